@@ -6,7 +6,7 @@ Usage: rulegen.py --out FILE.cpp [--stats] RULEFILE...
 File format (one item per unindented line, its parts on indented lines):
 
   # comment
-  list NAME = REF, REF, ...          a named reference list, usable in any rule
+  list NAME = REF, REF, ...          a named reference list for the rules of its file
   shape NAME(PARAM, ...)             rule body with {PARAM} placeholders
     fields: ... / when: ... / at: ...
   rule NAME NUMBER KIND PATH         KIND is Fehler or Hinweis
@@ -419,11 +419,12 @@ def open_item(model, where, line):
         m = re.fullmatch(r"([A-Za-z][A-Za-z0-9_]*)\s*=\s*(.*)", rest)
         if not m:
             fail(where, "expected: list NAME = REF, ...")
-        if m.group(1) in model.lists:
+        key = (where.path, m.group(1))
+        if key in model.lists:
             fail(where, f"duplicate list '{m.group(1)}'")
         items = [t for t in split_top(m.group(2), ",") if t]
-        model.lists[m.group(1)] = (where, items)
-        return ("list", m.group(1))
+        model.lists[key] = (where, items)
+        return ("list", key)
     if word == "shape":
         m = re.fullmatch(r"([A-Za-z][A-Za-z0-9_]*)\(([^()]*)\)", rest.strip())
         if not m:
@@ -539,6 +540,7 @@ def resolve_rule(model, rule):
     if not rule.parts["msg"][1].strip():
         fail(rule.parts["msg"][0], f"rule {rule.name} has an empty message")
 
+    lists = {name: value for (path, name), value in model.lists.items() if path == rule.where.path}
     by_key = {}
 
     def add_ref(where, text):
@@ -558,12 +560,12 @@ def resolve_rule(model, rule):
         gname = gname.strip() if gname else None
         refs = []
         for item in split_top(items, ","):
-            if item in model.lists:
-                refs.extend(add_ref(model.lists[item][0], t) for t in model.lists[item][1])
+            if item in lists:
+                refs.extend(add_ref(lists[item][0], t) for t in lists[item][1])
             else:
                 refs.append(add_ref(fwhere, item))
         if gname:
-            if gname in rule.groups or gname in model.lists:
+            if gname in rule.groups or gname in lists:
                 fail(fwhere, f"group name '{gname}' used twice")
             rule.groups[gname] = refs
 
@@ -573,8 +575,8 @@ def resolve_rule(model, rule):
             if name in rule.groups:
                 out.extend(rule.groups[name])
                 continue
-            if name in model.lists:
-                for t in model.lists[name][1]:
+            if name in lists:
+                for t in lists[name][1]:
                     key = parse_ref(fwhere, t).key()
                     if key not in by_key:
                         fail(rule.parts["when"][0], f"list {name} is not among the fields of {rule.name}")
@@ -627,7 +629,7 @@ def resolve(model, partial=False):
             model.orders[key] = (where, [n for n in names if n in model.rules])
     for name in model.rule_order:
         resolve_rule(model, model.rules[name])
-    for name, (where, items) in model.lists.items():
+    for (_, name), (where, items) in model.lists.items():
         for item in items:
             parse_ref(where, item)
     for key in model.order_seq:
