@@ -7,11 +7,13 @@
 #include "runtime/checks/verifiers/EWAzLaender.h"
 #include "runtime/checks/verifiers/EWAzVerifier.h"
 #include "runtime/checks/verifiers/PseudoMuster.h"
+#include "tests/checks/ErrorOf.h"
 #include "tests/checks/verifiers/FakeDefdatenSteuernummer.h"
 
 namespace {
 
 using namespace dravelrules_51_0;
+using krv_test::errorOf;
 using krv_test::FakeDefdatenSteuernummer;
 
 const EWAzVerifier& ewaz = EWAzVerifier::getInstance();
@@ -139,24 +141,13 @@ TEST(EWAzVerifier, MissingDefinitionDataIsARuntimeError) {
       [] { ewaz.convertFromDisplay("12345678901231235@BY", nullptr); },
       [] { ewaz.convertToDisplay("9123445678901231235", nullptr); },
   };
-  for (const auto& call : calls) {
-    try {
-      call();
-      ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "Der Parameter IDefdatenSteuernummer ist nullptr.");
-    }
-  }
+  for (const auto& call : calls) EXPECT_EQ(errorOf(call), "Der Parameter IDefdatenSteuernummer ist nullptr.");
 }
 
 TEST(EWAzVerifier, PseudoPatternCompiler) {
   EXPECT_EQ(pseudoMusterAlsRegex("ZZ-9@BB|7"), "\\d\\d[ \\/\\.-]{0,1}9@[A-Z][A-Z]|7");
-  try {
-    pseudoMusterAlsRegex("ZZ/Z");
-    ADD_FAILURE() << "no error";
-  } catch (const std::domain_error& e) {
-    EXPECT_STREQ(e.what(), "Unhandled character in pseudo-regex encountered: '/'");
-  }
+  EXPECT_EQ(errorOf<std::domain_error>([] { pseudoMusterAlsRegex("ZZ/Z"); }),
+            "Unhandled character in pseudo-regex encountered: '/'");
 }
 
 TEST(EWAzVerifier, BuiltInTaxOffices) {

@@ -11,26 +11,18 @@
 #include "runtime/checks/verifiers/BundessteuernummerVerifier.h"
 #include "runtime/checks/verifiers/SteuernummerVerifier.h"
 #include "tests/checks/verifiers/FakeDefdatenSteuernummer.h"
+#include "tests/checks/ErrorOf.h"
 
 namespace {
 
 using namespace dravelrules_51_0;
+using krv_test::errorOf;
 using krv_test::FakeDefdatenSteuernummer;
 using krv_test::FakeFormatierung;
 using krv_test::VerfahrenAnfrage;
 
 const SteuernummerVerifier& stnr = SteuernummerVerifier::getInstance();
 const std::string kKonvertierungsFehler = "Feld '$<fieldName>$': Sie haben eine ungültige Steuernummer angegeben.";
-
-template <typename E>
-std::string errorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const E& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
 
 // The published example of each state, in the 13-digit and the display form.
 struct Landesbeispiel {
@@ -176,6 +168,16 @@ TEST(SteuernummerVerifier, ConversionsNeedDefinitionData) {
   EXPECT_EQ(errorOf<std::runtime_error>([] { stnr.convertFromDisplay("93/815/08153@28", nullptr); }), text);
   EXPECT_EQ(errorOf<std::runtime_error>([] { stnr.convertFromDisplay("93/815/08153", nullptr); }), text);
   EXPECT_EQ(errorOf<std::runtime_error>([] { stnr.convertToDisplay("2893081508152", nullptr); }), text);
+}
+
+TEST(SteuernummerVerifier, LayoutThatDoesNotFitRaisesAClearError) {
+  FakeDefdatenSteuernummer defs;
+  defs.layouts[91] = FakeFormatierung("", 5, "/", 3, "/", 4);
+  EXPECT_EQ(errorOf([&] { stnr.convertToDisplay("9181081508155", &defs); }),
+            "Die Formatierung der Steuernummern des Landes 91 passt nicht zu einer 13-stelligen Steuernummer.");
+  defs.layouts[91] = FakeFormatierung("", 3, "/", 3, "/", 6);
+  EXPECT_EQ(errorOf([&] { stnr.convertToDisplay("9181081508155", &defs); }),
+            "Die Formatierung der Steuernummern des Landes 91 passt nicht zu einer 13-stelligen Steuernummer.");
 }
 
 TEST(SteuernummerVerifier, DisplayPatternsAreCompiledOncePerText) {
