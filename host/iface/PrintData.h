@@ -30,7 +30,7 @@ class IPrintDatenIterator {
   virtual ~IPrintDatenIterator() = default;
   virtual bool hasNext() const = 0;
   virtual void next() = 0;
-  virtual const IPrintIdentifier* getIdentifier() const = 0;
+  virtual const IPrintIdentifier& getIdentifier() const = 0;
   virtual std::string getWert() const = 0;
 };
 
