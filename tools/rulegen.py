@@ -622,11 +622,7 @@ def expand_some_of(where, text, rule):
         text = text[:start] + "(" + " or ".join(terms) + ")" + text[end + 1:]
 
 
-def resolve(model, partial=False):
-    if partial:  # while the transcription is incomplete: lists skip rules not yet written
-        for key in model.order_seq:
-            where, names = model.orders[key]
-            model.orders[key] = (where, [n for n in names if n in model.rules])
+def resolve(model):
     for name in model.rule_order:
         resolve_rule(model, model.rules[name])
     for (_, name), (where, items) in model.lists.items():
@@ -768,12 +764,11 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--out", required=True)
     ap.add_argument("--stats", action="store_true")
-    ap.add_argument("--partial", action="store_true", help="let run lists name rules not yet written")
     ap.add_argument("files", nargs="+")
     opts = ap.parse_args()
     try:
         model = parse_files(opts.files)
-        resolve(model, opts.partial)
+        resolve(model)
         text, stats = emit(model)
     except RuleError as e:
         print(f"rulegen: error: {e}", file=sys.stderr)
