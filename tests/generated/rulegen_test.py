@@ -92,6 +92,9 @@ class RuleGeneratorTest(unittest.TestCase):
             ("path", (GOOD_RULE.replace("Ums_Sum/USt_30142", "Ums_Sum/USt_3014"), GOOD_ORDER),
              "does not end with the rule name"),
             ("bad index", (with_rule(fields="S = E3006001(-2, 1, x); E3009201"), GOOD_ORDER), "bad index"),
+            ("index zero", (with_rule(fields="S = E3006001(-2, 1, 0..2); E3009201"), GOOD_ORDER),
+             "neither -1 nor occurrences"),
+            ("derived order with names", (GOOD_RULE, GOOD_ORDER + "  USt_30142\n"), "takes no names of its own"),
             ("unknown shape", (with_rule(fields=None, when=None).replace("  at:", "  use: nothing(S)\n  at:"),
                                GOOD_ORDER), "unknown shape"),
         ]
