@@ -743,7 +743,8 @@ def emit(model):
     out.append("};")
     out.append("constexpr RuleEntry kRules[] = {")
     for rule, base, root in entries:
-        out.append(f"    {{{c_string(rule.name)}, {c_string(rule.number)}, RuleKind::{rule.kind}, {c_string(rule.path)},")
+        out.append(f"    {{{c_string(rule.name)}, {c_string('mvk_' + rule.name)}, {c_string(rule.number)}, "
+                   f"RuleKind::{rule.kind}, {c_string(rule.path)},")
         out.append(f"     {c_string(rule.finding)}, {base}, {len(rule.refs)}, {root}, "
                    f"{'true' if rule.own_iteration else 'false'},")
         out.append(f"     {c_string(rule.parts['msg'][1])}}},")

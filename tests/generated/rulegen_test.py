@@ -58,7 +58,8 @@ class RuleGeneratorTest(unittest.TestCase):
     def test_good_files_give_the_table(self):
         code, err, table = run(GOOD_RULE, GOOD_ORDER)
         self.assertEqual(code, 0, err)
-        self.assertIn('{"USt_30142", "30142", RuleKind::Fehler, "/USt2A/Umsaetze/Ums_Sum/USt_30142",', table)
+        self.assertIn('{"USt_30142", "mvk_USt_30142", "30142", '
+                      'RuleKind::Fehler, "/USt2A/Umsaetze/Ums_Sum/USt_30142",', table)
         self.assertIn("NodeKind::AllEmpty", table)
         self.assertIn('"Die Summe wurde nicht übertragen."', table)
 
