@@ -1,0 +1,18 @@
+# The rule table of the form: generated/rules/*.rules turned into C++ by
+# tools/rulegen.py, which also checks the data and fails the build on an error.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+file(GLOB KRV_RULE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/generated/rules/*.rules")
+list(SORT KRV_RULE_FILES)
+set(KRV_RULE_TABLE "${CMAKE_BINARY_DIR}/generated_rules/RuleTableData.cpp")
+add_custom_command(OUTPUT "${KRV_RULE_TABLE}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/generated_rules"
+  COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/rulegen.py" --out "${KRV_RULE_TABLE}" ${KRV_RULE_FILES}
+  DEPENDS "${PROJECT_SOURCE_DIR}/tools/rulegen.py" ${KRV_RULE_FILES}
+  COMMENT "Generating the rule table")
+target_sources(olva_q71_2022 PRIVATE "${KRV_RULE_TABLE}")
+
+if(KRV_TESTS)
+  enable_testing()
+  add_test(NAME rulegen_refuses_faulty_rule_files
+    COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tests/generated/rulegen_test.py")
+endif()

@@ -1,0 +1,47 @@
+#include "comp/olvakrv2/HostLogging.h"
+
+namespace olva::krv2 {
+namespace iface = plugin2::iface;
+
+iface::IHostLogger* hostLogger() {
+  static const auto factory = iface::findFactory<iface::kFactoryLogger>();
+  return factory ? factory() : nullptr;
+}
+
+iface::IHostLogFilter* hostLogFilter() {
+  static const auto factory = iface::findFactory<iface::kFactoryLogFilter>();
+  return factory ? factory() : nullptr;
+}
+
+// Logging never fails an operation: a failing host logger loses the line.
+void hostLog(int level, const std::string& text) {
+  try {
+    if (iface::IHostLogger* logger = hostLogger()) logger->log(level, text);
+  } catch (...) {
+  }
+}
+
+bool hostLogWants(int level) {
+  const iface::IHostLogFilter* filter = hostLogFilter();
+  return filter == nullptr || filter->isEnabled(level);
+}
+
+namespace {
+
+void logTo(iface::IHostLogger* logger, int level, const char* prefix, const char* name) {
+  if (logger == nullptr) return;
+  try {
+    logger->log(level, std::string(prefix) + name + "<<");
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+ScopeTrace::ScopeTrace(int level, const char* name) : logger_(hostLogger()), level_(level), name_(name) {
+  logTo(logger_, level_, "{{ Einstieg >>", name_);
+}
+
+ScopeTrace::~ScopeTrace() { logTo(logger_, level_, "}} Ausstieg >>", name_); }
+
+}  // namespace olva::krv2

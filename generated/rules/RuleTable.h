@@ -1,0 +1,121 @@
+#pragma once
+// The plausibility rules of the form as constant data: one entry per rule, its
+// field references, its condition as a tree of built-in calls in evaluation
+// order, and the run lists. The data come from generated/rules/*.rules, turned
+// into C++ by tools/rulegen.py at build time.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace olva_q71_2022::rules {
+
+// Kind a rule reports with (the "Regelart" of its findings).
+enum class RuleKind : std::uint8_t { Fehler = 0, Hinweis = 1 };
+
+// One level of a field reference: every occurrence from..to. -1 takes the
+// level's index from the iteration state.
+struct IndexRange {
+  std::int16_t from;
+  std::int16_t to;
+};
+
+// A field reference as the builder makes it. levelCount 0 means the default
+// index list of the field: one level 1..1 per segment of its path.
+struct FieldRef {
+  const char* name;  // field id, element name, or absolute section path
+  bool relative;     // false for an absolute section path
+  std::int16_t firstIndex;
+  std::uint16_t levelBegin;  // into RuleTable::levels
+  std::uint16_t levelCount;
+};
+
+// Built-ins of the execution context that a condition calls. Logic nodes
+// (And, Or, Not, predicates, comparisons) yield a logic result; the others
+// yield the operand type named in the comment.
+enum class NodeKind : std::uint8_t {
+  And,  // children in order; the first LOGIC_FALSE ends it
+  Or,   // children in order; the first child that is not LOGIC_FALSE ends it
+  Not,  // one child; holds when the child is LOGIC_FALSE
+  AllFilled,  // predicates: refs = the argument vector
+  AllEmpty,
+  AnyFilled,
+  AnyEmpty,
+  PartlyFilled,
+  MoreThanOneFilled,
+  ExistsSectionInState,  // text = section name, argA = occurrence, argB = first index, refs = section
+  SectionAbsent,         // as ExistsSectionInState
+  CompareNumbers,        // code, children: left and right number
+  CompareString,         // code, children: left string, right TextLiteral
+  CompareDates,          // code, children: left and right date
+  GetNumber,             // number; refs = one reference
+  GetString,             // string; refs = one reference
+  Summe,                 // number; refs = the vector
+  NumberLiteral,         // number; text = decimal text
+  TextLiteral,           // string; text
+  Multiply,              // number; children: left (called on), right
+  Subtract,              // number; children: left (called on), right
+  Today,                 // date
+  GetYear,               // number; child: date
+  MetaVZ,                // number; the meta data's "VZ" text as a number
+  ResolveIdentifier,     // identifier; refs = one reference
+  GetSubstring,          // string; child: identifier, argA = start, argB = end
+  GetNumberFromSubstring,  // number; as GetSubstring
+  ParseDate,             // date; children: value text, pattern text
+  GetDateRangeStart,     // date; child: identifier
+  GetDateRangeEnd,       // date; child: identifier
+};
+inline constexpr int kNodeKindCount = static_cast<int>(NodeKind::GetDateRangeEnd) + 1;
+
+std::string_view nodeKindName(NodeKind kind);
+
+struct Node {
+  NodeKind kind;
+  std::int8_t code;  // operator code of a comparison
+  std::uint8_t childCount;
+  std::uint16_t firstChild;  // children are contiguous in RuleTable::nodes
+  std::uint16_t refListBegin;  // into RuleTable::refLists (indices into RuleTable::refs)
+  std::uint16_t refListCount;
+  std::int16_t argA;
+  std::int16_t argB;
+  const char* text;  // literal text or section name, else nullptr
+};
+
+struct RuleEntry {
+  const char* name;    // method name, last path segment, timing key "mvk_" + name
+  const char* number;  // reported with every finding
+  RuleKind kind;
+  const char* path;
+  const char* findingField;
+  std::uint16_t refBegin;  // the rule's references in build order, into RuleTable::refs
+  std::uint16_t refCount;
+  std::uint16_t condition;  // root node
+  bool ownIteration;        // evaluated by a hand-written method with its own iteration
+  const char* message;
+};
+
+// Rule kind of a run list: 0 Fehler, 1 Hinweis, 3 all.
+struct RunList {
+  int regelart;
+  const char* section;  // top-level section name, nullptr for the Global list
+  std::span<const std::uint16_t> rules;  // into RuleTable::rules, in run order
+};
+
+struct RuleTable {
+  std::span<const RuleEntry> rules;
+  std::span<const RunList> runLists;
+  std::span<const Node> nodes;
+  std::span<const FieldRef> refs;
+  std::span<const std::uint16_t> refLists;
+  std::span<const IndexRange> levels;
+};
+
+const RuleTable& ruleTable();
+
+// The entry named so, or nullptr.
+const RuleEntry* findRule(std::string_view name);
+
+// The run list of that rule kind and section (nullptr section: Global), or nullptr.
+const RunList* findRunList(int regelart, const char* section);
+
+}  // namespace olva_q71_2022::rules

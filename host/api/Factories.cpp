@@ -1,0 +1,80 @@
+// The host's factory functions, looked up by id.
+#include <sstream>
+
+#include "host/api/HostFile.h"
+#include "host/api/KeyObjects.h"
+#include "host/api/SubstituteHost.h"
+
+namespace olva::subhost {
+namespace {
+
+namespace iface = plugin2::iface;
+
+class ProgressReporter final : public iface::IProgressReporter {
+ public:
+  void report(int kind, int current, int total) override {
+    SubstituteHost& host = SubstituteHost::instance();
+    host.recordProgress({kind, current, total});
+    std::ostringstream line;
+    line << "Fortschritt " << kind << ": " << current << " von " << total;
+    host.log().log(1, line.str());
+  }
+};
+
+template <class T>
+T* createIfOffered(int id) {
+  return SubstituteHost::instance().offersObject(id) ? new T : nullptr;
+}
+
+iface::IHostSettings* createSettings(iface::IHostHandle*) {
+  SubstituteHost& host = SubstituteHost::instance();
+  return host.offersObject(iface::kFactorySettings) ? new HostSettings(host.settings()) : nullptr;
+}
+iface::IHostFile* createFile(iface::IHostHandle*) { return createIfOffered<HostFile>(iface::kFactoryFile); }
+iface::IProgressReporter* createProgress(iface::IHostHandle*) {
+  return createIfOffered<ProgressReporter>(iface::kFactoryProgress);
+}
+iface::IHostKeyCheck* createKeyCheck(iface::IHostHandle*) {
+  return createIfOffered<HostKeyCheck>(iface::kFactoryKeyCheck);
+}
+iface::IHersteller* createHersteller(iface::IHostHandle*) {
+  return createIfOffered<HostHersteller>(iface::kFactoryHersteller);
+}
+iface::IHostLogger* hostLogger() {
+  SubstituteHost& host = SubstituteHost::instance();
+  return host.offersObject(iface::kFactoryLogger) ? &host.log() : nullptr;
+}
+iface::IHostLogFilter* hostLogFilter() {
+  SubstituteHost& host = SubstituteHost::instance();
+  return host.offersObject(iface::kFactoryLogFilter) ? &host.log() : nullptr;
+}
+
+template <int Id>
+iface::FactoryFunc untyped(typename iface::Factory<Id>::Func f) {
+  return reinterpret_cast<iface::FactoryFunc>(f);
+}
+
+iface::FactoryFunc factoryOf(int id) {
+  switch (id) {
+    case iface::kFactorySettings: return untyped<iface::kFactorySettings>(&createSettings);
+    case iface::kFactoryFile: return untyped<iface::kFactoryFile>(&createFile);
+    case iface::kFactoryProgress: return untyped<iface::kFactoryProgress>(&createProgress);
+    case iface::kFactoryKeyCheck: return untyped<iface::kFactoryKeyCheck>(&createKeyCheck);
+    case iface::kFactoryHersteller: return untyped<iface::kFactoryHersteller>(&createHersteller);
+    case iface::kFactoryLogger: return untyped<iface::kFactoryLogger>(&hostLogger);
+    case iface::kFactoryLogFilter: return untyped<iface::kFactoryLogFilter>(&hostLogFilter);
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace olva::subhost
+
+namespace olva::plugin2::iface {
+
+FactoryFunc getFactoryFuncById(int id) {
+  if (!subhost::SubstituteHost::instance().offersFactory(id)) return nullptr;
+  return subhost::factoryOf(id);
+}
+
+}  // namespace olva::plugin2::iface

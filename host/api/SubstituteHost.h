@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/api/HostLog.h"
+#include "host/api/Settings.h"
+#include "host/api/SteuernummerDefinitionen.h"
+#include "host/iface/HostObjects.h"
+
+namespace olva::subhost {
+
+struct ProgressReport {
+  int kind;
+  int current;
+  int total;
+};
+
+// Settings keys the substitute host reads itself.
+inline constexpr const char* kSettingLogFile = "host.log.datei";
+inline constexpr const char* kSettingLogLevel = "host.log.level";
+inline constexpr const char* kSettingFinanzaemter = "host.finanzaemter";
+
+// The process-wide state behind the host's factory functions: settings, log,
+// tax-number definitions, and which factories and objects the host offers.
+class SubstituteHost {
+ public:
+  static SubstituteHost& instance();
+
+  Settings& settings() { return settings_; }
+  HostLog& log() { return log_; }
+  SteuernummerDefinitionen& definitionen() { return *definitionen_; }
+
+  // Applies the host's own settings (log file, log level, office table).
+  // Throws std::runtime_error when one of them cannot be used.
+  void applySettings();
+
+  // A withheld factory is not offered at all; a factory whose object is
+  // withheld is offered but gives none.
+  void withholdFactory(int id, bool withheld = true);
+  void withholdObject(int id, bool withheld = true);
+  bool offersFactory(int id) const;
+  bool offersObject(int id) const;
+
+  void recordProgress(const ProgressReport& report);
+  std::vector<ProgressReport> takeProgress();
+
+  // Back to the start state: no settings, default log, built-in definitions,
+  // every factory offered.
+  void reset();
+
+ private:
+  SubstituteHost();
+
+  mutable std::mutex mutex_;
+  Settings settings_;
+  HostLog log_;
+  std::unique_ptr<SteuernummerDefinitionen> definitionen_;
+  std::set<int> withheldFactories_;
+  std::set<int> withheldObjects_;
+  std::vector<ProgressReport> progress_;
+};
+
+// The host handle the substitute host hands to each service getter call.
+class HostHandle final : public plugin2::iface::IHostHandle {};
+
+}  // namespace olva::subhost

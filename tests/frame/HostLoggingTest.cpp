@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <locale>
+#include <stdexcept>
+
+#include "comp/olvakrv2/HostLogging.h"
+#include "host/api/SubstituteHost.h"
+
+namespace olva::krv2 {
+namespace {
+
+using subhost::LoggedLine;
+using subhost::SubstituteHost;
+
+class HostLoggingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SubstituteHost::instance().reset();
+    SubstituteHost::instance().log().startRecording();
+  }
+  void TearDown() override { SubstituteHost::instance().reset(); }
+
+  static std::vector<LoggedLine> lines() { return SubstituteHost::instance().log().takeRecording(); }
+};
+
+TEST_F(HostLoggingTest, ScopeTraceWritesEntryAndExitAtItsLevel) {
+  { ScopeTrace trace(kLogDetail, "olva::krv2::readXml"); }
+  const auto logged = lines();
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(logged[0].level, 1);
+  EXPECT_EQ(logged[0].text, "{{ Einstieg >>olva::krv2::readXml<<");
+  EXPECT_EQ(logged[1].level, 1);
+  EXPECT_EQ(logged[1].text, "}} Ausstieg >>olva::krv2::readXml<<");
+}
+
+TEST_F(HostLoggingTest, ScopeTraceWritesExitWhenLeftByAnException) {
+  try {
+    ScopeTrace trace(kLogProgress, "scope");
+    throw std::runtime_error("x");
+  } catch (const std::runtime_error&) {
+  }
+  const auto logged = lines();
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(logged[1].text, "}} Ausstieg >>scope<<");
+  EXPECT_EQ(logged[1].level, 2);
+}
+
+TEST_F(HostLoggingTest, LogLineUsesTheClassicLocaleWhateverTheGlobalOne) {
+  struct Grouping : std::numpunct<char> {
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+  };
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new Grouping));
+  LogLine(kLogError) << "Nutzdatenliste mit " << 1234567 << " Nutzdatensaetzen";
+  std::locale::global(previous);
+  const auto logged = lines();
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0].level, 4);
+  EXPECT_EQ(logged[0].text, "Nutzdatenliste mit 1234567 Nutzdatensaetzen");
+}
+
+TEST_F(HostLoggingTest, WithoutLoggerNothingIsLoggedAndNothingFails) {
+  SubstituteHost::instance().withholdObject(plugin2::iface::kFactoryLogger);
+  EXPECT_EQ(hostLogger(), nullptr);
+  { ScopeTrace trace(kLogDetail, "scope"); }
+  hostLog(kLogError, "verloren");
+  LogLine(kLogError) << "auch verloren";
+  EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(HostLoggingTest, FilterDecidesWhichLevelsAreWanted) {
+  SubstituteHost::instance().log().setMinimumLevel(2);
+  EXPECT_FALSE(hostLogWants(kLogDetail));
+  EXPECT_TRUE(hostLogWants(kLogProgress));
+  SubstituteHost::instance().withholdObject(plugin2::iface::kFactoryLogFilter);
+  EXPECT_EQ(hostLogFilter(), nullptr);
+  EXPECT_TRUE(hostLogWants(kLogDetail));
+}
+
+}  // namespace
+}  // namespace olva::krv2

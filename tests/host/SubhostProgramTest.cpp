@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "TempDir.h"
+
+namespace {
+
+struct ProgramResult {
+  int exitCode;
+  std::string out;
+};
+
+ProgramResult runSubhost(const std::string& arguments) {
+  const std::string command = std::string(KRV_SUBHOST) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, {}};
+  std::string out;
+  std::array<char, 4096> buffer;
+  std::size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(SubhostProgram, LoadsThePluginAndCreatesEveryRegisteredService) {
+  const auto result = runSubhost(std::string("--plugin ") + KRV_TEST_PLUGIN);
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_TRUE(contains(result.out, "Versionen: 1, 0, 0, 0 | 2026, 1, 0, 0 | 1.0")) << result.out;
+  EXPECT_TRUE(contains(result.out, "Dienst 2: test_get_dataprocessing_service (TestPlugin)")) << result.out;
+  EXPECT_TRUE(contains(result.out, "  Datenart = Test")) << result.out;
+  EXPECT_TRUE(contains(result.out, "Typen: 2")) << result.out;
+  EXPECT_TRUE(contains(result.out, "Dienst 4 erzeugt")) << result.out;
+}
+
+TEST(SubhostProgram, ChecksATransferAndLogsToTheConfiguredFile) {
+  TempDir dir;
+  const std::string transfer = dir.file("transfer.xml", "T-9");
+  const std::string settings = dir.file("host.conf", "host.log.level = 0\nhost.log.datei = " + dir.path("log.txt") +
+                                                         "\ntest.meldung = Feld fehlt\n");
+  const auto result = runSubhost("--plugin " + std::string(KRV_TEST_PLUGIN) + " --settings " + settings +
+                                 " --transfer " + transfer + " --output " + dir.path("out.xml"));
+  EXPECT_EQ(result.exitCode, 1) << result.out;
+  EXPECT_TRUE(contains(result.out, "Verarbeiten: 610001002")) << result.out;
+  EXPECT_TRUE(contains(result.out, "Fehler T1 : Feld fehlt")) << result.out;
+  EXPECT_TRUE(contains(result.out, "Schreiben: 0")) << result.out;
+  EXPECT_EQ(readWhole(dir.path("out.xml")), "<Nutzdatenblock>T-9</Nutzdatenblock>");
+  const std::string log = readWhole(dir.path("log.txt"));
+  EXPECT_TRUE(contains(log, "[1] {{ Einstieg >>test::read<<")) << log;
+  EXPECT_TRUE(contains(log, "[2] }} Ausstieg >>test::process<<")) << log;
+  EXPECT_TRUE(contains(log, "[1] Fortschritt 10: 1 von 1")) << log;
+}
+
+TEST(SubhostProgram, WithoutLoggerFactoryNothingIsLoggedAndCodesStayTheSame) {
+  TempDir dir;
+  const std::string transfer = dir.file("transfer.xml", "T-9");
+  const auto result = runSubhost("--plugin " + std::string(KRV_TEST_PLUGIN) + " --ohne-factory 8 --set host.log.level=0" +
+                                 " --set host.log.datei=" + dir.path("log.txt") + " --transfer " + transfer);
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_TRUE(contains(result.out, "Verarbeiten: 0")) << result.out;
+  // Only the host's own progress lines reach the log; the plug-in logs nothing.
+  const std::string log = readWhole(dir.path("log.txt"));
+  EXPECT_FALSE(contains(log, "Einstieg")) << log;
+  EXPECT_TRUE(contains(log, "Fortschritt")) << log;
+}
+
+TEST(SubhostProgram, UsageErrorsAndMissingFilesAreReported) {
+  const struct {
+    std::string arguments;
+    int exitCode;
+    std::string message;
+  } cases[] = {
+      {"", 64, "--plugin fehlt"},
+      {"--plugin x --unbekannt", 64, "Unbekannte Option: --unbekannt"},
+      {"--plugin x --ohne-factory acht", 64, "erwartet eine Zahl"},
+      {"--plugin /nicht/da.so", 2, "Plug-in kann nicht geladen werden"},
+      {"--plugin " + std::string(KRV_TEST_PLUGIN) + " --transfer /nicht/da.xml", 2, "Datei kann nicht gelesen werden"},
+      {"--plugin " + std::string(KRV_TEST_PLUGIN) + " --set host.log.level=hoch", 2, "ist keine Zahl"},
+  };
+  for (const auto& c : cases) {
+    const auto result = runSubhost(c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments << "\n" << result.out;
+    EXPECT_TRUE(contains(result.out, c.message)) << c.arguments << "\n" << result.out;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,801 @@
+#!/usr/bin/env python3
+"""Turns the rule files (generated/rules/*.rules) into the C++ rule table.
+
+Usage: rulegen.py --out FILE.cpp [--stats] RULEFILE...
+
+File format (one item per unindented line, its parts on indented lines):
+
+  # comment
+  list NAME = REF, REF, ...          a named reference list for the rules of its file
+  shape NAME(PARAM, ...)             rule body with {PARAM} placeholders
+    fields: ... / when: ... / at: ...
+  rule NAME NUMBER KIND PATH         KIND is Fehler or Hinweis
+    use: SHAPE(ARG; ARG; ...)        body from a shape (optional)
+    fields: GROUP; GROUP; ...        GROUP is "X = REF, ..." or "REF, ..."
+    when: CONDITION                  fields and when may go on over further indented lines
+    at: FIELD                        the finding field
+    iteration: own                   hand-written method with its own iteration
+    msg: TEXT                        the message, verbatim to the end of the line
+  order REGELART SECTION             REGELART Fehler/Hinweis, SECTION Global or a section
+    NAME NAME ...
+  order Alle SECTION = PART + PART   PART is "REGELART SECTION" of an earlier order
+
+A REF is a field id, an element name or an absolute section path, optionally with
+its index list: E3300201(-2, 1, 1, 1..99, 1). A CONDITION calls the built-ins by
+name, joined by "and", "or" and "not" with parentheses; a text literal stands in
+double quotes; someOf(X, GROUP, COND) stands for COND with X replaced by each
+field of GROUP in turn, the alternatives joined by "or". Any error stops the build.
+"""
+
+import argparse
+import re
+import sys
+from collections import Counter
+
+KINDS = {"Fehler": 0, "Hinweis": 1}
+REGELART = {"Fehler": 0, "Hinweis": 1, "Alle": 3}
+SECTIONS = ("Global", "USt2A", "UN", "FV", "Vorsatz")
+
+NODE_KINDS = [
+    "And", "Or", "Not", "AllFilled", "AllEmpty", "AnyFilled", "AnyEmpty",
+    "PartlyFilled", "MoreThanOneFilled", "ExistsSectionInState", "SectionAbsent",
+    "CompareNumbers", "CompareString", "CompareDates", "GetNumber", "GetString",
+    "Summe", "NumberLiteral", "TextLiteral", "Multiply", "Subtract", "Today",
+    "GetYear", "MetaVZ", "ResolveIdentifier", "GetSubstring",
+    "GetNumberFromSubstring", "ParseDate", "GetDateRangeStart", "GetDateRangeEnd",
+]
+
+PREDICATES = {
+    "allFilled": "AllFilled", "allEmpty": "AllEmpty", "anyFilled": "AnyFilled",
+    "anyEmpty": "AnyEmpty", "partlyFilled": "PartlyFilled",
+    "moreThanOneFilled": "MoreThanOneFilled",
+}
+SECTION_TESTS = {"existsSectionInState": "ExistsSectionInState", "sectionAbsent": "SectionAbsent"}
+COMPARISONS = {
+    "compareNumbers": ("CompareNumbers", "number", {0, 1, 2, 3, 4, 5, 8, 9, 10, 11}),
+    "compareString": ("CompareString", "string", {1, 3}),
+    "compareDates": ("CompareDates", "date", {0, 1, 2, 3, 4, 5}),
+}
+
+NAME_RE = re.compile(r"^[A-Za-z][A-Za-z0-9_]*$")
+REF_NAME_RE = re.compile(r"^(/[A-Za-z0-9_]+(/[A-Za-z0-9_]+)*|[A-Za-z][A-Za-z0-9_]*)$")
+NUMBERED_RULE_RE = re.compile(r"^USt_(?:(\d{4})_)?(\d+)(?:_(UN|FV))?$")
+
+
+class RuleError(Exception):
+    pass
+
+
+class Where:
+    def __init__(self, path, line):
+        self.path, self.line = path, line
+
+    def __str__(self):
+        return f"{self.path}:{self.line}"
+
+
+def fail(where, text):
+    raise RuleError(f"{where}: {text}")
+
+
+# ---------------------------------------------------------------- references
+
+class Ref:
+    __slots__ = ("name", "first", "levels")
+
+    def __init__(self, name, first=-2, levels=None):
+        self.name, self.first, self.levels = name, first, levels  # levels None: default
+
+    @property
+    def relative(self):
+        return not self.name.startswith("/")
+
+    def key(self):
+        return (self.name, self.first, tuple(self.levels) if self.levels is not None else None)
+
+
+def split_top(text, sep):
+    """Splits at sep outside parentheses."""
+    parts, depth, cur = [], 0, []
+    for ch in text:
+        if ch == "(":
+            depth += 1
+        elif ch == ")":
+            depth -= 1
+        if ch == sep and depth == 0:
+            parts.append("".join(cur))
+            cur = []
+        else:
+            cur.append(ch)
+    parts.append("".join(cur))
+    return [p.strip() for p in parts]
+
+
+def parse_index(where, text):
+    m = re.fullmatch(r"(-?\d+)(?:\.\.(-?\d+))?", text.strip())
+    if not m:
+        fail(where, f"bad index '{text}'")
+    lo = int(m.group(1))
+    hi = int(m.group(2)) if m.group(2) is not None else lo
+    if lo > hi:
+        fail(where, f"empty index range '{text}'")
+    return (lo, hi)
+
+
+def parse_ref(where, text):
+    m = re.fullmatch(r"([^()\s]+)\s*(?:\(([^()]*)\))?", text.strip())
+    if not m or not REF_NAME_RE.match(m.group(1)):
+        fail(where, f"bad field reference '{text}'")
+    name = m.group(1)
+    if m.group(2) is None:
+        if name.startswith("/"):
+            return Ref(name, -2, [(1, 1)] * name.count("/"))
+        return Ref(name)
+    items = [parse_index(where, t) for t in m.group(2).split(",")]
+    first, levels = items[0], items[1:]
+    if first[0] != first[1] or not (first[0] == -2 or first[0] >= 1):
+        fail(where, f"the first index of '{text}' must be -2 or one occurrence")
+    if not levels:
+        fail(where, f"index list of '{text}' has no levels")
+    for lo, hi in levels:
+        if not ((lo == hi == -1) or lo >= 1) or hi > 0x7FFF:
+            fail(where, f"index list of '{text}' holds a level that is neither -1 nor occurrences")
+    if name.startswith("/") and len(levels) != name.count("/"):
+        fail(where, f"index list of '{text}' does not match its path")
+    return Ref(name, first[0], levels)
+
+
+# ---------------------------------------------------------------- conditions
+
+TOKEN_RE = re.compile(r'\s*(?:("[^"]*")|(-?\d+)|(/?[A-Za-z][A-Za-z0-9_]*(?:/[A-Za-z0-9_]+)*)|(.))')
+
+
+def tokenize(where, text):
+    tokens, pos = [], 0
+    while pos < len(text):
+        m = TOKEN_RE.match(text, pos)
+        if m.end() == pos:
+            break
+        pos = m.end()
+        if m.group(1) is not None:
+            tokens.append(("str", m.group(1)[1:-1]))
+        elif m.group(2) is not None:
+            tokens.append(("int", int(m.group(2))))
+        elif m.group(3) is not None:
+            tokens.append(("id", m.group(3)))
+        elif m.group(4) is not None:
+            if m.group(4) not in "(),":
+                fail(where, f"unexpected character '{m.group(4)}' in condition")
+            tokens.append(("op", m.group(4)))
+    return tokens
+
+
+class Expr:
+    """A parsed node: kind, type it yields, and its operands."""
+
+    def __init__(self, kind, type_, children=(), refs=(), code=0, a=0, b=0, text=None):
+        self.kind, self.type, self.children = kind, type_, list(children)
+        self.refs, self.code, self.a, self.b, self.text = list(refs), code, a, b, text
+
+
+class ConditionParser:
+    def __init__(self, where, text, resolve_items):
+        self.where, self.tokens, self.pos = where, tokenize(where, text), 0
+        self.resolve_items = resolve_items  # list of names -> list of Ref
+
+    def peek(self):
+        return self.tokens[self.pos] if self.pos < len(self.tokens) else (None, None)
+
+    def take(self, kind=None, value=None):
+        tok = self.peek()
+        if tok[0] is None or (kind and tok[0] != kind) or (value is not None and tok[1] != value):
+            want = value if value is not None else kind
+            fail(self.where, f"expected {want} in condition, found {tok[1]!r}")
+        self.pos += 1
+        return tok
+
+    def parse(self):
+        node = self.parse_or()
+        if self.peek()[0] is not None:
+            fail(self.where, f"unbalanced condition: unexpected {self.peek()[1]!r}")
+        return node
+
+    def parse_or(self):
+        items = [self.parse_and()]
+        while self.peek() == ("id", "or"):
+            self.pos += 1
+            items.append(self.parse_and())
+        return items[0] if len(items) == 1 else Expr("Or", "logic", items)
+
+    def parse_and(self):
+        items = [self.parse_unary()]
+        while self.peek() == ("id", "and"):
+            self.pos += 1
+            items.append(self.parse_unary())
+        return items[0] if len(items) == 1 else Expr("And", "logic", items)
+
+    def parse_unary(self):
+        tok = self.peek()
+        if tok == ("id", "not"):
+            self.pos += 1
+            return Expr("Not", "logic", [self.parse_unary()])
+        if tok == ("op", "("):
+            self.pos += 1
+            node = self.parse_or()
+            self.take("op", ")")
+            return node
+        node = self.parse_value()
+        if node.type != "logic":
+            fail(self.where, f"{node.kind} yields a {node.type}, not a logic result")
+        return node
+
+    def args(self):
+        """Raw argument token lists of a call, split at top-level commas."""
+        self.take("op", "(")
+        args, cur, depth = [], [], 0
+        while True:
+            tok = self.take()
+            if tok == ("op", "("):
+                depth += 1
+            elif tok == ("op", ")"):
+                if depth == 0:
+                    if cur or args:
+                        args.append(cur)
+                    return args
+                depth -= 1
+            elif tok == ("op", ",") and depth == 0:
+                args.append(cur)
+                cur = []
+                continue
+            cur.append(tok)
+
+    def sub(self, tokens, want):
+        parser = ConditionParser(self.where, "", self.resolve_items)
+        parser.tokens = tokens
+        node = parser.parse_value(want)
+        if parser.peek()[0] is not None:
+            fail(self.where, f"unexpected {parser.peek()[1]!r} in an argument")
+        return node
+
+    def ref_items(self, name, args):
+        names = []
+        for arg in args:
+            if len(arg) != 1 or arg[0][0] != "id":
+                fail(self.where, f"{name} takes field references")
+            names.append(arg[0][1])
+        return self.resolve_items(names)
+
+    def single_ref(self, name, arg):
+        refs = self.ref_items(name, [arg])
+        if len(refs) != 1:
+            fail(self.where, f"{name} takes one field reference, '{arg[0][1]}' names {len(refs)}")
+        return refs
+
+    def int_arg(self, name, arg):
+        if len(arg) != 1 or arg[0][0] != "int":
+            fail(self.where, f"{name} expects an integer argument")
+        return arg[0][1]
+
+    def str_arg(self, name, arg):
+        if len(arg) != 1 or arg[0][0] != "str":
+            fail(self.where, f"{name} expects a text literal")
+        return arg[0][1]
+
+    def arity(self, name, args, n):
+        if len(args) != n:
+            fail(self.where, f"{name} takes {n} arguments, got {len(args)}")
+
+    def parse_value(self, want=None):
+        tok = self.take()
+        if tok[0] == "str":
+            if want == "number":
+                if not re.fullmatch(r"-?\d+(?:[.,]\d+)?", tok[1]):
+                    fail(self.where, f"bad number literal \"{tok[1]}\"")
+                return Expr("NumberLiteral", "number", text=tok[1])
+            return Expr("TextLiteral", "string", text=tok[1])
+        if tok[0] != "id":
+            fail(self.where, f"unexpected {tok[1]!r} in condition")
+        name = tok[1]
+        if self.peek() != ("op", "("):
+            if want == "id":  # a bare reference where an identifier is expected
+                return Expr("ResolveIdentifier", "id", refs=self.single_ref("resolveIdentifier", [tok]))
+            fail(self.where, f"'{name}' is not a call")
+        args = self.args()
+        if name in PREDICATES:
+            if not args:
+                fail(self.where, f"{name} without references")
+            return Expr(PREDICATES[name], "logic", refs=self.ref_items(name, args))
+        if name in SECTION_TESTS:
+            self.arity(name, args, 4)
+            refs = self.single_ref(name, args[3])
+            if refs[0].relative:
+                fail(self.where, f"{name} needs an absolute section reference")
+            return Expr(SECTION_TESTS[name], "logic", refs=refs, text=self.str_arg(name, args[0]),
+                        a=self.int_arg(name, args[1]), b=self.int_arg(name, args[2]))
+        if name in COMPARISONS:
+            kind, operand, codes = COMPARISONS[name]
+            self.arity(name, args, 3)
+            code = self.int_arg(name, args[1])
+            if code not in codes:
+                fail(self.where, f"{name} has no operator code {code}")
+            left = self.sub(args[0], operand)
+            right = self.sub(args[2], operand)
+            if kind == "CompareString" and right.kind != "TextLiteral":
+                fail(self.where, "compareString takes a text literal on the right")
+            for side in (left, right):
+                if side.type != operand:
+                    fail(self.where, f"{name} compares {operand}s, not {side.type}s")
+            return Expr(kind, "logic", [left, right], code=code)
+        if name in ("getNumber", "getString", "resolveIdentifier"):
+            self.arity(name, args, 1)
+            kind, type_ = {"getNumber": ("GetNumber", "number"), "getString": ("GetString", "string"),
+                           "resolveIdentifier": ("ResolveIdentifier", "id")}[name]
+            return Expr(kind, type_, refs=self.single_ref(name, args[0]))
+        if name == "summe":
+            return Expr("Summe", "number", refs=self.ref_items(name, args))
+        if name in ("multiply", "subtract"):
+            self.arity(name, args, 2)
+            children = [self.sub(a, "number") for a in args]
+            if any(c.type != "number" for c in children):
+                fail(self.where, f"{name} takes numbers")
+            return Expr(name.capitalize(), "number", children)
+        if name in ("today", "metaVZ"):
+            self.arity(name, args, 0)
+            return Expr("Today", "date") if name == "today" else Expr("MetaVZ", "number")
+        if name == "getYear":
+            self.arity(name, args, 1)
+            child = self.sub(args[0], "date")
+            if child.type != "date":
+                fail(self.where, "getYear takes a date")
+            return Expr("GetYear", "number", [child])
+        if name in ("getSubstring", "getNumberFromSubstring"):
+            self.arity(name, args, 3)
+            child = self.sub(args[0], "id")
+            if child.type != "id":
+                fail(self.where, f"{name} takes an identifier")
+            start, end = self.int_arg(name, args[1]), self.int_arg(name, args[2])
+            if not 0 <= start <= end:
+                fail(self.where, f"{name} with bad positions {start}, {end}")
+            kind, type_ = ("GetSubstring", "string") if name == "getSubstring" else ("GetNumberFromSubstring", "number")
+            return Expr(kind, type_, [child], a=start, b=end)
+        if name == "parseDate":
+            self.arity(name, args, 2)
+            return Expr("ParseDate", "date", [Expr("TextLiteral", "string", text=self.str_arg(name, a)) for a in args])
+        if name in ("getDateRangeStart", "getDateRangeEnd"):
+            self.arity(name, args, 1)
+            child = self.sub(args[0], "id")
+            if child.type != "id":
+                fail(self.where, f"{name} takes an identifier")
+            return Expr("GetDateRangeStart" if name.endswith("Start") else "GetDateRangeEnd", "date", [child])
+        fail(self.where, f"unknown built-in '{name}'")
+
+
+# ---------------------------------------------------------------- rule files
+
+class Rule:
+    def __init__(self, where, name, number, kind, path):
+        self.where, self.name, self.number, self.kind, self.path = where, name, number, kind, path
+        self.parts = {}
+        self.refs = []      # unique references in build order
+        self.groups = {}    # group name -> list of Ref
+        self.condition = None
+        self.own_iteration = False
+
+
+class Model:
+    def __init__(self):
+        self.lists = {}    # name -> (where, [text refs])
+        self.shapes = {}   # name -> (where, params, {key: text})
+        self.rules = {}
+        self.rule_order = []
+        self.orders = {}   # (regelart, section) -> (where, [names])
+        self.order_seq = []
+        self.derived_orders = set()
+
+
+RULE_KEYS = ("use", "fields", "when", "at", "iteration", "msg")
+SHAPE_KEYS = ("fields", "when", "at")
+
+
+def parse_files(paths):
+    model = Model()
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        current = None  # (kind, object)
+        for number, raw in enumerate(lines, 1):
+            where = Where(path, number)
+            if raw.endswith("\r"):
+                fail(where, "carriage return in rule file")
+            if not raw.strip() or raw.lstrip().startswith("#"):
+                continue
+            if raw[0] in " \t":
+                if current is None:
+                    fail(where, "indented line outside an item")
+                add_part(model, current, where, raw.lstrip())
+                continue
+            current = open_item(model, where, raw)
+    return model
+
+
+def open_item(model, where, line):
+    word, _, rest = line.partition(" ")
+    if word == "list":
+        m = re.fullmatch(r"([A-Za-z][A-Za-z0-9_]*)\s*=\s*(.*)", rest)
+        if not m:
+            fail(where, "expected: list NAME = REF, ...")
+        key = (where.path, m.group(1))
+        if key in model.lists:
+            fail(where, f"duplicate list '{m.group(1)}'")
+        items = [t for t in split_top(m.group(2), ",") if t]
+        model.lists[key] = (where, items)
+        return ("list", key)
+    if word == "shape":
+        m = re.fullmatch(r"([A-Za-z][A-Za-z0-9_]*)\(([^()]*)\)", rest.strip())
+        if not m:
+            fail(where, "expected: shape NAME(PARAM, ...)")
+        if m.group(1) in model.shapes:
+            fail(where, f"duplicate shape '{m.group(1)}'")
+        params = [p.strip() for p in m.group(2).split(",") if p.strip()]
+        model.shapes[m.group(1)] = (where, params, {})
+        return ("shape", m.group(1))
+    if word == "rule":
+        fields = rest.split()
+        if len(fields) != 4:
+            fail(where, "expected: rule NAME NUMBER KIND PATH")
+        name, number, kind, path = fields
+        if name in model.rules:
+            fail(where, f"duplicate rule '{name}' (first at {model.rules[name].where})")
+        rule = Rule(where, name, number, kind, path)
+        model.rules[name] = rule
+        model.rule_order.append(name)
+        return ("rule", rule)
+    if word == "order":
+        m = re.fullmatch(r"(\w+)\s+(\w+)(?:\s*=\s*(.*))?", rest.strip())
+        if not m or m.group(1) not in REGELART or m.group(2) not in SECTIONS:
+            fail(where, "expected: order Fehler|Hinweis|Alle SECTION")
+        key = (REGELART[m.group(1)], m.group(2))
+        if key in model.orders:
+            fail(where, f"duplicate order {m.group(1)} {m.group(2)}")
+        names = []
+        if m.group(3):
+            model.derived_orders.add(key)
+            for part in m.group(3).split("+"):
+                pm = re.fullmatch(r"(\w+)\s+(\w+)", part.strip())
+                if not pm or pm.group(1) not in REGELART or (REGELART[pm.group(1)], pm.group(2)) not in model.orders:
+                    fail(where, f"'{part.strip()}' is no earlier order")
+                names.extend(model.orders[(REGELART[pm.group(1)], pm.group(2))][1])
+        model.orders[key] = (where, names)
+        model.order_seq.append(key)
+        return ("order", key)
+    fail(where, f"unknown item '{word}'")
+
+
+def add_part(model, current, where, text):
+    kind, obj = current
+    if kind == "list":
+        model.lists[obj][1].extend(t for t in split_top(text, ",") if t)
+        return
+    if kind == "order":
+        if obj in model.derived_orders:
+            fail(where, "an order made of other orders takes no names of its own")
+        model.orders[obj][1].extend(text.split())
+        return
+    key, sep, value = text.partition(":")
+    if not sep or not re.fullmatch(r"[a-z]+", key):
+        parts = model.shapes[obj][2] if kind == "shape" else obj.parts
+        last = next(reversed(parts), None)
+        if last not in ("fields", "when"):
+            fail(where, f"expected KEY: VALUE, found '{text}'")
+        parts[last] = (parts[last][0], parts[last][1] + " " + text.strip())
+        return
+    value = value[1:] if value.startswith(" ") else value
+    if kind == "shape":
+        parts = model.shapes[obj][2]
+        if key not in SHAPE_KEYS:
+            fail(where, f"unknown shape part '{key}'")
+    else:
+        parts = obj.parts
+        if key not in RULE_KEYS:
+            fail(where, f"unknown rule part '{key}'")
+    if key in parts:
+        fail(where, f"part '{key}' given twice")
+    if key != "msg":
+        value = value.strip()
+    parts[key] = (where, value)
+
+
+# ---------------------------------------------------------------- resolving
+
+def expand_shape(model, rule):
+    if "use" not in rule.parts:
+        return
+    where, text = rule.parts["use"]
+    m = re.fullmatch(r"([A-Za-z][A-Za-z0-9_]*)\((.*)\)", text)
+    if not m or m.group(1) not in model.shapes:
+        fail(where, f"unknown shape in '{text}'")
+    _, params, body = model.shapes[m.group(1)]
+    args = [a.strip() for a in m.group(2).split(";")]
+    if len(args) != len(params):
+        fail(where, f"shape {m.group(1)} takes {len(params)} arguments, got {len(args)}")
+    for key, (_, template) in body.items():
+        if key in rule.parts:
+            fail(rule.parts[key][0], f"part '{key}' is given by the shape already")
+        value = template
+        for param, arg in zip(params, args):
+            value = value.replace("{" + param + "}", arg)
+        if "{" in value:
+            fail(where, f"shape {m.group(1)} leaves a placeholder in '{value}'")
+        rule.parts[key] = (where, value)
+
+
+def resolve_rule(model, rule):
+    w = rule.where
+    if not NAME_RE.match(rule.name):
+        fail(w, f"bad rule name '{rule.name}'")
+    if rule.kind not in KINDS:
+        fail(w, f"kind of {rule.name} must be Fehler or Hinweis, not '{rule.kind}'")
+    if not re.fullmatch(r"\d+", rule.number):
+        fail(w, f"bad rule number '{rule.number}'")
+    numbered = NUMBERED_RULE_RE.match(rule.name)
+    if numbered and numbered.group(2) != rule.number:
+        fail(w, f"rule {rule.name} reports number {rule.number}")
+    if not rule.path.startswith("/") or rule.path.rsplit("/", 1)[-1] != rule.name:
+        fail(w, f"path {rule.path} does not end with the rule name")
+    expand_shape(model, rule)
+    for key in ("fields", "when", "at", "msg"):
+        if key not in rule.parts:
+            fail(w, f"rule {rule.name} has no '{key}'")
+    if "iteration" in rule.parts:
+        if rule.parts["iteration"][1] != "own":
+            fail(rule.parts["iteration"][0], "iteration can only be 'own'")
+        rule.own_iteration = True
+    if not rule.parts["msg"][1].strip():
+        fail(rule.parts["msg"][0], f"rule {rule.name} has an empty message")
+
+    lists = {name: value for (path, name), value in model.lists.items() if path == rule.where.path}
+    by_key = {}
+
+    def add_ref(where, text):
+        ref = parse_ref(where, text)
+        if ref.key() not in by_key:
+            by_key[ref.key()] = ref
+            rule.refs.append(ref)
+        return by_key[ref.key()]
+
+    fwhere, ftext = rule.parts["fields"]
+    for group in split_top(ftext, ";"):
+        if not group:
+            fail(fwhere, "empty field group")
+        gname, eq, items = group.partition("=")
+        if not eq:
+            gname, items = None, group
+        gname = gname.strip() if gname else None
+        refs = []
+        for item in split_top(items, ","):
+            if item in lists:
+                refs.extend(add_ref(lists[item][0], t) for t in lists[item][1])
+            else:
+                refs.append(add_ref(fwhere, item))
+        if gname:
+            if gname in rule.groups or gname in lists:
+                fail(fwhere, f"group name '{gname}' used twice")
+            rule.groups[gname] = refs
+
+    def resolve_items(names):
+        out = []
+        for name in names:
+            if name in rule.groups:
+                out.extend(rule.groups[name])
+                continue
+            if name in lists:
+                for t in lists[name][1]:
+                    key = parse_ref(fwhere, t).key()
+                    if key not in by_key:
+                        fail(rule.parts["when"][0], f"list {name} is not among the fields of {rule.name}")
+                    out.append(by_key[key])
+                continue
+            found = [r for r in rule.refs if r.name == name]
+            if not found:
+                fail(rule.parts["when"][0], f"'{name}' is neither a group nor a field of {rule.name}")
+            if len(found) > 1:
+                fail(rule.parts["when"][0], f"'{name}' names several references of {rule.name}; use a group")
+            out.append(found[0])
+        return out
+
+    cwhere, ctext = rule.parts["when"]
+    ctext = expand_some_of(cwhere, ctext, rule)
+    rule.condition = ConditionParser(cwhere, ctext, resolve_items).parse()
+    at = rule.parts["at"][1]
+    if not any(r.name == at for r in rule.refs):
+        fail(rule.parts["at"][0], f"finding field {at} of {rule.name} is not among its fields")
+    rule.finding = at
+
+
+def expand_some_of(where, text, rule):
+    """someOf(X, P, COND): COND for each field X of group P in turn, joined by "or"."""
+    while True:
+        start = text.find("someOf(")
+        if start < 0:
+            return text
+        depth, end = 0, None
+        for i in range(start + len("someOf"), len(text)):
+            depth += {"(": 1, ")": -1}.get(text[i], 0)
+            if depth == 0:
+                end = i
+                break
+        if end is None:
+            fail(where, "unbalanced someOf")
+        args = split_top(text[start + len("someOf("):end], ",")
+        if len(args) < 3 or args[1] not in rule.groups:
+            fail(where, "expected someOf(X, GROUP, CONDITION)")
+        var, group, body = args[0], args[1], ", ".join(args[2:])
+        names = [r.name for r in rule.groups[group]]
+        terms = ["(" + re.sub(r"\b%s\b" % re.escape(var), n, body) + ")" for n in names]
+        text = text[:start] + "(" + " or ".join(terms) + ")" + text[end + 1:]
+
+
+def resolve(model):
+    for name in model.rule_order:
+        resolve_rule(model, model.rules[name])
+    for (_, name), (where, items) in model.lists.items():
+        for item in items:
+            parse_ref(where, item)
+    for key in model.order_seq:
+        where, names = model.orders[key]
+        seen = set()
+        for n in names:
+            if n not in model.rules:
+                fail(where, f"order names unknown rule '{n}'")
+            if n in seen:
+                fail(where, f"rule {n} twice in one list")
+            seen.add(n)
+            kind = KINDS[model.rules[n].kind]
+            if key[0] != 3 and kind != key[0]:
+                fail(where, f"rule {n} of kind {model.rules[n].kind} in a list of another kind")
+    for regelart in set(k[0] for k in model.order_seq):
+        lists = [k for k in model.order_seq if k[0] == regelart]
+        seen = {}
+        for key in lists:
+            for n in model.orders[key][1]:
+                if n in seen:
+                    fail(model.orders[key][0], f"rule {n} in two lists of one rule kind ({seen[n]} and {key[1]})")
+                seen[n] = key[1]
+    listed = set(n for k in model.order_seq for n in model.orders[k][1])
+    for name in model.rule_order:
+        if name not in listed:
+            fail(model.rules[name].where, f"rule {name} is in no run list")
+
+
+# ---------------------------------------------------------------- output
+
+def c_string(text):
+    out = []
+    for ch in text:
+        if ch in '"\\':
+            out.append("\\" + ch)
+        elif ord(ch) < 0x20:
+            out.append("\\%03o" % ord(ch))
+        else:
+            out.append(ch)
+    return '"' + "".join(out) + '"'
+
+
+def emit(model):
+    levels, refs, ref_lists, nodes, entries = [], [], [], [], []
+    stats = Counter()
+
+    def ref_index(rule_base, rule, ref):
+        return rule_base + rule.refs.index(ref)
+
+    for name in model.rule_order:
+        rule = model.rules[name]
+        base = len(refs)
+        for ref in rule.refs:
+            if ref.levels is None:
+                refs.append((ref, 0, 0))
+            else:
+                refs.append((ref, len(levels), len(ref.levels)))
+                levels.extend(ref.levels)
+
+        def place(expr, slot):
+            stats[expr.kind] += 1
+            list_begin = len(ref_lists)
+            ref_lists.extend(ref_index(base, rule, r) for r in expr.refs)
+            first = len(nodes)
+            nodes.extend([None] * len(expr.children))
+            nodes[slot] = (expr, first, list_begin)
+            for i, child in enumerate(expr.children):
+                place(child, first + i)
+
+        root = len(nodes)
+        nodes.append(None)
+        place(rule.condition, root)
+        entries.append((rule, base, root))
+
+    for limit, what in ((len(levels), "levels"), (len(refs), "references"), (len(ref_lists), "reference uses"),
+                        (len(nodes), "nodes")):
+        if limit > 0xFFFF:
+            raise RuleError(f"too many {what} for the table's 16-bit indices")
+
+    out = ["// Generated by tools/rulegen.py from generated/rules/*.rules. Do not edit.",
+           '#include "generated/rules/RuleTable.h"', "", "#include <array>", "",
+           "namespace olva_q71_2022::rules {", "namespace {", ""]
+    if levels:
+        out.append("constexpr IndexRange kLevels[] = {")
+        out.extend(f"    {{{lo}, {hi}}}," for lo, hi in levels)
+        out.append("};")
+    else:
+        out.append("constexpr std::array<IndexRange, 0> kLevels{};")
+    out.append("constexpr FieldRef kRefs[] = {")
+    for ref, begin, count in refs:
+        out.append(f"    {{{c_string(ref.name)}, {'true' if ref.relative else 'false'}, {ref.first}, {begin}, {count}}},")
+    out.append("};")
+    out.append("constexpr std::uint16_t kRefLists[] = {")
+    for i in range(0, len(ref_lists), 16):
+        out.append("    " + ", ".join(str(x) for x in ref_lists[i:i + 16]) + ",")
+    out.append("};")
+    out.append("constexpr Node kNodes[] = {")
+    for expr, first, list_begin in nodes:
+        text = c_string(expr.text) if expr.text is not None else "nullptr"
+        out.append(f"    {{NodeKind::{expr.kind}, {expr.code}, {len(expr.children)}, {first}, {list_begin}, "
+                   f"{len(expr.refs)}, {expr.a}, {expr.b}, {text}}},")
+    out.append("};")
+    out.append("constexpr RuleEntry kRules[] = {")
+    for rule, base, root in entries:
+        out.append(f"    {{{c_string(rule.name)}, {c_string(rule.number)}, RuleKind::{rule.kind}, {c_string(rule.path)},")
+        out.append(f"     {c_string(rule.finding)}, {base}, {len(rule.refs)}, {root}, "
+                   f"{'true' if rule.own_iteration else 'false'},")
+        out.append(f"     {c_string(rule.parts['msg'][1])}}},")
+    out.append("};")
+    index = {n: i for i, n in enumerate(model.rule_order)}
+    list_names = []
+    for regelart, section in model.order_seq:
+        cname = f"kRun_{regelart}_{section}"
+        names = model.orders[(regelart, section)][1]
+        if names:
+            out.append(f"constexpr std::uint16_t {cname}[] = {{")
+            for i in range(0, len(names), 12):
+                out.append("    " + ", ".join(str(index[n]) for n in names[i:i + 12]) + ",")
+            out.append("};")
+        else:
+            out.append(f"constexpr std::array<std::uint16_t, 0> {cname}{{}};")
+        list_names.append((regelart, section, cname))
+    out.append("constexpr RunList kRunLists[] = {")
+    for regelart, section, cname in list_names:
+        sec = "nullptr" if section == "Global" else c_string(section)
+        out.append(f"    {{{regelart}, {sec}, {cname}}},")
+    out.append("};")
+    out += ["", "}  // namespace", "",
+            "const RuleTable& ruleTable() {",
+            "  static constexpr RuleTable kTable{kRules, kRunLists, kNodes, kRefs, kRefLists, kLevels};",
+            "  return kTable;", "}", "", "}  // namespace olva_q71_2022::rules", ""]
+    return "\n".join(out), stats
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--stats", action="store_true")
+    ap.add_argument("files", nargs="+")
+    opts = ap.parse_args()
+    try:
+        model = parse_files(opts.files)
+        resolve(model)
+        text, stats = emit(model)
+    except RuleError as e:
+        print(f"rulegen: error: {e}", file=sys.stderr)
+        return 1
+    with open(opts.out, "w", encoding="utf-8") as f:
+        f.write(text)
+    if opts.stats:
+        kinds = Counter(r.kind for r in model.rules.values())
+        print(f"{len(model.rules)} rules ({kinds['Fehler']} Fehler, {kinds['Hinweis']} Hinweis)")
+        for kind in NODE_KINDS:
+            if stats[kind]:
+                print(f"  {kind}: {stats[kind]}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
