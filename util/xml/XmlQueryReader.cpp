@@ -55,6 +55,8 @@ class HandlerInstallation {
     reader_.setContentHandler(&handler);
     reader_.setErrorHandler(&handler);
     reader_.setEntityResolver(&handler);
+    // With a lexical handler the reader reports DOCTYPE declarations to itself.
+    reader_.setLexicalHandler(&handler);
     reader_.installAdvDocHandler(&encodingHandler_);
   }
   ~HandlerInstallation() {
@@ -62,6 +64,7 @@ class HandlerInstallation {
     reader_.setContentHandler(nullptr);
     reader_.setErrorHandler(nullptr);
     reader_.setEntityResolver(nullptr);
+    reader_.setLexicalHandler(nullptr);
   }
   HandlerInstallation(const HandlerInstallation&) = delete;
   HandlerInstallation& operator=(const HandlerInstallation&) = delete;
