@@ -4,8 +4,8 @@
 #include <new>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -23,6 +23,16 @@ namespace {
 
 // Entity references a document may expand in total.
 constexpr XMLSize_t ENTITY_EXPANSION_LIMIT = 100;
+
+// A SAX2 reader that refuses every DOCTYPE declaration, also one without
+// identifiers or internal subset, before anything of it is processed.
+class DoctypeRefusingReader : public SAX2XMLReaderImpl {
+ public:
+  void doctypeDecl(const DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool, const bool) override {
+    if (auto* handler = dynamic_cast<XmlReaderHandler*>(getContentHandler())) handler->refuseDoctype();
+    throw RefusedXmlInput{XmlReaderHandler::DOCTYPE_REFUSED, 0, 0};
+  }
+};
 
 void configure(SAX2XMLReader& reader, XmlParserContext& context) {
   reader.setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
@@ -44,16 +54,17 @@ class HandlerInstallation {
       : reader_(reader), encodingHandler_(encodingHandler) {
     reader_.setContentHandler(&handler);
     reader_.setErrorHandler(&handler);
-    reader_.setLexicalHandler(&handler);
     reader_.setEntityResolver(&handler);
+    // With a lexical handler the reader reports DOCTYPE declarations to itself.
+    reader_.setLexicalHandler(&handler);
     reader_.installAdvDocHandler(&encodingHandler_);
   }
   ~HandlerInstallation() {
     reader_.removeAdvDocHandler(&encodingHandler_);
     reader_.setContentHandler(nullptr);
     reader_.setErrorHandler(nullptr);
-    reader_.setLexicalHandler(nullptr);
     reader_.setEntityResolver(nullptr);
+    reader_.setLexicalHandler(nullptr);
   }
   HandlerInstallation(const HandlerInstallation&) = delete;
   HandlerInstallation& operator=(const HandlerInstallation&) = delete;
@@ -102,7 +113,7 @@ XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t l
   try {
     const bool continuing = context->getReader() != nullptr;
     if (!continuing) {
-      context->setReader(XMLReaderFactory::createXMLReader());
+      context->setReader(new DoctypeRefusingReader());
       configure(*context->getReader(), *context);
     }
     SAX2XMLReader& reader = *context->getReader();

@@ -80,10 +80,6 @@ void XmlReaderHandler::refuse(const std::string& message) const {
   throw RefusedXmlInput{message, locator_ ? locator_->getLineNumber() : 0, locator_ ? locator_->getColumnNumber() : 0};
 }
 
-void XmlReaderHandler::startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) {
-  refuse("Eine DOCTYPE-Deklaration ist in den XML-Daten nicht zulaessig");
-}
-
 xercesc::InputSource* XmlReaderHandler::resolveEntity(const XMLCh* const, const XMLCh* const) {
   refuse("Externe Ressourcen werden beim Einlesen der XML-Daten nicht geladen");
 }

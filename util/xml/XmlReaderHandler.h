@@ -41,6 +41,10 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   XmlReaderHandler(const char* document, std::int32_t length, const XmlQuery& query, const std::string& stopPath,
                    XmlParserContext& context, TransformationFunctionMap& transformations, std::string* output);
 
+  static constexpr const char* DOCTYPE_REFUSED = "Eine DOCTYPE-Deklaration ist in den XML-Daten nicht zulaessig";
+  // Throws RefusedXmlInput at the current position.
+  [[noreturn]] void refuseDoctype() const { refuse(DOCTYPE_REFUSED); }
+
   void setPreviousOffset(std::int32_t offset) { previousOffset_ = offset; }
   bool isStopped() const { return stopped_; }
   // Rows of the children of the query's root node collected so far.
@@ -55,7 +59,6 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override;
   void endPrefixMapping(const XMLCh* const prefix) override;
   void fatalError(const xercesc::SAXParseException& exception) override;
-  void startDTD(const XMLCh* const name, const XMLCh* const publicId, const XMLCh* const systemId) override;
   xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
 
  private:
