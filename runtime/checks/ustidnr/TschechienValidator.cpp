@@ -1,5 +1,6 @@
 #include "runtime/checks/ustidnr/LaenderValidatoren.h"
 #include "runtime/checks/ustidnr/UstIdNrHilfen.h"
+#include "runtime/values/GermanTime.h"
 
 namespace dravelrules_51_0 {
 
@@ -34,7 +35,7 @@ bool geburtsnummerZehn(std::string_view teil) {
   if (!n || *n % 11 != 0) return false;
   const int yy = static_cast<int>(*ganzzahl(teil.substr(0, 2)));
   const int mm = static_cast<int>(*ganzzahl(teil.substr(2, 2)));
-  if (aktuellesJahr() % 100 < yy && yy <= 53) return false;
+  if (RtDateUtil::currentYear() % 100 < yy && yy <= 53) return false;
   if (!((mm >= 1 && mm <= 12) || (mm >= 21 && mm <= 32) || (mm >= 51 && mm <= 62) || (mm >= 71 && mm <= 82)))
     return false;
   if (!isGeburtsdatum(teil, mm % 50 % 20)) return false;

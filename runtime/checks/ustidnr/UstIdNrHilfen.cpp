@@ -1,11 +1,9 @@
 #include "runtime/checks/ustidnr/UstIdNrHilfen.h"
 
-#include <boost/date_time/local_time/local_time.hpp>
-#include <boost/date_time/posix_time/posix_time.hpp>
-
-#include <ctime>
 #include <limits>
 #include <string>
+
+#include "runtime/values/DateArithmetic.h"
 
 namespace dravelrules_51_0::ustidnr {
 
@@ -71,57 +69,6 @@ int iso7064Mod11_10(const std::vector<int>& ziffern, std::size_t anzahl) {
   return produkt == 1 ? 0 : 11 - produkt;
 }
 
-namespace {
-
-// The digits at pos as a number, or -1 when they are missing or not all digits.
-int zahlAn(std::string_view text, std::size_t pos, std::size_t laenge) {
-  if (pos + laenge > text.size()) return -1;
-  int wert = 0;
-  for (char c : text.substr(pos, laenge)) {
-    if (c < '0' || c > '9') return -1;
-    wert = 10 * wert + (c - '0');
-  }
-  return wert;
-}
-
-bool isSchaltjahr(int jahr) { return jahr % 400 == 0 || (jahr % 4 == 0 && jahr % 100 != 0); }
-
-}  // namespace
-
-bool isGueltigesDatum(std::string_view text, std::string_view muster) {
-  if (text.size() != muster.size()) return false;
-  const std::size_t posTag = muster.find("dd");
-  const std::size_t posMonat = muster.find("MM");
-  std::size_t posJahr = muster.find("yyyy");
-  std::size_t jahrLaenge = 4;
-  if (posJahr == std::string_view::npos) {
-    posJahr = muster.find("yy");
-    jahrLaenge = 2;
-  }
-  constexpr auto fehlt = std::string_view::npos;
-  if (posTag == fehlt && posMonat == fehlt && posJahr == fehlt) return false;
-
-  int tag = 0, monat = 0, jahr = 0;
-  if (posTag != fehlt && (tag = zahlAn(text, posTag, 2)) < 0) return false;
-  if (posMonat != fehlt && (monat = zahlAn(text, posMonat, 2)) < 0) return false;
-  if (posJahr != fehlt) {
-    if ((jahr = zahlAn(text, posJahr, jahrLaenge)) < 0) return false;
-    if (jahrLaenge == 2) {
-      const int aktuell = aktuellesJahr();
-      jahr += (aktuell / 100) * 100;
-      if (jahr > aktuell) jahr -= 100;
-    }
-  }
-  if (posMonat != fehlt && (monat < 1 || monat > 12)) return false;
-  if (posTag == fehlt) return true;
-  if (posMonat == fehlt) return false;
-
-  static constexpr int tageImMonat[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  int laenge = tageImMonat[monat - 1];
-  if (monat == 2 && posJahr != fehlt && isSchaltjahr(jahr)) ++laenge;
-  return tag >= 1 && tag <= laenge;
-}
-
 bool isGeburtsdatum(std::string_view teil, int64_t monat) {
   // A month outside 1 to 12 can never give a valid date text.
   if (teil.size() < 6 || monat < 1 || monat > 12) return false;
@@ -129,14 +76,7 @@ bool isGeburtsdatum(std::string_view teil, int64_t monat) {
   datum += static_cast<char>('0' + monat / 10);
   datum += static_cast<char>('0' + monat % 10);
   datum += teil.substr(4, 2);
-  return isGueltigesDatum(datum, "yyMMdd");
-}
-
-int aktuellesJahr() {
-  static const boost::local_time::time_zone_ptr deutscheZeit(
-      new boost::local_time::posix_time_zone("CET+01CEST+01,M3.5.0/02:00,M10.5.0/03:00"));
-  const boost::local_time::local_date_time jetzt(boost::posix_time::from_time_t(std::time(nullptr)), deutscheZeit);
-  return jetzt.local_time().date().year();
+  return RtDateUtil::isValidDate(datum, "yyMMdd");
 }
 
 }  // namespace dravelrules_51_0::ustidnr

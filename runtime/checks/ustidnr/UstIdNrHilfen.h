@@ -33,16 +33,8 @@ int luhnSumme(const std::vector<int>& ziffern, std::size_t anzahl, bool ersteVer
 // ISO 7064 MOD 11,10 check digit over the first anzahl digits.
 int iso7064Mod11_10(const std::vector<int>& ziffern, std::size_t anzahl);
 
-// The date test the validators use: text is a valid date in the pattern
-// (tokens "dd", "MM", "yy"/"yyyy"); a two-digit year is the latest year
-// ending in those digits that is not after the current year.
-bool isGueltigesDatum(std::string_view text, std::string_view muster);
-
 // Birth-date test of the national part: c1 c2 as the two-digit year, the
 // given month and c5 c6 as the day form a valid date "yyMMdd".
 bool isGeburtsdatum(std::string_view teil, int64_t monat);
-
-// The current year in German local time.
-int aktuellesJahr();
 
 }  // namespace dravelrules_51_0::ustidnr

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
 #include "runtime/checks/RegexMatcher.h"
 
 namespace dravelrules_51_0 {
@@ -21,9 +22,9 @@ constexpr std::string_view kBicLaender[] = {
 int32_t BICVerifier::verify(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const RegexPattern muster("[a-zA-Z]{4}([a-zA-Z]{2})[0-9a-zA-Z]{2}([0-9a-zA-Z]{3})?");
   RegexMatcher matcher(muster, wert);
-  if (!matcher.matches()) return 101;
+  if (!matcher.matches()) return IFeldtypVordefiniertFehlerIds::BIC_FORMAT;
   const std::string land = matcher.getGroup(1);
-  return std::binary_search(std::begin(kBicLaender), std::end(kBicLaender), std::string_view(land)) ? 0 : 102;
+  return std::binary_search(std::begin(kBicLaender), std::end(kBicLaender), std::string_view(land)) ? 0 : IFeldtypVordefiniertFehlerIds::BIC_LAENDERCODE;
 }
 
 }  // namespace dravelrules_51_0

@@ -2,13 +2,14 @@
 
 #include <string_view>
 
+#include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
 #include "runtime/checks/verifiers/MusterVergleich.h"
 
 namespace dravelrules_51_0 {
 
 namespace {
 
-constexpr int32_t kUngueltigesDatum = 401;
+constexpr int32_t kUngueltigesDatum = IFeldtypVordefiniertFehlerIds::DATUM_UNGUELTIG;
 
 int zahl(const std::string& wert, std::size_t pos) { return 10 * (wert[pos] - '0') + (wert[pos + 1] - '0'); }
 

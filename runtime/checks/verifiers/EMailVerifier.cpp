@@ -1,5 +1,6 @@
 #include "runtime/checks/verifiers/EMailVerifier.h"
 
+#include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
 #include "runtime/checks/RegexMatcher.h"
 #include "runtime/checks/verifiers/TopLevelDomains.h"
 #include "runtime/values/RtStringUtil.h"
@@ -10,7 +11,7 @@ int32_t EMailVerifier::verify(const std::string& wert, const IDefdatenSteuernumm
   static const RegexPattern muster(
       "[a-zA-Z0-9.!#$%&'*+/=?^_`{|}~-]+@([a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}[a-zA-Z0-9])?)"
       "(?:\\.([a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}[a-zA-Z0-9])?))*");
-  constexpr int32_t kUngueltig = 501;
+  constexpr int32_t kUngueltig = IFeldtypVordefiniertFehlerIds::EMAIL_UNGUELTIG;
   RegexMatcher matcher(muster, wert);
   if (!matcher.matches()) return kUngueltig;
   std::string label = matcher.getGroup(2);  // the last label after a dot

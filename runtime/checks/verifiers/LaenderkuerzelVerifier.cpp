@@ -1,12 +1,13 @@
 #include "runtime/checks/verifiers/LaenderkuerzelVerifier.h"
 
+#include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
 #include "runtime/checks/verifiers/IDefdatenSteuernummer.h"
 
 namespace dravelrules_51_0 {
 
 int32_t LaenderkuerzelVerifier::verify(const std::string& wert, const IDefdatenSteuernummer* definitionen) const {
   if (definitionen == nullptr) return 0;
-  return definitionen->isGueltigesLaenderkuerzel(wert) ? 0 : 801;
+  return definitionen->isGueltigesLaenderkuerzel(wert) ? 0 : IFeldtypVordefiniertFehlerIds::LAENDERKUERZEL_UNGUELTIG;
 }
 
 }  // namespace dravelrules_51_0

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
 #include "runtime/checks/verifiers/FeldtypVordefiniert.h"
 
 namespace dravelrules_51_0 {
@@ -10,7 +11,7 @@ namespace dravelrules_51_0 {
 VordefinierterFeldtyp::VordefinierterFeldtyp(std::string typName) : typName_(std::move(typName)) {}
 
 std::string VordefinierterFeldtyp::getErrorKey(int32_t fehlerId) const {
-  if (fehlerId == 705) return "testIDNummer";
+  if (fehlerId == IFeldtypVordefiniertFehlerIds::IDNR_TESTNUMMER) return "testIDNummer";
   const char* key = getFeldtypFehlerKey(typName_);
   if (key == nullptr) throw std::runtime_error("FeldtypName nicht unterstuetzt!");
   return key;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "runtime/checks/ustidnr/UstIdNrHilfen.h"
 #include "runtime/checks/ustidnr/UstIdNrValidatorRegistry.h"
+#include "runtime/values/GermanTime.h"
 
 namespace dravelrules_51_0 {
 namespace {
@@ -289,8 +291,14 @@ TEST(UstIdNrLaender, WeistUnsinnOhneAusnahmeAb) {
 TEST(UstIdNrLaender, TschechischeGeburtsnummerAusDerZukunft) {
   const IUstIdNrValidator* cz = UstIdNrValidatorRegistry::getInstance().getValidator("CZ");
   ASSERT_NE(cz, nullptr);
-  ASSERT_LT(ustidnr::aktuellesJahr() % 100, 53) << "case needs a year before 2053";
-  EXPECT_FALSE(cz->isValid("5301150008"));
+  RtDateUtil::setUtcClock([]() -> std::int64_t { return 1654084800; });  // 2022-06-01 12:00 UTC
+  const bool bis2022 = cz->isValid("2201150006");
+  const bool ab2023 = cz->isValid("2301150005");
+  const bool jahr53 = cz->isValid("5301150008");
+  RtDateUtil::setUtcClock(nullptr);
+  EXPECT_TRUE(bis2022);
+  EXPECT_FALSE(ab2023);
+  EXPECT_FALSE(jahr53);
   EXPECT_TRUE(cz->isValid("5401150007"));
 }
 
@@ -336,22 +344,6 @@ TEST(UstIdNrHilfen, Grundrechenarten) {
   EXPECT_EQ(ganzzahl("+12"), 12);
   EXPECT_EQ(ganzzahl("-07"), -7);
   for (const char* kein : {"", "+", "1 2", "12a", "99999999999999999999"}) EXPECT_FALSE(ganzzahl(kein)) << kein;
-}
-
-TEST(UstIdNrHilfen, DatumstestNachMuster) {
-  using namespace ustidnr;
-  struct {
-    const char* text;
-    const char* muster;
-    bool gueltig;
-  } faelle[] = {
-      {"29.02.2021", "dd.MM.yyyy", false}, {"29.02.2020", "dd.MM.yyyy", true}, {"31.04.2020", "dd.MM.yyyy", false},
-      {"1.2.2020", "dd.MM.yyyy", false},   {"000229", "yyMMdd", true},         {"010229", "yyMMdd", false},
-      {"991231", "yyMMdd", true},          {"991301", "yyMMdd", false},        {"990100", "yyMMdd", false},
-      {"1x0101", "yyMMdd", false},         {"12", "MM", true},                 {"0101", "ddyy", false},
-      {"abc", "abc", false},
-  };
-  for (const auto& f : faelle) EXPECT_EQ(isGueltigesDatum(f.text, f.muster), f.gueltig) << f.text << " " << f.muster;
 }
 
 }  // namespace
