@@ -6,7 +6,13 @@ list(SORT KRV_RULE_FILES)
 set(KRV_RULE_TABLE "${CMAKE_BINARY_DIR}/generated_rules/RuleTableData.cpp")
 add_custom_command(OUTPUT "${KRV_RULE_TABLE}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/generated_rules"
-  COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/rulegen.py" --partial --out "${KRV_RULE_TABLE}" ${KRV_RULE_FILES}
+  COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/rulegen.py" --out "${KRV_RULE_TABLE}" ${KRV_RULE_FILES}
   DEPENDS "${PROJECT_SOURCE_DIR}/tools/rulegen.py" ${KRV_RULE_FILES}
   COMMENT "Generating the rule table")
 target_sources(olva_q71_2022 PRIVATE "${KRV_RULE_TABLE}")
+
+if(KRV_TESTS)
+  enable_testing()
+  add_test(NAME rulegen_refuses_faulty_rule_files
+    COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tests/generated/rulegen_test.py")
+endif()

@@ -12,18 +12,19 @@ File format (one item per unindented line, its parts on indented lines):
   rule NAME NUMBER KIND PATH         KIND is Fehler or Hinweis
     use: SHAPE(ARG; ARG; ...)        body from a shape (optional)
     fields: GROUP; GROUP; ...        GROUP is "X = REF, ..." or "REF, ..."
-    when: CONDITION
+    when: CONDITION                  fields and when may go on over further indented lines
     at: FIELD                        the finding field
     iteration: own                   hand-written method with its own iteration
     msg: TEXT                        the message, verbatim to the end of the line
-  In a condition, someOf(X, GROUP, COND) stands for COND with X replaced by each
-  field of GROUP in turn, the alternatives joined by "or".
   order REGELART SECTION             REGELART Fehler/Hinweis, SECTION Global or a section
     NAME NAME ...
   order Alle SECTION = PART + PART   PART is "REGELART SECTION" of an earlier order
 
 A REF is a field id, an element name or an absolute section path, optionally with
-its index list: E3300201(-2, 1, 1, 1..99, 1). Any error stops the build.
+its index list: E3300201(-2, 1, 1, 1..99, 1). A CONDITION calls the built-ins by
+name, joined by "and", "or" and "not" with parentheses; a text literal stands in
+double quotes; someOf(X, GROUP, COND) stands for COND with X replaced by each
+field of GROUP in turn, the alternatives joined by "or". Any error stops the build.
 """
 
 import argparse
@@ -132,10 +133,13 @@ def parse_ref(where, text):
         return Ref(name)
     items = [parse_index(where, t) for t in m.group(2).split(",")]
     first, levels = items[0], items[1:]
-    if first[0] != first[1]:
-        fail(where, f"the first index of '{text}' is a range")
+    if first[0] != first[1] or not (first[0] == -2 or first[0] >= 1):
+        fail(where, f"the first index of '{text}' must be -2 or one occurrence")
     if not levels:
         fail(where, f"index list of '{text}' has no levels")
+    for lo, hi in levels:
+        if not ((lo == hi == -1) or lo >= 1) or hi > 0x7FFF:
+            fail(where, f"index list of '{text}' holds a level that is neither -1 nor occurrences")
     if name.startswith("/") and len(levels) != name.count("/"):
         fail(where, f"index list of '{text}' does not match its path")
     return Ref(name, first[0], levels)
@@ -386,6 +390,7 @@ class Model:
         self.rule_order = []
         self.orders = {}   # (regelart, section) -> (where, [names])
         self.order_seq = []
+        self.derived_orders = set()
 
 
 RULE_KEYS = ("use", "fields", "when", "at", "iteration", "msg")
@@ -407,7 +412,7 @@ def parse_files(paths):
             if raw[0] in " \t":
                 if current is None:
                     fail(where, "indented line outside an item")
-                add_part(model, current, where, raw.strip())
+                add_part(model, current, where, raw.lstrip())
                 continue
             current = open_item(model, where, raw)
     return model
@@ -454,6 +459,7 @@ def open_item(model, where, line):
             fail(where, f"duplicate order {m.group(1)} {m.group(2)}")
         names = []
         if m.group(3):
+            model.derived_orders.add(key)
             for part in m.group(3).split("+"):
                 pm = re.fullmatch(r"(\w+)\s+(\w+)", part.strip())
                 if not pm or pm.group(1) not in REGELART or (REGELART[pm.group(1)], pm.group(2)) not in model.orders:
@@ -471,11 +477,18 @@ def add_part(model, current, where, text):
         model.lists[obj][1].extend(t for t in split_top(text, ",") if t)
         return
     if kind == "order":
+        if obj in model.derived_orders:
+            fail(where, "an order made of other orders takes no names of its own")
         model.orders[obj][1].extend(text.split())
         return
     key, sep, value = text.partition(":")
-    if not sep:
-        fail(where, f"expected KEY: VALUE, found '{text}'")
+    if not sep or not re.fullmatch(r"[a-z]+", key):
+        parts = model.shapes[obj][2] if kind == "shape" else obj.parts
+        last = next(reversed(parts), None)
+        if last not in ("fields", "when"):
+            fail(where, f"expected KEY: VALUE, found '{text}'")
+        parts[last] = (parts[last][0], parts[last][1] + " " + text.strip())
+        return
     value = value[1:] if value.startswith(" ") else value
     if kind == "shape":
         parts = model.shapes[obj][2]
@@ -622,11 +635,7 @@ def expand_some_of(where, text, rule):
         text = text[:start] + "(" + " or ".join(terms) + ")" + text[end + 1:]
 
 
-def resolve(model, partial=False):
-    if partial:  # while the transcription is incomplete: lists skip rules not yet written
-        for key in model.order_seq:
-            where, names = model.orders[key]
-            model.orders[key] = (where, [n for n in names if n in model.rules])
+def resolve(model):
     for name in model.rule_order:
         resolve_rule(model, model.rules[name])
     for (_, name), (where, items) in model.lists.items():
@@ -666,7 +675,7 @@ def c_string(text):
         if ch in '"\\':
             out.append("\\" + ch)
         elif ord(ch) < 0x20:
-            out.append("\\x%02x" % ord(ch))
+            out.append("\\%03o" % ord(ch))
         else:
             out.append(ch)
     return '"' + "".join(out) + '"'
@@ -734,7 +743,8 @@ def emit(model):
     out.append("};")
     out.append("constexpr RuleEntry kRules[] = {")
     for rule, base, root in entries:
-        out.append(f"    {{{c_string(rule.name)}, {c_string(rule.number)}, RuleKind::{rule.kind}, {c_string(rule.path)},")
+        out.append(f"    {{{c_string(rule.name)}, {c_string('mvk_' + rule.name)}, {c_string(rule.number)}, "
+                   f"RuleKind::{rule.kind}, {c_string(rule.path)},")
         out.append(f"     {c_string(rule.finding)}, {base}, {len(rule.refs)}, {root}, "
                    f"{'true' if rule.own_iteration else 'false'},")
         out.append(f"     {c_string(rule.parts['msg'][1])}}},")
@@ -768,12 +778,11 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--out", required=True)
     ap.add_argument("--stats", action="store_true")
-    ap.add_argument("--partial", action="store_true", help="let run lists name rules not yet written")
     ap.add_argument("files", nargs="+")
     opts = ap.parse_args()
     try:
         model = parse_files(opts.files)
-        resolve(model, opts.partial)
+        resolve(model)
         text, stats = emit(model)
     except RuleError as e:
         print(f"rulegen: error: {e}", file=sys.stderr)

@@ -49,12 +49,9 @@ const RuleEntry* findRule(std::string_view name) {
 }
 
 const RunList* findRunList(int regelart, const char* section) {
-  const std::string_view wanted = section ? section : "";
   for (const RunList& list : ruleTable().runLists) {
-    const std::string_view own = list.section ? list.section : "";
-    if (list.regelart == regelart && own == wanted && (section == nullptr) == (list.section == nullptr)) {
-      return &list;
-    }
+    if (list.regelart != regelart || (list.section == nullptr) != (section == nullptr)) continue;
+    if (section == nullptr || std::string_view(list.section) == section) return &list;
   }
   return nullptr;
 }

@@ -82,8 +82,9 @@ struct Node {
 };
 
 struct RuleEntry {
-  const char* name;    // method name, last path segment, timing key "mvk_" + name
-  const char* number;  // reported with every finding
+  const char* name;       // method name and last path segment
+  const char* timingKey;  // "mvk_" + name
+  const char* number;     // reported with every finding
   RuleKind kind;
   const char* path;
   const char* findingField;

@@ -16,21 +16,14 @@
 #include "runtime/checks/FehlertextKatalog.h"
 #include "runtime/checks/UtilFehlerLookup.h"
 #include "tests/checks/FehlertextErwartung.h"
+#include "tests/checks/ErrorOf.h"
 
 namespace {
 
 using namespace dravelrules_51_0;
+using krv_test::errorOf;
 
 const std::string kPrefix = "Fehler beim Initialisieren der Fehlertexte: ";
-
-std::string errorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
 
 TEST(FormalErrorTexts, EveryRuntimeIdGivesItsTranslatedText) {
   std::set<std::int32_t> ids;

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "runtime/checks/ITableCache.h"
+#include "tests/checks/ErrorOf.h"
 
 namespace {
 
 using namespace dravelrules_51_0;
+using krv_test::errorOf;
 using Cells = std::vector<std::string>;
 
 // A compressed table as the generated code would carry it.
@@ -32,15 +34,6 @@ struct CompressedTable {
 };
 
 constexpr EmbeddedTable kEnd{nullptr, 0, 0, nullptr};
-
-std::string errorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
 
 TEST(CsvTable, ParsesTheDialect) {
   const struct {

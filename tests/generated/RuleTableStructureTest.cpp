@@ -32,6 +32,7 @@ TEST(RuleTableStructure, EntriesAreComplete) {
     SCOPED_TRACE(rule.name);
     EXPECT_FALSE(std::string_view(rule.message).empty());
     EXPECT_FALSE(std::string_view(rule.number).empty());
+    EXPECT_EQ(std::string_view(rule.timingKey), "mvk_" + std::string(name));
     ASSERT_GT(path.size(), name.size());
     EXPECT_EQ(path.substr(path.size() - name.size() - 1), "/" + std::string(name));
     EXPECT_LT(rule.condition, table().nodes.size());

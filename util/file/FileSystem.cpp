@@ -40,7 +40,11 @@ FilePath canonicalPath(const FilePath& path) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path.text(), error);
     if (error) throwNotCanonical(path);
-    const std::string text = absolute.lexically_normal().string();
+    std::string text = absolute.lexically_normal().string();
+    // A resolved last "." or ".." leaves a separator behind that the path did not end with.
+    if (text.size() > 1 && text.back() == FilePath::SEPARATOR && path.text().back() != FilePath::SEPARATOR) {
+        text.pop_back();
+    }
     if (text.size() > CANONICAL_PATH_LIMIT) throwNotCanonical(path);
     return FilePath(text);
 }

@@ -95,6 +95,12 @@ TEST(FileSystem, CanonicalPathResolvesDotsWithoutExistenceTest) {
     const std::string cwd = fs::current_path().string();
     EXPECT_EQ(file::canonicalPath(FilePath("/a/b/../c/./d")).text(), "/a/c/d");
     EXPECT_EQ(file::canonicalPath(FilePath("/../x")).text(), "/x");
+    EXPECT_EQ(file::canonicalPath(FilePath("/tmp/x/..")).text(), "/tmp");
+    EXPECT_EQ(file::canonicalPath(FilePath("/tmp/.")).text(), "/tmp");
+    EXPECT_EQ(file::canonicalPath(FilePath("/tmp/")).text(), "/tmp/");
+    EXPECT_EQ(file::canonicalPath(FilePath("/..")).text(), "/");
+    EXPECT_EQ(file::canonicalPath(FilePath("/")).text(), "/");
+    EXPECT_EQ(file::canonicalPath(FilePath(".")).text(), cwd);
     EXPECT_EQ(file::canonicalPath(FilePath("no-such/../y/z")).text(), cwd + "/y/z");
     EXPECT_EQ(file::canonicalPath(FilePath()).text(), cwd);
     try {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "runtime/checks/RegexPattern.h"
+
+namespace dravelrules_51_0 {
+
+// The 13-digit federal form; groups 1 and 2 together are the tax-office number.
+const RegexPattern& steuernummerMuster();
+
+// The one text of every failed tax-number conversion.
+inline constexpr const char* kSteuernummerKonvertierungsFehler =
+    "Feld '$<fieldName>$': Sie haben eine ungültige Steuernummer angegeben.";
+
+}  // namespace dravelrules_51_0

@@ -1,0 +1,64 @@
+#include "runtime/checks/verifiers/SteuernummerPruefung.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
+#include "runtime/checks/RegexMatcher.h"
+#include "runtime/checks/verifiers/Pruefziffernverfahren.h"
+#include "runtime/values/RtStringUtil.h"
+
+namespace dravelrules_51_0 {
+
+namespace {
+
+using Ids = IFeldtypVordefiniertFehlerIds;
+
+// Marks a request that carries no tax-office number (a pattern without groups).
+constexpr std::int32_t kKeinFinanzamt = -1;
+
+const RegexPattern& landesMuster() {
+  static const RegexPattern muster("([0-9]{2})[0-9]{11}");
+  return muster;
+}
+
+bool passtNegativmuster(const std::string& wert, const std::string& muster) {
+  std::unique_ptr<RegexPattern> kompiliert;
+  try {
+    kompiliert = std::make_unique<RegexPattern>(muster);
+  } catch (const std::runtime_error&) {
+    throw std::runtime_error("Das Negativmuster \"" + muster + "\" hat eine ungueltige Syntax.");
+  }
+  return RegexMatcher(*kompiliert, wert).matches();
+}
+
+}  // namespace
+
+std::int32_t pruefeSteuernummer(const std::string& wert, const IDefdatenSteuernummer* definitionen,
+                                const RegexPattern& nummernMuster, bool finanzamtGueltig) {
+  if (definitionen == nullptr) return Ids::KEIN_FEHLER;
+
+  RegexMatcher nummer(nummernMuster, wert);
+  if (!nummer.matches()) return Ids::STEUERNUMMER_MUSTER;
+  // groupCount() counts the whole match too: more than 2 means groups 1 and 2 exist.
+  const std::int32_t finanzamt =
+      nummer.groupCount() > 2 ? RtStringUtil::toLong(nummer.getGroup(1) + nummer.getGroup(2)) : kKeinFinanzamt;
+
+  if (!finanzamtGueltig) return Ids::STEUERNUMMER_FINANZAMT;
+  RegexMatcher land(landesMuster(), wert);
+  if (!land.matches()) return Ids::STEUERNUMMER_FINANZAMT;
+  const std::int32_t landesPrefix = RtStringUtil::toLong(land.getGroup(1));
+
+  const std::int32_t stellenBezirk = definitionen->getFormatierung(landesPrefix).getStellenBezirk();
+  const std::int32_t bezirk = RtStringUtil::toLong(wert.substr(5, stellenBezirk > 0 ? stellenBezirk : 0));
+  if (bezirk == 0) return Ids::STEUERNUMMER_BEZIRK;
+
+  for (const auto& negativ : definitionen->getNegativmuster(landesPrefix))
+    if (passtNegativmuster(wert, negativ.first)) return Ids::STEUERNUMMER_NEGATIVMUSTER;
+
+  const IPruefziffernverfahrenDefinition& verfahren =
+      definitionen->getPruefziffernverfahren(landesPrefix, finanzamt, bezirk);
+  return isPruefzifferGueltig(wert, verfahren) ? Ids::KEIN_FEHLER : Ids::STEUERNUMMER_PRUEFZIFFER;
+}
+
+}  // namespace dravelrules_51_0

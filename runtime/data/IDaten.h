@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/data/IIdentifier.h"
+
+namespace dravelrules_51_0 {
+
+class IDatenIterator {
+ public:
+  virtual ~IDatenIterator() = default;
+  virtual bool hasNext() const = 0;
+  virtual void next() = 0;
+  virtual const IIdentifier& getIdentifier() const = 0;
+  virtual std::string getWert() const = 0;
+};
+
+// The field values of one declaration as the caller hands them in.
+class IDaten {
+ public:
+  virtual ~IDaten() = default;
+  // The value, empty when there is none.
+  virtual std::string getWert(const IIdentifier& identifier) const = 0;
+  // Display form of the identifier for messages and traces.
+  virtual std::string toText(const IIdentifier& identifier) const = 0;
+  // A new iterator over all values; the caller owns it.
+  virtual IDatenIterator* createIterator() const = 0;
+  // Read-only implementations need not override this.
+  virtual void addWert(const IIdentifier& /*identifier*/, const std::string& /*value*/) {}
+};
+
+}  // namespace dravelrules_51_0

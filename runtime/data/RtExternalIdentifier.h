@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/data/IIdentifier.h"
+
+namespace dravelrules_51_0 {
+
+// The runtime's plain identifier for the outside world. Ordered by name
+// (byte-wise), then first index, then indices lexicographically.
+class RtExternalIdentifier : public IIdentifier {
+ public:
+  explicit RtExternalIdentifier(const IIdentifier& other)
+      : firstIndex_(other.getFirstIndex()), indices_(other.getIndices()), name_(other.getName()) {}
+  RtExternalIdentifier(const RtExternalIdentifier&) = default;
+  RtExternalIdentifier(RtExternalIdentifier&&) = default;
+  RtExternalIdentifier& operator=(const RtExternalIdentifier&) = default;
+  RtExternalIdentifier& operator=(RtExternalIdentifier&&) = default;
+  RtExternalIdentifier(std::string name, std::vector<int> indices, int firstIndex = -2)
+      : firstIndex_(firstIndex), indices_(std::move(indices)), name_(std::move(name)) {}
+  RtExternalIdentifier(std::string name, int index0, int index1, int firstIndex)
+      : RtExternalIdentifier(std::move(name), std::vector<int>{index0, index1}, firstIndex) {}
+
+  const std::string& getName() const override { return name_; }
+  const std::vector<int>& getIndices() const override { return indices_; }
+  int getFirstIndex() const override { return firstIndex_; }
+  RtExternalIdentifier* clone() const override { return new RtExternalIdentifier(*this); }
+  virtual void setFirstIndex(int firstIndex) { firstIndex_ = firstIndex; }
+  void setIndices(std::vector<int> indices) { indices_ = std::move(indices); }
+
+  friend bool operator==(const RtExternalIdentifier& a, const RtExternalIdentifier& b) {
+    return a.name_ == b.name_ && a.firstIndex_ == b.firstIndex_ && a.indices_ == b.indices_;
+  }
+  friend bool operator<(const RtExternalIdentifier& a, const RtExternalIdentifier& b);
+
+ private:
+  int firstIndex_;
+  std::vector<int> indices_;
+  std::string name_;
+};
+
+}  // namespace dravelrules_51_0

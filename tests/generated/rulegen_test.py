@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""The rule generator refuses faulty rule files with a message naming the fault."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+GENERATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "rulegen.py")
+
+GOOD_RULE = """\
+rule USt_30142 30142 Fehler /USt2A/Umsaetze/Ums_Sum/USt_30142
+  fields: S = E3006001; E3009201
+  when: allFilled(S) and allEmpty(E3009201)
+  at: E3006001
+  msg: Die Summe wurde nicht übertragen.
+"""
+GOOD_ORDER = """\
+order Fehler USt2A
+  USt_30142
+order Alle USt2A = Fehler USt2A
+"""
+
+
+def run(*texts):
+    with tempfile.TemporaryDirectory() as tmp:
+        paths = []
+        for i, text in enumerate(texts):
+            path = os.path.join(tmp, f"part{i}.rules")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            paths.append(path)
+        out = os.path.join(tmp, "out.cpp")
+        done = subprocess.run([sys.executable, GENERATOR, "--out", out] + paths,
+                              capture_output=True, text=True, encoding="utf-8")
+        table = None
+        if os.path.exists(out):
+            with open(out, encoding="utf-8") as f:
+                table = f.read()
+        return done.returncode, done.stderr, table
+
+
+def with_rule(**parts):
+    """GOOD_RULE with some of its lines replaced (None drops the line)."""
+    lines = []
+    for line in GOOD_RULE.splitlines():
+        key = line.strip().split(":")[0]
+        if key in parts:
+            if parts[key] is not None:
+                lines.append(f"  {key}: {parts[key]}")
+        else:
+            lines.append(line)
+    return "\n".join(lines) + "\n"
+
+
+class RuleGeneratorTest(unittest.TestCase):
+    def test_good_files_give_the_table(self):
+        code, err, table = run(GOOD_RULE, GOOD_ORDER)
+        self.assertEqual(code, 0, err)
+        self.assertIn('{"USt_30142", "mvk_USt_30142", "30142", '
+                      'RuleKind::Fehler, "/USt2A/Umsaetze/Ums_Sum/USt_30142",', table)
+        self.assertIn("NodeKind::AllEmpty", table)
+        self.assertIn('"Die Summe wurde nicht übertragen."', table)
+
+    def test_faults_are_refused(self):
+        cases = [
+            ("unknown built-in", (with_rule(when="allFiled(S)"), GOOD_ORDER), "unknown built-in 'allFiled'"),
+            ("unbalanced", (with_rule(when="allFilled(S"), GOOD_ORDER), "expected"),
+            ("trailing", (with_rule(when="allFilled(S))"), GOOD_ORDER), "unbalanced condition"),
+            ("operator code", (with_rule(when='compareNumbers(getNumber(S), 6, "0")'), GOOD_ORDER),
+             "compareNumbers has no operator code 6"),
+            ("string code", (with_rule(when='compareString(getString(S), 0, "0")'), GOOD_ORDER),
+             "compareString has no operator code 0"),
+            ("operand type", (with_rule(when='compareNumbers(getString(S), 1, "0")'), GOOD_ORDER),
+             "compares numbers, not strings"),
+            ("value as condition", (with_rule(when="getNumber(S)"), GOOD_ORDER), "not a logic result"),
+            ("unknown field", (with_rule(when="allFilled(X)"), GOOD_ORDER), "'X' is neither a group nor a field"),
+            ("finding field", (with_rule(at="E3000601"), GOOD_ORDER), "finding field E3000601"),
+            ("empty message", (with_rule(msg=""), GOOD_ORDER), "empty message"),
+            ("missing part", (with_rule(when=None), GOOD_ORDER), "has no 'when'"),
+            ("duplicate rule", (GOOD_RULE, GOOD_RULE, GOOD_ORDER), "duplicate rule 'USt_30142'"),
+            ("unknown rule in a list", (GOOD_RULE, GOOD_ORDER + "order Hinweis UN\n  USt_99999\n"),
+             "order names unknown rule 'USt_99999'"),
+            ("rule twice in one kind", (GOOD_RULE, GOOD_ORDER.replace("Alle USt2A = Fehler USt2A",
+                                                                      "Fehler UN\n  USt_30142")),
+             "in two lists of one rule kind"),
+            ("kind of list", (GOOD_RULE, GOOD_ORDER.replace("Fehler USt2A\n", "Hinweis USt2A\n")
+                              .replace("= Fehler", "= Hinweis")), "in a list of another kind"),
+            ("rule in no list", (GOOD_RULE, "order Fehler UN\n"), "is in no run list"),
+            ("number", (GOOD_RULE.replace(" 30142 Fehler", " 30143 Fehler"), GOOD_ORDER),
+             "reports number 30143"),
+            ("path", (GOOD_RULE.replace("Ums_Sum/USt_30142", "Ums_Sum/USt_3014"), GOOD_ORDER),
+             "does not end with the rule name"),
+            ("bad index", (with_rule(fields="S = E3006001(-2, 1, x); E3009201"), GOOD_ORDER), "bad index"),
+            ("index zero", (with_rule(fields="S = E3006001(-2, 1, 0..2); E3009201"), GOOD_ORDER),
+             "neither -1 nor occurrences"),
+            ("derived order with names", (GOOD_RULE, GOOD_ORDER + "  USt_30142\n"), "takes no names of its own"),
+            ("unknown shape", (with_rule(fields=None, when=None).replace("  at:", "  use: nothing(S)\n  at:"),
+                               GOOD_ORDER), "unknown shape"),
+        ]
+        for label, texts, message in cases:
+            with self.subTest(label):
+                code, err, _ = run(*texts)
+                self.assertNotEqual(code, 0)
+                self.assertIn(message, err)
+                self.assertIn("rulegen: error:", err)
+
+    def test_shape_and_some_of_expand_in_place(self):
+        shape = ("shape negative(S, P)\n  fields: S = {S}; P = {P}\n"
+                 '  when: allEmpty(S) and someOf(X, P, allFilled(X) and compareNumbers(getNumber(X), 2, "0"))\n')
+        rule = GOOD_RULE.replace("  fields: S = E3006001; E3009201\n  when: allFilled(S) and allEmpty(E3009201)\n",
+                                 "  use: negative(E3006001; E3009201, E3009401)\n")
+        code, err, table = run(shape, rule, GOOD_ORDER)
+        self.assertEqual(code, 0, err)
+        self.assertEqual(table.count("NodeKind::Or"), 1)
+        self.assertEqual(table.count("NodeKind::CompareNumbers"), 2)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/data/DatenImpl.h"
+#include "runtime/data/RtExternalIdentifier.h"
+
+using dravelrules_51_0::DatenImpl;
+using dravelrules_51_0::IDatenIterator;
+using dravelrules_51_0::RtExternalIdentifier;
+
+TEST(RtExternalIdentifierOrder, NamesFirstThenFirstIndexThenIndices) {
+  // each row sorts strictly before the next
+  const std::vector<RtExternalIdentifier> ascending = {
+      RtExternalIdentifier("AA", {9}, 5),  RtExternalIdentifier("AbsName", {1}, -2), RtExternalIdentifier("Kz", {1}, -2),
+      RtExternalIdentifier("Kz", {1}, 1),  RtExternalIdentifier("Kz", {1, 1}, 1),    RtExternalIdentifier("Kz", {2}, 1),
+      RtExternalIdentifier("Z", {1}, -2),
+  };
+  for (std::size_t i = 0; i + 1 < ascending.size(); ++i) {
+    EXPECT_TRUE(ascending[i] < ascending[i + 1]) << i;
+    EXPECT_FALSE(ascending[i + 1] < ascending[i]) << i;
+    EXPECT_FALSE(ascending[i] == ascending[i + 1]) << i;
+  }
+  EXPECT_TRUE(RtExternalIdentifier("Kz", 1, 2, -2) == RtExternalIdentifier("Kz", {1, 2}, -2));
+}
+
+TEST(RtExternalIdentifierCopies, CloneAndInterfaceCopyKeepEverything) {
+  const RtExternalIdentifier original("USt2A/Feld", {1, 3}, 4);
+  const std::unique_ptr<RtExternalIdentifier> cloned(original.clone());
+  EXPECT_EQ(*cloned, original);
+  const dravelrules_51_0::IIdentifier& asInterface = original;
+  EXPECT_EQ(RtExternalIdentifier(asInterface), original);
+  RtExternalIdentifier changed = original;
+  changed.setFirstIndex(-2);
+  changed.setIndices({7});
+  EXPECT_EQ(changed.getFirstIndex(), -2);
+  EXPECT_EQ(changed.getIndices(), std::vector<int>{7});
+}
+
+TEST(DatenImplValues, FirstValueWinsAndMissingIsEmpty) {
+  DatenImpl daten;
+  daten.addWert(RtExternalIdentifier("B", {1}), "first");
+  daten.addWert(RtExternalIdentifier("B", {1}), "second");
+  daten.addWert(RtExternalIdentifier("A", {2}), "a2");
+  daten.addWert(RtExternalIdentifier("A", {1}), "a1");
+  EXPECT_EQ(daten.getWert(RtExternalIdentifier("B", {1})), "first");
+  EXPECT_EQ(daten.getWert(RtExternalIdentifier("B", {2})), "");
+
+  std::unique_ptr<IDatenIterator> it(daten.createIterator());
+  std::vector<std::string> seen;
+  for (; it->hasNext(); it->next()) seen.push_back(it->getIdentifier().getName() + "=" + it->getWert());
+  EXPECT_EQ(seen, (std::vector<std::string>{"A=a1", "A=a2", "B=first"}));
+}
+
+TEST(DatenImplText, WritesSegmentsWithTheirIndices) {
+  struct Case {
+    RtExternalIdentifier identifier;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {RtExternalIdentifier("USt2A/Ber/Feld", {1, 2, 3}, -2), "/[]/USt2A[1]/Ber[2]/Feld[3]"},
+      {RtExternalIdentifier("USt2A/Ber/Feld", {1, 2, 3}, 4), "/[4]/USt2A[1]/Ber[2]/Feld[3]"},
+      {RtExternalIdentifier("E3001401", {1}, -2), "/[]/E3001401[1]"},
+      {RtExternalIdentifier("USt2A/Ber/Feld", {1, 5}, -2), "/[]/USt2A[1]/Ber[]/Feld[5]"},  // counts differ
+      {RtExternalIdentifier("USt2A/Feld", {}, -2), "/[]/USt2A[]/Feld[]"},
+  };
+  const DatenImpl daten;
+  for (const auto& c : cases) EXPECT_EQ(daten.toText(c.identifier), c.expected);
+}

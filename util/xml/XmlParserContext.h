@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <xercesc/framework/XMLPScanToken.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+
+#include "util/xml/XmlPath.h"
+#include "util/xml/XmlTranscoding.h"
+
+namespace olva::util::xml {
+
+// Offsets of an open element.
+struct OpenElement {
+  std::int32_t contentStart;  // just after the start tag
+  std::int32_t tagStart;      // where the start tag's token began
+};
+
+using SiblingCounters = std::map<std::string, std::int32_t, std::less<>>;
+using NamespaceScope = std::map<std::string, std::string>;
+
+// The parser and the state of one document across reads.
+class XmlParserContext {
+ public:
+  // Throws std::runtime_error when the parser has no UTF-8 transcoder.
+  XmlParserContext();
+  XmlParserContext(const XmlParserContext&) = delete;
+  XmlParserContext& operator=(const XmlParserContext&) = delete;
+  ~XmlParserContext();
+
+  const XmlTranscoderHandle& getTranscoder() const { return transcoder_; }
+  xercesc::SAX2XMLReader* getReader() const { return reader_; }
+  // Takes ownership.
+  void setReader(xercesc::SAX2XMLReader* reader);
+  xercesc::XMLPScanToken& getScanToken() { return scanToken_; }
+  xercesc::SecurityManager& getSecurityManager() { return securityManager_; }
+  std::int32_t getOffset() const { return offset_; }
+  void setOffset(std::int32_t offset) { offset_ = offset; }
+  std::vector<SiblingCounters>& getSiblingCounters() { return siblingCounters_; }
+  std::vector<OpenElement>& getElementStack() { return elementStack_; }
+  XmlPath& getCurrentPath() { return currentPath_; }
+  const std::string& getEncoding() const { return encoding_; }
+  void setEncoding(std::string encoding) { encoding_ = std::move(encoding); }
+  bool getMore() const { return more_; }
+  void setMore(bool more) { more_ = more; }
+  std::int32_t getLastCopiedOffset() const { return lastCopiedOffset_; }
+  std::vector<NamespaceScope>& getNamespaceScopes() { return namespaceScopes_; }
+
+ private:
+  XmlTranscoderHandle transcoder_;
+  xercesc::SAX2XMLReader* reader_ = nullptr;
+  xercesc::XMLPScanToken scanToken_;
+  xercesc::SecurityManager securityManager_;
+  std::int32_t offset_ = 0;
+  std::vector<SiblingCounters> siblingCounters_{1};
+  std::vector<OpenElement> elementStack_;
+  XmlPath currentPath_;
+  std::string encoding_;
+  bool more_ = true;
+  std::int32_t lastCopiedOffset_ = 0;
+  std::vector<NamespaceScope> namespaceScopes_{1};
+};
+
+// Owns one context; pass it to several reads to continue in one document.
+class XmlParserContextHolder {
+ public:
+  XmlParserContextHolder() : context_(std::make_unique<XmlParserContext>()) {}
+  XmlParserContext* get() const { return context_.get(); }
+
+ private:
+  std::unique_ptr<XmlParserContext> context_;
+};
+
+}  // namespace olva::util::xml

@@ -1,0 +1,279 @@
+#include "util/xml/XmlReaderHandler.h"
+
+#include <algorithm>
+
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+
+#include "util/Conversions.h"
+
+namespace olva::util::xml {
+
+namespace {
+
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool hasRoom(const XmlResultRow& row, std::int32_t maxMatches) {
+  return static_cast<std::uint32_t>(row.matches.size()) < static_cast<std::uint32_t>(maxMatches);
+}
+
+std::vector<XmlResultRow> emptyRows(std::size_t count) { return std::vector<XmlResultRow>(count); }
+
+}  // namespace
+
+XmlReaderHandler::XmlReaderHandler(const char* document, std::int32_t length, const XmlQuery& query,
+                                   const std::string& stopPath, XmlParserContext& context,
+                                   TransformationFunctionMap& transformations, std::string* output)
+    : document_(document),
+      length_(length),
+      context_(context),
+      transcoder_(*context.getTranscoder()),
+      stopPath_(stopPath),
+      transformations_(transformations),
+      output_(output),
+      lastCopiedOffset_(context.getLastCopiedOffset()) {
+  rootRow_.name = std::make_shared<const std::string>(query.getPath());
+  root_.text = query.getPath();
+  root_.maxMatches = query.getMaxMatches();
+  buildNode(root_, query);
+  linkParents(root_);
+  root_.row = &rootRow_;
+  for (const TransformationFunctionMap::Entry& entry : transformations_.getEntries()) {
+    transformationPaths_.emplace_back(entry.path);
+  }
+}
+
+void XmlReaderHandler::buildNode(XmlMatchNode& node, const XmlQuery& query) {
+  node.children.reserve(query.getChildren().size());
+  for (const XmlQuery& childQuery : query.getChildren()) {
+    XmlMatchNode child;
+    child.path = node.path.concat(XmlPath(childQuery.getPath()));
+    child.text = childQuery.getPath();
+    child.maxMatches = childQuery.getMaxMatches();
+    child.index = node.children.size();
+    if (!child.path.isEmpty() && child.maxMatches == -1) stopWhenAllRead_ = false;
+    buildNode(child, childQuery);
+    node.children.push_back(std::move(child));
+  }
+}
+
+void XmlReaderHandler::linkParents(XmlMatchNode& node) {
+  for (XmlMatchNode& child : node.children) {
+    child.parent = &node;
+    linkParents(child);
+  }
+}
+
+std::vector<XmlResultRow> XmlReaderHandler::collectedRows() const {
+  return rootRow_.subResults.empty() ? std::vector<XmlResultRow>{} : rootRow_.subResults.front();
+}
+
+std::int32_t XmlReaderHandler::sourceOffset() const {
+  const XMLFilePos offset = context_.getReader()->getSrcOffset();
+  return static_cast<std::int32_t>(std::min<XMLFilePos>(offset, static_cast<XMLFilePos>(length_)));
+}
+
+std::string XmlReaderHandler::utf8(const XMLCh* text) const { return transcodeToUtf8(text, transcoder_); }
+
+void XmlReaderHandler::refuse(const std::string& message) const {
+  throw RefusedXmlInput{message, locator_ ? locator_->getLineNumber() : 0, locator_ ? locator_->getColumnNumber() : 0};
+}
+
+void XmlReaderHandler::startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) {
+  refuse("Eine DOCTYPE-Deklaration ist in den XML-Daten nicht zulaessig");
+}
+
+xercesc::InputSource* XmlReaderHandler::resolveEntity(const XMLCh* const, const XMLCh* const) {
+  refuse("Externe Ressourcen werden beim Einlesen der XML-Daten nicht geladen");
+}
+
+void XmlReaderHandler::fatalError(const xercesc::SAXParseException& exception) { throw exception; }
+
+void XmlReaderHandler::startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) {
+  context_.getNamespaceScopes().back()[utf8(prefix)] = utf8(uri);
+}
+
+void XmlReaderHandler::endPrefixMapping(const XMLCh* const prefix) {
+  context_.getNamespaceScopes().back().erase(utf8(prefix));
+}
+
+void XmlReaderHandler::startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
+                                    const xercesc::Attributes& attributes) {
+  std::vector<OpenElement>& elements = context_.getElementStack();
+  if (elements.size() >= XmlResultSet::MAX_DEPTH) {
+    refuse("Die Elemente der XML-Daten sind tiefer als " + olva::util::toString(XmlResultSet::MAX_DEPTH) +
+           " Ebenen verschachtelt");
+  }
+  std::string name = utf8(localname);
+  std::vector<SiblingCounters>& counters = context_.getSiblingCounters();
+  const std::int32_t position = ++counters.back()[name];
+  context_.getCurrentPath().push(std::move(name), position, XmlPathStep::ELEMENT);
+  counters.emplace_back();
+
+  const std::int32_t contentStart = sourceOffset();
+  const std::int32_t tagStart = std::min(previousOffset_, contentStart);
+  elements.push_back({contentStart, tagStart});
+
+  if (!stopPath_.isEmpty() && stopPath_.matchesExactly(context_.getCurrentPath())) {
+    stopped_ = true;
+    context_.getNamespaceScopes().emplace_back();
+    return;
+  }
+  recordAttributes(attributes, tagStart, contentStart);
+  context_.getNamespaceScopes().emplace_back();
+  if (stopped_) return;
+  if (output_ != nullptr) transformStartTag();
+}
+
+// Locates the attribute values in the raw start tag [tagStart, tagEnd). The
+// i-th attribute the parser reports is the i-th written in the tag. Scanning
+// never leaves the tag; an attribute whose value cannot be located is skipped.
+void XmlReaderHandler::recordAttributes(const xercesc::Attributes& attributes, std::int32_t tagStart,
+                                        std::int32_t tagEnd) {
+  const XMLSize_t count = attributes.getLength();
+  if (count == 0) return;
+  const std::string_view tag(document_ + tagStart, static_cast<std::size_t>(tagEnd - tagStart));
+  std::size_t p = tag.find('<');
+  if (p == std::string_view::npos || p + 1 >= tag.size()) return;
+  ++p;
+  while (p < tag.size() && !isXmlSpace(tag[p]) && tag[p] != '>') ++p;
+  XmlPath& path = context_.getCurrentPath();
+  for (XMLSize_t i = 0; i < count; ++i) {
+    while (p < tag.size() && isXmlSpace(tag[p])) ++p;
+    while (p < tag.size() && !isXmlSpace(tag[p]) && tag[p] != '=') ++p;
+    const std::size_t quote = tag.find_first_of("\"'", p);
+    if (quote == std::string_view::npos) return;
+    const std::size_t close = tag.find(tag[quote], quote + 1);
+    if (close == std::string_view::npos) return;
+    p = close + 1;
+    path.push(utf8(attributes.getLocalName(i)), -1, XmlPathStep::ATTRIBUTE);
+    const bool recorded = recordMatches(root_, tagStart + static_cast<std::int32_t>(quote + 1),
+                                        static_cast<std::int32_t>(close - quote - 1), 0, 0);
+    path.pop();
+    if (recorded && stopWhenAllRead_ && allRead(root_)) {
+      stopped_ = true;
+      return;
+    }
+  }
+}
+
+void XmlReaderHandler::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname) {
+  std::vector<OpenElement>& elements = context_.getElementStack();
+  if (elements.empty()) return;
+  const OpenElement element = elements.back();
+  const std::int32_t now = sourceOffset();
+  std::vector<NamespaceScope>& scopes = context_.getNamespaceScopes();
+  if (scopes.size() > 1) scopes.pop_back();
+  const std::int32_t contentLength = previousOffset_ > element.contentStart ? previousOffset_ - element.contentStart : 0;
+  if (recordMatches(root_, element.contentStart, contentLength, element.tagStart, now) && stopWhenAllRead_ &&
+      allRead(root_)) {
+    stopped_ = true;
+  }
+  elements.pop_back();
+  if (output_ != nullptr) transformEndTag(utf8(qname), previousOffset_, now);
+  context_.getCurrentPath().pop();
+  std::vector<SiblingCounters>& counters = context_.getSiblingCounters();
+  if (counters.size() > 1) counters.pop_back();
+}
+
+bool XmlReaderHandler::recordMatches(XmlMatchNode& node, std::int32_t start, std::int32_t length,
+                                     std::int32_t elementStart, std::int32_t elementEnd) {
+  bool recorded = false;
+  for (XmlMatchNode& child : node.children) {
+    const int result = child.path.match(context_.getCurrentPath());
+    if (result == 2) {
+      if (child.row == nullptr) attachRow(child);
+      XmlResultRow& row = *child.row;
+      if (!hasRoom(row, child.maxMatches)) continue;
+      row.namespaceScopes.push_back(context_.getNamespaceScopes().back());
+      row.matches.push_back({document_ + start, length});
+      row.elementSpans.push_back({document_ + elementStart, elementEnd - elementStart});
+      if (!child.children.empty()) {
+        if (row.subResults.size() < row.matches.size()) row.subResults.push_back(emptyRows(child.children.size()));
+        detachRows(child);
+      }
+      recorded = true;
+    } else if (result == 1) {
+      recorded = recordMatches(child, start, length, elementStart, elementEnd) || recorded;
+    }
+  }
+  return recorded;
+}
+
+void XmlReaderHandler::attachRow(XmlMatchNode& node) {
+  std::vector<XmlMatchNode*> chain{&node};
+  while (chain.back()->parent->row == nullptr) chain.push_back(chain.back()->parent);
+  bool topmost = true;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    XmlMatchNode& child = **it;
+    XmlMatchNode& parent = *child.parent;
+    XmlResultRow& parentRow = *parent.row;
+    if (!topmost || parentRow.subResults.empty()) parentRow.subResults.push_back(emptyRows(parent.children.size()));
+    topmost = false;
+    XmlResultRow& row = parentRow.subResults.back()[child.index];
+    auto shared = std::find_if(parentRow.childNames.begin(), parentRow.childNames.end(),
+                               [&child](const auto& name) { return *name == child.text; });
+    if (shared == parentRow.childNames.end()) {
+      parentRow.childNames.push_back(std::make_shared<const std::string>(child.text));
+      shared = parentRow.childNames.end() - 1;
+    }
+    row.name = *shared;
+    child.row = &row;
+  }
+}
+
+void XmlReaderHandler::detachRows(XmlMatchNode& node) {
+  node.row = nullptr;
+  for (XmlMatchNode& child : node.children) detachRows(child);
+}
+
+bool XmlReaderHandler::allRead(const XmlMatchNode& node) {
+  if (!node.path.isEmpty() && (node.row == nullptr || hasRoom(*node.row, node.maxMatches))) return false;
+  return std::all_of(node.children.begin(), node.children.end(), [](const XmlMatchNode& c) { return allRead(c); });
+}
+
+void XmlReaderHandler::transformStartTag() {
+  const std::int32_t now = sourceOffset();
+  for (const XmlPath& path : transformationPaths_) {
+    if (!path.matchesExactly(context_.getCurrentPath())) continue;
+    if (now > lastCopiedOffset_) output_->append(document_ + lastCopiedOffset_, static_cast<std::size_t>(now - lastCopiedOffset_));
+    lastCopiedOffset_ = std::max(lastCopiedOffset_, now);
+  }
+}
+
+void XmlReaderHandler::transformEndTag(const std::string& qualifiedName, std::int32_t endTagStart, std::int32_t now) {
+  const std::vector<TransformationFunctionMap::Entry>& entries = transformations_.getEntries();
+  for (std::size_t k = 0; k < transformationPaths_.size(); ++k) {
+    if (!transformationPaths_[k].matchesExactly(context_.getCurrentPath())) continue;
+    const std::string old = endTagStart > lastCopiedOffset_
+                                ? std::string(document_ + lastCopiedOffset_, static_cast<std::size_t>(endTagStart - lastCopiedOffset_))
+                                : std::string();
+    const std::string replacement = entries[k].function->apply(old);
+    if (lastCopiedOffset_ <= endTagStart) {
+      transformations_.recordSpan(k, {static_cast<std::int32_t>(output_->size()), static_cast<std::int32_t>(replacement.size())});
+      output_->append(replacement);
+      lastCopiedOffset_ = endTagStart;
+      continue;
+    }
+    // Written as an empty-element tag: write it out with a start and an end tag.
+    const std::size_t slash = output_->rfind('/');
+    if (replacement.empty() || slash == std::string::npos) {
+      transformations_.recordSpan(k, {static_cast<std::int32_t>(output_->size()), 0});
+      continue;
+    }
+    output_->resize(slash);
+    output_->append(">");
+    transformations_.recordSpan(k, {static_cast<std::int32_t>(output_->size()), static_cast<std::int32_t>(replacement.size())});
+    output_->append(replacement).append("</").append(qualifiedName).append(">");
+    lastCopiedOffset_ = now;
+  }
+}
+
+void XmlReaderHandler::finishOutput() {
+  if (output_ != nullptr && lastCopiedOffset_ < length_) {
+    output_->append(document_ + lastCopiedOffset_, static_cast<std::size_t>(length_ - lastCopiedOffset_));
+  }
+}
+
+}  // namespace olva::util::xml

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+
+#include "util/xml/TransformationFunctionMap.h"
+#include "util/xml/XmlParserContext.h"
+#include "util/xml/XmlPath.h"
+#include "util/xml/XmlQuery.h"
+#include "util/xml/XmlResultSet.h"
+
+namespace olva::util::xml {
+
+// The reader's mirror of one query node.
+struct XmlMatchNode {
+  XmlPath path;  // full path from the document root
+  std::string text;
+  std::int32_t maxMatches = 0;
+  std::vector<XmlMatchNode> children;
+  XmlResultRow* row = nullptr;  // receives the matches now
+  XmlMatchNode* parent = nullptr;
+  std::size_t index = 0;  // among the parent's children
+};
+
+// Input the reader refuses (a DOCTYPE declaration, an external resource,
+// nesting beyond the depth limit); recorded like a fatal parse error.
+struct RefusedXmlInput {
+  std::string message;
+  XMLFileLoc line;
+  XMLFileLoc column;
+};
+
+// Follows the current element path through the parser's events and records
+// spans of the document where the query paths match.
+class XmlReaderHandler : public xercesc::DefaultHandler {
+ public:
+  XmlReaderHandler(const char* document, std::int32_t length, const XmlQuery& query, const std::string& stopPath,
+                   XmlParserContext& context, TransformationFunctionMap& transformations, std::string* output);
+
+  void setPreviousOffset(std::int32_t offset) { previousOffset_ = offset; }
+  bool isStopped() const { return stopped_; }
+  // Rows of the children of the query's root node collected so far.
+  std::vector<XmlResultRow> collectedRows() const;
+  // Appends the rest of the document to the transformation output.
+  void finishOutput();
+
+  void setDocumentLocator(const xercesc::Locator* const locator) override { locator_ = locator; }
+  void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                    const xercesc::Attributes& attributes) override;
+  void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
+  void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override;
+  void endPrefixMapping(const XMLCh* const prefix) override;
+  void fatalError(const xercesc::SAXParseException& exception) override;
+  void startDTD(const XMLCh* const name, const XMLCh* const publicId, const XMLCh* const systemId) override;
+  xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
+
+ private:
+  void buildNode(XmlMatchNode& node, const XmlQuery& query);
+  static void linkParents(XmlMatchNode& node);
+  bool recordMatches(XmlMatchNode& node, std::int32_t start, std::int32_t length, std::int32_t elementStart,
+                     std::int32_t elementEnd);
+  void attachRow(XmlMatchNode& node);
+  static void detachRows(XmlMatchNode& node);
+  static bool allRead(const XmlMatchNode& node);
+  void recordAttributes(const xercesc::Attributes& attributes, std::int32_t tagStart, std::int32_t tagEnd);
+  void transformStartTag();
+  void transformEndTag(const std::string& qualifiedName, std::int32_t endTagStart, std::int32_t now);
+  std::int32_t sourceOffset() const;
+  std::string utf8(const XMLCh* text) const;
+  [[noreturn]] void refuse(const std::string& message) const;
+
+  const char* document_;
+  std::int32_t length_;
+  XmlParserContext& context_;
+  xercesc::XMLTranscoder& transcoder_;
+  const xercesc::Locator* locator_ = nullptr;
+  std::int32_t previousOffset_ = 0;
+  XmlMatchNode root_;
+  XmlResultRow rootRow_;
+  XmlPath stopPath_;
+  bool stopped_ = false;
+  bool stopWhenAllRead_ = true;
+  TransformationFunctionMap& transformations_;
+  std::vector<XmlPath> transformationPaths_;
+  std::string* output_;
+  std::int32_t lastCopiedOffset_;
+};
+
+}  // namespace olva::util::xml
