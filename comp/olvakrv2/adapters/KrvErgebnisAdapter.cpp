@@ -1,0 +1,124 @@
+#include "comp/olvakrv2/adapters/KrvErgebnisAdapter.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "comp/olvakrv2/data/KRVErklDaten.h"
+
+namespace olva::krv2 {
+namespace iface = plugin2::iface;
+
+namespace {
+
+constexpr const char* kTestIdNummer = "testIDNummer";
+
+std::vector<std::string> pathSteps(const std::string& name) {
+  std::vector<std::string> steps;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t slash = std::min(name.find('/', start), name.size());
+    if (slash > start) steps.push_back(name.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return steps;
+}
+
+const ErgebnisMeta::Container* findContainer(const std::vector<ErgebnisMeta::Container>& list,
+                                             const std::string& name) {
+  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.name == name; });
+  return it == list.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+KrvErgebnisAdapter::KrvErgebnisAdapter(const iface::IControlData& control, const KRVDaten& daten,
+                                       const ErgebnisMeta* meta, iface::IResultCollector& collector)
+    : testCase_(control.isTestCase()), daten_(daten), meta_(meta), collector_(collector) {}
+
+void KrvErgebnisAdapter::addInfo(const std::string&, const std::string&, const dravelrules_51_0::IIdentifier&,
+                                 const std::string&) {}
+
+void KrvErgebnisAdapter::addHinweis(const std::string& regelPfad, const std::string& regelNummer,
+                                    const dravelrules_51_0::IIdentifier& identifier, const std::string& meldung) {
+  const std::unique_ptr<iface::IHostResultEntry> entry(collector_.createEntry());
+  fill(*entry, regelPfad, regelNummer, identifier, meldung);
+  collector_.addHint(*entry);
+  ++hints_;
+}
+
+void KrvErgebnisAdapter::addFehler(const std::string& regelPfad, const std::string& regelNummer,
+                                   const dravelrules_51_0::IIdentifier& identifier, const std::string& meldung) {
+  if (testCase_ && regelNummer == kTestIdNummer) return;
+  const std::unique_ptr<iface::IHostResultEntry> entry(collector_.createEntry());
+  fill(*entry, regelPfad, regelNummer, identifier, meldung);
+  collector_.addError(*entry);
+  ++errors_;
+}
+
+void KrvErgebnisAdapter::addHinweis(const std::string& regelPfad, const std::string& regelNummer,
+                                    const dravelrules_51_0::IIdentifier& identifier, const std::string&,
+                                    const std::string& meldung) {
+  addHinweis(regelPfad, regelNummer, identifier, meldung);
+}
+
+void KrvErgebnisAdapter::addFehler(const std::string& regelPfad, const std::string& regelNummer,
+                                   const dravelrules_51_0::IIdentifier& identifier, const std::string&,
+                                   const std::string& meldung) {
+  addFehler(regelPfad, regelNummer, identifier, meldung);
+}
+
+void KrvErgebnisAdapter::fill(iface::IHostResultEntry& entry, const std::string& regelPfad,
+                              const std::string& regelNummer, const dravelrules_51_0::IIdentifier& identifier,
+                              const std::string& meldung) const {
+  const KRVIdentifier field(identifier);
+  const bool a12 = meta_ != nullptr && meta_->a12;
+  entry.setTicket(daten_.getNutzdatenTicket());
+  entry.setFeld(a12 ? field.toPathText() : field.lastPathComponent());
+  entry.setLetzterIndex(std::to_string(field.getIndices().back()));
+  entry.setErsterIndex(indexText(field.getIndices().front()));
+  if (field.getFirstIndex() != KRVIdentifier::kNoFirstIndex)
+    entry.setStartIndex(std::to_string(field.getFirstIndex() == INT_MIN ? KRVIdentifier::kNoFirstIndex
+                                                                        : field.getFirstIndex()));
+  if (const auto* erklaerung = dynamic_cast<const KRVErklDaten*>(&daten_))
+    entry.setPrivateKennnummer(erklaerung->getPrivateKennnummer(field));
+  if (meta_ != nullptr) {
+    const auto zeile = meta_->vordruckZeilennummern.find(field.getName());
+    if (zeile != meta_->vordruckZeilennummern.end() && !zeile->second.empty() && zeile->second != "0")
+      entry.setVordruckZeilennummer(zeile->second);
+  }
+  entry.setKontext(kontextPaare(field));
+  entry.setRegelPfad(regelPfad);
+  entry.setRegelNummer(regelNummer);
+  entry.setText(meldung);
+}
+
+// Walks the containers along the field's path (not its own last step) and
+// names the index fields of each with their values in this instance.
+iface::KontextPaare KrvErgebnisAdapter::kontextPaare(const KRVIdentifier& identifier) const {
+  iface::KontextPaare paare;
+  if (meta_ == nullptr) return paare;
+  const std::vector<std::string> steps = pathSteps(identifier.getName());
+  const std::vector<ErgebnisMeta::Container>* list = &meta_->container;
+  for (std::size_t k = 0; k + 1 < steps.size(); ++k) {
+    const ErgebnisMeta::Container* container = findContainer(*list, steps[k]);
+    if (container == nullptr) break;
+    for (const ErgebnisMeta::IndexFeld& feld : container->indexFelder) {
+      const auto levels =
+          static_cast<std::size_t>(std::count(feld.pfadName.begin(), feld.pfadName.end(), '/'));
+      if (levels == 0 || levels > identifier.getIndices().size()) continue;
+      std::vector<int> indices(identifier.getIndices().begin(),
+                               identifier.getIndices().begin() + static_cast<std::ptrdiff_t>(levels));
+      indices.back() = 1;
+      const std::string value = daten_.getWert(KRVIdentifier(feld.pfadName, std::move(indices)));
+      if (!value.empty())
+        paare.emplace_back(feld.name, value);
+      else if (feld.sValue)
+        paare.emplace_back(feld.name, *feld.sValue);
+    }
+    list = &container->container;
+  }
+  return paare;
+}
+
+}  // namespace olva::krv2

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "comp/olvakrv2/adapters/ErgebnisMeta.h"
+#include "comp/olvakrv2/data/KRVDaten.h"
+#include "host/iface/ResultCollector.h"
+#include "host/iface/TransferData.h"
+#include "runtime/execution/IErgebnis.h"
+
+namespace olva::krv2 {
+
+// The runtime's result over the host's collection: each error and hint
+// becomes one host entry. Infos are not passed on. In a test case, errors of
+// the rule "testIDNummer" are dropped.
+class KrvErgebnisAdapter final : public dravelrules_51_0::IErgebnis {
+ public:
+  // meta may be null: no path names, line numbers or context pairs then.
+  KrvErgebnisAdapter(const plugin2::iface::IControlData& control, const KRVDaten& daten, const ErgebnisMeta* meta,
+                     plugin2::iface::IResultCollector& collector);
+
+  void addInfo(const std::string& regelPfad, const std::string& regelNummer,
+               const dravelrules_51_0::IIdentifier& identifier, const std::string& meldung) override;
+  void addHinweis(const std::string& regelPfad, const std::string& regelNummer,
+                  const dravelrules_51_0::IIdentifier& identifier, const std::string& meldung) override;
+  void addFehler(const std::string& regelPfad, const std::string& regelNummer,
+                 const dravelrules_51_0::IIdentifier& identifier, const std::string& meldung) override;
+  // Errors handed to the host.
+  int getAnzahl() const override { return errors_; }
+
+  // The forms with a further argument, which is ignored.
+  void addHinweis(const std::string& regelPfad, const std::string& regelNummer,
+                  const dravelrules_51_0::IIdentifier& identifier, const std::string& ignored,
+                  const std::string& meldung);
+  void addFehler(const std::string& regelPfad, const std::string& regelNummer,
+                 const dravelrules_51_0::IIdentifier& identifier, const std::string& ignored,
+                 const std::string& meldung);
+
+  int getAnzahlHinweise() const { return hints_; }
+
+ private:
+  void fill(plugin2::iface::IHostResultEntry& entry, const std::string& regelPfad, const std::string& regelNummer,
+            const dravelrules_51_0::IIdentifier& identifier, const std::string& meldung) const;
+  plugin2::iface::KontextPaare kontextPaare(const KRVIdentifier& identifier) const;
+
+  bool testCase_;
+  const KRVDaten& daten_;
+  const ErgebnisMeta* meta_;
+  plugin2::iface::IResultCollector& collector_;
+  int hints_ = 0;
+  int errors_ = 0;
+};
+
+}  // namespace olva::krv2

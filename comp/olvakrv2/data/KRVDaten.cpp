@@ -1,0 +1,108 @@
+#include "comp/olvakrv2/data/KRVDaten.h"
+
+#include <stdexcept>
+
+#include "comp/olvakrv2/HostLogging.h"
+
+namespace olva::krv2 {
+
+KRVDaten::KRVDaten(std::string blockName) : blockName_(std::move(blockName)) {}
+
+std::string KRVDaten::getWert(const dravelrules_51_0::IIdentifier& identifier) const {
+  KRVIdentifier::checkIndices(identifier.getIndices());
+  const auto it = fields_.find(identifier);
+  return it == fields_.end() ? std::string() : it->second;
+}
+
+std::string KRVDaten::toText(const dravelrules_51_0::IIdentifier& identifier) const {
+  return blockName_ + KRVIdentifier(identifier).toPathText();
+}
+
+KRVDatenIterator* KRVDaten::createIterator() const { return new KRVDatenIterator(fields_); }
+
+plugin2::iface::IPrintDatenIterator* KRVDaten::createPrintIterator() const { return createIterator(); }
+
+void KRVDaten::addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
+  KRVIdentifier::checkIndices(identifier.getIndices());
+  const auto it = fields_.find(identifier);
+  if (it != fields_.end())
+    it->second = value;
+  else
+    fields_.emplace(KRVIdentifier(identifier), value);
+}
+
+bool KRVDaten::insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
+  KRVIdentifier::checkIndices(identifier.getIndices());
+  if (fields_.find(identifier) != fields_.end()) return false;
+  fields_.emplace(KRVIdentifier(identifier), value);
+  return true;
+}
+
+bool KRVDaten::hasWert(const dravelrules_51_0::IIdentifier& identifier) const {
+  KRVIdentifier::checkIndices(identifier.getIndices());
+  return fields_.find(identifier) != fields_.end();
+}
+
+bool KRVDaten::operator==(const KRVDaten& other) const {
+  const auto sameEntry = [](const FieldMap::value_type& a, const FieldMap::value_type& b) {
+    return a.first.equals(b.first) && a.second == b.second;
+  };
+  return blockName_ == other.blockName_ && nutzdatenTicket_ == other.nutzdatenTicket_ &&
+         version_ == other.version_ && datenVersion_ == other.datenVersion_ && art_ == other.art_ &&
+         empfaengerId_ == other.empfaengerId_ && empfaenger_ == other.empfaenger_ &&
+         produktName_ == other.produktName_ && produktVersion_ == other.produktVersion_ &&
+         datenLieferant_ == other.datenLieferant_ && fields_.size() == other.fields_.size() &&
+         std::equal(fields_.begin(), fields_.end(), other.fields_.begin(), sameEntry);
+}
+
+void KRVDaten::dump() const { dumpFields(); }
+
+void KRVDaten::dumpFields() const {
+  if (!hostLogWants(kLogDetail)) return;
+  LogLine(kLogDetail) << "KRVDaten  Nutzdaten mit " << fields_.size() << " Feldern.";
+  for (const auto& [identifier, value] : fields_) {
+    LogLine line(kLogDetail);
+    line << "KRVDaten  " << identifier.getName() << " (";
+    const char* separator = "";
+    for (int index : identifier.getIndices()) {
+      line << separator << index;
+      separator = ", ";
+    }
+    line << "), Usb: " << identifier.getFirstIndex() << ", Index Lieferung: " << identifier.getArt();
+  }
+}
+
+void KRVDatenIterator::next() {
+  if (current_ != end_) ++current_;
+}
+
+const KRVIdentifier& KRVDatenIterator::getIdentifier() const {
+  if (current_ == end_) throw std::out_of_range("Der Iterator steht hinter dem letzten Eintrag");
+  return current_->first;
+}
+
+std::string KRVDatenIterator::getWert() const {
+  if (current_ == end_) throw std::out_of_range("Der Iterator steht hinter dem letzten Eintrag");
+  return current_->second;
+}
+
+KRVDaten& KRVNutzdatenListe::getNutzdatenblock(std::size_t index) const {
+  if (index >= blocks_.size()) throw std::out_of_range("invalid vector subscript");
+  return *blocks_[index];
+}
+
+void KRVNutzdatenListe::add(std::unique_ptr<KRVDaten> block) {
+  if (!block) throw std::invalid_argument("Es wurde kein Nutzdatenblock uebergeben");
+  blocks_.push_back(std::move(block));
+}
+
+void KRVNutzdatenListe::dump() const {
+  LogLine(kLogProgress) << "KRVNutzdatenListe  Nutzdatenliste mit " << blocks_.size() << " Nutzdatensaetzen";
+  if (!hostLogWants(kLogDetail)) return;
+  for (std::size_t i = 0; i < blocks_.size(); ++i) {
+    LogLine(kLogDetail) << "KRVNutzdatenListe  - " << (i + 1) << ". Nutzdatensatz:";
+    blocks_[i]->dump();
+  }
+}
+
+}  // namespace olva::krv2

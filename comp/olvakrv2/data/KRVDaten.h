@@ -1,0 +1,125 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comp/olvakrv2/data/KRVIdentifier.h"
+#include "comp/olvakrv2/data/KRVRabeDaten.h"
+#include "host/iface/PrintData.h"
+#include "host/iface/TransferData.h"
+#include "runtime/data/IDaten.h"
+
+namespace olva::krv2 {
+
+using FieldMap = std::map<KRVIdentifier, std::string, IdentifierLess>;
+
+// Walks a block's values in map order: while hasNext, read, then next.
+class KRVDatenIterator final : public dravelrules_51_0::IDatenIterator, public plugin2::iface::IPrintDatenIterator {
+ public:
+  explicit KRVDatenIterator(const FieldMap& fields) : current_(fields.begin()), end_(fields.end()) {}
+  bool hasNext() const override { return current_ != end_; }
+  void next() override;
+  // Past the end these throw std::out_of_range.
+  const KRVIdentifier& getIdentifier() const override;
+  std::string getWert() const override;
+
+ private:
+  FieldMap::const_iterator current_;
+  FieldMap::const_iterator end_;
+};
+
+// One block of a transfer: its NutzdatenHeader texts, its field values keyed
+// by identifier, and its RABE data. The runtime reads it as IDaten, the host
+// as INutzdatenblock.
+class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzdatenblock {
+ public:
+  explicit KRVDaten(std::string blockName = std::string());
+  KRVDaten(const KRVDaten&) = default;
+  KRVDaten& operator=(const KRVDaten&) = delete;
+  ~KRVDaten() override = default;
+
+  // Identifiers without indices are refused with std::invalid_argument.
+  std::string getWert(const dravelrules_51_0::IIdentifier& identifier) const override;
+  // The block name and the identifier's indexed path.
+  std::string toText(const dravelrules_51_0::IIdentifier& identifier) const override;
+  KRVDatenIterator* createIterator() const override;
+  // Stores the value, replacing one stored before.
+  void addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) override;
+  virtual plugin2::iface::IPrintDatenIterator* createPrintIterator() const;
+  // Logs the fields' identifiers (never their values) at detail level.
+  virtual void dump() const;
+  virtual const std::vector<std::string>& getZusatzInfos() const { return zusatzInfos_; }
+  virtual void addZusatzInfo(const std::string& info) { zusatzInfos_.push_back(info); }
+
+  const std::string& getNutzdatenTicket() const override { return nutzdatenTicket_; }
+
+  // Stores only when the identifier holds no value yet; true when it stored.
+  bool insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value);
+  bool hasWert(const dravelrules_51_0::IIdentifier& identifier) const;
+  std::size_t getAnzahlWerte() const { return fields_.size(); }
+
+  // Field maps and the header texts from the block name to the DatenLieferant.
+  bool operator==(const KRVDaten& other) const;
+
+  const std::string& getBlockName() const { return blockName_; }
+  void setNutzdatenTicket(const std::string& v) { nutzdatenTicket_ = v; }
+  const std::string& getVersion() const { return version_; }
+  void setVersion(const std::string& v) { version_ = v; }
+  const std::string& getDatenVersion() const { return datenVersion_; }
+  void setDatenVersion(const std::string& v) { datenVersion_ = v; }
+  const std::string& getArt() const { return art_; }
+  void setArt(const std::string& v) { art_ = v; }
+  const std::string& getEmpfaengerId() const { return empfaengerId_; }
+  void setEmpfaengerId(const std::string& v) { empfaengerId_ = v; }
+  const std::string& getEmpfaenger() const { return empfaenger_; }
+  void setEmpfaenger(const std::string& v) { empfaenger_ = v; }
+  const std::string& getProduktName() const { return produktName_; }
+  void setProduktName(const std::string& v) { produktName_ = v; }
+  const std::string& getProduktVersion() const { return produktVersion_; }
+  void setProduktVersion(const std::string& v) { produktVersion_ = v; }
+  const std::string& getDatenLieferant() const { return datenLieferant_; }
+  void setDatenLieferant(const std::string& v) { datenLieferant_ = v; }
+  const std::string& getAnhaengeVersion() const { return anhaengeVersion_; }
+  void setAnhaengeVersion(const std::string& v) { anhaengeVersion_ = v; }
+
+  KRVRabeDaten& getRabeDaten() { return rabeDaten_; }
+  const KRVRabeDaten& getRabeDaten() const { return rabeDaten_; }
+  void setRabeDaten(const KRVRabeDaten& rabeDaten) { rabeDaten_ = rabeDaten; }
+
+ protected:
+  // The block dump without a line of a derived class before it.
+  void dumpFields() const;
+
+ private:
+  std::string blockName_;
+  std::string nutzdatenTicket_;
+  std::string version_;
+  std::string datenVersion_;
+  std::string art_;
+  std::string empfaengerId_;
+  std::string empfaenger_;
+  std::string produktName_;
+  std::string produktVersion_;
+  std::string datenLieferant_;
+  std::vector<std::string> zusatzInfos_;
+  std::string anhaengeVersion_;
+  FieldMap fields_;
+  KRVRabeDaten rabeDaten_;
+};
+
+// The blocks of one transfer, in document order; owns them.
+class KRVNutzdatenListe : public plugin2::iface::INutzdaten {
+ public:
+  std::size_t size() const { return blocks_.size(); }
+  // Throws std::out_of_range for an index outside the list.
+  KRVDaten& getNutzdatenblock(std::size_t index) const;
+  void add(std::unique_ptr<KRVDaten> block);
+  virtual void dump() const;
+
+ private:
+  std::vector<std::unique_ptr<KRVDaten>> blocks_;
+};
+
+}  // namespace olva::krv2

@@ -1,0 +1,133 @@
+#include "comp/olvakrv2/data/KRVIdentifier.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+namespace olva::krv2 {
+
+namespace {
+
+constexpr int kShownAsZero = -5;
+
+std::vector<int> onesPerSlash(const std::string& text) {
+  return std::vector<int>(static_cast<std::size_t>(std::count(text.begin(), text.end(), '/')), 1);
+}
+
+}  // namespace
+
+KRVIdentifier::KRVIdentifier() : indices_{1, 1}, firstIndex_(kNoFirstIndex) {}
+
+KRVIdentifier::KRVIdentifier(std::string name, std::vector<int> indices, int firstIndex)
+    : name_(std::move(name)), indices_(std::move(indices)), firstIndex_(firstIndex) {
+  checkIndices(indices_);
+}
+
+KRVIdentifier::KRVIdentifier(const dravelrules_51_0::IIdentifier& other)
+    : dravelrules_51_0::IIdentifier(),
+      plugin2::iface::IPrintIdentifier(),
+      name_(other.getName()),
+      indices_(other.getIndices()),
+      firstIndex_(other.getFirstIndex()) {
+  checkIndices(indices_);
+}
+
+KRVIdentifier::KRVIdentifier(const plugin2::iface::IPrintIdentifier* other) : KRVIdentifier() {
+  if (other == nullptr) return;
+  name_ = other->getName();
+  indices_ = other->getIndices();
+  firstIndex_ = other->getFirstIndex();
+}
+
+KRVIdentifier KRVIdentifier::fromPath(const std::string& text, bool pathFlag) {
+  KRVIdentifier identifier;
+  identifier.name_ = text;
+  if (pathFlag) identifier.indices_ = onesPerSlash(text);
+  return identifier;
+}
+
+void KRVIdentifier::assign(const dravelrules_51_0::IIdentifier& other) {
+  checkIndices(other.getIndices());
+  name_ = other.getName();
+  indices_ = other.getIndices();
+  firstIndex_ = other.getFirstIndex();
+}
+
+void KRVIdentifier::checkIndices(const std::vector<int>& indices) {
+  if (indices.empty()) throw std::invalid_argument("Es muss immer mindestens ein Index angegeben werden");
+}
+
+const std::string& KRVIdentifier::getArt() const {
+  static const std::string art = "DEFAULT";
+  return art;
+}
+
+bool KRVIdentifier::equals(const dravelrules_51_0::IIdentifier& other) const {
+  return name_ == other.getName() && firstIndex_ == other.getFirstIndex() && indices_ == other.getIndices();
+}
+
+bool KRVIdentifier::less(const dravelrules_51_0::IIdentifier& other) const { return identifierLess(*this, other); }
+
+bool identifierLess(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b) {
+  if (const int byName = a.getName().compare(b.getName()); byName != 0) return byName < 0;
+  if (a.getFirstIndex() != b.getFirstIndex()) return a.getFirstIndex() < b.getFirstIndex();
+  return a.getIndices() < b.getIndices();  // lexicographic: a proper prefix first
+}
+
+bool IdentifierLess::operator()(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b) const {
+  return identifierLess(a, b);
+}
+
+std::string KRVIdentifier::lastPathComponent() const {
+  const auto slash = name_.rfind('/');
+  return slash == std::string::npos ? name_ : name_.substr(slash + 1);
+}
+
+std::string KRVIdentifier::firstPathComponent() const {
+  if (name_.size() < 2) return {};
+  const auto next = name_.find('/', 1);
+  if (next == std::string::npos) return {};
+  return name_.substr(1, next - 1);
+}
+
+std::string indexText(int index) { return index == kShownAsZero ? "0" : std::to_string(index); }
+
+std::string KRVIdentifier::toPathText() const {
+  std::string result;
+  std::size_t counter = 0;
+  std::size_t slash = name_.find('/');
+  while (slash != std::string::npos) {
+    const std::size_t next = name_.find('/', slash + 1);
+    result.append(name_, slash, next == std::string::npos ? std::string::npos : next - slash);
+    result += '[';
+    if (next == std::string::npos) {
+      result += indices_.empty() ? "*" : indexText(indices_.back());
+    } else if (counter + 1 < indices_.size()) {
+      result += indexText(indices_[counter++]);
+    } else {
+      result += '*';
+    }
+    result += ']';
+    slash = next;
+  }
+  return result;
+}
+
+std::string KRVIdentifier::toShortText() const {
+  std::string text = lastPathComponent();
+  if (!indices_.empty()) text += "/" + std::to_string(indices_.front()) + "." + std::to_string(indices_.back());
+  if (firstIndex_ != kNoFirstIndex)
+    text += "@" + std::to_string(firstIndex_ == INT_MIN ? kNoFirstIndex : firstIndex_);
+  return text;
+}
+
+bool hasFieldUnder(const dravelrules_51_0::IDaten& daten, const std::string& firstStep) {
+  const std::unique_ptr<dravelrules_51_0::IDatenIterator> it(daten.createIterator());
+  for (; it->hasNext(); it->next())
+    if (KRVIdentifier(it->getIdentifier()).firstPathComponent() == firstStep) return true;
+  return false;
+}
+
+}  // namespace olva::krv2

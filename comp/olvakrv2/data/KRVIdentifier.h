@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/iface/PrintData.h"
+#include "runtime/data/IDaten.h"
+#include "runtime/data/IIdentifier.h"
+
+namespace olva::krv2 {
+
+// One field instance: a field name or path, one index per repetition level
+// (outermost first) and a first index (-2: none). The key of the frame's
+// field maps, and the identifier it hands to the runtime and the print engine.
+class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2::iface::IPrintIdentifier {
+ public:
+  static constexpr int kNoFirstIndex = -2;
+
+  // Empty name, indices 1, 1.
+  KRVIdentifier();
+  // These check that there is at least one index.
+  KRVIdentifier(std::string name, std::vector<int> indices, int firstIndex = kNoFirstIndex);
+  explicit KRVIdentifier(const dravelrules_51_0::IIdentifier& other);
+  // A null identifier gives the default values.
+  explicit KRVIdentifier(const plugin2::iface::IPrintIdentifier* other);
+  KRVIdentifier(const KRVIdentifier&) = default;
+  KRVIdentifier(KRVIdentifier&&) = default;
+  KRVIdentifier& operator=(const KRVIdentifier&) = default;
+  KRVIdentifier& operator=(KRVIdentifier&&) = default;
+  ~KRVIdentifier() override = default;
+
+  // As many 1s as the text has '/' with the path flag, else the indices 1, 1;
+  // no index check.
+  static KRVIdentifier fromPath(const std::string& text, bool pathFlag);
+
+  void assign(const dravelrules_51_0::IIdentifier& other);
+  // Throws std::invalid_argument for an empty index list.
+  static void checkIndices(const std::vector<int>& indices);
+
+  const std::string& getName() const override { return name_; }
+  const std::vector<int>& getIndices() const override { return indices_; }
+  int getFirstIndex() const override { return firstIndex_; }
+  KRVIdentifier* clone() const override { return new KRVIdentifier(*this); }
+  const std::string& getArt() const override;
+
+  bool equals(const dravelrules_51_0::IIdentifier& other) const;
+  // Name, then first index, then the indices (a proper prefix first).
+  bool less(const dravelrules_51_0::IIdentifier& other) const;
+
+  std::string lastPathComponent() const;
+  std::string firstPathComponent() const;
+  // "/Vorsatz/StNr" with 1, 1 gives "/Vorsatz[1]/StNr[1]".
+  std::string toPathText() const;
+  // "/Vorsatz/StNr" with 1, 1 gives "StNr/1.1".
+  std::string toShortText() const;
+
+ private:
+  std::string name_;
+  std::vector<int> indices_;
+  int firstIndex_;
+};
+
+// Orders identifiers as KRVIdentifier::less; finds map entries by any
+// identifier without copying it.
+struct IdentifierLess {
+  using is_transparent = void;
+  bool operator()(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b) const;
+};
+
+bool identifierLess(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b);
+
+// Writes an index as it appears in texts: -5 as "0".
+std::string indexText(int index);
+
+// True as soon as a field of the data lies under the first path step given.
+bool hasFieldUnder(const dravelrules_51_0::IDaten& daten, const std::string& firstStep);
+
+}  // namespace olva::krv2

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "comp/olvakrv2/data/KRVDaten.h"
+#include "host/api/SubstituteHost.h"
+
+namespace olva::krv2 {
+namespace {
+
+using subhost::SubstituteHost;
+
+class KRVDatenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SubstituteHost::instance().reset();
+    SubstituteHost::instance().log().startRecording();
+  }
+  void TearDown() override { SubstituteHost::instance().reset(); }
+  static std::vector<subhost::LoggedLine> lines() { return SubstituteHost::instance().log().takeRecording(); }
+};
+
+TEST_F(KRVDatenTest, ValuesAreFoundByNameIndicesAndFirstIndex) {
+  KRVDaten block;
+  block.addWert(KRVIdentifier("/A/B", {1, 2}), "x");
+  EXPECT_EQ(block.getWert(KRVIdentifier("/A/B", {1, 2})), "x");
+  EXPECT_EQ(block.getWert(KRVIdentifier("/A/B", {1, 2}, 3)), "");
+  EXPECT_EQ(block.getWert(KRVIdentifier("/A/B", {1, 2, 1})), "");
+  EXPECT_TRUE(block.hasWert(KRVIdentifier("/A/B", {1, 2})));
+  EXPECT_FALSE(block.hasWert(KRVIdentifier("/A/C", {1, 2})));
+  EXPECT_THROW(block.getWert(KRVIdentifier::fromPath("B", true)), std::invalid_argument);
+  EXPECT_THROW(block.addWert(KRVIdentifier::fromPath("B", true), "y"), std::invalid_argument);
+}
+
+TEST_F(KRVDatenTest, AddWertReplacesAndInsertWertNeverOverwrites) {
+  const KRVIdentifier field("/A/B", {1, 1});
+  KRVDaten block;
+  EXPECT_TRUE(block.insertWert(field, "erster"));
+  EXPECT_FALSE(block.insertWert(field, "zweiter"));
+  EXPECT_EQ(block.getWert(field), "erster");
+  block.addWert(field, "dritter");
+  block.addWert(field, "vierter");
+  EXPECT_EQ(block.getWert(field), "vierter");
+  EXPECT_FALSE(block.insertWert(field, "fuenfter"));
+  EXPECT_EQ(block.getWert(field), "vierter");
+  EXPECT_EQ(block.getAnzahlWerte(), 1u);
+}
+
+TEST_F(KRVDatenTest, IteratorWalksInMapOrderAndRefusesReadsPastTheEnd) {
+  KRVDaten empty;
+  const std::unique_ptr<KRVDatenIterator> none(empty.createIterator());
+  EXPECT_FALSE(none->hasNext());
+  EXPECT_THROW(none->getIdentifier(), std::out_of_range);
+  EXPECT_THROW(none->getWert(), std::out_of_range);
+
+  KRVDaten block;
+  block.addWert(KRVIdentifier("/B", {1, 1}), "2");
+  block.addWert(KRVIdentifier("/A", {1, 3}), "1");
+  std::vector<std::string> seen;
+  const std::unique_ptr<plugin2::iface::IPrintDatenIterator> it(block.createPrintIterator());
+  for (; it->hasNext(); it->next()) seen.push_back(it->getIdentifier().getName() + "=" + it->getWert());
+  EXPECT_EQ(seen, (std::vector<std::string>{"/A=1", "/B=2"}));
+}
+
+TEST_F(KRVDatenTest, DumpLogsIdentifiersButNeverValues) {
+  SubstituteHost::instance().log().setMinimumLevel(0);
+  KRVNutzdatenListe list;
+  auto block = std::make_unique<KRVDaten>();
+  block->addWert(KRVIdentifier("/USt2A/E3001401", {1, 1, 3}), "geheim");
+  list.add(std::move(block));
+  list.dump();
+  const auto logged = lines();
+  std::vector<std::string> texts;
+  for (const auto& l : logged) {
+    texts.push_back(std::to_string(l.level) + " " + l.text);
+    EXPECT_EQ(l.text.find("geheim"), std::string::npos) << l.text;
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "2 KRVNutzdatenListe  Nutzdatenliste mit 1 Nutzdatensaetzen",
+                       "1 KRVNutzdatenListe  - 1. Nutzdatensatz:",
+                       "1 KRVDaten  Nutzdaten mit 1 Feldern.",
+                       "1 KRVDaten  /USt2A/E3001401 (1, 1, 3), Usb: -2, Index Lieferung: DEFAULT",
+                   }));
+}
+
+TEST_F(KRVDatenTest, DumpWithAFilterRefusingDetailsLogsTheListLineOnly) {
+  SubstituteHost::instance().log().setMinimumLevel(2);
+  KRVNutzdatenListe list;
+  list.add(std::make_unique<KRVDaten>());
+  list.dump();
+  const auto logged = lines();
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0].text, "KRVNutzdatenListe  Nutzdatenliste mit 1 Nutzdatensaetzen");
+}
+
+TEST_F(KRVDatenTest, ListRefusesIndicesOutsideIt) {
+  KRVNutzdatenListe list;
+  EXPECT_THROW(list.getNutzdatenblock(0), std::out_of_range);
+  list.add(std::make_unique<KRVDaten>("B"));
+  EXPECT_EQ(list.getNutzdatenblock(0).getBlockName(), "B");
+  EXPECT_THROW(list.getNutzdatenblock(1), std::out_of_range);
+  EXPECT_THROW(list.add(nullptr), std::invalid_argument);
+  EXPECT_EQ(list.size(), 1u);
+}
+
+TEST_F(KRVDatenTest, EqualityComparesFieldsAndHeaderTextsOnly) {
+  KRVDaten a("N");
+  a.setNutzdatenTicket("T");
+  a.addWert(KRVIdentifier("/A", {1, 1}), "1");
+  KRVDaten b(a);
+  b.addZusatzInfo("info");
+  b.setAnhaengeVersion("2");
+  b.getRabeDaten().setRabeId("r");
+  EXPECT_TRUE(a == b);
+  b.setEmpfaenger("9198");
+  EXPECT_FALSE(a == b);
+  KRVDaten c(a);
+  c.addWert(KRVIdentifier("/A", {1, 1}), "2");
+  EXPECT_FALSE(a == c);
+  EXPECT_EQ(a.toText(KRVIdentifier("/A/B", {2, 3})), "N/A[2]/B[3]");
+}
+
+TEST_F(KRVDatenTest, RabeDatenKeepReferenzIdsPerField) {
+  KRVRabeDaten rabe;
+  EXPECT_TRUE(rabe.isEmpty());
+  rabe.setReferenzId(KRVIdentifier("/A", {1, 1}), "id-1");
+  rabe.setReferenzId(KRVIdentifier("/A", {1, 1}), "id-2");
+  EXPECT_FALSE(rabe.isEmpty());
+  EXPECT_EQ(rabe.getAnzahlReferenzIds(), 1u);
+  EXPECT_EQ(rabe.getReferenzId(KRVIdentifier("/A", {1, 1})), "id-2");
+  EXPECT_EQ(rabe.getReferenzId(KRVIdentifier("/A", {1, 1}, 1)), "");
+  const std::unique_ptr<KRVRabeDatenIterator> it(rabe.createIterator());
+  ASSERT_TRUE(it->hasNext());
+  EXPECT_EQ(it->getReferenzId(), "id-2");
+  it->next();
+  EXPECT_FALSE(it->hasNext());
+  EXPECT_THROW(it->getReferenzId(), std::out_of_range);
+  rabe.clearReferenzIds();
+  EXPECT_TRUE(rabe.isEmpty());
+  rabe.setVerifikationsId("v");
+  EXPECT_FALSE(rabe.isEmpty());
+}
+
+}  // namespace
+}  // namespace olva::krv2
