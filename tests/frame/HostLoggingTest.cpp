@@ -5,6 +5,7 @@
 
 #include "comp/olvakrv2/HostLogging.h"
 #include "host/api/SubstituteHost.h"
+#include "tests/fixtures/SubstituteHostTest.h"
 
 namespace olva::krv2 {
 namespace {
@@ -12,16 +13,7 @@ namespace {
 using subhost::LoggedLine;
 using subhost::SubstituteHost;
 
-class HostLoggingTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SubstituteHost::instance().reset();
-    SubstituteHost::instance().log().startRecording();
-  }
-  void TearDown() override { SubstituteHost::instance().reset(); }
-
-  static std::vector<LoggedLine> lines() { return SubstituteHost::instance().log().takeRecording(); }
-};
+using HostLoggingTest = SubstituteHostTest;
 
 TEST_F(HostLoggingTest, ScopeTraceWritesEntryAndExitAtItsLevel) {
   { ScopeTrace trace(kLogDetail, "olva::krv2::readXml"); }

@@ -5,21 +5,14 @@
 
 #include "comp/olvakrv2/data/KRVDaten.h"
 #include "host/api/SubstituteHost.h"
+#include "tests/fixtures/SubstituteHostTest.h"
 
 namespace olva::krv2 {
 namespace {
 
 using subhost::SubstituteHost;
 
-class KRVDatenTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SubstituteHost::instance().reset();
-    SubstituteHost::instance().log().startRecording();
-  }
-  void TearDown() override { SubstituteHost::instance().reset(); }
-  static std::vector<subhost::LoggedLine> lines() { return SubstituteHost::instance().log().takeRecording(); }
-};
+using KRVDatenTest = SubstituteHostTest;
 
 TEST_F(KRVDatenTest, ValuesAreFoundByNameIndicesAndFirstIndex) {
   KRVDaten block;

@@ -2,19 +2,15 @@
 
 #include "comp/olvakrv2/adapters/KrvLoggerAdapter.h"
 #include "host/api/SubstituteHost.h"
+#include "tests/fixtures/SubstituteHostTest.h"
 
 namespace olva::krv2 {
 namespace {
 
 using subhost::SubstituteHost;
 
-class KrvLoggerAdapterTest : public ::testing::Test {
+class KrvLoggerAdapterTest : public SubstituteHostTest {
  protected:
-  void SetUp() override {
-    SubstituteHost::instance().reset();
-    SubstituteHost::instance().log().startRecording();
-  }
-  void TearDown() override { SubstituteHost::instance().reset(); }
   subhost::HostHandle host_;
 };
 

@@ -7,6 +7,7 @@
 #include "comp/olvakrv2/steps/LoopNutzdaten.h"
 #include "host/api/ResultCollector.h"
 #include "host/api/SubstituteHost.h"
+#include "tests/fixtures/SubstituteHostTest.h"
 #include "host/api/TransferData.h"
 
 namespace olva::krv2 {
@@ -45,14 +46,8 @@ class CountingErklStep final : public IErklProcessingStep {
   int& runs_;
 };
 
-class LoopNutzdatenTest : public ::testing::Test {
+class LoopNutzdatenTest : public SubstituteHostTest {
  protected:
-  void SetUp() override {
-    SubstituteHost::instance().reset();
-    SubstituteHost::instance().log().startRecording();
-  }
-  void TearDown() override { SubstituteHost::instance().reset(); }
-
   void giveBlocks(const std::vector<std::string>& tickets) {
     auto list = std::make_unique<KRVNutzdatenListe>();
     for (const std::string& ticket : tickets) {

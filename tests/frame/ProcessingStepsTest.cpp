@@ -7,6 +7,7 @@
 #include "comp/olvakrv2/steps/Composite.h"
 #include "host/api/ResultCollector.h"
 #include "host/api/SubstituteHost.h"
+#include "tests/fixtures/SubstituteHostTest.h"
 #include "host/api/TransferData.h"
 
 namespace olva::krv2 {
@@ -52,20 +53,9 @@ class FixedStep final : public IProcessingStep {
   int& runs_;
 };
 
-class ProcessingStepsTest : public ::testing::Test {
+class ProcessingStepsTest : public SubstituteHostTest {
  protected:
-  void SetUp() override {
-    SubstituteHost::instance().reset();
-    SubstituteHost::instance().log().startRecording();
-  }
-  void TearDown() override { SubstituteHost::instance().reset(); }
-
   std::int32_t run(ProcessingSteps& steps) { return steps.process(transfer_, context_, collector_); }
-  static std::vector<std::string> texts() {
-    std::vector<std::string> out;
-    for (const auto& line : SubstituteHost::instance().log().takeRecording()) out.push_back(line.text);
-    return out;
-  }
 
   subhost::TransferData transfer_{"", {}};
   subhost::HostHandle host_;

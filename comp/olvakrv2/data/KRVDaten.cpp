@@ -72,20 +72,6 @@ void KRVDaten::dumpFields() const {
   }
 }
 
-void KRVDatenIterator::next() {
-  if (current_ != end_) ++current_;
-}
-
-const KRVIdentifier& KRVDatenIterator::getIdentifier() const {
-  if (current_ == end_) throw std::out_of_range("Der Iterator steht hinter dem letzten Eintrag");
-  return current_->first;
-}
-
-std::string KRVDatenIterator::getWert() const {
-  if (current_ == end_) throw std::out_of_range("Der Iterator steht hinter dem letzten Eintrag");
-  return current_->second;
-}
-
 KRVDaten& KRVNutzdatenListe::getNutzdatenblock(std::size_t index) const {
   if (index >= blocks_.size()) throw std::out_of_range("invalid vector subscript");
   return *blocks_[index];

@@ -7,6 +7,7 @@
 
 #include "comp/olvakrv2/data/KRVIdentifier.h"
 #include "comp/olvakrv2/data/KRVRabeDaten.h"
+#include "comp/olvakrv2/data/MapCursor.h"
 #include "host/iface/PrintData.h"
 #include "host/iface/TransferData.h"
 #include "runtime/data/IDaten.h"
@@ -18,16 +19,15 @@ using FieldMap = std::map<KRVIdentifier, std::string, IdentifierLess>;
 // Walks a block's values in map order: while hasNext, read, then next.
 class KRVDatenIterator final : public dravelrules_51_0::IDatenIterator, public plugin2::iface::IPrintDatenIterator {
  public:
-  explicit KRVDatenIterator(const FieldMap& fields) : current_(fields.begin()), end_(fields.end()) {}
-  bool hasNext() const override { return current_ != end_; }
-  void next() override;
+  explicit KRVDatenIterator(const FieldMap& fields) : cursor_(fields) {}
+  bool hasNext() const override { return !cursor_.atEnd(); }
+  void next() override { cursor_.advance(); }
   // Past the end these throw std::out_of_range.
-  const KRVIdentifier& getIdentifier() const override;
-  std::string getWert() const override;
+  const KRVIdentifier& getIdentifier() const override { return cursor_.entry().first; }
+  std::string getWert() const override { return cursor_.entry().second; }
 
  private:
-  FieldMap::const_iterator current_;
-  FieldMap::const_iterator end_;
+  MapCursor<FieldMap> cursor_;
 };
 
 // One block of a transfer: its NutzdatenHeader texts, its field values keyed

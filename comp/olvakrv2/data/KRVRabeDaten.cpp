@@ -1,7 +1,5 @@
 #include "comp/olvakrv2/data/KRVRabeDaten.h"
 
-#include <stdexcept>
-
 namespace olva::krv2 {
 
 std::string KRVRabeDaten::getReferenzId(const dravelrules_51_0::IIdentifier& identifier) const {
@@ -15,19 +13,5 @@ void KRVRabeDaten::setReferenzId(const dravelrules_51_0::IIdentifier& identifier
 }
 
 KRVRabeDatenIterator* KRVRabeDaten::createIterator() const { return new KRVRabeDatenIterator(referenzIds_); }
-
-void KRVRabeDatenIterator::next() {
-  if (current_ != end_) ++current_;
-}
-
-const KRVIdentifier& KRVRabeDatenIterator::getIdentifier() const {
-  if (current_ == end_) throw std::out_of_range("Der Iterator steht hinter dem letzten Eintrag");
-  return current_->first;
-}
-
-std::string KRVRabeDatenIterator::getReferenzId() const {
-  if (current_ == end_) throw std::out_of_range("Der Iterator steht hinter dem letzten Eintrag");
-  return current_->second;
-}
 
 }  // namespace olva::krv2

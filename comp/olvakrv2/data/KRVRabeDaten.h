@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comp/olvakrv2/data/KRVIdentifier.h"
+#include "comp/olvakrv2/data/MapCursor.h"
 
 namespace olva::krv2 {
 
@@ -43,17 +44,16 @@ class KRVRabeDaten {
 
 class KRVRabeDatenIterator {
  public:
-  explicit KRVRabeDatenIterator(const KRVRabeDaten::ReferenzIdMap& map) : current_(map.begin()), end_(map.end()) {}
+  explicit KRVRabeDatenIterator(const KRVRabeDaten::ReferenzIdMap& map) : cursor_(map) {}
   virtual ~KRVRabeDatenIterator() = default;
-  virtual bool hasNext() const { return current_ != end_; }
-  virtual void next();
-  // Throws std::out_of_range past the end.
-  virtual const KRVIdentifier& getIdentifier() const;
-  virtual std::string getReferenzId() const;
+  virtual bool hasNext() const { return !cursor_.atEnd(); }
+  virtual void next() { cursor_.advance(); }
+  // Past the end these throw std::out_of_range.
+  virtual const KRVIdentifier& getIdentifier() const { return cursor_.entry().first; }
+  virtual std::string getReferenzId() const { return cursor_.entry().second; }
 
  private:
-  KRVRabeDaten::ReferenzIdMap::const_iterator current_;
-  KRVRabeDaten::ReferenzIdMap::const_iterator end_;
+  MapCursor<KRVRabeDaten::ReferenzIdMap> cursor_;
 };
 
 // Control information of a kXML payload, set by the reader.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/data/IIdentifier.h"
+
+// The identity and value checks that precede a field's format check. Each
+// answers the error found, with its catalogue text and every placeholder
+// filled except "<fieldName>", which the reporter fills.
+namespace dravelrules_51_0::FormalValueChecks {
+
+struct FormalerFehler {
+  const char* key;
+  int id;
+  // Whether the report writes the debug trace line.
+  bool mitTrace;
+  std::string text;
+};
+
+std::optional<FormalerFehler> checkIndexCount(const IIdentifier& identifier, std::size_t expected);
+std::optional<FormalerFehler> checkIndexLowerBounds(const IIdentifier& identifier);
+// One limit per repetition level.
+std::optional<FormalerFehler> checkIndexUpperBounds(const IIdentifier& identifier, const std::vector<long>& limits);
+// maxUsb: the field's leading-index limit, -2 when it has no leading index.
+std::optional<FormalerFehler> checkUsb(const IIdentifier& identifier, int maxUsb);
+
+// Values of 100000 or more UTF-8 characters are too long for any format.
+inline constexpr std::size_t kMaxWertZeichen = 100000;
+// zeichen: the value's length in UTF-8 characters.
+std::optional<FormalerFehler> checkLength(std::size_t zeichen);
+// Empty, characters outside the character set, leading or trailing blank or
+// tab, in that order.
+std::optional<FormalerFehler> checkText(const std::string& value, bool zeichensatzOk);
+
+}  // namespace dravelrules_51_0::FormalValueChecks

@@ -1,0 +1,67 @@
+#include "runtime/data/IdentifierBuilders.h"
+
+#include <stdexcept>
+
+#include "runtime/data/FieldReference.h"
+#include "runtime/data/IndexConstants.h"
+#include "runtime/data/IterationState.h"
+
+namespace dravelrules_51_0 {
+
+namespace {
+
+const char* const kRangeNotResolvable = "Internal error: the method must not be called for repeatable templates!";
+const char* const kStateTooShort = "given iteration state is insufficient to resolve all iterations in given layer spec";
+
+// One index of identifierFromReference: the marker becomes -4, an open index
+// is taken from the state at the level.
+int resolveIndex(int from, const IterationState& state, std::size_t level, bool& semantic) {
+  if (from == IndexConstants::kMarker) {
+    semantic = true;
+    return IndexConstants::kSemantic;
+  }
+  if (from != IndexConstants::kOpen) return from;
+  if (level >= state.getIndices().size()) throw std::invalid_argument(kStateTooShort);
+  return state.getIndices()[level];
+}
+
+}  // namespace
+
+RtInternalIdentifier identifierFromState(const std::string& name, const IterationState& state,
+                                         const std::string& secondName, const SemanticIndexSpec& spec) {
+  const std::vector<int>& all = state.getIndices();
+  if (all.empty()) return RtInternalIdentifier(name, {}, IndexConstants::kNone, secondName, spec);
+  std::vector<int> indices(all.begin() + 1, all.end());
+  SemanticIndexSpec result = spec;
+  for (int& index : indices) {
+    if (index != IndexConstants::kMarker) continue;
+    index = IndexConstants::kSemantic;
+    if (spec.isNone()) result = SemanticIndexSpec(state.getText());
+    break;
+  }
+  return RtInternalIdentifier(name, std::move(indices), all.front(), secondName, std::move(result));
+}
+
+RtInternalIdentifier identifierFromState(const std::string& name, const IterationState& state) {
+  return identifierFromState(name, state, std::string(), SemanticIndexSpec());
+}
+
+RtInternalIdentifier identifierFromReference(const FieldReference& reference, const IterationState& state) {
+  const IterationState& at = reference.isUseParentState() && state.getParent() ? *state.getParent() : state;
+  bool semantic = false;
+  const LayerSpec& layers = reference.getLayerSpec();
+  std::vector<int> indices;
+  indices.reserve(layers.size());
+  for (std::size_t k = 0; k < layers.size(); ++k) {
+    if (layers[k].getFrom() != layers[k].getTo()) throw std::invalid_argument(kRangeNotResolvable);
+    indices.push_back(resolveIndex(layers[k].getFrom(), at, k + 1, semantic));
+  }
+  const int firstIndex = resolveIndex(reference.getLeadingInterval().getFrom(), at, 0, semantic);
+  const SemanticIndexTemplate* semanticTemplate = reference.getSemanticIndexTemplate();
+  SemanticIndexSpec spec = semanticTemplate ? semanticTemplate->resolve(at) : SemanticIndexSpec();
+  if (semantic && spec.isNone()) spec = SemanticIndexSpec(at.getText());
+  return RtInternalIdentifier(reference.getName(), std::move(indices), firstIndex, reference.getSecondName(),
+                              std::move(spec));
+}
+
+}  // namespace dravelrules_51_0

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/data/RtInternalIdentifier.h"
+
+namespace dravelrules_51_0 {
+
+// The enclosing group, named by its path (path up to its last "/"), with the
+// indices but the last (at least one kept) and the first index; empty for a
+// top-level section. path is the meta data's path of the identifier's name.
+std::optional<RtInternalIdentifier> parentIdentifier(const RtInternalIdentifier& identifier, const std::string& path);
+
+// The first index followed by all repetition indices but the last.
+std::vector<int> parentKey(const RtInternalIdentifier& identifier);
+// The last repetition index; -1 for an identifier without any.
+int lastIndex(const RtInternalIdentifier& identifier);
+bool isPathName(const RtInternalIdentifier& identifier);
+
+// Pattern operations; 0 in a pattern stands for any value.
+std::optional<RtInternalIdentifier> specialize(const RtInternalIdentifier& pattern,
+                                               const RtInternalIdentifier& identifier);
+bool matches(const RtInternalIdentifier& pattern, const RtInternalIdentifier& identifier);
+
+}  // namespace dravelrules_51_0

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "runtime/meta/IMetaDataValidierung.h"
+#include "runtime/meta/TextMap.h"
+
+namespace dravelrules_51_0 {
+
+class IMetaContainer;
+class MetaDatenartVZApp;
+
+// The data kind's answers for the formal check, the data store and the rules.
+// Built by the data kind, which outlives it; read-only once the allowed
+// characters are set.
+class MetaDataValidierungIntern : public IMetaDataValidierung {
+ public:
+  MetaDataValidierungIntern(const MetaDatenartVZApp& datenart, char dezimaltrenner,
+                            const std::vector<std::string>& usbIndexFeldNamen, int vz,
+                            const boost::gregorian::date& referenzDatum, const TextMap<int>& sectionLimits,
+                            const TextMap<int>& lineLimits);
+
+  void setZulaessigeZeichen(const ZulaessigeZeichen& zeichen) override { zulaessigeZeichen_ = zeichen; }
+  void setZulaessigeZeichenfolgen(const TrieNode& wurzel) override { zeichenfolgen_ = wurzel; }
+  const ZulaessigeZeichen& getZulaessigeZeichen() const override { return zulaessigeZeichen_; }
+  const TrieNode& getZulaessigeZeichenfolgen() const override { return zeichenfolgen_; }
+  const std::vector<std::string>& getUsbIndexFeldNamen() const override { return *usbIndexFeldNamen_; }
+  const boost::gregorian::date& getReferenzDatum() const override { return *referenzDatum_; }
+  std::string getAnwendung() const override;
+  std::string getDatenart() const override;
+  bool isVZbasiert() const override;
+  std::string getVZ() const override;
+  std::string getAppVersion() const override;
+  std::string getVersion() const override;
+  char getDezimaltrenner() const override { return dezimaltrenner_; }
+  int getVZJahr() const override;
+  std::string getPfadName(const std::string& name) const override;
+  std::string getFeldName(const std::string& nameOderPfad) const override;
+  bool isFeld(const std::string& nameOderPfad) const override;
+  bool isContainer(const std::string& pfad) const override;
+  const MetaIndexListe& getMaxIndices(const IMetaFeld& feld) const override;
+  const MetaIndexListe& getFeldMaxIndices(const std::string& uniqueName) const override;
+  const MetaIndexListe& getContainerMaxIndices(const std::string& pfad) const override;
+  int getFeldNummer(const std::string& uniqueName) const override;
+  bool isUniqueName(const std::string& name) const override;
+  bool isNichtA12DV() const override;
+  const MetaFeldListe& getIndexFelder(const std::string& pfad) const override;
+  bool isIndexFeld(const std::string& uniqueName) const override;
+  bool hasIndexFelder() const override;
+  bool isExplicitlyMandatory(const std::string& nameOderPfad) const override;
+  const IMetaFeld& getMetaFeld(const std::string& nameOderPfad) const override;
+  std::set<std::string> getKindNamen(const std::string& pfad) const override;
+  std::set<std::string> getKindContainer(const std::string& pfad) const override;
+  std::set<std::string> getKindFelder(const std::string& pfad) const override;
+  int getMaxIndex(const std::string& name) const override;
+  const IFormatDefinition* getFormatDefinition(const std::string& uniqueName) const override;
+  int getMaxZeile(const std::string& uniqueName) const override;
+  std::string getPflichtfeldFehlertext(const std::string& nameOderPfad) const override;
+
+ private:
+  const IMetaFeld& requireFeldByUniqueName(const std::string& name) const;
+  const IMetaFeld& requireFeldByNameOderPfad(const std::string& text) const;
+  const IMetaContainer& requireContainer(const std::string& pfad) const;
+
+  const MetaDatenartVZApp* datenart_;
+  char dezimaltrenner_;
+  ZulaessigeZeichen zulaessigeZeichen_;
+  TrieNode zeichenfolgen_;
+  const std::vector<std::string>* usbIndexFeldNamen_;
+  int vz_;
+  const boost::gregorian::date* referenzDatum_;
+  const TextMap<int>* sectionLimits_;
+  const TextMap<int>* lineLimits_;
+};
+
+}  // namespace dravelrules_51_0

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "runtime/data/IndexContext.h"
+#include "runtime/data/RepetitionNotUniqueErrorCache.h"
+
+using dravelrules_51_0::IndexContext;
+using dravelrules_51_0::RtInternalIdentifier;
+
+TEST(IndexContext, RegistersEveryPrefixOfAnInstance) {
+  IndexContext context;
+  context.registerIdentifier(RtInternalIdentifier("Kz", {3, 1, 2}));
+  for (const std::vector<int>& prefix : {std::vector<int>{-2}, {-2, 3}, {-2, 3, 1}, {-2, 3, 1, 2}}) {
+    EXPECT_TRUE(context.contains(prefix));
+  }
+  EXPECT_FALSE(context.contains({-2, 1}));
+  EXPECT_FALSE(context.contains({-2, 3, 1, 2, 1}));
+  EXPECT_FALSE(context.contains({}));
+}
+
+TEST(IndexContext, ExistsAcceptsAnyValueAtThePositionAfterTheLevel) {
+  IndexContext context;
+  context.registerIdentifier(RtInternalIdentifier("A", {1, 5, 2}));
+  context.registerIdentifier(RtInternalIdentifier("B", {9, 2}));
+
+  struct Case {
+    std::vector<int> prefix;
+    int level;
+    bool expected;
+  };
+  const Case cases[] = {
+      {{-2, 1, 2}, 0, true},     // index 0 any, index 1 == 2 (from B)
+      {{-2, 7, 5}, 0, true},     // index 0 any, index 1 == 5 (from A)
+      {{-2, 7, 3}, 0, false},    // no instance has index 1 == 3
+      {{-2, 1}, 0, true},        // last position: exactly (-2, 1)
+      {{-2, 7}, 0, false},       // no wildcard at the last position
+      {{-2, 1, 5, 2}, 1, true},  // index 1 any
+      {{-2, 1, 9, 2}, 1, true},
+      {{-2, 2, 9, 2}, 1, false},
+      {{-2, 1, 5}, -1, true},  // negative level: plain lookup
+      {{-2, 1, 6}, -1, false},
+      {{-2, 1, 5, 2}, 0, true},  // index 0 any, the rest exact
+      {{-2, 9, 5, 2}, 0, true},
+      {{-2, 9, 5, 3}, 0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(context.exists(c.prefix, c.level), c.expected) << ::testing::PrintToString(c.prefix) << " @" << c.level;
+  }
+}
+
+TEST(RepetitionNotUniqueErrorCache, RemembersBothPathsOfAPair) {
+  dravelrules_51_0::RepetitionNotUniqueErrorCache cache;
+  EXPECT_FALSE(cache.isEvaluated());
+  cache.addPair({1, 2}, {1, 3});
+  EXPECT_TRUE(cache.contains({1, 2}));
+  EXPECT_TRUE(cache.contains({1, 3}));
+  EXPECT_FALSE(cache.contains({1, 4}));
+  cache.setEvaluated(true);
+  EXPECT_TRUE(cache.isEvaluated());
+}
