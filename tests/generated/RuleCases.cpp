@@ -36,6 +36,41 @@ std::string describe(const RuleCase& c) {
 
 }  // namespace
 
+void addTotalCases(std::vector<RuleCase>& cases, const Total& t) {
+  const std::string s = t.total;
+  auto add = [&](const char* rule, std::vector<std::pair<std::string, std::string>> data, bool fires) {
+    if (rule != nullptr) cases.push_back({rule, std::move(data), fires ? t.total : nullptr});
+  };
+  const std::string first = t.parts.front();
+  const std::string last = t.parts.back();
+  for (const char* rule : {t.differs, t.missing, t.alone}) {
+    const bool differs = rule == t.differs;
+    const bool missing = rule == t.missing;
+    const bool alone = rule == t.alone;
+    add(rule, {}, false);
+    add(rule, {{s, "0"}}, alone);
+    add(rule, {{s, "1000"}, {first, "600"}, {last, t.parts.size() > 1 ? "400" : "1000"}}, false);
+    add(rule, {{s, "1000.01"}, {first, "600"}, {last, t.parts.size() > 1 ? "400" : "1000"}}, differs);
+    add(rule, {{s, "!"}, {first, "1"}}, false);
+    add(rule, {{s, "1"}, {first, "!"}}, false);
+    // Every part counts, and counts into the sum.
+    for (const char* part : t.parts) {
+      add(rule, {{part, "0"}}, missing);
+      add(rule, {{s, "7"}, {part, "7"}}, false);
+      add(rule, {{s, "7"}, {part, "6.99"}}, differs);
+    }
+  }
+}
+
+void addPairingCases(std::vector<RuleCase>& cases, const char* rule, const char* base, const char* tax,
+                     const char* at) {
+  cases.push_back({rule, {{base, "100"}}, at});
+  cases.push_back({rule, {{tax, "19"}}, at});
+  cases.push_back({rule, {{base, "100"}, {tax, "0"}}, nullptr});
+  cases.push_back({rule, {}, nullptr});
+  cases.push_back({rule, {{base, "!"}, {tax, "19"}}, nullptr});
+}
+
 void expectRuleCases(const std::vector<RuleCase>& cases) {
   static const RuleEngine<FakeRuleContext> engine;
   for (const RuleCase& c : cases) {

@@ -18,6 +18,23 @@ struct RuleCase {
   const char* at;
 };
 
+// The three rules of a stated total S and its parts (each may be nullptr when
+// its rule lies elsewhere): S differs from the exact sum of the parts, S is
+// missing although a part is given, S is given without any part. All report
+// at S.
+struct Total {
+  const char* differs;
+  const char* missing;
+  const char* alone;
+  const char* total;
+  std::vector<const char*> parts;
+};
+void addTotalCases(std::vector<RuleCase>& cases, const Total& t);
+
+// A pairing rule: base and tax of one line are given together or not at all.
+void addPairingCases(std::vector<RuleCase>& cases, const char* rule, const char* base, const char* tax,
+                     const char* at);
+
 // Runs every case (sections present as the fields of its data say, reference
 // date 2023-03-01) and checks that the rule fires exactly once at the given
 // field, with its number, kind and message, or not at all.
