@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "runtime/checks/DefaultFehlerLookup.h"
 #include "runtime/checks/RuntimeFormalErrorEnum.h"
@@ -16,7 +17,7 @@ namespace dravelrules_51_0 {
 namespace {
 
 bool isFormatKey(const std::string& key) {
-  static const std::set<std::string> formatKeys = {KEY_MinLaenge,
+  static const std::unordered_set<std::string, TextHash, std::equal_to<>> formatKeys = {KEY_MinLaenge,
                                                    KEY_MaxLaenge,
                                                    KEY_Feldtyp,
                                                    KEY_Fehlertext,
