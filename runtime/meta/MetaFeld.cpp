@@ -6,7 +6,9 @@
 
 #include "runtime/checks/DefaultFehlerLookup.h"
 #include "runtime/checks/RuntimeFormalErrorEnum.h"
-#include "runtime/meta/FormatDefinitionInterim.h"
+#include "runtime/checks/formats/FormatDefinitionFactory.h"
+#include "runtime/checks/formats/FormatDefinitionString.h"
+#include "runtime/checks/formats/Utf8Text.h"
 #include "runtime/meta/MetaDatenartVZApp.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/meta/MetaPfad.h"
