@@ -7,12 +7,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "runtime/meta/FormatDefinitionInterim.h"
+#include "runtime/checks/formats/IMetaDatenFuerFormate.h"
 #include "runtime/meta/MetaWertTypen.h"
 #include "runtime/meta/TrieNode.h"
 
 namespace dravelrules_51_0 {
 
+class IFormatDefinition;
 class IMetaFeld;
 
 using ZulaessigeZeichen = std::unordered_set<int>;
@@ -21,7 +22,7 @@ using ZulaessigeZeichen = std::unordered_set<int>;
 // that name nothing answer null, false, 0 or -2, except those documented to
 // throw std::invalid_argument "Feld <name> in Regelmenge nicht definiert" or
 // "Container <path> in Regelmenge nicht definiert".
-class IMetaDataValidierung {
+class IMetaDataValidierung : public IMetaDatenFuerFormate {
  public:
   virtual ~IMetaDataValidierung() = default;
   virtual void setZulaessigeZeichen(const ZulaessigeZeichen& zeichen) = 0;
@@ -37,9 +38,9 @@ class IMetaDataValidierung {
   virtual std::string getVZ() const = 0;
   virtual std::string getAppVersion() const = 0;
   virtual std::string getVersion() const = 0;
-  virtual char getDezimaltrenner() const = 0;
+  char getDezimaltrenner() const override = 0;
   // The VZ when the data kind is VZ-based, else 2000.
-  virtual int getVZJahr() const = 0;
+  int getVZJahr() const override = 0;
   // Unique name: the field's path; a container path: the path itself (throws: container).
   virtual std::string getPfadName(const std::string& name) const = 0;
   // Name or path of a field: its unique name; a container path: the path itself (throws: field).

@@ -256,8 +256,11 @@ const IMetaFeld* MetaDatenartVZApp::getFeldByNameOderPfad(std::string_view text)
 }
 
 const IMetaFeld* MetaDatenartVZApp::getFeldEindeutig(std::string_view name) const {
-  auto alias = uniqueNameAliases_.find(name);
-  return alias != uniqueNameAliases_.end() ? getFeldByPfad(alias->second) : getFeldByUniqueName(name);
+  if (!uniqueNameAliases_.empty()) {
+    auto alias = uniqueNameAliases_.find(name);
+    if (alias != uniqueNameAliases_.end()) return getFeldByPfad(alias->second);
+  }
+  return getFeldByUniqueName(name);
 }
 
 const IFormatDefinition* MetaDatenartVZApp::getFormatByUniqueName(std::string_view name) const {

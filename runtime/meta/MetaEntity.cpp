@@ -22,9 +22,11 @@ std::string MetaEntity::getName() const {
 }
 
 const MetaWert& MetaEntity::getWert(const std::string& key) const {
-  checkKey(key);
+  // Only accepted keys are ever stored, so a stored key needs no check.
   auto it = values_.find(key);
-  return it == values_.end() ? leererWert() : it->second;
+  if (it != values_.end()) return it->second;
+  checkKey(key);
+  return leererWert();
 }
 
 void MetaEntity::setWert(const std::string& key, MetaWert value) {

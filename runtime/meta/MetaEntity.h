@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 
 #include "runtime/meta/IMetaEntity.h"
+#include "runtime/meta/TextMap.h"
 
 namespace dravelrules_51_0 {
 
@@ -46,7 +46,7 @@ class MetaEntity : public IMetaEntity {
 
  private:
   const std::set<std::string>* acceptedKeys_;
-  std::map<std::string, MetaWert> values_;
+  TextMap<MetaWert> values_;
 };
 
 // Reads a parameter list of exactly one text; the runtime errors name what

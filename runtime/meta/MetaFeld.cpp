@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "runtime/checks/DefaultFehlerLookup.h"
 #include "runtime/checks/RuntimeFormalErrorEnum.h"
-#include "runtime/meta/FormatDefinitionInterim.h"
+#include "runtime/checks/formats/FormatDefinitionFactory.h"
+#include "runtime/checks/formats/FormatDefinitionString.h"
+#include "runtime/checks/formats/Utf8Text.h"
 #include "runtime/meta/MetaDatenartVZApp.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/meta/MetaPfad.h"
@@ -16,7 +19,7 @@ namespace dravelrules_51_0 {
 namespace {
 
 bool isFormatKey(const std::string& key) {
-  static const std::set<std::string> formatKeys = {KEY_MinLaenge,
+  static const std::unordered_set<std::string, TextHash, std::equal_to<>> formatKeys = {KEY_MinLaenge,
                                                    KEY_MaxLaenge,
                                                    KEY_Feldtyp,
                                                    KEY_Fehlertext,

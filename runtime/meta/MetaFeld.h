@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/meta/FormatDefinitionInterim.h"
 #include "runtime/meta/GeneratedTableRecords.h"
 #include "runtime/meta/IMetaContainer.h"
 #include "runtime/meta/IMetaDatenartVZApp.h"
@@ -15,6 +14,7 @@
 
 namespace dravelrules_51_0 {
 
+class IFormatDefinition;
 class MetaDatenartVZApp;
 
 // One field of the data kind, built from its generated record. Read-only

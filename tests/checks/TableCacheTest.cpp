@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/checks/ITableCache.h"
+#include "tests/checks/CompressedTable.h"
 #include "tests/checks/ErrorOf.h"
 
 namespace {
@@ -15,23 +16,7 @@ using namespace dravelrules_51_0;
 using krv_test::errorOf;
 using Cells = std::vector<std::string>;
 
-// A compressed table as the generated code would carry it.
-struct CompressedTable {
-  std::string name;
-  std::string text;
-  std::vector<unsigned char> bytes;
-
-  CompressedTable(std::string n, std::string t) : name(std::move(n)), text(std::move(t)) {
-    uLongf size = compressBound(text.size());
-    bytes.resize(size);
-    EXPECT_EQ(compress(bytes.data(), &size, reinterpret_cast<const Bytef*>(text.data()), text.size()), Z_OK);
-    bytes.resize(size);
-  }
-  EmbeddedTable record(std::uint32_t uncompressedSize) const {
-    return {name.c_str(), uncompressedSize, static_cast<std::uint32_t>(bytes.size()), bytes.data()};
-  }
-  EmbeddedTable record() const { return record(static_cast<std::uint32_t>(text.size())); }
-};
+using krv_test::CompressedTable;
 
 constexpr EmbeddedTable kEnd{nullptr, 0, 0, nullptr};
 

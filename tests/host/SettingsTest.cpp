@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "TempDir.h"
+#include "tests/fixtures/TempDir.h"
 #include "host/api/Settings.h"
 
 namespace olva::subhost {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "TempDir.h"
+#include "tests/fixtures/TempDir.h"
 #include "host/api/SteuernummerDefinitionen.h"
 
 namespace olva::subhost {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "TempDir.h"
+#include "tests/fixtures/TempDir.h"
 
 namespace {
 

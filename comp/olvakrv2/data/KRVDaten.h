@@ -11,6 +11,7 @@
 #include "host/iface/PrintData.h"
 #include "host/iface/TransferData.h"
 #include "runtime/data/IDaten.h"
+#include "util/StringUtil.h"
 
 namespace olva::krv2 {
 
@@ -72,9 +73,11 @@ class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzda
   const std::string& getArt() const { return art_; }
   void setArt(const std::string& v) { art_ = v; }
   const std::string& getEmpfaengerId() const { return empfaengerId_; }
-  void setEmpfaengerId(const std::string& v) { empfaengerId_ = v; }
+  // The receiver and its id are kept trimmed of blank, tab, CR and LF, so
+  // that every check and enrichment sees the same text.
+  void setEmpfaengerId(const std::string& v) { empfaengerId_ = util::trim(v); }
   const std::string& getEmpfaenger() const { return empfaenger_; }
-  void setEmpfaenger(const std::string& v) { empfaenger_ = v; }
+  void setEmpfaenger(const std::string& v) { empfaenger_ = util::trim(v); }
   const std::string& getProduktName() const { return produktName_; }
   void setProduktName(const std::string& v) { produktName_ = v; }
   const std::string& getProduktVersion() const { return produktVersion_; }

@@ -1,17 +1,15 @@
 #include "comp/olvakrv2/steps/LoopNutzdaten.h"
 
 #include "comp/olvakrv2/data/KRVErklDaten.h"
+#include "comp/olvakrv2/steps/NutzdatenOf.h"
 
 namespace olva::krv2 {
 namespace iface = plugin2::iface;
 
 std::int32_t LoopNutzdaten::process(iface::ITransferData& transfer, const ProcessingContext& context,
                                     iface::IResultCollector& collector) {
-  auto* list = dynamic_cast<KRVNutzdatenListe*>(transfer.getNutzdaten());
-  if (list == nullptr) {
-    hostLog(kLogError, "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor");
-    return kInconsistentState;
-  }
+  KRVNutzdatenListe* list = nutzdatenOf(transfer);
+  if (list == nullptr) return kInconsistentState;
   iface::IControlData* control = transfer.getControlData();
   if (control == nullptr) {
     hostLog(kLogError, "Inkonsistenter Zustand: Es liegen keine Steuerdaten vor");

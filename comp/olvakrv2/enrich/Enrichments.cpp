@@ -1,0 +1,118 @@
+#include "comp/olvakrv2/enrich/Enrichments.h"
+
+#include <set>
+
+#include "comp/olvakrv2/HostLogging.h"
+#include "comp/olvakrv2/data/KRVErklDaten.h"
+#include "comp/olvakrv2/steps/ResultCodes.h"
+#include "comp/olvakrv2/data/KRVErklDaten.h"
+#include "util/Conversions.h"
+#include "util/RandomIdGenerator.h"
+#include "util/StringUtil.h"
+
+namespace olva::krv2 {
+namespace iface = plugin2::iface;
+
+namespace {
+constexpr std::size_t kMaxZusatzInfos = 10;
+constexpr std::size_t kTeleNummerLength = 3;
+}  // namespace
+
+std::int32_t AnreichernContent::process(iface::IControlData&, KRVDaten& block, const ProcessingContext&,
+                                        iface::IResultCollector&) {
+  const std::string value = util::trim((block.*accessor_)());
+  if (!value.empty()) block.addWert(target_, value);
+  return kOk;
+}
+
+std::int32_t AnreichernFixedContent::process(iface::IControlData&, KRVDaten& block, const ProcessingContext&,
+                                             iface::IResultCollector&) {
+  if (!value_.empty()) block.addWert(target_, value_);
+  return kOk;
+}
+
+std::string mappingText(const std::string& datenart, const std::string& zeitraum, const std::string& version,
+                        const std::string& branchUrsprung) {
+  std::string text = "#!" + datenart + "_" + zeitraum + "_" + version;
+  if (!branchUrsprung.empty()) text += "_branch";
+  return text;
+}
+
+std::int32_t AnreichernMappingInfos::process(iface::IControlData&, KRVDaten& block, const ProcessingContext&,
+                                             iface::IResultCollector&) {
+  if (block.getZusatzInfos().size() < kMaxZusatzInfos) {
+    block.addZusatzInfo(mappingText_);
+    return kOk;
+  }
+  hostLog(kLogError, "Fuer diese Datenartversion sind hoechstens 9 Elemente im Zusatz-Info-Element erlaubt");
+  return kTooManyZusatzInfos;
+}
+
+std::int32_t AnreichernTeleNummer::process(iface::IControlData&, KRVErklDaten& erklaerung,
+                                           const ProcessingContext& context, iface::IResultCollector& collector) {
+  hostLog(kLogDetail, "Telenummer wird generiert");
+  std::set<std::string> excluded;
+  if (const iface::IHostStNrDefinitionen* definitionen = context.getHostObject()) {
+    for (const std::string& text : definitionen->getTeleNummerSperrliste()) excluded.insert(text);
+  }
+  std::string teleNummer;
+  try {
+    util::RandomIdGenerator generator;
+    teleNummer = generator.nextId(kTeleNummerLength, excluded);
+  } catch (const std::exception& e) {
+    // An exclusion set that leaves no identifier.
+    LogLine(kLogError) << "Telenummer kann nicht generiert werden: " << e.what();
+    return kInternalError;
+  }
+  erklaerung.setTeleNummer(teleNummer);
+  collector.setTeleNummer(teleNummer, erklaerung.getNutzdatenTicket());
+  if (writeIntoData_) erklaerung.addWert(KRVIdentifier("/Vorsatz/TeleNummer", {1, 1}), teleNummer);
+  return kOk;
+}
+
+std::int32_t AnreichernErklOrdnungsbegriff::process(iface::IControlData& control, KRVErklDaten& erklaerung,
+                                                    const ProcessingContext& context,
+                                                    iface::IResultCollector& collector) {
+  std::string key;
+  if (erklaerung.getOrdNrArt() == "O") {
+    hostLog(kLogProgress, "Neuaufnahme einer Erklaerungssteuer");
+    if (control.isFullRun() && collector.getErrorState() == 0) {
+      key = builder_->buildOrdnungsbegriff(control, erklaerung, context);
+      if (key.size() != kKeyLength) {
+        hostLog(kLogError, "Ordnungsmerkmal wurde nicht generiert");
+        return kInternalError;
+      }
+      if (writeIntoData_) {
+        erklaerung.addWert(KRVIdentifier::fromPath("/Vorsatz/Ordnungsbegriff", true), key);
+      } else {
+        erklaerung.setStNr(key);
+      }
+    }
+  }
+  collector.setOrdnungsbegriff(key, erklaerung.getNutzdatenTicket());
+  return kOk;
+}
+
+std::int32_t AnreichernEmpfaenger::process(iface::ITransferData& transfer, const ProcessingContext& context,
+                                           iface::IResultCollector&) {
+  const auto* list = dynamic_cast<const KRVNutzdatenListe*>(transfer.getNutzdaten());
+  iface::IControlData* control = transfer.getControlData();
+  iface::IHostTransferHeader* header = control ? control->getTransferHeader() : nullptr;
+  if (list == nullptr || list->size() == 0 || header == nullptr) {
+    hostLog(kLogError, "Es liegen keine Nutzdaten vor");
+    return kInternalError;
+  }
+  const KRVDaten& first = list->getNutzdatenblock(0);
+  const std::string& e = first.getEmpfaenger();
+  if (first.getEmpfaengerId() == "F") {
+    const int land = util::toIntOrDefault(e.substr(0, 2), 0);
+    const iface::IHostStNrDefinitionen* definitionen = context.getHostObject();
+    header->setEmpfaenger(definitionen ? definitionen->getLandeskuerzel(land) : std::string());
+  } else {
+    header->setEmpfaenger(e);
+  }
+  header->setEmpfaengerId("L");
+  return kOk;
+}
+
+}  // namespace olva::krv2

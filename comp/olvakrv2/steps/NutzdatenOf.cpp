@@ -1,0 +1,13 @@
+#include "comp/olvakrv2/steps/NutzdatenOf.h"
+
+#include "comp/olvakrv2/HostLogging.h"
+
+namespace olva::krv2 {
+
+KRVNutzdatenListe* nutzdatenOf(const plugin2::iface::ITransferData& transfer) {
+  auto* list = dynamic_cast<KRVNutzdatenListe*>(transfer.getNutzdaten());
+  if (list == nullptr) hostLog(kLogError, "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor");
+  return list;
+}
+
+}  // namespace olva::krv2

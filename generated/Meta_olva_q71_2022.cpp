@@ -1,0 +1,20 @@
+#include "generated/Meta_olva_q71_2022.h"
+
+#include "generated/MetaTabellen_olva_q71_2022.h"
+
+namespace olva_q71_2022 {
+
+using namespace dravelrules_51_0;
+
+Meta_olva_q71_2022::Meta_olva_q71_2022() : model_(META_KOPF, META_FELD_TABELLE, META_CONTAINER_TABELLE, nullptr) {
+  IMetaDataValidierung& meta = model_.getMetaDataValidierung();
+  meta.setZulaessigeZeichen(ZulaessigeZeichen(ZULAESSIGE_ZEICHEN.begin(), ZULAESSIGE_ZEICHEN.end()));
+  meta.setZulaessigeZeichenfolgen(TrieNode());
+}
+
+const IMetaDatenartVZApp* Meta_olva_q71_2022::getInstance() {
+  static const Meta_olva_q71_2022 instance;
+  return &instance;
+}
+
+}  // namespace olva_q71_2022

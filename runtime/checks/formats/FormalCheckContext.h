@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace dravelrules_51_0 {
+
+class DarstellungsInformation;
+class IDaten;
+class IDefdatenSteuernummer;
+class IErgebnis;
+class IIdentifier;
+class ValidationLogger;
+
+// What the check of one value of one field instance receives.
+struct FormalCheckContext {
+  const std::string& value;
+  const IIdentifier& identifier;
+  IErgebnis& ergebnis;
+  // When set, a failing check reports nothing and only returns its code.
+  bool silent;
+  const DarstellungsInformation& darstellung;
+  // Tax-number definition data of the run; may be null.
+  const IDefdatenSteuernummer* steuernummerDefinition;
+  ValidationLogger& logger;
+  // Renders the identifier for messages.
+  const IDaten& daten;
+};
+
+}  // namespace dravelrules_51_0

@@ -1,0 +1,62 @@
+#include "runtime/checks/formats/FormatDefinitionDatumBereich.h"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <stdexcept>
+#include <vector>
+
+#include "runtime/checks/DarstellungsInformation.h"
+#include "runtime/values/PartialDate.h"
+
+namespace dravelrules_51_0 {
+
+FormatDefinitionDatumBereich::FormatDefinitionDatumBereich(const FormatParameterDatumBereich& r)
+    : FormatDefinitionDatum(r.muster, r.zusatzPruefung, 0),
+      trenner_(r.trenner != nullptr ? r.trenner : ""),
+      jahrOption_(r.jahrOption) {
+  const std::string format = alsFormat(muster_ + trenner_ + muster_);
+  setAttribute("DatumBereich", format, static_cast<int>(format.size()));
+}
+
+int FormatDefinitionDatumBereich::check(const FormalCheckContext& c, const IMetaDatenFuerFormate& meta) const {
+  const std::string displayPattern = c.darstellung.getDisplayDatumFormat(muster_);
+  const std::string displayTrenner = c.darstellung.getDatumBereichTrenner(trenner_);
+  const std::string formatText = toGermanPatternText(displayPattern + displayTrenner + displayPattern);
+  if (c.value.find(displayTrenner) == std::string::npos) return melde(64, "datumBereichTrennerFehlt", formatText, c);
+  const auto teile = RtDateUtil::splitRange(c.value, displayTrenner);
+  if (teile.first.empty() || teile.second.empty()) return melde(64, "datumBereichFormatFalsch", formatText, c);
+  std::vector<DatumMitMuster> daten;
+  RtDateUtil::splitDatumBereichValue(c.value, displayTrenner, displayPattern,
+                                     c.darstellung.needsTrailingSeparatorSync(muster_), meta.getVZJahr(), jahrOption_,
+                                     daten);
+  boost::posix_time::ptime start, ende;
+  try {
+    start = RtDateUtil::parseDateStrict(daten[0]);
+    ende = RtDateUtil::parseDateStrict(daten[1]);
+  } catch (const std::runtime_error&) {
+    return melde(64, "datumBereichFormatFalsch", formatText, c);
+  }
+  if (ende < start) return melde(65, "datumBereichNichtGueltig", formatText, c);
+  if (zusatzPruefung_) {
+    return start.date().year() < 1900 ? melde(67, "datumBereichDatumFalsch", formatText, c) : 0;
+  }
+  return vorGueltigemBereich(start) ? melde(66, "datumBereichDatumFalsch", formatText, c) : 0;
+}
+
+void FormatDefinitionDatumBereich::convert(std::string& out, const std::string& value,
+                                           const DarstellungsInformation& darstellung, bool toDisplay,
+                                           const IDefdatenSteuernummer* /*steuernummerDefinition*/) const {
+  if (value.empty()) {
+    out = value;
+    return;
+  }
+  out = toDisplay ? darstellung.datumBereichToDisplay(value, muster_, trenner_, jahrOption_)
+                  : darstellung.datumBereichFromDisplay(value, muster_, trenner_, jahrOption_);
+}
+
+int FormatDefinitionDatumBereich::compare(const std::string& a, const std::string& b) const {
+  return FormatDefinitionDatum::compare(RtDateUtil::splitRange(a, trenner_).first,
+                                        RtDateUtil::splitRange(b, trenner_).first);
+}
+
+}  // namespace dravelrules_51_0

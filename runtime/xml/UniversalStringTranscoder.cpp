@@ -1,0 +1,65 @@
+#include "runtime/xml/UniversalStringTranscoder.h"
+
+#include <stdexcept>
+
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+namespace dravelrules_51_0 {
+
+namespace {
+
+constexpr XMLSize_t BLOCK_SIZE = 4096;
+// UTF-8 needs at most 4 bytes per 16-bit unit (3 for one unit, 4 for a pair).
+constexpr std::size_t BYTES_PER_UNIT = 4;
+
+}  // namespace
+
+UniversalStringTranscoder::UniversalStringTranscoder() {
+  xercesc::XMLTransService::Codes code = xercesc::XMLTransService::Ok;
+  try {
+    transcoder_.reset(xercesc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor("UTF-8", code, BLOCK_SIZE));
+  } catch (const xercesc::OutOfMemoryException&) {
+    throw std::runtime_error("Could not create transcoder: Out of memory");
+  }
+  if (!transcoder_ || code != xercesc::XMLTransService::Ok) {
+    throw std::runtime_error("Could not create UTF-8-std::string transcoder.");
+  }
+}
+
+std::string UniversalStringTranscoder::toUtf8(const XMLCh* text) const {
+  std::string out;
+  if (text != nullptr) appendUtf8(out, text, xercesc::XMLString::stringLen(text));
+  return out;
+}
+
+void UniversalStringTranscoder::appendUtf8(std::string& out, const XMLCh* text, std::size_t length) const {
+  std::size_t done = 0;
+  while (done < length) {
+    const std::size_t start = out.size();
+    const std::size_t units = length - done;
+    out.resize(start + units * BYTES_PER_UNIT);
+    XMLSize_t eaten = 0;
+    const XMLSize_t written = transcoder_->transcodeTo(text + done, units, reinterpret_cast<XMLByte*>(&out[start]),
+                                                       units * BYTES_PER_UNIT, eaten,
+                                                       xercesc::XMLTranscoder::UnRep_Throw);
+    out.resize(start + written);
+    // A lone leading surrogate at the very end is never eaten.
+    if (eaten == 0) break;
+    done += eaten;
+  }
+}
+
+std::u16string UniversalStringTranscoder::fromUtf8(const std::string& text) const {
+  std::u16string out(text.size(), u'\0');
+  std::unique_ptr<unsigned char[]> sizes(new unsigned char[text.size() + 1]);
+  XMLSize_t eaten = 0;
+  const XMLSize_t written =
+      transcoder_->transcodeFrom(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
+                                 reinterpret_cast<XMLCh*>(out.data()), out.size(), eaten, sizes.get());
+  out.resize(written);
+  return out;
+}
+
+}  // namespace dravelrules_51_0

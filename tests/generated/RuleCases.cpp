@@ -1,0 +1,105 @@
+#include "RuleCases.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "FakeRuleContext.h"
+#include "generated/MetaTabellen_olva_q71_2022.h"
+
+namespace krv_test {
+
+namespace {
+
+using namespace olva_q71_2022::rules;
+
+// Top-level section of every field of the form.
+const std::map<std::string, std::string>& sectionOfField() {
+  static const std::map<std::string, std::string> sections = [] {
+    std::map<std::string, std::string> out;
+    for (auto block = olva_q71_2022::META_FELD_TABELLE; *block != nullptr; ++block) {
+      for (const auto* row = *block; row->pfadName != nullptr; ++row) {
+        const std::string path(row->pfadName);
+        out.emplace(row->uniqueName, path.substr(1, path.find('/', 1) - 1));
+      }
+    }
+    return out;
+  }();
+  return sections;
+}
+
+std::string describe(const RuleCase& c) {
+  std::string text = c.rule;
+  for (const auto& [field, value] : c.data) text += " " + field + "=" + value;
+  return text;
+}
+
+}  // namespace
+
+void addTotalCases(std::vector<RuleCase>& cases, const Total& t) {
+  const std::string s = t.total;
+  auto add = [&](const char* rule, std::vector<std::pair<std::string, std::string>> data, bool fires) {
+    if (rule != nullptr) cases.push_back({rule, std::move(data), fires ? t.total : nullptr});
+  };
+  const std::string first = t.parts.front();
+  const std::string last = t.parts.back();
+  for (const char* rule : {t.differs, t.missing, t.alone}) {
+    const bool differs = rule == t.differs;
+    const bool missing = rule == t.missing;
+    const bool alone = rule == t.alone;
+    add(rule, {}, false);
+    add(rule, {{s, "0"}}, alone);
+    add(rule, {{s, "1000"}, {first, "600"}, {last, t.parts.size() > 1 ? "400" : "1000"}}, false);
+    add(rule, {{s, "1000.01"}, {first, "600"}, {last, t.parts.size() > 1 ? "400" : "1000"}}, differs);
+    add(rule, {{s, "!"}, {first, "1"}}, false);
+    add(rule, {{s, "1"}, {first, "!"}}, false);
+    // Every part counts, and counts into the sum.
+    for (const char* part : t.parts) {
+      add(rule, {{part, "0"}}, missing);
+      add(rule, {{s, "7"}, {part, "7"}}, false);
+      add(rule, {{s, "7"}, {part, "6.99"}}, differs);
+    }
+  }
+}
+
+void addPairingCases(std::vector<RuleCase>& cases, const char* rule, const char* base, const char* tax,
+                     const char* at) {
+  cases.push_back({rule, {{base, "100"}}, at});
+  cases.push_back({rule, {{tax, "19"}}, at});
+  cases.push_back({rule, {{base, "100"}, {tax, "0"}}, nullptr});
+  cases.push_back({rule, {}, nullptr});
+  cases.push_back({rule, {{base, "!"}, {tax, "19"}}, nullptr});
+}
+
+void expectRuleCases(const std::vector<RuleCase>& cases) {
+  static const RuleEngine<FakeRuleContext> engine;
+  for (const RuleCase& c : cases) {
+    const RuleEntry* rule = findRule(c.rule);
+    ASSERT_NE(rule, nullptr) << c.rule;
+    FakeRuleContext ctx;
+    for (const auto& [field, value] : c.data) {
+      if (value == "!") {
+        ctx.faulty.insert(field);
+      } else {
+        ctx.values[field] = value;
+      }
+      const auto section = sectionOfField().find(field.substr(0, field.find('#')));
+      ASSERT_NE(section, sectionOfField().end()) << field;
+      ctx.sections.insert(section->second);
+    }
+    const int indices[] = {1};
+    engine.runRule(ctx, static_cast<std::size_t>(rule - ruleTable().rules.data()), indices);
+    if (c.at == nullptr) {
+      EXPECT_TRUE(ctx.findings.empty()) << describe(c) << ": fired";
+      continue;
+    }
+    ASSERT_EQ(ctx.findings.size(), 1u) << describe(c);
+    const FakeFinding& f = ctx.findings[0];
+    EXPECT_EQ(f.field, c.at) << describe(c);
+    EXPECT_EQ(f.number, rule->number) << describe(c);
+    EXPECT_EQ(f.kind, static_cast<int>(rule->kind)) << describe(c);
+    EXPECT_EQ(f.message, rule->message) << describe(c);
+  }
+}
+
+}  // namespace krv_test

@@ -1,0 +1,43 @@
+#pragma once
+// Tables of cases for the rules of one form section: for each rule the data
+// that make it fire and near misses that keep it quiet, run through the rule
+// engine over a small execution context.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace krv_test {
+
+struct RuleCase {
+  const char* rule;
+  // Field (or "field#occurrence") and its value; the value "!" marks the
+  // instance as formally faulty.
+  std::vector<std::pair<std::string, std::string>> data;
+  // The field of the one expected finding; nullptr when the rule stays quiet.
+  const char* at;
+};
+
+// The three rules of a stated total S and its parts (each may be nullptr when
+// its rule lies elsewhere): S differs from the exact sum of the parts, S is
+// missing although a part is given, S is given without any part. All report
+// at S.
+struct Total {
+  const char* differs;
+  const char* missing;
+  const char* alone;
+  const char* total;
+  std::vector<const char*> parts;
+};
+void addTotalCases(std::vector<RuleCase>& cases, const Total& t);
+
+// A pairing rule: base and tax of one line are given together or not at all.
+void addPairingCases(std::vector<RuleCase>& cases, const char* rule, const char* base, const char* tax,
+                     const char* at);
+
+// Runs every case (sections present as the fields of its data say, reference
+// date 2023-03-01) and checks that the rule fires exactly once at the given
+// field, with its number, kind and message, or not at all.
+void expectRuleCases(const std::vector<RuleCase>& cases);
+
+}  // namespace krv_test

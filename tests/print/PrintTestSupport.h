@@ -1,0 +1,143 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/api/SubstituteHost.h"
+#include "host/print/DataSet.h"
+#include "host/print/IPrintDaten.h"
+
+namespace olva::printtest {
+
+// Records the host log for the test.
+class LoggedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    subhost::SubstituteHost::instance().reset();
+    subhost::SubstituteHost::instance().log().setMinimumLevel(0);
+    subhost::SubstituteHost::instance().log().startRecording();
+  }
+  void TearDown() override { subhost::SubstituteHost::instance().reset(); }
+
+  // The lines logged since the last call; recording goes on.
+  static std::vector<subhost::LoggedLine> lines() {
+    auto& log = subhost::SubstituteHost::instance().log();
+    auto taken = log.takeRecording();
+    log.startRecording();
+    return taken;
+  }
+  // The texts logged at the level.
+  static std::vector<std::string> linesAt(const std::vector<subhost::LoggedLine>& logged, int level) {
+    std::vector<std::string> texts;
+    for (const auto& line : logged) {
+      if (line.level == level) texts.push_back(line.text);
+    }
+    return texts;
+  }
+};
+
+// Tax-number definitions that answer from tables.
+class FakeDefinitionen : public plugin2::iface::IHostStNrDefinitionen {
+ public:
+  std::map<std::string, std::string> laenderformat;
+  std::map<std::string, std::string> bescheidEWAz;
+  std::map<std::string, std::pair<std::string, std::string>> finanzamtNamen;
+
+  plugin2::iface::IHostFormatierung* getFormatierung(int) const override { return nullptr; }
+  bool isBufaNummer(int) const override { return false; }
+  plugin2::iface::IHostPruefziffernverfahren* getPruefziffernverfahren(int, int, int) const override {
+    return nullptr;
+  }
+  std::string getLandeskuerzel(int) const override { return {}; }
+  plugin2::iface::Negativmuster getNummernliste(int) const override { return {}; }
+  bool isLandeskuerzel(const std::string&) const override { return false; }
+  bool isEWAzNummer(int) const override { return false; }
+  std::vector<std::string> getTeleNummerSperrliste() const override { return {}; }
+  int toLaenderformat(const std::string& stnr, std::string& out) const override {
+    return answer(laenderformat, stnr, out);
+  }
+  int getFinanzamtName(const std::string& bufa, std::string& zeile1, std::string& zeile2, std::string&,
+                       std::string&, std::string&, int) const override {
+    const auto it = finanzamtNamen.find(bufa);
+    if (it == finanzamtNamen.end()) return 1;
+    zeile1 = it->second.first;
+    zeile2 = it->second.second;
+    return 0;
+  }
+  int convertToBescheidEWAz(const std::string& az, std::string& out) const override {
+    return answer(bescheidEWAz, az, out);
+  }
+
+ private:
+  static int answer(const std::map<std::string, std::string>& table, const std::string& key, std::string& out) {
+    const auto it = table.find(key);
+    if (it == table.end()) return 1;
+    out = it->second;
+    return 0;
+  }
+};
+
+// Print data answering from tables: values by field path (first instance),
+// enumeration texts by (field, key).
+class FakePrintDaten : public plugin2::iface::IPrintDaten {
+ public:
+  std::map<std::string, std::string> werte;
+  std::map<std::pair<std::string, std::string>, std::string> enumerationTexte;
+  const plugin2::iface::IHostStNrDefinitionen* definitionen = nullptr;
+  plugin2::iface::IControlData* controlData = nullptr;
+  plugin2::iface::INutzdatenblock* block = nullptr;
+  bool a12dv = true;
+  int status = 0;
+
+  std::string getWert(const plugin2::iface::IPrintIdentifier& id) const override { return wert(id.getName()); }
+  plugin2::iface::IPrintDatenIterator* getDatenIterator() const override { return nullptr; }
+  std::string getVollstaendigeKennung(const plugin2::iface::IPrintIdentifier& id) const override {
+    return id.getName();
+  }
+  std::string getKennzahl(const plugin2::iface::IPrintIdentifier&) const override { return {}; }
+  std::string getFeldtyp(const plugin2::iface::IPrintIdentifier&) const override { return {}; }
+  std::string getSachbereich(const plugin2::iface::IPrintIdentifier&) const override { return {}; }
+  std::string getEnumerationText(const std::string& feld, const std::string& key) const override {
+    const auto it = enumerationTexte.find({feld, key});
+    return it == enumerationTexte.end() ? key : it->second;
+  }
+  std::string getSonderdruck(const plugin2::iface::IPrintIdentifier&) const override { return {}; }
+  std::string getFormat(const plugin2::iface::IPrintIdentifier&) const override { return {}; }
+  int getNachkommastellen(const plugin2::iface::IPrintIdentifier&) const override { return -1; }
+  std::string getRabeReferenzId(const plugin2::iface::IPrintIdentifier&) const override { return {}; }
+  bool getFlagA() const override { return false; }
+  bool getFlagB() const override { return false; }
+  bool istA12DV() const override { return a12dv; }
+  bool hatRabeDaten() const override { return false; }
+  plugin2::iface::IControlData* getControlData() const override { return controlData; }
+  const plugin2::iface::IHostStNrDefinitionen* getDefinitionen() const override { return definitionen; }
+  plugin2::iface::INutzdatenblock* getNutzdatenblock() const override { return block; }
+  bool getDatenIteratorAb(const std::string& feld,
+                          std::shared_ptr<plugin2::iface::IPrintDatenIterator>& iterator) const override;
+  bool hatFeld(const std::string& feld) const override { return werte.count(feld) != 0; }
+  bool getPfadName(const std::string& feld, std::string& pfad) const override {
+    pfad = feld;
+    return true;
+  }
+  int getNutzdatenblockIndex() const override { return 0; }
+  int getAnzahlNutzdatenbloecke() const override { return 1; }
+  std::string getAusgabedateiname() const override { return {}; }
+  void setStatus(int s) override { status = s; }
+  std::string getEindeutigenWert(const std::string& feld) const override { return wert(feld); }
+
+ private:
+  std::string wert(const std::string& feld) const {
+    const auto it = werte.find(feld);
+    return it == werte.end() ? std::string() : it->second;
+  }
+};
+
+// A data item field with these text properties (name, value).
+print2::BaseIntrusivePtr<print2::DataItemDataField> makeField(
+    const std::vector<std::pair<std::string, print2::VariableValue>>& properties);
+
+}  // namespace olva::printtest
