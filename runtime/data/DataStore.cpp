@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/data/IIdentifier.h"
 #include "runtime/data/IdentifierHelpers.h"
 #include "runtime/data/IndexConstants.h"
+#include "runtime/execution/ValidierungsModus.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/meta/MetaKeys.h"
 
@@ -59,9 +61,9 @@ void DataStore::addDefaultIndexValues() {
     const auto* format = meta_->getFormatDefinition(identifier.getName());
     if (format == nullptr) continue;
     const std::string& internal = boost::any_cast<const std::string&>(*format->getAttribut(KEY_SValue));
-    // The display form of a default is its internal text: the defaults in use
-    // are plain codes that every format shows unchanged.
-    storeValue(identifier, internal, internal);
+    std::string display;
+    format->convert(display, internal, *display_, true, mode_->steuernummerDefinition);
+    storeValue(identifier, display, internal);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/data/FieldReference.h"
 #include "runtime/data/IndexConstants.h"
 #include "runtime/data/IndexVectorUtil.h"
+#include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/meta/IMetaFeld.h"
 #include "runtime/meta/MetaKeys.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "runtime/data/IndexConstants.h"
+#include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/meta/IMetaFeld.h"
 #include "runtime/meta/MetaKeys.h"
@@ -12,9 +13,6 @@
 namespace dravelrules_51_0 {
 
 namespace {
-
-// Format type code of number fields.
-constexpr int kFormatZahl = 0;
 
 std::string upToLastSlash(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -117,7 +115,7 @@ int SemanticIndexTables::lookupEntry(const std::string& containerPath, const Pre
 std::string SemanticIndexTables::normalizeKey(const std::string& uniqueName, const std::string& text) const {
   if (text.empty()) return text;
   const auto* format = meta_->getFormatDefinition(uniqueName);
-  if (format == nullptr || format->getFormatTyp() != kFormatZahl) return text;
+  if (format == nullptr || !format->isNumberFormat()) return text;
   const bool negative = text.front() == '-';
   std::string rest = text.substr(negative ? 1 : 0);
   rest.erase(0, rest.find_first_not_of('0') == std::string::npos ? rest.size() : rest.find_first_not_of('0'));

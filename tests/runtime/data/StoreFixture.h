@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "runtime/checks/DarstellungsInformation.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/execution/ValidierungsModus.h"
 #include "runtime/meta/IMetaDataValidierung.h"
@@ -22,16 +23,21 @@ struct BuiltDatenart {
 
 struct StoreFixture {
   // The test data kind as it is.
-  StoreFixture() : meta(&testDatenart().getMetaDataValidierung()), store(meta, &mode, nullptr) {}
+  StoreFixture()
+      : meta(&testDatenart().getMetaDataValidierung()),
+        display(meta->getDezimaltrenner(), mode.darstellungsOptionen, 2022),
+        store(meta, &mode, &display) {}
   // A variant: the tables must outlive the store.
   explicit StoreFixture(TestTabellen& tables)
       : variant(std::make_unique<BuiltDatenart>(tables)),
         meta(&variant->datenart.getMetaDataValidierung()),
-        store(meta, &mode, nullptr) {}
+        display(meta->getDezimaltrenner(), mode.darstellungsOptionen, 2022),
+        store(meta, &mode, &display) {}
 
   std::unique_ptr<BuiltDatenart> variant;
   const dravelrules_51_0::IMetaDataValidierung* meta;
   dravelrules_51_0::ValidierungsModus mode;
+  dravelrules_51_0::DarstellungsInformation display;
   dravelrules_51_0::DataStore store;
 };
 
