@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "runtime/xml/KXMLEscape.h"
 #include "runtime/xml/KXMLReader.h"
 
 namespace dravelrules_51_0 {
@@ -19,26 +20,6 @@ std::vector<std::string> pathParts(const std::string& name) {
   }
   if (!parts.empty() && parts.front().empty()) parts.erase(parts.begin());
   return parts;
-}
-
-// Texts from the payload stay inside their quotation marks.
-std::string escapedAttribute(const std::string& value) {
-  std::string out;
-  out.reserve(value.size());
-  for (const char c : value) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-void appendAttribute(std::string& out, const char* name, const std::string& value) {
-  out.append(" ").append(name).append("=\"").append(escapedAttribute(value)).append("\"");
 }
 
 }  // namespace
@@ -71,16 +52,16 @@ std::string kxmlDump(const ISteuerungsInformation* steuerungsInformation, const 
   const std::string art = steuerungsInformation != nullptr ? steuerungsInformation->getArt() : std::string();
   const std::string version = steuerungsInformation != nullptr ? steuerungsInformation->getVersion() : std::string();
   std::string text = "Ergebnis des kXML-Readers (" + art + "_" + version + "): <Testfall";
-  appendAttribute(text, "aktiv", "ja");
-  appendAttribute(text, "nr", "0");
-  appendAttribute(text, "beschreibung", "Datenartversion laut kXML-Reader: " + art + "-" + version);
-  appendAttribute(text, "methodName", "checkAll");
+  appendXmlAttribute(text, "aktiv", "ja");
+  appendXmlAttribute(text, "nr", "0");
+  appendXmlAttribute(text, "beschreibung", "Datenartversion laut kXML-Reader: " + art + "-" + version);
+  appendXmlAttribute(text, "methodName", "checkAll");
   text += "><Daten>";
   if (daten != nullptr) {
     const std::unique_ptr<IDatenIterator> it(daten->createIterator());
     for (; it->hasNext(); it->next()) {
       text += "<Feld";
-      appendAttribute(text, "name", kxmlDumpName(it->getIdentifier()));
+      appendXmlAttribute(text, "name", kxmlDumpName(it->getIdentifier()));
       text += "/>";
     }
   }

@@ -225,9 +225,9 @@ class FakeRuleContext {
   KRVDate parseDate(const std::string& text, const std::string& pattern) {
     return dravelrules_51_0::parseDate(text, pattern, 2022);
   }
-  // Date ranges as "dd.MM.yyyy-dd.MM.yyyy".
-  KRVDate getDateRangeStart(const Identifier& id) { return rangePart(id, 0); }
-  KRVDate getDateRangeEnd(const Identifier& id) { return rangePart(id, 11); }
+  // Date ranges as the form writes them: "dd.MM-dd.MM" in the year of the form.
+  KRVDate getDateRangeStart(const Identifier& id) { return rangePart(id, true); }
+  KRVDate getDateRangeEnd(const Identifier& id) { return rangePart(id, false); }
 
   LogicValue existsSection(const char* name, int, int) {
     calls.push_back(std::string("existsSection ") + name);
@@ -305,10 +305,13 @@ class FakeRuleContext {
     }
   }
   KRVRationalNumber numberOf(const Identifier& id) const { return KRVRationalNumber(stringOf(id), nullptr); }
-  KRVDate rangePart(const Identifier& id, std::size_t offset) const {
+  KRVDate rangePart(const Identifier& id, bool start) const {
     const KRVString value = stringOf(id);
     if (!value.hasValue()) return KRVDate(boost::posix_time::ptime(), value.isEmpty(), value.isAbsent());
-    return dravelrules_51_0::parseDate(value.getText().substr(offset, 10), "dd.MM.yyyy", 2022);
+    const std::string& text = value.getText();
+    const auto dash = text.find('-');
+    const std::string part = start ? text.substr(0, dash) : (dash == std::string::npos ? "" : text.substr(dash + 1));
+    return dravelrules_51_0::parseDate(part, "dd.MM", 2022);
   }
 
   std::string path_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 
 #include "FakeRuleContext.h"
@@ -69,6 +70,22 @@ void addPairingCases(std::vector<RuleCase>& cases, const char* rule, const char*
   cases.push_back({rule, {{base, "100"}, {tax, "0"}}, nullptr});
   cases.push_back({rule, {}, nullptr});
   cases.push_back({rule, {{base, "!"}, {tax, "19"}}, nullptr});
+}
+
+void addRateCases(std::vector<RuleCase>& cases, const char* rule, const char* tax, const char* base, int percent) {
+  const int exact = percent * 10;
+  auto text = [](double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", v);
+    return std::string(buffer);
+  };
+  for (double delta : {0.0, 1.0, -1.0}) cases.push_back({rule, {{base, "1000"}, {tax, text(exact + delta)}}, nullptr});
+  for (double delta : {1.01, -1.01}) cases.push_back({rule, {{base, "1000"}, {tax, text(exact + delta)}}, tax});
+  cases.push_back({rule, {{base, "1000"}}, nullptr});
+  cases.push_back({rule, {{tax, "5"}}, nullptr});
+  cases.push_back({rule, {{base, "0"}, {tax, "0.00"}}, nullptr});
+  cases.push_back({rule, {{base, "100"}, {tax, "0.00"}}, tax});
+  cases.push_back({rule, {{base, "!"}, {tax, "0.00"}}, nullptr});
 }
 
 void expectRuleCases(const std::vector<RuleCase>& cases) {

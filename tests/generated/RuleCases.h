@@ -35,6 +35,10 @@ void addTotalCases(std::vector<RuleCase>& cases, const Total& t);
 void addPairingCases(std::vector<RuleCase>& cases, const char* rule, const char* base, const char* tax,
                      const char* at);
 
+// A rate rule: the tax of a line within one euro of the rate (in percent)
+// times the base; the cases use a base of 1000.
+void addRateCases(std::vector<RuleCase>& cases, const char* rule, const char* tax, const char* base, int percent);
+
 // Runs every case (sections present as the fields of its data say, reference
 // date 2023-03-01) and checks that the rule fires exactly once at the given
 // field, with its number, kind and message, or not at all.

@@ -2,10 +2,17 @@
 
 #include <boost/lexical_cast.hpp>
 
+#include <algorithm>
+#include <memory>
+#include <set>
+
 #include "comp/olvakrv2/HostLogging.h"
 #include "comp/olvakrv2/data/KRVErklDaten.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
+#include "comp/olvakrv2/data/MetaAccess.h"
+#include "util/CodePointText.h"
 #include "util/StringUtil.h"
+#include "util/Utf8Text.h"
 
 namespace olva::krv2 {
 namespace iface = plugin2::iface;
@@ -40,6 +47,157 @@ std::int32_t CheckAuthentification::process(iface::IControlData& control, KRVDat
   if (code == 0) return kOk;
   collector.addHostError(block.getNutzdatenTicket(), code);
   return kErrorsFound;
+}
+
+namespace {
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A meta lookup of the RABE check: failures become the given level-4 line.
+struct MetaLookupFehler {
+  const char* message;
+};
+
+template <class Query>
+auto lookup(const char* message, const Query& query) {
+  try {
+    const auto* entity = query();
+    if (entity == nullptr) throw MetaLookupFehler{message};
+    return entity;
+  } catch (const std::exception&) {
+    throw MetaLookupFehler{message};
+  }
+}
+
+}  // namespace
+
+bool CheckRabeDaten::isTestmerkerAllowed(const iface::IControlData& control) const {
+  const iface::IHostTransferParameters* parameters = control.getTransferParameters();
+  const std::string testmerker = parameters ? parameters->getTestmerker() : std::string();
+  if (testmerker.empty()) return false;
+  if (allowedTestmerker_.empty()) return true;
+  for (const std::string& allowed : util::utf8str::split(allowedTestmerker_, "|")) {
+    if (allowed == testmerker) return true;
+  }
+  return false;
+}
+
+std::int32_t CheckRabeDaten::process(iface::IControlData& control, KRVDaten& block, const ProcessingContext&,
+                                     iface::IResultCollector&) {
+  const KRVRabeDaten& rabe = block.getRabeDaten();
+  if (rabe.isEmpty()) return kOk;
+  if (!rabeAllowed_ || (testmerkerRestricted_ && !isTestmerkerAllowed(control))) {
+    hostLog(kLogError,
+            "Fuer diese Kombination von Datenart und Testmerker duerfen keine RABE-bezogenen Angaben gemacht werden");
+    return kRabeNotAllowed;
+  }
+  if (meta_ == nullptr || !hasAnnotation(*meta_, "RABE_DV")) {
+    hostLog(kLogError, "Fuer diese Datenart duerfen keine RABE-bezogenen Angaben gemacht werden");
+    return kRabeNotAllowed;
+  }
+  const std::string ticket = quoted(block.getNutzdatenTicket());
+  if (rabe.getRabeId().empty()) {
+    LogLine(kLogDetail) << "RabeDaten: Nutzdatenblock " << ticket << " enthaelt RABE-bezogene Angaben, aber keine RabeId";
+    return kRabeWithoutRabeId;
+  }
+  if (!isRabeIdFormat(rabe.getRabeId())) {
+    LogLine(kLogDetail) << "RabeDaten: Ungueltig formatierte RabeId in Nutzdatenblock " << ticket;
+    return kRabeIdMalformed;
+  }
+  const std::string& verifikationsId = rabe.getVerifikationsId();
+  const char* reason = nullptr;
+  if (verifikationsId.size() > 250) {
+    reason = " enthaelt zu viele Zeichen";
+  } else if (std::any_of(verifikationsId.begin(), verifikationsId.end(), [](char c) {
+               const auto byte = static_cast<unsigned char>(c);
+               return byte < 33 || byte > 126;
+             })) {
+    reason = " enthaelt unerlaubte Zeichen";
+  }
+  if (reason != nullptr) {
+    LogLine(kLogDetail) << "RabeDaten: VerifikationsId in Nutzdatenblock " << ticket << reason;
+    return kVerifikationsIdInvalid;
+  }
+  try {
+    return checkReferenzIds(block);
+  } catch (const MetaLookupFehler& fehler) {
+    hostLog(kLogError, fehler.message);
+    return kInternalError;
+  }
+}
+
+std::int32_t CheckRabeDaten::checkReferenzIds(const KRVDaten& block) const {
+  const std::string ticket = quoted(block.getNutzdatenTicket());
+  std::set<std::string> testedForms;
+  std::set<std::string> seen;
+  const std::unique_ptr<KRVRabeDatenIterator> it(block.getRabeDaten().createIterator());
+  for (; it->hasNext(); it->next()) {
+    const KRVIdentifier& field = it->getIdentifier();
+    const std::string referenzId = it->getReferenzId();
+    const std::string uuidError = uuidFormatError(referenzId);
+    if (!uuidError.empty()) {
+      LogLine(kLogDetail) << "RabeDaten: Nutzdatenblock " << ticket << ", ReferenzID von Feld "
+                          << quoted(field.toPathText()) << " ist nicht im UUID-Format: " << uuidError;
+      return kReferenzIdInvalid;
+    }
+    if (block.getWert(field).empty()) {
+      LogLine(kLogDetail) << "RabeDaten: Nutzdatenblock " << ticket << ", fuer das Feld " << quoted(field.toPathText())
+                          << " wurde eine ReferenzId aber kein Wert angegeben.";
+      return kReferenzIdInvalid;
+    }
+    const std::string form = "/" + field.firstPathComponent();
+    if (form == "/") {
+      hostLog(kLogError, "Name des Vordrucks konnte nicht bestimmt werden");
+      return kInternalError;
+    }
+    const auto notAllowed = [&] {
+      LogLine(kLogDetail) << "RabeDaten: Fuer das Feld " << quoted(field.getName())
+                          << " darf keine ReferenzId angegeben werden.";
+      return kReferenzIdNotAllowed;
+    };
+    if (testedForms.count(form) == 0) {
+      const auto* container = lookup("Kann nicht auf Metacontainer zugreifen", [&] { return metaContainer(*meta_, form); });
+      if (hasAnnotation(*container, "KEINE_RABE_NUTZDATEN_FELDER")) return notAllowed();
+      testedForms.insert(form);
+    }
+    const auto* feld = lookup("Kann nicht auf Metafeld zugreifen", [&] { return metaFeld(*meta_, field.getName()); });
+    if (hasAnnotation(*feld, "KEINE_RABE_NUTZDATEN_FELDER")) return notAllowed();
+    if (!seen.insert(util::utf8str::toLower(referenzId)).second) {
+      LogLine(kLogDetail) << "RabeDaten: Der Nutzdatenblock " << ticket << " enthaelt mehrfach vorkommende ReferenzIDs";
+      return kReferenzIdDuplicate;
+    }
+  }
+  return kOk;
+}
+
+std::int32_t CheckEingefuegtKennzeichen::process(iface::IControlData&, KRVDaten& block, const ProcessingContext&,
+                                                 iface::IResultCollector&) {
+  bool found = false;
+  const std::unique_ptr<dravelrules_51_0::IDatenIterator> it(block.createIterator());
+  for (; it->hasNext(); it->next()) {
+    // The runtime's iterator answers a reference: there is no null identifier.
+    const std::string& name = it->getIdentifier().getName();
+    try {
+      const dravelrules_51_0::IMetaFeld* feld = meta_ ? metaFeld(*meta_, name) : nullptr;
+      if (feld == nullptr) {
+        LogLine(kLogWarning) << "Unbekanntes Feld " << quoted(name)
+                             << " - Meta-Informationen nicht gefunden, evtl. ist der XML-Datensatz nicht korrekt "
+                                "aufgebaut.";
+        continue;
+      }
+      const std::string* mark = metaTextOrNull(*feld, dravelrules_51_0::KEY_EingefuegtKennzeichen);
+      if (mark != nullptr && (*mark == "J" || *mark == "P")) {
+        LogLine(kLogError) << "Nutzdaten enthalten das Feld " << quoted(name)
+                           << " mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"";
+        found = true;
+      }
+    } catch (const std::exception& e) {
+      LogLine(kLogError) << "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu " << quoted(name) << " : "
+                         << e.what();
+      return kInternalError;
+    }
+  }
+  return found ? kEingefuegtKennzeichen : kOk;
 }
 
 bool isRabeIdFormat(const std::string& rabeId) {

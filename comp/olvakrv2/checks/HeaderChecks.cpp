@@ -5,7 +5,6 @@
 #include "comp/olvakrv2/HostLogging.h"
 #include "comp/olvakrv2/data/KRVErklDaten.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
-#include "comp/olvakrv2/data/KRVErklDaten.h"
 #include "util/Base64.h"
 #include "util/CodePointText.h"
 #include "util/Conversions.h"

@@ -6,6 +6,7 @@
 #include "host/iface/PrintData.h"
 #include "runtime/data/IDaten.h"
 #include "runtime/data/IIdentifier.h"
+#include "runtime/meta/IMetaDatenartVZApp.h"
 
 namespace olva::krv2 {
 
@@ -32,6 +33,8 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
   // As many 1s as the text has '/' with the path flag, else the indices 1, 1;
   // no index check.
   static KRVIdentifier fromPath(const std::string& text, bool pathFlag);
+  // The field's path from the meta data, with a 1 per path step.
+  static KRVIdentifier fromMeta(const std::string& feldName, const dravelrules_51_0::IMetaDatenartVZApp& meta);
 
   void assign(const dravelrules_51_0::IIdentifier& other);
   // Throws std::invalid_argument for an empty index list.
@@ -59,6 +62,10 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
   std::vector<int> indices_;
   int firstIndex_;
 };
+
+// The path of a field from the meta data; std::runtime_error when they know no
+// such field, fail, or answer in another form.
+std::string getPfadName(const std::string& feldName, const dravelrules_51_0::IMetaDatenartVZApp& meta);
 
 // Orders identifiers as KRVIdentifier::less; finds map entries by any
 // identifier without copying it.

@@ -4,8 +4,8 @@
 
 #include "comp/olvakrv2/HostLogging.h"
 #include "comp/olvakrv2/data/KRVErklDaten.h"
+#include "comp/olvakrv2/data/MetaAccess.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
-#include "comp/olvakrv2/data/KRVErklDaten.h"
 #include "util/Conversions.h"
 #include "util/RandomIdGenerator.h"
 #include "util/StringUtil.h"
@@ -37,6 +37,27 @@ std::string mappingText(const std::string& datenart, const std::string& zeitraum
   if (!branchUrsprung.empty()) text += "_branch";
   return text;
 }
+
+namespace {
+
+std::string mappingTextOf(const dravelrules_51_0::IMetaDatenartVZApp& meta) {
+  namespace rt = dravelrules_51_0;
+  const std::string& datenart = metaText(meta, rt::KEY_Datenart);
+  const bool* vzBasiert = boost::any_cast<bool>(&meta.getWert(rt::KEY_VZbasiert));
+  const std::string& zeitraum = metaText(meta, vzBasiert != nullptr && *vzBasiert ? rt::KEY_VZ : rt::KEY_AppVersion);
+  std::string text = mappingText(datenart, zeitraum, metaText(meta, rt::KEY_Version),
+                                 metaText(meta, rt::KEY_BranchUrsprung));
+  const std::string* kxml = metaTextOrNull(meta, rt::KEY_kXMLSchemaSpecificationVersion);
+  if (kxml == nullptr || kxml->empty()) {
+    throw std::runtime_error("Interner Fehler: Mapping-Infos sollen nur fuer kXML-Datenarten angereichert werden");
+  }
+  return text;
+}
+
+}  // namespace
+
+AnreichernMappingInfos::AnreichernMappingInfos(const dravelrules_51_0::IMetaDatenartVZApp& meta)
+    : mappingText_(mappingTextOf(meta)) {}
 
 std::int32_t AnreichernMappingInfos::process(iface::IControlData&, KRVDaten& block, const ProcessingContext&,
                                              iface::IResultCollector&) {

@@ -5,6 +5,7 @@
 
 #include "comp/olvakrv2/data/KRVIdentifier.h"
 #include "comp/olvakrv2/steps/IProcessingStep.h"
+#include "runtime/meta/IMetaDatenartVZApp.h"
 
 namespace olva::krv2 {
 
@@ -43,6 +44,9 @@ std::string mappingText(const std::string& datenart, const std::string& zeitraum
 class AnreichernMappingInfos final : public INutzdatenProcessingStep {
  public:
   explicit AnreichernMappingInfos(std::string mappingText) : mappingText_(std::move(mappingText)) {}
+  // From the data kind's properties; boost::bad_any_cast when one is missing or
+  // of another type, std::runtime_error for a data kind that is not kXML.
+  explicit AnreichernMappingInfos(const dravelrules_51_0::IMetaDatenartVZApp& meta);
   std::int32_t process(plugin2::iface::IControlData& control, KRVDaten& block, const ProcessingContext& context,
                        plugin2::iface::IResultCollector& collector) override;
   const std::string& getMappingText() const { return mappingText_; }

@@ -18,6 +18,11 @@ class UStQ71Ordnungsmerkmal final : public krv2::IErklOrdnungsbegriff {
  public:
   // nameField: the field of the entrepreneur's name ("E3000901").
   explicit UStQ71Ordnungsmerkmal(krv2::KRVIdentifier nameField) : nameField_(std::move(nameField)) {}
+  // The name field from the meta data; std::runtime_error when they lack it.
+  explicit UStQ71Ordnungsmerkmal(const dravelrules_51_0::IMetaDatenartVZApp& meta)
+      : nameField_(krv2::KRVIdentifier::fromMeta(kNameFeld, meta)) {}
+
+  static constexpr const char* kNameFeld = "E3000901";
   // The empty text, with a line per missing part, when a part is missing.
   std::string buildOrdnungsbegriff(const plugin2::iface::IControlData& control, const krv2::KRVErklDaten& erklaerung,
                                    const krv2::ProcessingContext& context) override;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+#include "runtime/meta/IMetaDataValidierung.h"
+
+namespace dravelrules_51_0 {
+
+// Tests values against the data kind's character set: single allowed code
+// points and allowed multi-code-point sequences (matched greedily). Both
+// belong to the meta data.
+class LegalCharTester {
+ public:
+  LegalCharTester(const ZulaessigeZeichen& zeichen, const TrieNode& zeichenfolgen)
+      : zeichen_(&zeichen), zeichenfolgen_(&zeichenfolgen) {}
+  virtual ~LegalCharTester() = default;
+
+  // False for a character outside the set or an invalid UTF-8 sequence.
+  bool test(std::string_view value) const;
+
+ private:
+  // Bytes of the longest allowed sequence at position p; 0 when none.
+  std::size_t sequenceAt(std::string_view value, std::size_t p) const;
+
+  const ZulaessigeZeichen* zeichen_;
+  const TrieNode* zeichenfolgen_;
+};
+
+}  // namespace dravelrules_51_0

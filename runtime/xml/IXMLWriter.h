@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "runtime/data/IDaten.h"
+#include "runtime/execution/ILogger.h"
+#include "runtime/xml/IRabeDaten.h"
+
+namespace dravelrules_51_0 {
+
+// The writing mode of one write.
+class XMLWriterModus {
+ public:
+  virtual ~XMLWriterModus() = default;
+  // Must be empty.
+  std::string vorsatz;
+  // Kept for callers; values from input are escaped whatever it says.
+  bool escapeValues = true;
+};
+
+class IXMLWriter {
+ public:
+  virtual ~IXMLWriter() = default;
+  // Writes the kXML payload of the values into out and returns out. Failures
+  // are std::invalid_argument; out is then unchanged.
+  virtual std::string& write(std::string& out, const IDaten& daten, const std::map<std::string, std::string>* zusatzDaten,
+                             const IRabeDaten* rabeDaten, const XMLWriterModus& parameter, ILogger* logger) const = 0;
+};
+
+}  // namespace dravelrules_51_0

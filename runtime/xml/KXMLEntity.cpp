@@ -1,0 +1,62 @@
+#include "runtime/xml/KXMLEntity.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "runtime/meta/MetaPfad.h"
+
+namespace dravelrules_51_0 {
+
+Entity::Entity(std::string fullName, std::vector<int> indices, std::string elementName)
+    : fullName_(std::move(fullName)), indices_(std::move(indices)), elementName_(std::move(elementName)) {}
+
+Entity::Entity(const IIdentifier& identifier)
+    : fullName_(identifier.getName()),
+      identifier_(std::make_unique<RtExternalIdentifier>(identifier)),
+      indices_(identifier.getIndices()),
+      elementName_(lastPathComponent(identifier.getName())) {}
+
+void Entity::addChild(const IIdentifier& identifier) {
+  const std::string& name = identifier.getName();
+  if (name.compare(0, fullName_.size(), fullName_) != 0) {
+    throw std::invalid_argument("Wrong call to addChild. Fullname: '" + fullName_ + "', Child: '" + name + "'.");
+  }
+  const std::size_t next = name.find('/', fullName_.size() + 1);
+  if (next == std::string::npos) {
+    RtInternalIdentifier key(name, identifier.getIndices(), identifier.getFirstIndex());
+    childList_.push_back(std::make_unique<Entity>(identifier));
+    children_.emplace(std::move(key), childList_.back().get());
+    return;
+  }
+  const std::vector<int>& all = identifier.getIndices();
+  RtInternalIdentifier key(name.substr(0, next), std::vector<int>(all.begin(), all.begin() + indices_.size() + 1));
+  auto found = children_.find(key);
+  if (found == children_.end()) {
+    childList_.push_back(
+        std::make_unique<Entity>(key.getName(), key.getIndices(), lastPathComponent(key.getName())));
+    found = children_.emplace(std::move(key), childList_.back().get()).first;
+  }
+  found->second->addChild(identifier);
+}
+
+int EntityComparator::position(const Entity& entity) const {
+  const auto& positions = entity.isLeaf() ? order_->feldPositions : order_->containerPositions;
+  const auto found = positions.find(entity.getFullName());
+  return found == positions.end() ? -1 : found->second;
+}
+
+bool EntityComparator::operator()(const std::unique_ptr<Entity>& a, const std::unique_ptr<Entity>& b) const {
+  if (a->isLeaf() != b->isLeaf()) return a->isLeaf();
+  const int positionA = position(*a);
+  const int positionB = position(*b);
+  if (positionA != positionB) return positionA < positionB;
+  const std::vector<int>& indicesA = a->getIndices();
+  const std::vector<int>& indicesB = b->getIndices();
+  const std::size_t common = std::min(indicesA.size(), indicesB.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (indicesA[i] != indicesB[i]) return indicesA[i] < indicesB[i];
+  }
+  return false;
+}
+
+}  // namespace dravelrules_51_0

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/data/RtExternalIdentifier.h"
+#include "runtime/data/RtInternalIdentifier.h"
+
+namespace dravelrules_51_0 {
+
+// A node of the kXML writer's element tree: one group instance or one value.
+class Entity {
+ public:
+  // A group node.
+  Entity(std::string fullName, std::vector<int> indices, std::string elementName);
+  // A leaf holding the value of the identifier.
+  explicit Entity(const IIdentifier& identifier);
+  virtual ~Entity() = default;
+  Entity(const Entity&) = delete;
+  Entity& operator=(const Entity&) = delete;
+
+  // Inserts the value below this node, creating the group nodes on the way.
+  // Throws std::invalid_argument when the name does not lie below this node.
+  void addChild(const IIdentifier& identifier);
+
+  bool isLeaf() const { return identifier_ != nullptr; }
+  const std::string& getFullName() const { return fullName_; }
+  const std::string& getElementName() const { return elementName_; }
+  const std::vector<int>& getIndices() const { return indices_; }
+  // Null for a group node.
+  const IIdentifier* getIdentifier() const { return identifier_.get(); }
+  std::vector<std::unique_ptr<Entity>>& getChildList() { return childList_; }
+  const std::vector<std::unique_ptr<Entity>>& getChildList() const { return childList_; }
+
+ private:
+  std::string fullName_;
+  std::unordered_map<RtInternalIdentifier, Entity*, RtInternalIdentifierHash> children_;
+  std::vector<std::unique_ptr<Entity>> childList_;
+  std::unique_ptr<const RtExternalIdentifier> identifier_;
+  std::vector<int> indices_;
+  std::string elementName_;
+};
+
+// Positions of the container paths and field paths of one container, in meta order.
+struct MetaOrder {
+  std::unordered_map<std::string, int> containerPositions;
+  std::unordered_map<std::string, int> feldPositions;
+};
+
+// Whether entity a goes before entity b among siblings: leaves before groups,
+// then the meta order (unknown names first), then the index vectors.
+class EntityComparator {
+ public:
+  explicit EntityComparator(const MetaOrder& order) : order_(&order) {}
+  virtual ~EntityComparator() = default;
+  bool operator()(const std::unique_ptr<Entity>& a, const std::unique_ptr<Entity>& b) const;
+
+ private:
+  int position(const Entity& entity) const;
+
+  const MetaOrder* order_;
+};
+
+}  // namespace dravelrules_51_0

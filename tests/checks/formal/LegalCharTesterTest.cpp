@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/checks/LegalCharTester.h"
+
+using namespace dravelrules_51_0;
+
+namespace {
+
+// Printable ASCII, ä and €; sequences "A" + U+0308 (combining diaeresis) and
+// "A" + U+0308 + U+0301.
+struct Zeichensatz {
+  ZulaessigeZeichen zeichen;
+  TrieNode folgen;
+  Zeichensatz() {
+    for (int c = 0x20; c <= 0x7E; ++c) zeichen.insert(c);
+    zeichen.insert(0xE4);
+    zeichen.insert(0x20AC);
+    folgen.insert({'A', 0x308});
+    folgen.insert({'A', 0x308, 0x301});
+    folgen.insert({'B', 0x308, 0x301});
+  }
+};
+
+}  // namespace
+
+TEST(LegalCharTesterTest, SingleCodePointsAndGreedySequences) {
+  const Zeichensatz z;
+  const LegalCharTester tester(z.zeichen, z.folgen);
+  struct Case {
+    const char* value;
+    bool ok;
+  } cases[] = {
+      {"", true},
+      {"Hallo Welt 1,50 \xE2\x82\xAC", true},       // € as a single code point
+      {"K\xC3\xA4se", true},                        // ä
+      {"K\xC3\xB6se", false},                       // ö is not in the set
+      {"Tab\there", false},                         // tab
+      {"A\xCC\x88", true},                          // A + U+0308
+      {"A\xCC\x88\xCC\x81", true},                  // the longer sequence
+      {"\xCC\x88", false},                          // U+0308 alone
+      {"B\xCC\x88", false},                         // the walk stops inside a sequence: no backtracking
+      {"xA\xCC\x88y", true},
+      {"\xC3", false},                              // truncated sequence
+      {"a\x80z", false},                            // stray continuation byte
+      {"\xEF\xBF\xBF", false},                      // U+FFFF reads as the error mark
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tester.test(c.value), c.ok) << c.value;
+  }
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/xml/KXMLReader.h"
+#include "runtime/xml/KXMLWriter.h"
+#include "tests/fixtures/KxmlTargets.h"
+#include "tests/runtime/xml/KxmlWriterDatenart.h"
+
+using namespace dravelrules_51_0;
+using krv_test::KxmlWriterKopf;
+using krv_test::ListDaten;
+using krv_test::RabeDaten;
+using krv_test::SteuerungsInformation;
+
+namespace {
+
+using Id = RtExternalIdentifier;
+
+std::string written(const ListDaten& daten, const KxmlWriterKopf& kopf = {}, const RabeDaten* rabe = nullptr,
+                    bool escapeValues = true) {
+  const auto meta = krv_test::kxmlWriterDatenart(kopf);
+  XMLWriterModus modus;
+  modus.escapeValues = escapeValues;
+  std::string out;
+  KXMLWriter(*meta).write(out, daten, nullptr, rabe, modus, nullptr);
+  return out;
+}
+
+std::string failure(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::invalid_argument& e) {
+    return e.what();
+  }
+  return "no invalid_argument";
+}
+
+std::string writeFailure(const ListDaten& daten) {
+  return failure([&] { written(daten); });
+}
+
+ListDaten readBack(const std::string& payload, bool wrap = false) {
+  ListDaten values;
+  SteuerungsInformation control;
+  std::vector<XMLReadError> errors;
+  KXMLReader("Q71", "", false, "", wrap, false)
+      .read(payload, XMLReadTargets{&control, &values, nullptr, nullptr, nullptr}, nullptr, errors);
+  return values;
+}
+
+}  // namespace
+
+TEST(KXMLWriter, RoundTripGivesTheCompactPayload) {
+  const ListDaten read = readBack("<Q71 version=\"2022\">\n  <USt2A>\n    <Allg>\n      <Ort>X</Ort>\n"
+                                  "      <Name>A&amp;B</Name>\n    </Allg>\n  </USt2A>\n</Q71>\n");
+  const std::string body = "<USt2A><Allg><Name>A&amp;B</Name><Ort>X</Ort></Allg></USt2A>";
+  EXPECT_EQ(written(read), "<Q71 version=\"2022\">" + body + "</Q71>");
+  EXPECT_EQ(written(read, KxmlWriterKopf{.dvlNamespace = "urn:olva:ust:q71:2022"}),
+            "<Q71 xmlns=\"urn:olva:ust:q71:2022\" version=\"2022\">" + body + "</Q71>");
+  EXPECT_EQ(readBack(written(read)).lines(),
+            (std::vector<std::string>{"/USt2A/Allg/Name[1,1,1]=A&B", "/USt2A/Allg/Ort[1,1,1]=X"}));
+}
+
+TEST(KXMLWriter, SiblingsInMetaOrderFieldsFirstThenByIndex) {
+  const ListDaten daten{
+      {Id("/USt2A/Pos/Unter/Wert", {1, 2, 1, 1}), "w2"}, {Id("/USt2A/Pos/Bez", {1, 1, 1}), "b1"},
+      {Id("/USt2A/Pos/Betrag", {1, 2, 1}), "2"},         {Id("/USt2A/Pos/Unter/Wert", {1, 1, 1, 1}), "w1"},
+      {Id("/USt2A/Pos/Betrag", {1, 1, 1}), "1"},         {Id("/USt2A/Allg/Ort", {1, 1, 1}), "O"},
+      {Id("/USt2A/Allg/Name", {1, 1, 1}), "N"},
+  };
+  EXPECT_EQ(written(daten),
+            "<Q71 version=\"2022\"><USt2A><Allg><Name>N</Name><Ort>O</Ort></Allg>"
+            "<Pos><Betrag>1</Betrag><Bez>b1</Bez><Unter><Wert>w1</Wert></Unter></Pos>"
+            "<Pos><Betrag>2</Betrag><Unter><Wert>w2</Wert></Unter></Pos></USt2A></Q71>");
+}
+
+TEST(KXMLWriter, RepetitionNumbersMustBeOneToN) {
+  struct Case {
+    std::vector<std::vector<int>> indices;  // of /USt2A/Pos/Betrag
+    const char* error;                      // null: accepted
+  } cases[] = {
+      {{{1, 1, 1}, {1, 3, 1}}, "The given data contains gaps (see /USt2A/Pos)."},
+      {{{1, 2, 1}}, "The given data contains gaps (see /USt2A/Pos)."},
+      {{{1, 0, 1}}, "The given data contains gaps (see /USt2A/Pos)."},
+      {{{1, 3, 1}, {1, 1, 1}, {1, 2, 1}}, nullptr},
+      {{{1, 1, 1}, {2, 1, 1}}, nullptr},
+      {{{2, 1, 1}}, "The given data contains gaps (see /USt2A)."},
+      {{{1, 1, 2}}, "The given data contains gaps (see /USt2A/Pos/Betrag)."},
+  };
+  for (const Case& c : cases) {
+    ListDaten daten;
+    for (const std::vector<int>& indices : c.indices) daten.addWert(Id("/USt2A/Pos/Betrag", indices), "1");
+    EXPECT_EQ(writeFailure(daten), c.error ? c.error : "no invalid_argument");
+  }
+  // The same leaf twice below one parent.
+  const ListDaten twice{{Id("/USt2A/Allg/Name", {1, 1, 1}), "a"}, {Id("/USt2A/Allg/Name", {1, 1, 1}), "b"}};
+  EXPECT_EQ(writeFailure(twice), "The given data contains gaps (see /USt2A/Allg/Name).");
+}
+
+TEST(KXMLWriter, WhatIsSkippedAndWhatIsRefused) {
+  const ListDaten skipped{{Id("/USt2A/Allg/Intern", {1, 1, 1}), "transient"},
+                          {Id("/USt2A/Allg", {1, 1}), "a container"},
+                          {Id("/USt2A/Allg/Name", {1, 1, 1}), "N"}};
+  EXPECT_EQ(written(skipped), "<Q71 version=\"2022\"><USt2A><Allg><Name>N</Name></Allg></USt2A></Q71>");
+  EXPECT_EQ(written(ListDaten{}), "<Q71 version=\"2022\"></Q71>");
+
+  struct Case {
+    ListDaten daten;
+    const char* error;
+  } cases[] = {
+      {{{Id("/USt2A/Allg/Unbekannt", {1, 1, 1}), "x"}}, "The field identifier '/USt2A/Allg/Unbekannt' is not modelled in the meta data."},
+      {{{Id("/USt2A/Allg/Name", {1, 1}), "x"}}, "The field identifier '/USt2A/Allg/Name' does not carry one index per path level."},
+      {{{Id("/USt2A/Allg/Name", {1, 1, 1, 1}), "x"}}, "The field identifier '/USt2A/Allg/Name' does not carry one index per path level."},
+      {{{Id("Name", {}), "x"}}, "The field identifier 'Name' does not carry one index per path level."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(writeFailure(c.daten), c.error);
+
+  const auto meta = krv_test::kxmlWriterDatenart();
+  const KXMLWriter writer(*meta);
+  const ListDaten daten{{Id("/USt2A/Allg/Name", {1, 1, 1}), "N"}};
+  const std::map<std::string, std::string> zusatz{{"k", "v"}};
+  XMLWriterModus mitVorsatz;
+  mitVorsatz.vorsatz = "V";
+  std::string out = "untouched";
+  EXPECT_EQ(failure([&] { writer.write(out, daten, &zusatz, nullptr, XMLWriterModus(), nullptr); }),
+            "The parameter 'zusatzDaten' must be empty or null.");
+  EXPECT_EQ(failure([&] { writer.write(out, daten, nullptr, nullptr, mitVorsatz, nullptr); }),
+            "The parameter 'vorsatz' inside the parameter 'parameter' must be empty.");
+  EXPECT_EQ(failure([&] { writer.write(out, ListDaten{{Id("/X/Y", {1, 1}), "x"}}, nullptr, nullptr, XMLWriterModus(), nullptr); }),
+            "The field identifier '/X/Y' is not modelled in the meta data.");
+  EXPECT_EQ(out, "untouched");
+
+  const auto hModel = krv_test::kxmlWriterDatenart(KxmlWriterKopf{.a12dv = false});
+  EXPECT_EQ(failure([&] { KXMLWriter{*hModel}; }), "The given IMetaDatenartVZApp must not correspond to an H model.");
+}
+
+TEST(KXMLWriter, InputCannotInjectMarkup) {
+  const std::string hostile = "a&b\"c'd<e>f</Name><X>\r\n";
+  const ListDaten daten{{Id("/USt2A/Allg/Name", {1, 1, 1}), hostile}};
+  const std::string expected = "<Q71 version=\"2022\"><USt2A><Allg><Name>a&amp;b&quot;c&apos;d&lt;e&gt;f&lt;/Name&gt;"
+                               "&lt;X&gt;&#13;\n</Name></Allg></USt2A></Q71>";
+  EXPECT_EQ(written(daten, {}, nullptr, true), expected);
+  // Escaping cannot be switched off for values from input.
+  EXPECT_EQ(written(daten, {}, nullptr, false), expected);
+  EXPECT_EQ(readBack(expected).entries().at(0).second, hostile);
+
+  RabeDaten rabe;
+  rabe.rabeId = "r\"><X/>";
+  rabe.verifikationsId = "v&\t";
+  rabe.setReferenzId(Id("/USt2A/Allg/Name", {1, 1, 1}), "ref\" x=\"1");
+  EXPECT_EQ(written(ListDaten{{Id("/USt2A/Allg/Name", {1, 1, 1}), "N"}}, KxmlWriterKopf{.rabe = true}, &rabe),
+            "<Q71 version=\"2022\" rabeId=\"r&quot;&gt;&lt;X/&gt;\" verifikationsId=\"v&amp;&#9;\"><USt2A><Allg>"
+            "<Name referenzId=\"ref&quot; x=&quot;1\">N</Name></Allg></USt2A></Q71>");
+}
+
+TEST(KXMLWriter, RabeAttributesOnlyForRabeModels) {
+  RabeDaten rabe;
+  rabe.rabeId = "R";
+  rabe.setReferenzId(Id("/USt2A/Allg/Name", {1, 1, 1}), "ref");
+  const ListDaten daten{{Id("/USt2A/Allg/Name", {1, 1, 1}), "N"}, {Id("/USt2A/Allg/Ort", {1, 1, 1}), ""}};
+  EXPECT_EQ(written(daten, KxmlWriterKopf{.rabe = true}, &rabe),
+            "<Q71 version=\"2022\" rabeId=\"R\"><USt2A><Allg><Name referenzId=\"ref\">N</Name><Ort></Ort></Allg>"
+            "</USt2A></Q71>");
+  EXPECT_EQ(written(daten, {}, &rabe),
+            "<Q71 version=\"2022\"><USt2A><Allg><Name>N</Name><Ort></Ort></Allg></USt2A></Q71>");
+  EXPECT_EQ(written(daten, KxmlWriterKopf{.rabe = true}, nullptr),
+            "<Q71 version=\"2022\"><USt2A><Allg><Name>N</Name><Ort></Ort></Allg></USt2A></Q71>");
+}
+
+TEST(KXMLWriter, AttachmentsFollowTheRootElement) {
+  const ListDaten daten{{Id("/USt2A/Allg/Name", {1, 1, 1}), "N"},
+                        {Id("/Anhaenge/Anhaenge/Beleg/Datei", {1, 1, 2, 1}), "d2"},
+                        {Id("/Anhaenge/Anhaenge/Beleg/Datei", {1, 1, 1, 1}), "d1"}};
+  const std::string main = "<Q71 xmlns=\"urn:q71\" version=\"2022\"><USt2A><Allg><Name>N</Name></Allg></USt2A></Q71>";
+  const std::string inner = "<Beleg><Datei>d1</Datei></Beleg><Beleg><Datei>d2</Datei></Beleg>";
+  const std::string modern = written(daten, KxmlWriterKopf{.dvlNamespace = "urn:q71"});
+  EXPECT_EQ(modern, main + "<Anhaenge xmlns=\"urn:anhaenge\" version=\"2\">" + inner + "</Anhaenge>");
+  EXPECT_EQ(readBack(modern, true).lines(), readBack(main + "<Anhaenge version=\"2\">" + inner + "</Anhaenge>", true).lines());
+  EXPECT_EQ(readBack(modern, true).lines().back(), "/Anhaenge/Anhaenge/Beleg/Datei[1,1,2,1]=d2");
+
+  EXPECT_EQ(written(daten, KxmlWriterKopf{.dvlNamespace = "urn:q71", .schemaVersion = "1.8"}),
+            main + "<Anhaenge xmlns=\"urn:q71\" version=\"2\"><Anhaenge>" + inner + "</Anhaenge></Anhaenge>");
+
+  // With a modern schema a top-level attachments group without inner level is left out.
+  const ListDaten flat{{Id("/USt2A/Allg/Name", {1, 1, 1}), "N"}, {Id("/Anhaenge/Beleg/Datei", {1, 1, 1}), "d"}};
+  EXPECT_EQ(written(flat, KxmlWriterKopf{.dvlNamespace = "urn:q71"}), main);
+}
+
+TEST(KXMLWriter, RootGroupLevelAsRootPutsTheRootAttributesIntoTheFirstElement) {
+  const ListDaten daten{{Id("/USt2A/Allg/Name", {1, 1, 1}), "N"}};
+  EXPECT_EQ(written(daten, KxmlWriterKopf{.dvlNamespace = "urn:q71", .rootGroupLevelAsRoot = true}),
+            "<Q71 xmlns=\"urn:q71\" version=\"2022\"><Allg><Name>N</Name></Allg></Q71>");
+  EXPECT_EQ(written(ListDaten{}, KxmlWriterKopf{.rootGroupLevelAsRoot = true}), "<Q71 version=\"2022\"></Q71>");
+}
