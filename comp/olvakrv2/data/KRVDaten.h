@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comp/olvakrv2/data/KRVIdentifier.h"
@@ -59,6 +60,8 @@ class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzda
   // Stores only when the identifier holds no value yet; true when it stored.
   bool insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value);
   bool hasWert(const dravelrules_51_0::IIdentifier& identifier) const;
+  // Replaces every field value of the block.
+  void replaceWerte(FieldMap fields) { fields_ = std::move(fields); }
   std::size_t getAnzahlWerte() const { return fields_.size(); }
 
   // Field maps and the header texts from the block name to the DatenLieferant.
