@@ -15,6 +15,7 @@ class DarstellungsInformation {
   DarstellungsInformation(char defaultDezimalTrenner, const DarstellungsOptionen& options, int referenceYear);
 
   std::string getOption(const std::string& name) const { return options_.getOption(name); }
+  const DarstellungsOptionen& getOptionen() const { return options_; }
   // "null" when not set.
   const std::string& getWertWahr() const { return wertWahr_; }
   const std::string& getWertFalsch() const { return wertFalsch_; }

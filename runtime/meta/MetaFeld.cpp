@@ -19,18 +19,19 @@ namespace dravelrules_51_0 {
 namespace {
 
 bool isFormatKey(const std::string& key) {
-  static const std::unordered_set<std::string, TextHash, std::equal_to<>> formatKeys = {KEY_MinLaenge,
-                                                   KEY_MaxLaenge,
-                                                   KEY_Feldtyp,
-                                                   KEY_Fehlertext,
-                                                   KEY_Nachkommastellen,
-                                                   KEY_Format,
-                                                   KEY_WertWahr,
-                                                   KEY_WertFalsch,
-                                                   KEY_EnumerationWerte,
-                                                   KEY_EnumerationOberflaechenwerte,
-                                                   KEY_EnumerationCategoryValues,
-                                                   KEY_SValue};
+  static const std::unordered_set<std::string, TextHash, std::equal_to<>> formatKeys = {
+      KEY_MinLaenge,
+      KEY_MaxLaenge,
+      KEY_Feldtyp,
+      KEY_Fehlertext,
+      KEY_Nachkommastellen,
+      KEY_Format,
+      KEY_WertWahr,
+      KEY_WertFalsch,
+      KEY_EnumerationWerte,
+      KEY_EnumerationOberflaechenwerte,
+      KEY_EnumerationCategoryValues,
+      KEY_SValue};
   return formatKeys.count(key) != 0;
 }
 
@@ -92,6 +93,10 @@ MetaFeld::MetaFeld(MetaDatenartVZApp& datenart, const MetaFeldDefinition& record
       sbKzAnzahl_(record.sbKz == nullptr ? 0 : record.sbKzAnzahl),
       sbKz_(record.sbKz) {
   const std::string pfad = recordText(record.pfadName);
+  if (format_ == nullptr) {
+    throw std::runtime_error("Fehlerhafte Codeerzeugung: Feld <" + pfad + "> hat den unbekannten Formattyp " +
+                             std::to_string(record.formatTyp));
+  }
   bag_.setWert(KEY_Name, lastPathComponent(pfad));
   bag_.setWert(KEY_UniqueName, recordText(record.uniqueName));
   bag_.setWert(KEY_PfadName, pfad);
@@ -161,16 +166,17 @@ void MetaFeld::buildSbKz() {
 
 std::string MetaFeld::getName() const { return boost::any_cast<const std::string&>(bag_.getWert(KEY_Name)); }
 
+const std::string& MetaFeld::pfadName() const {
+  return boost::any_cast<const std::string&>(bag_.getWert(KEY_PfadName));
+}
+
 const std::string& MetaFeld::getFeldtyp() const {
   static const std::string ohneTyp;
   const std::string* typ = boost::any_cast<std::string>(&formatAttribut(KEY_Feldtyp));
   return typ == nullptr ? ohneTyp : *typ;
 }
 
-const MetaWert& MetaFeld::formatAttribut(const std::string& key) const {
-  if (format_ == nullptr) return MetaEntity::leererWert();
-  return *format_->getAttribut(key);
-}
+const MetaWert& MetaFeld::formatAttribut(const std::string& key) const { return *format_->getAttribut(key); }
 
 const MetaWert& MetaFeld::getWert(const std::string& key) const {
   if (key == KEY_DezimalTrenner) return datenart_->getWert(KEY_Dezimaltrenner);
@@ -225,6 +231,16 @@ const MetaWert& MetaFeld::enumerationLaenge(const std::string& key) const {
 }
 
 MetaWert MetaFeld::getWertParams(const std::string& key, const MetaParameter& parameter) const {
+  if (key == KEY_Validierung) return pruefeWert(parameter);
+  if (key == KEY_MaxLaenge || key == KEY_MinLaenge) {
+    if (parameter.size() > 1) {
+      throw std::runtime_error("Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter darf hoechstens 1 sein");
+    }
+    const std::string& typ = getFeldtyp();
+    if (parameter.size() == 1 && (typ.starts_with("Datum") || typ.starts_with("Ja"))) {
+      return getDisplayLength(key, parameter.front());
+    }
+  }
   if (key == KEY_Annotation) return bag_.getAnnotation(key, parameter);
   return getWert(key);
 }

@@ -14,6 +14,7 @@
 
 namespace dravelrules_51_0 {
 
+class DarstellungsInformation;
 class IFormatDefinition;
 class MetaDatenartVZApp;
 
@@ -36,7 +37,10 @@ class MetaFeld : public IMetaFeld {
   MetaWert getWertParams(const std::string& key, const MetaParameter& parameter) const override;
   std::string getKennzahl(const std::vector<int>& indices, const std::string& indexFeldWert) const override;
   std::string getSachbereich(const std::vector<int>& indices, const std::string& indexFeldWert) const override;
+  std::string convert(const std::string& value, const DarstellungsOptionen* optionen, bool toDisplay,
+                      const IDefdatenSteuernummer* definition) const override;
 
+  // Never null.
   const IFormatDefinition* getFormatDefinition() const { return format_.get(); }
   // The container of the field's first path level; null for an empty path.
   const IMetaContainer* getSectionContainer() const;
@@ -55,6 +59,16 @@ class MetaFeld : public IMetaFeld {
   const SbKzPaar& findSbKz(const std::vector<int>& indices, const std::string& indexFeldWert) const;
   void buildSbKz();
 
+  // Value services (single-value check, display lengths, conversion).
+  MetaWert pruefeWert(const MetaParameter& parameter) const;
+  MetaWert getDisplayLength(const std::string& key, const MetaWert& parameter) const;
+  int getVZJahr() const;
+  std::unique_ptr<DarstellungsInformation> makeDarstellungsInformation(const DarstellungsOptionen* optionen) const;
+  // The message of the first formal error of the value, empty when it passes.
+  std::string formalCheck(const std::string& value, const DarstellungsInformation& darstellung,
+                          const IDefdatenSteuernummer* definition) const;
+  const std::string& pfadName() const;
+
   mutable std::once_flag enumerationLaengenFlag_;
   mutable MetaWert enumerationMinLaenge_;
   mutable MetaWert enumerationMaxLaenge_;
@@ -65,7 +79,7 @@ class MetaFeld : public IMetaFeld {
   mutable LazyWert enumerationCategoryValues_;
   mutable LazyWert indexFieldRequired4SbKzQuery_;
 
-  const IMetaDatenartVZApp* datenart_;
+  const MetaDatenartVZApp* datenart_;
   std::unique_ptr<IFormatDefinition> format_;
   MetaEntity bag_;
   int sbKzAnzahl_;

@@ -174,6 +174,87 @@ TEST(MetaFeld, SbKzRepetitionLevelsMapEveryInstanceToTheFirst) {
   EXPECT_EQ(feld(app, "Bez").getKennzahl({1, 100, 1}, ""), "");
 }
 
+TEST(MetaFeld, FormatKeysComeFromTheFieldsFormat) {
+  const struct {
+    const char* feld;
+    const char* feldtyp;
+    int minLaenge;
+    int maxLaenge;
+  } faelle[] = {
+      {"Art", "Enumeration", 1, 1},           {"Datum", "Datum", 10, 10}, {"Name", "String", 1, 25},
+      {"Kleinunt", "JaNein", 1, 1},           {"Bestaetigt", "Ja", 1, 1}, {"Summe", "GeldBetragMitCent", 4, 16},
+      {"Betrag", "GeldBetragOhneCent", 1, 5},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.feld);
+    const IMetaFeld& meta = feld(f.feld);
+    EXPECT_EQ(text(meta.getWert(KEY_Feldtyp)), f.feldtyp);
+    EXPECT_EQ(boost::any_cast<int>(meta.getWert(KEY_MinLaenge)), f.minLaenge);
+    EXPECT_EQ(boost::any_cast<int>(meta.getWert(KEY_MaxLaenge)), f.maxLaenge);
+  }
+  EXPECT_EQ(boost::any_cast<const TextListe&>(feld("Art").getWert(KEY_EnumerationWerte)), (TextListe{"1", "2", "3"}));
+  EXPECT_EQ(text(feld("Art").getWert(KEY_Fehlertext)), "Im Feld $Feld$ sind nur die Werte 1, 2 oder 3 zulaessig.");
+  EXPECT_EQ(text(feld("Kleinunt").getWert(KEY_WertWahr)), "1");
+  EXPECT_TRUE(
+      boost::any_cast<const EnumerationKategorien&>(feld("Art").getWert(KEY_EnumerationCategoryValues)).empty());
+  EXPECT_TRUE(
+      boost::any_cast<const EnumerationKategorien&>(feld("Name").getWert(KEY_EnumerationCategoryValues)).empty());
+  EXPECT_TRUE(feld("Name").getWert(KEY_EnumerationWerte).empty());
+  // The lazily computed values are kept.
+  EXPECT_EQ(&feld("Art").getWert(KEY_MaxLaenge), &feld("Art").getWert(KEY_MaxLaenge));
+  EXPECT_EQ(&feld("Name").getWert(KEY_MinLaenge), &feld("Name").getWert(KEY_MinLaenge));
+}
+
+TEST(MetaFeld, EnumerationLengthsAndMessageFromItsValues) {
+  static constexpr const char* werte[] = {"ABC", "A", "Äö", nullptr};
+  static constexpr FormatParameterEnumeration ohneMeldung{"", werte, nullptr, nullptr, nullptr, ""};
+  static constexpr const char* spalten[] = {"Farbe", nullptr};
+  static constexpr const char* zellen[] = {"rot", "gelb", "blau", nullptr};
+  static constexpr FormatParameterEnumeration mitSpalten{"", werte, nullptr, spalten, zellen, ""};
+  TestTabellen t;
+  t.feld("/Vorsatz/Art").formatParameter = &ohneMeldung;
+  t.feld("/Vorsatz/ID").formatParameter = &mitSpalten;
+  t.feld("/Vorsatz/ID").formatTyp = FormatParameterEnumeration::formatTyp;
+  MetaDatenartVZApp app = t.build();
+  const IMetaFeld& art = feld(app, "Art");
+  EXPECT_EQ(boost::any_cast<int>(art.getWert(KEY_MinLaenge)), 1);
+  EXPECT_EQ(boost::any_cast<int>(art.getWert(KEY_MaxLaenge)), 3);
+  EXPECT_EQ(text(art.getWert(KEY_Fehlertext)), getFormalErrorText(88));
+  EXPECT_EQ(
+      boost::any_cast<const EnumerationKategorien&>(feld(app, "ID").getWert(KEY_EnumerationCategoryValues)),
+      (EnumerationKategorien{{"ABC", {{"Farbe", "rot"}}}, {"A", {{"Farbe", "gelb"}}}, {"Äö", {{"Farbe", "blau"}}}}));
+}
+
+TEST(MetaFeld, SbKzWithAnIndexFieldTakesThePositionOfItsValue) {
+  static constexpr SbKzDefinition eintrag[] = {{{2, -1, -1, -1, -1}, "11", "140"}};
+  TestTabellen t;
+  MetaFeldDefinition& betrag = t.feld("/Erkl/Pos/Betrag");
+  betrag.sbKz = eintrag;
+  betrag.sbKzAnzahl = 1;
+  betrag.indexFieldRequired4SbKzQuery = "/Vorsatz/Art";  // level 0, values "1", "2", "3"
+  MetaDatenartVZApp app = t.build();
+  const IMetaFeld& b = feld(app, "Betrag");
+  EXPECT_EQ(boost::any_cast<const IMetaFeld*>(b.getWert(KEY_IndexFieldRequired4SbKzQuery)),
+            app.getFeldByUniqueName("Art"));
+  const struct {
+    std::vector<int> indices;
+    const char* wert;
+    const char* kennzahl;
+  } faelle[] = {
+      {{1, 2, 1}, "1", "140"}, {{1, 2, 1}, "2", ""}, {{1, 2, 1}, "", ""}, {{1, 2, 1}, "9", ""}, {{1, 3, 1}, "1", ""},
+  };
+  for (const auto& f : faelle) {
+    EXPECT_EQ(b.getKennzahl(f.indices, f.wert), f.kennzahl) << ::testing::PrintToString(f.indices) << " " << f.wert;
+  }
+}
+
+TEST(MetaFeld, AnUnknownFormatCodeIsAFaultOfTheGeneratedCode) {
+  TestTabellen t;
+  t.feld("/Erkl/Allg/Name").formatTyp = 10;
+  EXPECT_EQ(errorOf([&] { t.build(); }),
+            "Fehlerhafte Codeerzeugung: Feld </Erkl/Allg/Name> hat den unbekannten Formattyp 10");
+}
+
 TEST(MetaFeld, SectionContainerIsTheContainerOfTheFirstLevel) {
   const IMetaContainer* section = dynamic_cast<const MetaFeld&>(feld("Telefon")).getSectionContainer();
   ASSERT_NE(section, nullptr);
