@@ -49,6 +49,11 @@ class FakeMetaFeld : public FakeEntity<dravelrules_51_0::IMetaFeld> {
     const auto it = sbKz.find({indices, wert});
     return it == sbKz.end() ? std::string() : it->second.first;
   }
+  // Values pass unchanged.
+  std::string convert(const std::string& value, const dravelrules_51_0::DarstellungsOptionen*, bool,
+                      const dravelrules_51_0::IDefdatenSteuernummer*) const override {
+    return value;
+  }
 };
 
 class FakeMetaContainer : public FakeEntity<dravelrules_51_0::IMetaContainer> {
