@@ -3,11 +3,18 @@
 #include <stdexcept>
 
 #include "runtime/checks/verifiers/BICVerifier.h"
+#include "runtime/checks/verifiers/BundesfinanzamtsnummerVerifier.h"
+#include "runtime/checks/verifiers/BundessteuernummerVerifier.h"
 #include "runtime/checks/verifiers/DatumVerifier.h"
 #include "runtime/checks/verifiers/EMailVerifier.h"
+#include "runtime/checks/verifiers/EWAzVerifier.h"
 #include "runtime/checks/verifiers/IBANVerifier.h"
+#include "runtime/checks/verifiers/IdNrVerifier.h"
 #include "runtime/checks/verifiers/LaenderkuerzelVerifier.h"
+#include "runtime/checks/verifiers/SteuernummerVerifier.h"
+#include "runtime/checks/verifiers/StrafAzVerifier.h"
 #include "runtime/checks/verifiers/UStIdNrVerifier.h"
+#include "runtime/checks/verifiers/WIdNrVerifier.h"
 
 namespace dravelrules_51_0 {
 
@@ -19,10 +26,16 @@ const IFeldtypVordefiniert& einzelstueck() {
   return verifier;
 }
 
+// Verifiers that keep their own process-wide instance.
+template <class Verifier>
+const IFeldtypVordefiniert& instanz() {
+  return Verifier::getInstance();
+}
+
 struct Feldtyp {
   std::string_view name;
   const char* fehlerKey;
-  const IFeldtypVordefiniert& (*verifier)();  // null: not built in yet
+  const IFeldtypVordefiniert& (*verifier)();
 };
 
 namespace N = FeldtypNamen;
@@ -37,14 +50,14 @@ const Feldtyp kFeldtypen[] = {
     {N::DEUTSCHE_UST_ID_NR, "ungueltigeDeutscheUStIDNr", &einzelstueck<DeutscheUStIdNrVerifier>},
     {N::EMAIL, "ungueltigeEmail", &einzelstueck<EMailVerifier>},
     {N::LAENDERKUERZEL, "ungueltigesLaenderkuerzel", &einzelstueck<LaenderkuerzelVerifier>},
-    {N::STEUERNUMMER, "ungueltigeSteuernummer", nullptr},
-    {N::BUNDESSTEUERNUMMER, "ungueltigeBundessteuernummer", nullptr},
-    {N::BUNDESFINANZAMTSNUMMER, "ungueltigeBundesfinanzamtsnummer", nullptr},
-    {N::EINHEITSWERT_AKTENZEICHEN, "ungueltigesEinheitswertAktenzeichen", nullptr},
-    {N::ID_NR, "ungueltigeIDNummer", nullptr},
-    {N::WIRTSCHAFTS_ID_NR, "ungueltigeWirtschaftsIdentifikationsnummer", nullptr},
-    {N::WIRTSCHAFTS_ID_NR_U, "ungueltigeWirtschaftsIdentifikationsnummerU", nullptr},
-    {N::STRAF_AKTENZEICHEN, "ungueltigesStrafAktenzeichen", nullptr},
+    {N::STEUERNUMMER, "ungueltigeSteuernummer", &instanz<SteuernummerVerifier>},
+    {N::BUNDESSTEUERNUMMER, "ungueltigeBundessteuernummer", &instanz<BundessteuernummerVerifier>},
+    {N::BUNDESFINANZAMTSNUMMER, "ungueltigeBundesfinanzamtsnummer", &instanz<BundesfinanzamtsnummerVerifier>},
+    {N::EINHEITSWERT_AKTENZEICHEN, "ungueltigesEinheitswertAktenzeichen", &instanz<EWAzVerifier>},
+    {N::ID_NR, "ungueltigeIDNummer", &instanz<IdNrVerifier>},
+    {N::WIRTSCHAFTS_ID_NR, "ungueltigeWirtschaftsIdentifikationsnummer", &instanz<WIdNrVerifier>},
+    {N::WIRTSCHAFTS_ID_NR_U, "ungueltigeWirtschaftsIdentifikationsnummerU", &instanz<WIdNrUVerifier>},
+    {N::STRAF_AKTENZEICHEN, "ungueltigesStrafAktenzeichen", &instanz<StrafAzVerifier>},
 };
 
 const Feldtyp* finde(std::string_view typName) {
@@ -58,8 +71,6 @@ const Feldtyp* finde(std::string_view typName) {
 const IFeldtypVordefiniert& getFeldtypVordefiniert(std::string_view typName) {
   const Feldtyp* typ = finde(typName);
   if (typ == nullptr) throw std::runtime_error("Ungueltiger Vordefinierter Typ");
-  if (typ->verifier == nullptr)
-    throw std::runtime_error("Der vordefinierte Feldtyp '" + std::string(typName) + "' wird noch nicht unterstuetzt.");
   return typ->verifier();
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/checks/formats/FormatDefinitionVordefiniert.h"
 #include "tests/checks/ErrorOf.h"
 #include "tests/checks/formats/FormatPruefung.h"
+#include "tests/checks/verifiers/FakeDefdatenSteuernummer.h"
 
 namespace krv_test {
 namespace {
@@ -70,6 +71,44 @@ TEST(VordefiniertCheck, UnknownTypeFailsWhereItIsUsed) {
   FormatPruefer pruefer;
   EXPECT_THROW(pruefer.check(unbekannt, "42"), std::runtime_error);
   EXPECT_THROW(unbekannt.checkValue("42", nullptr), std::runtime_error);
+}
+
+TEST(VordefiniertCheck, TestIdentificationNumberAnswersTwo) {
+  const FormatDefinitionVordefiniert idnr(FormatParameterVordefiniert{-1, -1, "IDNr"});
+  FormatPruefer pruefer;
+  const Pruefung p = pruefer.check(idnr, "00123456785");
+  EXPECT_EQ(p.code, 2);
+  EXPECT_EQ(p.key(), "testIDNummer");
+  EXPECT_EQ(p.text(), RtStringUtil::replaceAll(getFormalErrorTextByKey("testIDNummer", 705), "<fieldName>", "Feld"));
+  EXPECT_EQ(pruefer.check(idnr, "00123456785", true).code, 2);
+  EXPECT_EQ(pruefer.check(idnr, "86095742718").code, 1);
+}
+
+TEST(VordefiniertCheck, TaxNumberInDisplayFormWithConversion) {
+  FakeDefdatenSteuernummer defs;
+  defs.layouts[28] = FakeFormatierung("", 2, "/", 3, "/", 4);
+  defs.verfahren[28] = {"11er-Verfahren", {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+  const FormatDefinitionVordefiniert steuernummer(FormatParameterVordefiniert{-1, -1, "Steuernummer"});
+  DarstellungsOptionen konvertieren;
+  konvertieren.setOption("KonvertiereSteuernummer", "j");
+  FormatPruefer pruefer(konvertieren);
+  pruefer.definitionen = &defs;
+  EXPECT_EQ(pruefer.check(steuernummer, "93/815/08153@28").code, 0);
+  EXPECT_EQ(pruefer.toDisplay(steuernummer, "2893081508153"), "93/815/08153@28");
+  EXPECT_EQ(pruefer.fromDisplay(steuernummer, "93/815/08153@28"), "2893081508153");
+  // A failed conversion is reported with the conversion's text and not verified further.
+  const Pruefung p = pruefer.check(steuernummer, "93-815-08153@28");
+  EXPECT_EQ(p.code, 1);
+  ASSERT_EQ(p.fehler.size(), 1u);
+  EXPECT_EQ(p.key(), "ungueltigeSteuernummer");
+  EXPECT_EQ(p.text(), RtStringUtil::replaceAll(getFormalErrorTextByKey("ungueltigeSteuernummer", 1001), "<fieldName>", "Feld"));
+  // A conversion error of the display conversion is dropped: the value part stays.
+  EXPECT_EQ(pruefer.fromDisplay(steuernummer, "93-815-08153@28"), "93-815-08153@28");
+  // Without the option the stored form is verified as it is.
+  FormatPruefer ohne;
+  ohne.definitionen = &defs;
+  EXPECT_EQ(ohne.check(steuernummer, "2893081508153").code, 0);
+  EXPECT_EQ(ohne.check(steuernummer, "93/815/08153@28").key(), "ungueltigeSteuernummer");
 }
 
 TEST(VordefiniertFormat, AttributesCompareAndConvert) {

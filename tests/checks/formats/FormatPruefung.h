@@ -74,7 +74,7 @@ class FormatPruefer {
 
   Pruefung check(const IFormatDefinition& format, const std::string& value, bool silent = false) {
     RecordingErgebnis ergebnis;
-    const FormalCheckContext context{value, feld, ergebnis, silent, darstellung, nullptr, validationLogger, daten};
+    const FormalCheckContext context{value, feld, ergebnis, silent, darstellung, definitionen, validationLogger, daten};
     Pruefung p;
     p.code = format.check(context, meta);
     p.fehler = ergebnis.fehler;
@@ -83,12 +83,12 @@ class FormatPruefer {
 
   std::string toDisplay(const IFormatDefinition& format, const std::string& value) const {
     std::string out;
-    format.convert(out, value, darstellung, true, nullptr);
+    format.convert(out, value, darstellung, true, definitionen);
     return out;
   }
   std::string fromDisplay(const IFormatDefinition& format, const std::string& value) const {
     std::string out;
-    format.convert(out, value, darstellung, false, nullptr);
+    format.convert(out, value, darstellung, false, definitionen);
     return out;
   }
 
@@ -97,6 +97,7 @@ class FormatPruefer {
   RecordingLogger logger{false};
   ValidationLogger validationLogger{logger};
   NamensDaten daten;
+  const IDefdatenSteuernummer* definitionen = nullptr;
   RtExternalIdentifier feld{"Feld", std::vector<int>{}};
 };
 

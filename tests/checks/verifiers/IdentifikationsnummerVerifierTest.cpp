@@ -4,6 +4,7 @@
 
 #include "runtime/checks/verifiers/IdNrVerifier.h"
 #include "runtime/checks/verifiers/StrafAzVerifier.h"
+#include "runtime/checks/verifiers/WIdNrVerifier.h"
 
 namespace {
 
@@ -46,6 +47,31 @@ TEST(StrafAzVerifier, Ids) {
       {"1234D5678123456720", 1801},
   };
   for (const auto& c : cases) EXPECT_EQ(StrafAzVerifier::getInstance().verify(c.wert, nullptr), c.id) << c.wert;
+}
+
+TEST(WIdNrVerifier, Ids) {
+  const Fall cases[] = {
+      {"DE136695976", 0},
+      {"DE136695975", 1702},  // the German VAT-id check digit
+      {"DE13669597", 1701},
+      {"de136695976", 1701},
+      {"DE136695976-00001", 1701},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WIdNrVerifier::getInstance().verify(c.wert, nullptr), c.id) << c.wert;
+}
+
+TEST(WIdNrUVerifier, Ids) {
+  const Fall cases[] = {
+      {"DE136695976-00001", 0},
+      {"DE136695976-99999", 0},
+      {"DE136695976-10000", 0},
+      {"DE136695975-00001", 1902},
+      {"DE136695976-00000", 1901},  // distinguishing numbers start at 00001
+      {"DE123456789-1", 1901},
+      {"DE136695976", 1901},
+      {"DE136695976-000010", 1901},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WIdNrUVerifier::getInstance().verify(c.wert, nullptr), c.id) << c.wert;
 }
 
 TEST(IdentificationNumbers, ConvertByIdentity) {

@@ -179,13 +179,30 @@ TEST(FeldtypRegistry, UnbekannterTypWirdAbgewiesen) {
   }
 }
 
-TEST(FeldtypRegistry, NochNichtEingebauteTypenSagenDasKlar) {
-  for (const char* typ : {"Steuernummer", "Bundessteuernummer", "Bundesfinanzamtsnummer", "EinheitswertAktenzeichen",
-                          "IDNr", "WirtschaftsIdentifikationsnummer", "WirtschaftsIdentifikationsnummerU",
-                          "StrafAktenzeichen"}) {
-    EXPECT_THAT([&] { getFeldtypVordefiniert(typ); },
-                ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr("noch nicht unterstuetzt")))
-        << typ;
+TEST(FeldtypRegistry, JederTypHatSeinenVerifier) {
+  const struct {
+    const char* typ;
+    const char* gueltig;
+    const char* ungueltig;
+    std::int32_t id;
+  } faelle[] = {
+      {"Bundesfinanzamtsnummer", nullptr, "12345", 0},  // without definition data every value passes
+      {"IDNr", "86095742719", "86095742718", 704},
+      {"WirtschaftsIdentifikationsnummer", "DE136695976", "DE1", 1701},
+      {"WirtschaftsIdentifikationsnummerU", "DE136695976-00001", "DE136695976-00000", 1901},
+      {"StrafAktenzeichen", "1234D567812345672", "1234D567812345671", 1802},
+  };
+  for (const auto& f : faelle) {
+    const IFeldtypVordefiniert& verifier = getFeldtypVordefiniert(f.typ);
+    EXPECT_EQ(&verifier, &getFeldtypVordefiniert(f.typ)) << f.typ;
+    if (f.gueltig != nullptr) {
+      EXPECT_EQ(verifier.verify(f.gueltig, nullptr), 0) << f.typ;
+    }
+    EXPECT_EQ(verifier.verify(f.ungueltig, nullptr), f.id) << f.typ;
+  }
+  // The types that need definition data resolve as well.
+  for (const char* typ : {"Steuernummer", "Bundessteuernummer", "EinheitswertAktenzeichen"}) {
+    EXPECT_NO_THROW(getFeldtypVordefiniert(typ)) << typ;
     EXPECT_NE(getFeldtypFehlerKey(typ), nullptr) << typ;
   }
 }
