@@ -7,6 +7,8 @@
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/meta/MetaPfad.h"
 #include "runtime/meta/RecordText.h"
+#include "runtime/xml/IXMLReader.h"
+#include "runtime/xml/IXMLWriter.h"
 
 namespace dravelrules_51_0 {
 
@@ -125,6 +127,16 @@ MetaDatenartVZApp::MetaDatenartVZApp(const MetaKopfDefinition& kopf, const MetaF
 }
 
 MetaDatenartVZApp::~MetaDatenartVZApp() = default;
+
+void MetaDatenartVZApp::setXMLReader(std::unique_ptr<IXMLReader> reader) {
+  bag_.setWert(KEY_XMLReader, static_cast<const IXMLReader*>(reader.get()));
+  reader_ = std::move(reader);
+}
+
+void MetaDatenartVZApp::setXMLWriter(std::unique_ptr<IXMLWriter> writer) {
+  bag_.setWert(KEY_XMLWriter, static_cast<const IXMLWriter*>(writer.get()));
+  writer_ = std::move(writer);
+}
 
 bool MetaDatenartVZApp::buildContainers(const MetaContainerDefinition* container) {
   bool hatIndexFelder = false;

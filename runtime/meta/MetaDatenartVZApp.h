@@ -43,6 +43,12 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   const MetaWert& getWert(const std::string& key) const override;
   MetaWert getWertParams(const std::string& key, const MetaParameter& parameter) const override;
 
+  // The kXML reader and writer of the data kind; the model owns them from
+  // now on. "XMLReader" and "XMLWriter" answer them as const IXMLReader* and
+  // const IXMLWriter*.
+  void setXMLReader(std::unique_ptr<IXMLReader> reader);
+  void setXMLWriter(std::unique_ptr<IXMLWriter> writer);
+
   // Throws std::runtime_error when the generated code handed in no table cache.
   const ITableCache& getTableCache() const;
 
@@ -90,6 +96,8 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   const ITableCache* tableCache_;
   std::map<std::string, AnnotiertePfade> annotierteEntitaeten_;
   std::unique_ptr<MetaDataValidierungIntern> metaDataValidierung_;
+  std::unique_ptr<IXMLReader> reader_;
+  std::unique_ptr<IXMLWriter> writer_;
 };
 
 // Annotation pairs up to the pair whose key is null; a null value reads as "".

@@ -9,6 +9,8 @@
 #include "runtime/meta/IMetaContainer.h"
 #include "runtime/meta/IMetaFeld.h"
 #include "runtime/meta/MetaKeys.h"
+#include "runtime/xml/IXMLReader.h"
+#include "runtime/xml/IXMLWriter.h"
 #include "tests/checks/ErrorOf.h"
 
 namespace {
@@ -43,6 +45,9 @@ TEST(MetaOlvaQ71, ModelNameAndHeaderValues) {
   EXPECT_EQ(meta().getMetaDataValidierung().getVZJahr(), 2022);
   EXPECT_EQ(meta().getMetaDataValidierung().getReferenzDatum(), boost::gregorian::date(2022, 1, 1));
 
+  // The form's kXML reader and writer are registered with the model.
+  EXPECT_NE(boost::any_cast<const IXMLReader*>(wert(KEY_XMLReader)), nullptr);
+  EXPECT_NE(boost::any_cast<const IXMLWriter*>(wert(KEY_XMLWriter)), nullptr);
   EXPECT_TRUE(wert(KEY_Annotation).empty());
   EXPECT_TRUE(
       meta().getWertParams(KEY_Annotation, {MetaWert(std::string("_Cpp_point_colon_instead_substitute"))}).empty());

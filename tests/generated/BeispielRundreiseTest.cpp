@@ -1,0 +1,84 @@
+// The sample payloads under examples/ through the form's own kXML reader and
+// writer: every value is read as a field of the form, and writing the values
+// back gives the compact form of the sample.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generated/Meta_olva_q71_2022.h"
+#include "runtime/meta/MetaKeys.h"
+#include "runtime/xml/IXMLReader.h"
+#include "runtime/xml/IXMLWriter.h"
+#include "tests/fixtures/KxmlTargets.h"
+#include "tests/fixtures/XercesEnvironment.h"
+
+namespace {
+
+using namespace dravelrules_51_0;
+using olva_q71_2022::Meta_olva_q71_2022;
+
+std::string beispiel(const std::string& name) {
+  std::ifstream in(std::string(KRV_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The sample without the white space between its elements.
+std::string kompakt(const std::string& xml) {
+  static const std::regex zwischenraum(">\\s+<");
+  std::string ohne = std::regex_replace(xml, zwischenraum, "><");
+  while (!ohne.empty() && std::isspace(static_cast<unsigned char>(ohne.back()))) ohne.pop_back();
+  return ohne;
+}
+
+struct Gelesen {
+  krv_test::SteuerungsInformation steuerung;
+  krv_test::ListDaten daten;
+  std::vector<XMLReadError> fehler;
+};
+
+void lies(const std::string& nutzdaten, Gelesen& gelesen) {
+  const auto* reader = boost::any_cast<const IXMLReader*>(Meta_olva_q71_2022::getInstance()->getWert(KEY_XMLReader));
+  ASSERT_NE(reader, nullptr);
+  reader->read(nutzdaten, XMLReadTargets{&gelesen.steuerung, &gelesen.daten, nullptr, nullptr, nullptr}, nullptr,
+               gelesen.fehler);
+}
+
+std::string schreibe(const IDaten& daten) {
+  const auto* writer = boost::any_cast<const IXMLWriter*>(Meta_olva_q71_2022::getInstance()->getWert(KEY_XMLWriter));
+  std::string out;
+  if (writer != nullptr) writer->write(out, daten, nullptr, nullptr, XMLWriterModus(), nullptr);
+  return out;
+}
+
+class BeispielRundreise : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BeispielRundreise, EveryValueIsAFieldOfTheFormAndWritingBackGivesTheCompactForm) {
+  const std::string nutzdaten = beispiel(GetParam());
+  ASSERT_FALSE(nutzdaten.empty());
+  Gelesen gelesen;
+  lies(nutzdaten, gelesen);
+  EXPECT_TRUE(gelesen.fehler.empty());
+  EXPECT_EQ(gelesen.steuerung.version, "2022");
+  ASSERT_GT(gelesen.daten.entries().size(), 50u);
+
+  const IMetaDataValidierung& meta =
+      dynamic_cast<const Meta_olva_q71_2022&>(*Meta_olva_q71_2022::getInstance()).getMetaDataValidierung();
+  for (const auto& [identifier, wert] : gelesen.daten.entries()) {
+    EXPECT_TRUE(meta.isFeld(identifier.getName())) << identifier.getName();
+    EXPECT_EQ(identifier.getIndices().size(), meta.getMaxIndices(meta.getMetaFeld(identifier.getName())).size())
+        << identifier.getName();
+  }
+  EXPECT_EQ(schreibe(gelesen.daten), kompakt(nutzdaten));
+}
+
+INSTANTIATE_TEST_SUITE_P(Beispiele, BeispielRundreise,
+                         ::testing::Values("USt2A_2022_vollstaendig.xml", "USt2A_2022_formale_fehler.xml"));
+
+}  // namespace
