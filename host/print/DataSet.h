@@ -111,7 +111,7 @@ class DataSetServiceOlvaDataImpl : public BaseObject {
   void setDataField(BaseIntrusivePtr<DataField> field) { current_ = std::move(field); }
   // The field of this path or name (its first instance), or null when the
   // print data hold none.
-  BaseIntrusivePtr<DataItemDataField> getDataField(const std::string& feldId) const;
+  virtual BaseIntrusivePtr<DataItemDataField> getDataField(const std::string& feldId) const;
 
  private:
   plugin2::iface::IPrintDaten* printDaten_;

@@ -81,6 +81,50 @@ class FakeDefinitionen : public plugin2::iface::IHostStNrDefinitionen {
   }
 };
 
+class FakeTransferParameters : public plugin2::iface::IHostTransferParameters {
+ public:
+  std::string testmerker;
+  bool authentifiziert = false;
+  std::string herstellerId = "74931";
+  std::string versandart;
+  std::string uebermittlungszeitpunkt;
+  std::string hashcode;
+  std::string ausgabenamenTeil;
+
+  std::string getTestmerker() const override { return testmerker; }
+  bool isAuthenticated() const override { return authentifiziert; }
+  std::string getHerstellerId() const override { return herstellerId; }
+  std::string getVersandart() const override { return versandart; }
+  std::string getUebermittlungszeitpunkt() const override { return uebermittlungszeitpunkt; }
+  std::string getHashcode() const override { return hashcode; }
+  std::string getAusgabenamenTeil() const override { return ausgabenamenTeil; }
+};
+
+class FakeControlData : public plugin2::iface::IControlData {
+ public:
+  FakeTransferParameters parameter;
+  bool vorschau = false;
+  bool ohneDokumenttyp = false;
+  std::string fusstext;
+  std::string outputPath;
+  int bufferOutput = 0;
+
+  bool isPrintRequested() const override { return true; }
+  int getBufferOutput() const override { return bufferOutput; }
+  std::string getOutputPath() const override { return outputPath; }
+  bool isFullRun() const override { return true; }
+  bool isHintRun() const override { return false; }
+  bool isTestCase() const override { return false; }
+  bool isApprovalRequired() const override { return false; }
+  bool isVorschau() const override { return vorschau; }
+  bool isOhneDokumenttyp() const override { return ohneDokumenttyp; }
+  std::string getFusstext() const override { return fusstext; }
+  plugin2::iface::IHostTransferParameters* getTransferParameters() const override {
+    return const_cast<FakeTransferParameters*>(&parameter);
+  }
+  plugin2::iface::IHostTransferHeader* getTransferHeader() const override { return nullptr; }
+};
+
 // Print data answering from tables: values by field path (first instance),
 // enumeration texts by (field, key).
 class FakePrintDaten : public plugin2::iface::IPrintDaten {
@@ -133,6 +177,19 @@ class FakePrintDaten : public plugin2::iface::IPrintDaten {
   std::string wert(const std::string& feld) const {
     const auto it = werte.find(feld);
     return it == werte.end() ? std::string() : it->second;
+  }
+};
+
+// A data-set service whose fields carry further properties by field id.
+class FakeDataSetService : public print2::DataSetServiceOlvaDataImpl {
+ public:
+  using DataSetServiceOlvaDataImpl::DataSetServiceOlvaDataImpl;
+  using DataSetServiceOlvaDataImpl::getDataField;
+  std::map<std::string, print2::BaseIntrusivePtr<print2::DataItemDataField>> felder;
+
+  print2::BaseIntrusivePtr<print2::DataItemDataField> getDataField(const std::string& feldId) const override {
+    const auto it = felder.find(feldId);
+    return it != felder.end() ? it->second : DataSetServiceOlvaDataImpl::getDataField(feldId);
   }
 };
 
