@@ -1,6 +1,14 @@
 #include "runtime/data/IdentifierHelpers.h"
 
+#include "runtime/data/IIdentifier.h"
+#include "runtime/meta/IMetaDataValidierung.h"
+
 namespace dravelrules_51_0 {
+
+RtInternalIdentifier toRtInternalIdentifier(const IIdentifier& identifier, const IMetaDataValidierung& meta) {
+  return RtInternalIdentifier(meta.getFeldName(identifier.getName()), identifier.getIndices(),
+                              identifier.getFirstIndex());
+}
 
 std::optional<RtInternalIdentifier> parentIdentifier(const RtInternalIdentifier& identifier, const std::string& path) {
   const std::size_t lastSlash = path.rfind('/');
@@ -73,6 +81,14 @@ bool matchesIf(const RtInternalIdentifier& pattern, const RtInternalIdentifier& 
 
 bool matches(const RtInternalIdentifier& pattern, const RtInternalIdentifier& identifier) {
   return matchesIf(pattern, identifier, [](std::size_t) { return false; });
+}
+
+bool matchesWithLimits(const RtInternalIdentifier& pattern, const RtInternalIdentifier& identifier,
+                       const IMetaDataValidierung& meta) {
+  return matchesIf(pattern, identifier, [&](std::size_t level) {
+    const MetaIndexListe& limits = meta.getFeldMaxIndices(pattern.getName());
+    return level < limits.size() && limits[level] == 1;
+  });
 }
 
 }  // namespace dravelrules_51_0

@@ -23,9 +23,8 @@ void Entity::addChild(const IIdentifier& identifier) {
   }
   const std::size_t next = name.find('/', fullName_.size() + 1);
   if (next == std::string::npos) {
-    RtInternalIdentifier key(name, identifier.getIndices(), identifier.getFirstIndex());
+    // Leaves are never looked up: a second leaf of the same key is found by the gap check.
     childList_.push_back(std::make_unique<Entity>(identifier));
-    children_.emplace(std::move(key), childList_.back().get());
     return;
   }
   const std::vector<int>& all = identifier.getIndices();

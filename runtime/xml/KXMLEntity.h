@@ -36,6 +36,7 @@ class Entity {
 
  private:
   std::string fullName_;
+  // Group children by key (name, indices).
   std::unordered_map<RtInternalIdentifier, Entity*, RtInternalIdentifierHash> children_;
   std::vector<std::unique_ptr<Entity>> childList_;
   std::unique_ptr<const RtExternalIdentifier> identifier_;

@@ -1,0 +1,140 @@
+#include <boost/any.hpp>
+
+#include "runtime/data/DataStore.h"
+#include "runtime/data/FieldReference.h"
+#include "runtime/data/IndexConstants.h"
+#include "runtime/data/IndexVectorUtil.h"
+#include "runtime/checks/formats/IFormatDefinition.h"
+#include "runtime/meta/IMetaDataValidierung.h"
+#include "runtime/meta/IMetaFeld.h"
+#include "runtime/meta/MetaKeys.h"
+#include "runtime/meta/MetaWertTypen.h"
+#include "runtime/values/RtStringUtil.h"
+
+namespace dravelrules_51_0 {
+
+namespace {
+
+// The value of a text under a category column of an enumeration; empty
+// when the format has no such category value.
+std::string categoryValue(const IMetaDataValidierung& meta, const std::string& uniqueName, const std::string& text,
+                          const std::string& category) {
+  const auto* format = meta.getFormatDefinition(uniqueName);
+  if (format == nullptr) return std::string();
+  const boost::any* attribute = format->getAttribut(KEY_EnumerationCategoryValues);
+  const auto* categories = attribute ? boost::any_cast<EnumerationKategorien>(attribute) : nullptr;
+  if (categories == nullptr) return std::string();
+  const auto row = categories->find(text);
+  if (row == categories->end()) return std::string();
+  const auto cell = row->second.find(category);
+  return cell == row->second.end() ? std::string() : cell->second;
+}
+
+}  // namespace
+
+const std::pair<std::string, std::string>* DataStore::findValue(const RtInternalIdentifier& identifier) const {
+  if (identifier.getSemanticIndexSpec().isNone()) {
+    const auto it = values_.find(identifier);
+    return it == values_.end() ? nullptr : &it->second;
+  }
+  const auto it = values_.find(resolveSemanticIndex(identifier));
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+std::string DataStore::getValue(const RtInternalIdentifier& identifier) const {
+  const auto* texts = findValue(identifier);
+  if (texts == nullptr) return std::string();
+  if (identifier.getSecondName().empty()) return texts->second;
+  return categoryValue(*meta_, identifier.getName(), texts->second, identifier.getSecondName());
+}
+
+std::string DataStore::getInputValue(const RtInternalIdentifier& identifier) const {
+  const auto* texts = findValue(identifier);
+  return texts == nullptr ? std::string() : texts->first;
+}
+
+bool DataStore::hasValue(const RtInternalIdentifier& identifier) const { return findValue(identifier) != nullptr; }
+
+bool DataStore::isFaulty(const RtInternalIdentifier& identifier, bool includeGroups) const {
+  return faulty_.count(identifier) != 0 || (includeGroups && faultyGroups_.count(identifier) != 0);
+}
+
+bool DataStore::isFaultyIndexField(const RtInternalIdentifier& identifier) const {
+  return tables_.isFaultyIndexField(identifier);
+}
+
+RtInternalIdentifier DataStore::resolveSemanticIndex(const RtInternalIdentifier& identifier) const {
+  const SemanticIndexSpec& spec = identifier.getSemanticIndexSpec();
+  if (spec.isNone()) return identifier;
+  if (spec.isIdentifier()) {
+    return resolveByKey(identifier, spec.getIdentifier() ? getValue(*spec.getIdentifier()) : std::string());
+  }
+  return resolveByKey(identifier, spec.getText());
+}
+
+RtInternalIdentifier DataStore::resolveByKey(const RtInternalIdentifier& identifier, const std::string& key) const {
+  RtInternalIdentifier resolved(identifier.getName(), identifier.getIndices(), identifier.getFirstIndex(),
+                                identifier.getSecondName(), SemanticIndexSpec());
+  const int level = indexOf(identifier.getIndices(), IndexConstants::kSemantic);
+  // Without a semantic level the specification addresses nothing: the instance is positional.
+  if (level < 0) return resolved;
+  const std::string container = RtStringUtil::pathPrefix(meta_->getPfadName(identifier.getName()), level);
+  const std::vector<int> parentPrefix(identifier.getIndices().begin(), identifier.getIndices().begin() + level);
+  resolved.indices()[static_cast<std::size_t>(level)] = tables_.lookupEntry(container, parentPrefix, key);
+  return resolved;
+}
+
+RtExternalIdentifier DataStore::toExternalIdentifier(const RtInternalIdentifier& identifier) const {
+  const RtInternalIdentifier resolved = resolveSemanticIndex(identifier);
+  return RtExternalIdentifier(meta_->getPfadName(identifier.getName()), resolved.getIndices(),
+                              mapping_.toExternalIndex(resolved));
+}
+
+RtInternalIdentifier DataStore::indexFieldIdentifierFor(const RtInternalIdentifier& identifier) const {
+  const int level = indexOf(identifier.getIndices(), IndexConstants::kSemantic);
+  if (level < 0) return identifier;
+  const std::string container = RtStringUtil::pathPrefix(meta_->getPfadName(identifier.getName()), level);
+  const MetaFeldListe& indexFields = meta_->getIndexFelder(container);
+  std::string name =
+      indexFields.empty() ? std::string() : boost::any_cast<const std::string&>(indexFields.front()->getWert(KEY_UniqueName));
+  std::vector<int> indices = subVector(identifier.getIndices(), 0, level + 2);
+  indices.back() = 1;
+  return RtInternalIdentifier(std::move(name), std::move(indices), IndexConstants::kNone, std::string(),
+                              identifier.getSemanticIndexSpec());
+}
+
+int DataStore::resolveTopLevelKey(const std::string& sectionName, const std::string& key) const {
+  return tables_.lookupEntry("/" + sectionName, {}, key);
+}
+
+std::vector<std::string> DataStore::getSemanticKeys(const std::vector<std::string>& containerPaths,
+                                                    const std::vector<int>& indices) const {
+  std::set<std::string> keys;
+  for (const std::string& container : containerPaths) {
+    const MetaIndexListe& limits = meta_->getContainerMaxIndices(container);
+    const long levels = pathDepth(container);
+    std::vector<int> prefix;
+    for (long i = 0; i < levels; ++i) {
+      const auto position = static_cast<std::size_t>(i);
+      const bool single = position < limits.size() && limits[position] == 1;
+      prefix.push_back(single || position + 1 >= indices.size() ? 1 : indices[position + 1]);
+    }
+    if (const SemanticIndexTables::KeyMap* keyMap = tables_.getKeyMap(container, prefix)) {
+      for (const auto& entry : *keyMap) keys.insert(entry.first);
+    }
+  }
+  return std::vector<std::string>(keys.begin(), keys.end());
+}
+
+IterationState DataStore::stateForKey(const IterationState& state, const std::string& containerPath, int level,
+                                      const std::string& key) const {
+  std::vector<int> indices = state.getIndices();
+  if (level < 1 || static_cast<std::size_t>(level) >= indices.size()) {
+    throw std::out_of_range("invalid vector subscript");
+  }
+  const std::vector<int> parentPrefix(indices.begin() + 1, indices.begin() + level);
+  indices[static_cast<std::size_t>(level)] = tables_.lookupEntry(containerPath, parentPrefix, key);
+  return IterationState(std::move(indices), key, state.getParent());
+}
+
+}  // namespace dravelrules_51_0
