@@ -8,7 +8,7 @@
 //
 // The engine is written against an execution context Ctx that offers:
 //   types  State, Reference, Identifier, Spec (iterator() with hasNext()/next(),
-//          firstStateOrDefault(), restrictTo(span<const int>) -> bool)
+//          firstStateOrDefault(), restrictTo(const std::vector<int>&) -> bool)
 //   Reference buildReference(const FieldRef&, std::span<const IndexRange> levels)
 //   Spec makeSpec(const std::vector<int>& lower, std::vector<int> upper)
 //   Spec makeSpecWithIndexContext(const std::vector<int>& lower, std::vector<int> upper, int fixedLevel)
@@ -84,7 +84,7 @@ class RuleEngine {
     const ResolvedRule& resolved = resolved_[ruleIndex];
     ctx.beginRegel(rule.path, static_cast<int>(rule.kind));
     auto spec = rule.ownIteration ? occurrenceSpec(ctx) : ctx.makeSpec(resolved.bounds, resolved.bounds);
-    if (rule.ownIteration && !spec.restrictTo(indices)) return;
+    if (rule.ownIteration && !spec.restrictTo(std::vector<int>(indices.begin(), indices.end()))) return;
     std::vector<Reference> refs;
     refs.reserve(rule.refCount);
     for (std::uint16_t i = 0; i < rule.refCount; ++i) {

@@ -90,7 +90,7 @@ class FakeRuleContext {
     Spec(std::vector<int> lower, std::vector<int> upper, const std::set<int>* occurrences)
         : lower_(std::move(lower)), upper_(std::move(upper)), occurrences_(occurrences) {}
 
-    bool restrictTo(std::span<const int> v) {
+    bool restrictTo(const std::vector<int>& v) {
       for (std::size_t i = 0; i < v.size() && i + 1 < lower_.size(); ++i) {
         if (v[i] == 0) continue;
         if (v[i] < lower_[i + 1] || v[i] > upper_[i + 1]) return false;
