@@ -5,32 +5,47 @@
 
 #include "comp/olvakrv2/data/KRVIdentifier.h"
 #include "comp/olvakrv2/data/MapCursor.h"
+#include "runtime/xml/IRabeDaten.h"
+#include "runtime/xml/ISteuerungsInformation.h"
 
 namespace olva::krv2 {
 
-class KRVRabeDatenIterator;
+using ReferenzIdMap = std::map<KRVIdentifier, std::string, IdentifierLess>;
+
+// Walks the ReferenzIds in identifier order.
+class KRVRabeDatenIterator final : public dravelrules_51_0::IRabeDatenIterator {
+ public:
+  explicit KRVRabeDatenIterator(const ReferenzIdMap& map) : cursor_(map) {}
+  bool hasNext() const override { return !cursor_.atEnd(); }
+  void next() override { cursor_.advance(); }
+  // Past the end these throw std::out_of_range.
+  const KRVIdentifier& getIdentifier() const override { return cursor_.entry().first; }
+  std::string getReferenzId() const override { return cursor_.entry().second; }
+
+ private:
+  MapCursor<ReferenzIdMap> cursor_;
+};
 
 // The RABE data of a block: RabeId, VerifikationsId and the ReferenzId of
 // single fields.
-class KRVRabeDaten {
+class KRVRabeDaten : public dravelrules_51_0::IRabeDaten {
  public:
-  using ReferenzIdMap = std::map<KRVIdentifier, std::string, IdentifierLess>;
+  using ReferenzIdMap = krv2::ReferenzIdMap;
 
-  virtual ~KRVRabeDaten() = default;
   KRVRabeDaten() = default;
   KRVRabeDaten(const KRVRabeDaten&) = default;
   KRVRabeDaten& operator=(const KRVRabeDaten&) = default;
 
   // Empty when there is none. Identifiers without indices are refused with
   // std::invalid_argument.
-  virtual std::string getReferenzId(const dravelrules_51_0::IIdentifier& identifier) const;
-  virtual void setReferenzId(const dravelrules_51_0::IIdentifier& identifier, const std::string& referenzId);
-  virtual std::string getRabeId() const { return rabeId_; }
-  virtual void setRabeId(const std::string& rabeId) { rabeId_ = rabeId; }
-  virtual std::string getVerifikationsId() const { return verifikationsId_; }
-  virtual void setVerifikationsId(const std::string& id) { verifikationsId_ = id; }
+  std::string getReferenzId(const dravelrules_51_0::IIdentifier& identifier) const override;
+  void setReferenzId(const dravelrules_51_0::IIdentifier& identifier, const std::string& referenzId) override;
+  std::string getRabeId() const override { return rabeId_; }
+  void setRabeId(const std::string& rabeId) override { rabeId_ = rabeId; }
+  std::string getVerifikationsId() const override { return verifikationsId_; }
+  void setVerifikationsId(const std::string& id) override { verifikationsId_ = id; }
   // A new iterator over the ReferenzIds; the caller owns it.
-  virtual KRVRabeDatenIterator* createIterator() const;
+  KRVRabeDatenIterator* createIterator() const override;
 
   void clearReferenzIds() { referenzIds_.clear(); }
   std::size_t getAnzahlReferenzIds() const { return referenzIds_.size(); }
@@ -42,30 +57,15 @@ class KRVRabeDaten {
   ReferenzIdMap referenzIds_;
 };
 
-class KRVRabeDatenIterator {
- public:
-  explicit KRVRabeDatenIterator(const KRVRabeDaten::ReferenzIdMap& map) : cursor_(map) {}
-  virtual ~KRVRabeDatenIterator() = default;
-  virtual bool hasNext() const { return !cursor_.atEnd(); }
-  virtual void next() { cursor_.advance(); }
-  // Past the end these throw std::out_of_range.
-  virtual const KRVIdentifier& getIdentifier() const { return cursor_.entry().first; }
-  virtual std::string getReferenzId() const { return cursor_.entry().second; }
-
- private:
-  MapCursor<KRVRabeDaten::ReferenzIdMap> cursor_;
-};
-
 // Control information of a kXML payload, set by the reader.
-class KrvSteuerungsInformation {
+class KrvSteuerungsInformation final : public dravelrules_51_0::ISteuerungsInformation {
  public:
-  virtual ~KrvSteuerungsInformation() = default;
-  virtual std::string getArt() const { return art_; }
-  virtual std::string getVersion() const { return version_; }
-  virtual void setArt(const std::string& art) { art_ = art; }
-  virtual void setVersion(const std::string& version) { version_ = version; }
-  virtual std::string getAnhaengeVersion() const { return anhaengeVersion_; }
-  virtual void setAnhaengeVersion(const std::string& version) { anhaengeVersion_ = version; }
+  std::string getArt() const override { return art_; }
+  std::string getVersion() const override { return version_; }
+  void setArt(const std::string& art) override { art_ = art; }
+  void setVersion(const std::string& version) override { version_ = version; }
+  std::string getAnhaengeVersion() const override { return anhaengeVersion_; }
+  void setAnhaengeVersion(const std::string& version) override { anhaengeVersion_ = version; }
 
  private:
   std::string art_;

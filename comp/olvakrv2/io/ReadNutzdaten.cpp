@@ -1,0 +1,234 @@
+#include "comp/olvakrv2/io/ReadNutzdaten.h"
+
+#include <memory>
+
+#include "comp/olvakrv2/HostLogging.h"
+#include "comp/olvakrv2/adapters/KrvLoggerAdapter.h"
+#include "comp/olvakrv2/steps/ResultCodes.h"
+#include "runtime/execution/DravelRulesException.h"
+#include "util/xml/XmlQuery.h"
+#include "util/xml/XmlResultSet.h"
+
+namespace olva::krv2 {
+namespace iface = plugin2::iface;
+namespace rt = dravelrules_51_0;
+using util::xml::XmlQuery;
+using util::xml::XmlResultSet;
+
+namespace {
+
+// Rows of the query tree.
+enum : std::size_t { kBlockRow = 0, kDatenTeilRow = 1, kDravelRow = 2 };
+enum : std::size_t { kHeaderRow = 0, kNutzdatenRow = 1 };
+constexpr const char* kHeaderTexts[] = {"NutzdatenTicket[1]",           "@version",
+                                        "Empfaenger[1]",                "Empfaenger[1]/@id",
+                                        "Hersteller[1]/ProduktName[1]", "Hersteller[1]/ProduktVersion[1]",
+                                        "DatenLieferant[1]"};
+constexpr const char* kZusatzInfo = "Zusatz/Info";
+
+const XmlQuery& transferQuery() {
+  static const XmlQuery query = [] {
+    XmlQuery header("NutzdatenHeader", -1);
+    for (const char* path : kHeaderTexts) header.addChild(XmlQuery(path, -1));
+    header.addChild(XmlQuery(kZusatzInfo, -1));
+    XmlQuery block("/Dravel[1]/DatenTeil[1]/Nutzdatenblock", -1);
+    block.addChild(header);
+    block.addChild(XmlQuery("Nutzdaten", -1));
+    XmlQuery root;
+    root.addChild(block);
+    root.addChild(XmlQuery("/Dravel[1]/DatenTeil[1]", -1));
+    // Only for the namespaces declared on the root element.
+    root.addChild(XmlQuery("/Dravel[1]", 1));
+    return root;
+  }();
+  return query;
+}
+
+void addScope(std::map<std::string, std::string>& scope, const std::vector<util::xml::NamespaceScope>& declared,
+              std::size_t match) {
+  if (match < declared.size()) {
+    for (const auto& [prefix, uri] : declared[match]) scope[prefix] = uri;
+  }
+}
+
+std::string attributeEscaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+void setHeader(KRVKErklDaten& block, const XmlResultSet& header) {
+  const std::string texts[] = {header.getText(kHeaderTexts[0]), header.getText(kHeaderTexts[1]),
+                               header.getText(kHeaderTexts[2]), header.getText(kHeaderTexts[3]),
+                               header.getText(kHeaderTexts[4]), header.getText(kHeaderTexts[5]),
+                               header.getText(kHeaderTexts[6])};
+  block.setNutzdatenTicket(texts[0]);
+  block.setVersion(texts[1]);
+  block.setEmpfaenger(texts[2]);
+  block.setEmpfaengerId(texts[3]);
+  block.setProduktName(texts[4]);
+  block.setProduktVersion(texts[5]);
+  block.setDatenLieferant(texts[6]);
+  for (const std::string& info : header.getTexts(kZusatzInfo)) block.addZusatzInfo(info);
+}
+
+void report(iface::IProgressReporter* progress, int current, int total) {
+  if (progress) progress->report(iface::kProgressReading, current, total);
+}
+
+}  // namespace
+
+std::string withInScopeNamespaces(std::string payload, const std::map<std::string, std::string>& scope) {
+  if (scope.empty()) return payload;
+  // The root's start tag: the first '<' that opens an element.
+  std::size_t open = payload.find('<');
+  while (open != std::string::npos && open + 1 < payload.size() && (payload[open + 1] == '?' || payload[open + 1] == '!'))
+    open = payload.find('<', open + 1);
+  if (open == std::string::npos) return payload;
+  const std::size_t nameEnd = payload.find_first_of(" \t\r\n/>", open + 1);
+  if (nameEnd == std::string::npos) return payload;
+  // The attributes of the start tag, quotes respected.
+  std::size_t tagEnd = nameEnd;
+  for (char quote = 0; tagEnd < payload.size(); ++tagEnd) {
+    const char c = payload[tagEnd];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      break;
+    }
+  }
+  const std::string_view tag(payload.data() + nameEnd, tagEnd - nameEnd);
+  const auto declares = [&tag](const std::string& name) {
+    for (std::size_t at = tag.find(name + "="); at != std::string_view::npos; at = tag.find(name + "=", at + 1)) {
+      if (at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\r' || tag[at - 1] == '\n'))
+        return true;
+    }
+    return false;
+  };
+  std::string declarations;
+  for (const auto& [prefix, uri] : scope) {
+    const std::string name = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
+    if (!declares(name)) declarations += " " + name + "=\"" + attributeEscaped(uri) + "\"";
+  }
+  payload.insert(nameEnd, declarations);
+  return payload;
+}
+
+std::int32_t readNutzdaten(iface::IHostHandle* host, iface::ITransferData& transfer, const rt::IXMLReader* reader) {
+  ScopeTrace trace(kLogProgress, "olva::krv2::readNutzdaten");
+  hostLog(kLogProgress, "Lese DatenTeil...");
+  const std::string& document = transfer.getXml();
+  const XmlResultSet set = XmlResultSet::read(document.data(), static_cast<std::int32_t>(document.size()),
+                                              transferQuery(), "", nullptr, "UTF-8");
+  if (set.hasError()) {
+    LogLine(kLogError) << "Fehler beim Lesen der XML-Daten: " << set.getErrorMessage();
+    return kUnreadable;
+  }
+  const char* datenTeil = nullptr;
+  std::int32_t datenTeilLength = 0;
+  if (!set.getRawText(kDatenTeilRow, datenTeil, datenTeilLength)) {
+    hostLog(kLogError, "Keinen DatenTeil in den XML-Daten gefunden");
+    return kNoDatenTeil;
+  }
+  transfer.setDatenTeil(static_cast<std::size_t>(datenTeil - document.data()), static_cast<std::size_t>(datenTeilLength));
+  const std::vector<XmlResultSet> blocks = set.getSubResults(kBlockRow);
+  if (blocks.empty()) {
+    hostLog(kLogError, "Kein Nutzdatenblock in den XML-Daten gefunden");
+    return kUnreadable;
+  }
+  std::map<std::string, std::string> outerScope;
+  addScope(outerScope, set.getNamespaceScopes(kDravelRow), 0);
+  addScope(outerScope, set.getNamespaceScopes(kDatenTeilRow), 0);
+  const std::vector<util::xml::NamespaceScope> blockScopes = set.getNamespaceScopes(kBlockRow);
+
+  const auto progress = iface::createHostObject<iface::kFactoryProgress>(host);
+  auto list = std::make_unique<KRVNutzdatenListe>();
+  const int count = static_cast<int>(blocks.size());
+  for (int i = 0; i < count; ++i) {
+    const XmlResultSet& blockSet = blocks[static_cast<std::size_t>(i)];
+    const std::size_t nutzdatenCount = blockSet.getMatchCount(kNutzdatenRow);
+    if (nutzdatenCount > 1) {
+      LogLine(kLogError) << "Mehrere Nutzdaten-Elemente innerhalb des " << (i + 1) << ". Nutzdatenblocks gefunden";
+      return kSeveralNutzdaten;
+    }
+    auto block = std::make_unique<KRVKErklDaten>();
+    try {
+      setHeader(*block, blockSet.getSubResult(kHeaderRow));
+    } catch (const XmlResultSet::ParseException& e) {
+      LogLine(kLogError) << "Fehler beim Einlesen des XML-Daten: " << e.what();
+      return kUnreadable;
+    }
+    if (nutzdatenCount == 0) {
+      LogLine(kLogError) << "Kein Nutzdaten-Element innerhalb des " << (i + 1) << ". Nutzdatenblock gefunden";
+      return kUnreadable;
+    }
+    report(progress.get(), i, count);
+    if (reader == nullptr) {
+      hostLog(kLogError, "Kein KRV-Reader vorhanden");
+      return kNoReader;
+    }
+    hostLog(kLogProgress, "Lese mit KRV-XML Reader");
+    const char* payload = nullptr;
+    std::int32_t payloadLength = 0;
+    blockSet.getRawText(kNutzdatenRow, payload, payloadLength);
+    std::map<std::string, std::string> scope = outerScope;
+    addScope(scope, blockScopes, static_cast<std::size_t>(i));
+    addScope(scope, blockSet.getNamespaceScopes(kNutzdatenRow), 0);
+    const std::int32_t code =
+        readXml(host, withInScopeNamespaces(std::string(payload, static_cast<std::size_t>(payloadLength)), scope),
+                i + 1, *reader, *block);
+    if (code != kOk) return code;
+    list->add(std::move(block));
+  }
+  transfer.setNutzdaten(std::move(list));
+  report(progress.get(), count, count);
+  return kOk;
+}
+
+std::int32_t readXml(iface::IHostHandle* host, const std::string& payload, int blockNumber,
+                     const rt::IXMLReader& reader, KRVErklDaten& block) {
+  ScopeTrace trace(kLogDetail, "olva::krv2::readXml");
+  LogLine(kLogDetail) << "nutzdatenIdx=" << blockNumber;
+  try {
+    KrvSteuerungsInformation steuerung;
+    std::map<std::string, std::string> zusatzDaten;
+    KRVDaten aliase;
+    KRVRabeDaten rabe;
+    KrvLoggerAdapter logger(host);
+    std::vector<rt::XMLReadError> errors;
+    hostLog(kLogDetail, "Beginne einlesen XML...");
+    reader.read(payload, rt::XMLReadTargets{&steuerung, &block, &zusatzDaten, &aliase, &rabe}, &logger, errors);
+    block.setRabeDaten(rabe);
+    const std::unique_ptr<KRVDatenIterator> alias(aliase.createIterator());
+    for (; alias->hasNext(); alias->next()) block.addPrivateKennnummer(alias->getIdentifier(), alias->getWert());
+    block.setAnhaengeVersion(steuerung.getAnhaengeVersion());
+    hostLog(kLogDetail, "Ende einlesen XML.");
+    block.setDatenVersion(steuerung.getVersion());
+    block.setArt(steuerung.getArt());
+    if (!errors.empty()) {
+      LogLine(kLogError) << "Das Einlesen durch den KRV-Reader hat " << errors.size() << " Fehler geliefert: ";
+      for (const rt::XMLReadError& error : errors) {
+        LogLine(kLogError) << "Einlesefehler: Code " << error.code << "; Text \"" << error.text << "\"";
+      }
+      return kUnreadable;
+    }
+    return kOk;
+  } catch (const rt::XMLException& e) {
+    LogLine(kLogError) << "XMLException aufgetreten, Nachricht: " << e.what();
+    return kUnreadable;
+  } catch (const std::runtime_error& e) {
+    LogLine(kLogError) << "Laufzeitfehler aufgetreten, Nachricht: " << e.what();
+    return kRuntimeError;
+  }
+}
+
+}  // namespace olva::krv2

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "comp/olvakrv2/data/KRVErklDaten.h"
+#include "host/iface/HostObjects.h"
+#include "host/iface/TransferData.h"
+#include "runtime/xml/IXMLReader.h"
+
+namespace olva::krv2 {
+
+// Reads the transfer document of the request into a new block list, which
+// the transfer then owns; reader may be null. 0 or a result code.
+std::int32_t readNutzdaten(plugin2::iface::IHostHandle* host, plugin2::iface::ITransferData& transfer,
+                           const dravelrules_51_0::IXMLReader* reader);
+
+// Reads one kXML payload (block number counted from 1) into the block.
+std::int32_t readXml(plugin2::iface::IHostHandle* host, const std::string& payload, int blockNumber,
+                     const dravelrules_51_0::IXMLReader& reader, KRVErklDaten& block);
+
+// The payload with the namespace bindings of its enclosing elements that its
+// root element does not declare itself added to that root, so that it reads
+// alone. scope: prefix ("" the default) to URI.
+std::string withInScopeNamespaces(std::string payload, const std::map<std::string, std::string>& scope);
+
+}  // namespace olva::krv2

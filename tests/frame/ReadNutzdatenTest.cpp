@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "comp/olvakrv2/io/ReadNutzdaten.h"
+#include "comp/olvakrv2/steps/ResultCodes.h"
+#include "runtime/xml/KXMLReader.h"
+#include "tests/fixtures/FrameStepTest.h"
+
+namespace olva::krv2 {
+namespace {
+
+std::string example(const std::string& name) {
+  std::ifstream in(std::string(KRV_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A transfer document around the given blocks.
+std::string transferOf(const std::string& blocks, const std::string& declaration = "") {
+  return declaration + "<Dravel xmlns=\"urn:olva:dravel:11\"><TransferHeader/><DatenTeil>" + blocks +
+         "</DatenTeil></Dravel>";
+}
+
+std::string blockOf(const std::string& ticket, const std::string& payload, const std::string& header = "") {
+  return "<Nutzdatenblock><NutzdatenHeader version=\"11\"><NutzdatenTicket>" + ticket +
+         "</NutzdatenTicket><Empfaenger id=\"F\">9143</Empfaenger>" + header + "</NutzdatenHeader><Nutzdaten>" +
+         payload + "</Nutzdaten></Nutzdatenblock>";
+}
+
+const std::string kPayload =
+    "<Q71 xmlns=\"urn:olva:ust:q71:2022\" version=\"2022\"><Vorsatz><StNr>9143012345677</StNr>"
+    "<Zeitraum>2022</Zeitraum></Vorsatz></Q71>";
+
+class ReadNutzdatenTest : public FrameStepTest {
+ protected:
+  std::int32_t read(const std::string& document) {
+    request_ = std::make_unique<subhost::TransferData>(document, subhost::RequestOptions{});
+    return readNutzdaten(&host_, *request_, &reader_);
+  }
+  KRVNutzdatenListe* list() { return dynamic_cast<KRVNutzdatenListe*>(request_->getNutzdaten()); }
+  KRVKErklDaten& block(std::size_t i) { return dynamic_cast<KRVKErklDaten&>(list()->getNutzdatenblock(i)); }
+  std::vector<std::string> errorLines() {
+    std::vector<std::string> out;
+    for (const auto& line : lines()) {
+      if (line.level == kLogError) out.push_back(line.text);
+    }
+    return out;
+  }
+
+  std::unique_ptr<subhost::TransferData> request_;
+  const dravelrules_51_0::KXMLReader reader_{"Q71", "Q71", false, "", false, true};
+};
+
+TEST_F(ReadNutzdatenTest, SampleTransferWithHeaderAndPayload) {
+  const std::string document = example("Transfer_USt2A_2022_vollstaendig.xml");
+  ASSERT_EQ(read(document), kOk) << testing::PrintToString(errorLines());
+  ASSERT_NE(list(), nullptr);
+  ASSERT_EQ(list()->size(), 1u);
+  KRVKErklDaten& erklaerung = block(0);
+  EXPECT_EQ(erklaerung.getNutzdatenTicket(), "USt-2022-0001");
+  EXPECT_EQ(erklaerung.getVersion(), "11");
+  EXPECT_EQ(erklaerung.getEmpfaenger(), "9143");
+  EXPECT_EQ(erklaerung.getEmpfaengerId(), "F");
+  EXPECT_EQ(erklaerung.getProduktName(), "Beispiel-Software");
+  EXPECT_EQ(erklaerung.getProduktVersion(), "2023.1");
+  EXPECT_EQ(erklaerung.getDatenLieferant(), "Isarhafen Fiskalvertretung GmbH");
+  EXPECT_EQ(erklaerung.getZusatzInfos(), std::vector<std::string>{"Jahreserklaerung 2022"});
+  EXPECT_EQ(erklaerung.getDatenVersion(), "2022");
+  EXPECT_EQ(erklaerung.getStNr(), "9143012345677");
+  EXPECT_EQ(erklaerung.getOrdNrArt(), "S");
+  EXPECT_EQ(erklaerung.getWert(KRVIdentifier("/USt2A/Allg/Unternehmen/E3000901", {1, 1, 1, 1})),
+            "Isarhafen Fiskalvertretung GmbH");
+  EXPECT_TRUE(erklaerung.getRabeDaten().isEmpty());
+  // The data part: the content of DatenTeil, between its tags.
+  const std::string datenTeil = request_->datenTeil();
+  EXPECT_EQ(datenTeil.substr(datenTeil.find('<'), 17), "<Nutzdatenblock>\n");
+  EXPECT_EQ(datenTeil.back(), ' ');
+  const auto progress = host().takeProgress();
+  ASSERT_EQ(progress.size(), 2u);
+  EXPECT_EQ(progress[0].current, 0);
+  EXPECT_EQ(progress[1].current, 1);
+  EXPECT_EQ(progress[1].total, 1);
+}
+
+TEST_F(ReadNutzdatenTest, TwoBlocksAreNumberedInTheLog) {
+  ASSERT_EQ(read(example("Transfer_USt2A_2022_zwei_bloecke.xml")), kOk) << testing::PrintToString(errorLines());
+  ASSERT_EQ(list()->size(), 2u);
+  EXPECT_EQ(block(1).getNutzdatenTicket(), "USt-2022-0002");
+  std::vector<std::string> numbers;
+  for (const auto& line : lines()) {
+    if (line.text.starts_with("nutzdatenIdx=")) numbers.push_back(line.text);
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"nutzdatenIdx=1", "nutzdatenIdx=2"}));
+}
+
+TEST_F(ReadNutzdatenTest, HeaderTextsAreDecodedAndOptional) {
+  ASSERT_EQ(read(transferOf(blockOf("T&amp;1", kPayload,
+                                    "<Zusatz><Info>a</Info><Info>&#x62;</Info></Zusatz><Zusatz><Info>c</Info></Zusatz>"))),
+            kOk);
+  EXPECT_EQ(block(0).getNutzdatenTicket(), "T&1");
+  EXPECT_EQ(block(0).getZusatzInfos(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(block(0).getProduktName(), "");
+  EXPECT_EQ(block(0).getDatenLieferant(), "");
+
+  ASSERT_EQ(read(transferOf("<Nutzdatenblock><NutzdatenHeader><Empfaenger>9143</Empfaenger></NutzdatenHeader>"
+                            "<Nutzdaten>" + kPayload + "</Nutzdaten></Nutzdatenblock>")),
+            kOk);
+  EXPECT_EQ(block(0).getEmpfaengerId(), "");
+  EXPECT_EQ(block(0).getVersion(), "");
+  EXPECT_TRUE(block(0).getZusatzInfos().empty());
+}
+
+TEST_F(ReadNutzdatenTest, FailuresAndTheirOrder) {
+  const struct {
+    std::string document;
+    std::int32_t expected;
+    std::string message;
+  } cases[] = {
+      {"<Dravel", kUnreadable, "Fehler beim Lesen der XML-Daten: "},
+      {transferOf(blockOf("T1", kPayload), "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>"), kUnreadable,
+       "Fehler beim Lesen der XML-Daten: "},
+      {"<!DOCTYPE Dravel [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" + transferOf(blockOf("&x;", kPayload)),
+       kUnreadable, "Fehler beim Lesen der XML-Daten: "},
+      {"<Dravel xmlns=\"urn:olva:dravel:11\"><TransferHeader/></Dravel>", kNoDatenTeil,
+       "Keinen DatenTeil in den XML-Daten gefunden"},
+      {transferOf(""), kUnreadable, "Kein Nutzdatenblock in den XML-Daten gefunden"},
+      {transferOf("<Nutzdatenblock><NutzdatenHeader><NutzdatenTicket>T1</NutzdatenTicket></NutzdatenHeader>"
+                  "<Nutzdaten>x</Nutzdaten><Nutzdaten>y</Nutzdaten></Nutzdatenblock>"),
+       kSeveralNutzdaten, "Mehrere Nutzdaten-Elemente innerhalb des 1. Nutzdatenblocks gefunden"},
+      {transferOf(blockOf("T1", kPayload) + "<Nutzdatenblock><NutzdatenHeader/></Nutzdatenblock>"), kUnreadable,
+       "Kein Nutzdaten-Element innerhalb des 2. Nutzdatenblock gefunden"},
+      {transferOf(blockOf("T1", "")), kRuntimeError,
+       "Laufzeitfehler aufgetreten, Nachricht: Die uebergebenen Nutzdaten duerfen nicht leer sein"},
+      {transferOf(blockOf("T1", "<Q71 xmlns=\"urn:olva:ust:q71:2022\"/><Q71/>")), kUnreadable,
+       "XMLException aufgetreten, Nachricht: "},
+      {transferOf(blockOf("T1", "<Q71 xmlns=\"urn:olva:ust:q71:2022\" version=\"2022\"><Vorsatz><StNr alias=\"k\">1</StNr>"
+                                "<StNr alias=\"k2\">2</StNr></Vorsatz></Q71>")),
+       kOk, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(read(c.document), c.expected) << c.document;
+    const auto errors = errorLines();
+    if (!c.message.empty()) {
+      EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                              [&](const std::string& line) { return line.starts_with(c.message); }))
+          << testing::PrintToString(errors);
+    }
+    if (c.expected != kOk) {
+      EXPECT_EQ(request_->getNutzdaten(), nullptr) << c.document;
+    }
+  }
+}
+
+TEST_F(ReadNutzdatenTest, NoReaderAndReaderErrors) {
+  request_ = std::make_unique<subhost::TransferData>(transferOf(blockOf("T1", kPayload)), subhost::RequestOptions{});
+  EXPECT_EQ(readNutzdaten(&host_, *request_, nullptr), kNoReader);
+  EXPECT_EQ(errorLines(), std::vector<std::string>{"Kein KRV-Reader vorhanden"});
+  EXPECT_EQ(request_->getNutzdaten(), nullptr);
+  EXPECT_FALSE(request_->datenTeil().empty());
+}
+
+// A reader that reports two structural errors.
+class ComplainingReader final : public dravelrules_51_0::IXMLReader {
+ public:
+  void read(const std::string&, const dravelrules_51_0::XMLReadTargets&, dravelrules_51_0::ILogger*,
+            std::vector<dravelrules_51_0::XMLReadError>& errors) const override {
+    errors.push_back({"12", "Element A unbekannt"});
+    errors.push_back({"7", "Element B doppelt"});
+  }
+};
+
+TEST_F(ReadNutzdatenTest, ReaderErrorsAreLoggedInTheirOrder) {
+  request_ = std::make_unique<subhost::TransferData>(transferOf(blockOf("T1", kPayload)), subhost::RequestOptions{});
+  const ComplainingReader reader;
+  EXPECT_EQ(readNutzdaten(&host_, *request_, &reader), kUnreadable);
+  EXPECT_EQ(errorLines(), (std::vector<std::string>{"Das Einlesen durch den KRV-Reader hat 2 Fehler geliefert: ",
+                                                    "Einlesefehler: Code 12; Text \"Element A unbekannt\"",
+                                                    "Einlesefehler: Code 7; Text \"Element B doppelt\""}));
+  EXPECT_EQ(request_->getNutzdaten(), nullptr);
+}
+
+TEST_F(ReadNutzdatenTest, AliasesBecomePrivateKennnummern) {
+  ASSERT_EQ(read(transferOf(blockOf(
+                "T1", "<Q71 xmlns=\"urn:olva:ust:q71:2022\" version=\"2022\"><Vorsatz><StNr alias=\"K-1\">9143012345677"
+                      "</StNr></Vorsatz></Q71>"))),
+            kOk)
+      << testing::PrintToString(errorLines());
+  EXPECT_EQ(block(0).getPrivateKennnummer(KRVIdentifier("/Vorsatz/StNr", {1, 1})), "K-1");
+}
+
+TEST_F(ReadNutzdatenTest, PayloadPrefixDeclaredOnAnEnclosingElement) {
+  const std::string document =
+      "<d:Dravel xmlns:d=\"urn:olva:dravel:11\" xmlns:u=\"urn:olva:ust:q71:2022\"><d:DatenTeil><d:Nutzdatenblock>"
+      "<d:NutzdatenHeader><d:NutzdatenTicket>T1</d:NutzdatenTicket></d:NutzdatenHeader><d:Nutzdaten>"
+      "<u:Q71 version=\"2022\"><u:Vorsatz><u:StNr>9143012345677</u:StNr></u:Vorsatz></u:Q71>"
+      "</d:Nutzdaten></d:Nutzdatenblock></d:DatenTeil></d:Dravel>";
+  ASSERT_EQ(read(document), kOk) << testing::PrintToString(errorLines());
+  EXPECT_EQ(block(0).getWert(KRVIdentifier("/Vorsatz/StNr", {1, 1})), "9143012345677");
+}
+
+TEST(InScopeNamespaces, AreAddedToThePayloadRootUnlessItDeclaresThem) {
+  const std::map<std::string, std::string> scope{{"", "urn:d"}, {"u", "urn:u&\"x"}};
+  const struct {
+    const char* payload;
+    const char* expected;
+  } cases[] = {
+      {"<u:Q71 a='1'/>", "<u:Q71 xmlns=\"urn:d\" xmlns:u=\"urn:u&amp;&quot;x\" a='1'/>"},
+      {"<Q71 xmlns=\"urn:q\" xmlns:u='urn:v'>x</Q71>", "<Q71 xmlns=\"urn:q\" xmlns:u='urn:v'>x</Q71>"},
+      {"<?pi x?><!-- c --><Q71 b='xmlns:u=\"no\"'>", "<?pi x?><!-- c --><Q71 xmlns=\"urn:d\" xmlns:u=\"urn:u&amp;&quot;x\" b='xmlns:u=\"no\"'>"},
+      {"text only", "text only"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(withInScopeNamespaces(c.payload, scope), c.expected) << c.payload;
+  EXPECT_EQ(withInScopeNamespaces("<a/>", {}), "<a/>");
+}
+
+}  // namespace
+}  // namespace olva::krv2
