@@ -21,18 +21,23 @@ namespace {
 using namespace dravelrules_51_0;
 using krv_test::errorOf;
 
-// A type that is tested only with the tax-number definition data.
+// Types that are tested only with the tax-number definition data.
 constexpr FormatParameterVordefiniert LAENDERKUERZEL{2, 2, "Laenderkuerzel"};
+constexpr FormatParameterVordefiniert STEUERNUMMER{13, 13, "Steuernummer"};
+constexpr FormatParameterVordefiniert IDNR{11, 11, "IDNr"};
 // Pattern and lengths that "ohne Pruefung" never applies.
 constexpr FormatParameterString UNGEPRUEFT{-1, 4, 1, 4, "[0-9]+", "", false, true};
 
-// The fixture data kind with a country code and an unchecked text in "/Vorsatz".
+// The fixture data kind with a country code, a tax number, an identification
+// number and an unchecked text in "/Vorsatz".
 class Wertdienste : public ::testing::Test {
  protected:
   Wertdienste() : app_(mitZusatzfeldern(tabellen_).build()) { definition_.laenderkuerzel = {"DE", "FR"}; }
 
   static krv_test::TestTabellen& mitZusatzfeldern(krv_test::TestTabellen& t) {
     t.felder.push_back(olva_q71_2022::table_builders::feld("/Vorsatz/Land", LAENDERKUERZEL));
+    t.felder.push_back(olva_q71_2022::table_builders::feld("/Vorsatz/StNr", STEUERNUMMER));
+    t.felder.push_back(olva_q71_2022::table_builders::feld("/Vorsatz/IdNr", IDNR));
     t.felder.push_back(olva_q71_2022::table_builders::feld("/Vorsatz/Frei", UNGEPRUEFT));
     return t;
   }
@@ -74,6 +79,8 @@ TEST_F(Wertdienste, SingleValueCheckAnswersTrueOrThrows) {
       {"Bestaetigt", "1", false},
       {"Telefon", "030 12345", true},
       {"Telefon", "030-12345", false},
+      {"IdNr", "00123456785", true},  // its only error is the test identification number
+      {"IdNr", "86095742718", false},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(std::string(f.feld) + " '" + f.wert + "'");
@@ -90,22 +97,32 @@ TEST_F(Wertdienste, SingleValueCheckAnswersTrueOrThrows) {
 }
 
 TEST_F(Wertdienste, TypesNeedingDefinitionDataAreCheckedOnlyWithThem) {
-  const IMetaFeld& land = feld("Land");
   const IDefdatenSteuernummer* definition = &definition_;
-  auto pruefe = [&](const char* wert, const MetaParameter& weitere) {
-    MetaParameter parameter{MetaWert(std::string(wert))};
-    parameter.insert(parameter.end(), weitere.begin(), weitere.end());
-    return land.getWertParams(KEY_Validierung, parameter);
+  const MetaWert ohne(static_cast<const IDefdatenSteuernummer*>(nullptr));
+  const struct {
+    const char* feld;
+    const char* gueltig;
+    const char* ungueltig;
+  } faelle[] = {
+      {"Land", "FR", "XY"},
+      {"StNr", "2893081508152", "2893081508153"},
   };
-  for (const char* wert : {"DE", "kein Wert"}) {
-    EXPECT_EQ(boost::any_cast<ValidType>(pruefe(wert, {})), VALID_TYPE_NICHT_GEPRUEFT) << wert;
-    EXPECT_EQ(boost::any_cast<ValidType>(pruefe(wert, {MetaWert(static_cast<const IDefdatenSteuernummer*>(nullptr))})),
-              VALID_TYPE_NICHT_GEPRUEFT)
-        << wert;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.feld);
+    const IMetaFeld& meta = feld(f.feld);
+    auto pruefe = [&](const char* wert, const MetaParameter& weitere) {
+      MetaParameter parameter{MetaWert(std::string(wert))};
+      parameter.insert(parameter.end(), weitere.begin(), weitere.end());
+      return meta.getWertParams(KEY_Validierung, parameter);
+    };
+    for (const char* wert : {f.gueltig, f.ungueltig}) {
+      EXPECT_EQ(boost::any_cast<ValidType>(pruefe(wert, {})), VALID_TYPE_NICHT_GEPRUEFT) << wert;
+      EXPECT_EQ(boost::any_cast<ValidType>(pruefe(wert, {ohne})), VALID_TYPE_NICHT_GEPRUEFT) << wert;
+    }
+    EXPECT_TRUE(boost::any_cast<bool>(pruefe(f.gueltig, {MetaWert(definition)})));
+    EXPECT_EQ(errorOf([&] { pruefe(f.ungueltig, {MetaWert(definition)}); }),
+              "Der Wert '" + std::string(f.ungueltig) + "' ist fuer das Feld '/Vorsatz/" + f.feld + "' nicht gueltig.");
   }
-  EXPECT_TRUE(boost::any_cast<bool>(pruefe("FR", {MetaWert(definition)})));
-  EXPECT_EQ(errorOf([&] { pruefe("XY", {MetaWert(definition)}); }),
-            "Der Wert 'XY' ist fuer das Feld '/Vorsatz/Land' nicht gueltig.");
 }
 
 TEST_F(Wertdienste, SingleValueCheckRefusesMissingOrMistypedParameters) {

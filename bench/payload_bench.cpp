@@ -1,0 +1,117 @@
+// The complete sample return through the form's kXML reader and writer, beside
+// a bare Xerces SAX parse of the same bytes; prints both and their ratio.
+
+#include <benchmark/benchmark.h>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generated/Meta_olva_q71_2022.h"
+#include "runtime/data/DatenImpl.h"
+#include "runtime/meta/MetaKeys.h"
+#include "runtime/xml/IXMLReader.h"
+#include "runtime/xml/IXMLWriter.h"
+
+namespace {
+
+using namespace dravelrules_51_0;
+namespace xc = XERCES_CPP_NAMESPACE;
+
+const std::string& beispiel() {
+  static const std::string text = [] {
+    std::ifstream in(std::string(KRV_SOURCE_DIR) + "/examples/USt2A_2022_vollstaendig.xml", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }();
+  return text;
+}
+
+class Steuerung : public ISteuerungsInformation {
+ public:
+  std::string getArt() const override { return art_; }
+  std::string getVersion() const override { return version_; }
+  void setArt(const std::string& art) override { art_ = art; }
+  void setVersion(const std::string& version) override { version_ = version; }
+  std::string getAnhaengeVersion() const override { return anhaenge_; }
+  void setAnhaengeVersion(const std::string& version) override { anhaenge_ = version; }
+
+ private:
+  std::string art_, version_, anhaenge_;
+};
+
+const IMetaDatenartVZApp& meta() { return *olva_q71_2022::Meta_olva_q71_2022::getInstance(); }
+
+void ReadAndWrite(benchmark::State& state) {
+  const auto* reader = boost::any_cast<const IXMLReader*>(meta().getWert(KEY_XMLReader));
+  const auto* writer = boost::any_cast<const IXMLWriter*>(meta().getWert(KEY_XMLWriter));
+  const std::string& nutzdaten = beispiel();
+  for (auto _ : state) {
+    Steuerung steuerung;
+    DatenImpl daten;
+    std::vector<XMLReadError> fehler;
+    reader->read(nutzdaten, XMLReadTargets{&steuerung, &daten, nullptr, nullptr, nullptr}, nullptr, fehler);
+    std::string out;
+    writer->write(out, daten, nullptr, nullptr, XMLWriterModus(), nullptr);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(nutzdaten.size()));
+}
+
+void BareSaxParse(benchmark::State& state) {
+  const std::string& nutzdaten = beispiel();
+  std::unique_ptr<xc::SAX2XMLReader> parser(xc::XMLReaderFactory::createXMLReader());
+  parser->setFeature(xc::XMLUni::fgSAX2CoreValidation, false);
+  parser->setFeature(xc::XMLUni::fgSAX2CoreNameSpaces, true);
+  parser->setFeature(xc::XMLUni::fgXercesLoadExternalDTD, false);
+  xc::DefaultHandler handler;
+  parser->setContentHandler(&handler);
+  parser->setErrorHandler(&handler);
+  for (auto _ : state) {
+    xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(nutzdaten.data()), nutzdaten.size(), "beispiel",
+                                 false);
+    parser->parse(quelle);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(nutzdaten.size()));
+}
+
+BENCHMARK(ReadAndWrite);
+BENCHMARK(BareSaxParse);
+
+// Keeps the real time per iteration of each run for the closing ratio.
+class Reporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) zeiten[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> zeiten;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  xc::XMLPlatformUtils::Initialize();
+  benchmark::Initialize(&argc, argv);
+  Reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto lesen = reporter.zeiten.find("ReadAndWrite");
+  const auto sax = reporter.zeiten.find("BareSaxParse");
+  if (lesen != reporter.zeiten.end() && sax != reporter.zeiten.end() && sax->second > 0) {
+    std::printf("read and write: %.1f us, bare SAX parse: %.1f us, ratio %.2f\n", lesen->second / 1000.0,
+                sax->second / 1000.0, lesen->second / sax->second);
+  }
+  benchmark::Shutdown();
+  xc::XMLPlatformUtils::Terminate();
+  return 0;
+}
