@@ -15,24 +15,12 @@
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/xml/IXMLReader.h"
 #include "runtime/xml/IXMLWriter.h"
+#include "tests/fixtures/KxmlTargets.h"
 
 namespace {
 
 using namespace dravelrules_51_0;
 using olva_q71_2022::Meta_olva_q71_2022;
-
-class Steuerung : public ISteuerungsInformation {
- public:
-  std::string getArt() const override { return art_; }
-  std::string getVersion() const override { return version_; }
-  void setArt(const std::string& art) override { art_ = art; }
-  void setVersion(const std::string& version) override { version_ = version; }
-  std::string getAnhaengeVersion() const override { return anhaenge_; }
-  void setAnhaengeVersion(const std::string& version) override { anhaenge_ = version; }
-
- private:
-  std::string art_, version_, anhaenge_;
-};
 
 const std::string& payload() {
   static const std::string text = [] {
@@ -53,7 +41,7 @@ const IXMLWriter& writer() {
 }
 
 void read(DatenImpl& daten) {
-  Steuerung steuerung;
+  krv_test::SteuerungsInformation steuerung;
   std::vector<XMLReadError> fehler;
   reader().read(payload(), XMLReadTargets{&steuerung, &daten, nullptr, nullptr, nullptr}, nullptr, fehler);
 }

@@ -130,9 +130,9 @@ void KXMLNutzdatenHandler::push(const std::string& stackName) {
   const std::size_t parentLength = path_.size();
   if (stack_.empty()) bottomName_ = stackName;
   path_.append("/").append(stackName);
-  childNames_.try_emplace(path_);
+  ChildNames& childNames = childNames_.try_emplace(path_).first->second;
   const int occurrence = ++occurrences_[path_];
-  stack_.push_back(OpenElement{parentLength, occurrence});
+  stack_.push_back(OpenElement{parentLength, occurrence, &childNames});
 }
 
 void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) { text_.append(chars, length); }
@@ -172,22 +172,21 @@ void KXMLNutzdatenHandler::addValue() {
 }
 
 void KXMLNutzdatenHandler::pop() {
-  const std::size_t parentLength = stack_.back().pathLength;
+  const OpenElement element = stack_.back();
   stack_.pop_back();
   if (!stack_.empty()) {
-    childNames_[path_.substr(0, parentLength)].insert(path_.substr(parentLength + 1));
+    const std::string_view child = std::string_view(path_).substr(element.pathLength + 1);
+    ChildNames& siblings = *stack_.back().childNames;
+    if (siblings.find(child) == siblings.end()) siblings.emplace(child);
   }
-  const auto children = childNames_.find(path_);
-  if (children != childNames_.end()) {
-    std::string childPath = path_ + "/";
-    const std::size_t prefix = childPath.size();
-    for (const std::string& child : children->second) {
-      childPath.resize(prefix);
-      childPath += child;
-      occurrences_.erase(childPath);
-    }
+  childPath_.assign(path_).push_back('/');
+  const std::size_t prefix = childPath_.size();
+  for (const std::string& child : *element.childNames) {
+    childPath_.resize(prefix);
+    childPath_ += child;
+    occurrences_.erase(childPath_);
   }
-  path_.resize(parentLength);
+  path_.resize(element.pathLength);
 }
 
 void KXMLNutzdatenHandler::warning(const xercesc::SAXParseException& exception) {

@@ -44,9 +44,11 @@ class KXMLNutzdatenHandler : public xercesc::DefaultHandler {
   const UniversalStringTranscoder& getTranscoder() const { return transcoder_; }
 
  private:
+  using ChildNames = std::set<std::string, std::less<>>;
   struct OpenElement {
     std::size_t pathLength;  // length of the path before this element
     int occurrence;          // its number among the elements of its path
+    ChildNames* childNames;  // of its path; map nodes stay where they are
   };
 
   void startRoot(const std::string& name, const xercesc::Attributes& attributes);
@@ -65,8 +67,9 @@ class KXMLNutzdatenHandler : public xercesc::DefaultHandler {
   std::string path_;
   std::vector<OpenElement> stack_;
   std::string bottomName_;
-  std::unordered_map<std::string, std::set<std::string>> childNames_;
+  std::unordered_map<std::string, ChildNames> childNames_;
   std::unordered_map<std::string, int> occurrences_;
+  std::string childPath_;  // reused when the counts of the children are reset
   std::u16string text_;
   std::optional<std::string> alias_;
   std::optional<std::string> referenzId_;
