@@ -15,7 +15,6 @@
 
 #include "generated/KRValidator_olva_q71_2022.h"
 #include "generated/Meta_olva_q71_2022.h"
-#include "generated/rules/ControllerRuleContext.h"
 #include "runtime/execution/IErgebnis.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/xml/IXMLReader.h"
@@ -222,7 +221,6 @@ TEST(KRValidatorCheckAll, HeaderDataAloneGetTheGlobalAndHeaderRules) {
 }
 
 TEST(KRValidatorCheckAll, CompleteSampleReturnOnlyLacksTheTaxOfficeNumber) {
-  if (!olva_q71_2022::rules::ControllerRuleContext::hasSumme()) GTEST_SKIP() << "the runtime has no summe yet";
   for (int regelart : {0, 1, 3}) {
     KRValidator_olva_q71_2022 validator;
     krv_test::RecordingLogger logger(false);
