@@ -1,8 +1,14 @@
 #pragma once
 
-// The query tree the query-reader fuzz target reads with, and how it walks a
-// result. Shared by the fuzz target and the test that replays the corpus.
+// What the query-reader fuzz target does with one input: a read over the
+// transfer-document query tree with every result decoded, a transformation of
+// the payloads, and a read stopped at the first block and resumed through a
+// holder. Shared by the fuzz target and the test that replays the corpus.
 
+#include <cstdint>
+#include <string>
+
+#include "util/xml/TransformationFunctionMap.h"
 #include "util/xml/XmlResultSet.h"
 
 namespace krv_fuzz {
@@ -34,6 +40,21 @@ inline void readAll(const olva::util::xml::XmlResultSet& set) {
     }
     for (const XmlResultSet& sub : set.getSubResults(row)) readAll(sub);
   }
+}
+
+inline void exercise(const char* document, std::int32_t length) {
+  using namespace olva::util::xml;
+  static const XmlQuery query = transferQuery();
+  readAll(XmlResultSet::read(document, length, query));
+
+  TransformationFunctionMap transformations;
+  transformations.addStaticReplacement("/Dravel[1]/DatenTeil[1]/Nutzdatenblock/Nutzdaten", "<X>&amp;</X>");
+  std::string output;
+  XmlResultSet::readAndTransform(document, length, XmlQuery(), transformations, &output);
+
+  XmlParserContextHolder holder;
+  readAll(XmlResultSet::read(document, length, query, "/Dravel[1]/DatenTeil[1]/Nutzdatenblock", &holder));
+  readAll(XmlResultSet::read(document, length, query, "", &holder));
 }
 
 }  // namespace krv_fuzz

@@ -3,20 +3,15 @@
 #include "fuzz/XmlQueryFuzzInput.h"
 #include "tests/fixtures/FuzzInputs.h"
 
-using namespace olva::util::xml;
-
 // Every seed and every input the fuzzer once found is read without an
 // exception; errors land in the result set.
 TEST(XmlQueryFuzzInputs, AreReadWithoutThrowing) {
   const auto files = krv_test::fuzzInputs("xml_query");
   ASSERT_FALSE(files.empty());
-  const XmlQuery query = krv_fuzz::transferQuery();
   for (const auto& file : files) {
     const std::vector<std::uint8_t> bytes = krv_test::fileBytes(file);
-    EXPECT_NO_THROW({
-      const XmlResultSet set =
-          XmlResultSet::read(reinterpret_cast<const char*>(bytes.data()), static_cast<std::int32_t>(bytes.size()), query);
-      krv_fuzz::readAll(set);
-    }) << file;
+    EXPECT_NO_THROW(
+        krv_fuzz::exercise(reinterpret_cast<const char*>(bytes.data()), static_cast<std::int32_t>(bytes.size())))
+        << file;
   }
 }
