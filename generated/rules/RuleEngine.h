@@ -9,7 +9,7 @@
 // The engine is written against an execution context Ctx that offers:
 //   types  State, Reference, Identifier, Spec (iterator() with hasNext()/next(),
 //          firstStateOrDefault(), restrictTo(const std::vector<int>&) -> bool)
-//   Reference buildReference(const FieldRef&, std::span<const IndexRange> levels)
+//   static Reference buildReference(const FieldRef&, std::span<const IndexRange> levels)
 //   Spec makeSpec(const std::vector<int>& lower, std::vector<int> upper)
 //   Spec makeSpecWithIndexContext(const std::vector<int>& lower, std::vector<int> upper, int fixedLevel)
 //   beginRegel(path, kind), addErgebnis(field, state, number, message),
@@ -63,7 +63,24 @@ class RuleEngine {
   using Reference = typename Ctx::Reference;
   using Identifier = typename Ctx::Identifier;
 
-  explicit RuleEngine(const RuleTable& table = ruleTable()) : table_(table), resolved_(resolveRules(table)) {}
+  // References are constants of the table: they are built once here, and
+  // every predicate gets its prepared list.
+  explicit RuleEngine(const RuleTable& table = ruleTable()) : table_(table), resolved_(resolveRules(table)) {
+    refs_.resize(table_.rules.size());
+    lists_.resize(table_.nodes.size());
+    for (std::size_t r = 0; r < table_.rules.size(); ++r) {
+      const RuleEntry& rule = table_.rules[r];
+      refs_[r].reserve(rule.refCount);
+      for (std::uint16_t i = 0; i < rule.refCount; ++i) {
+        refs_[r].push_back(Ctx::buildReference(table_.refs[rule.refBegin + i], resolved_[r].levels[i]));
+      }
+    }
+    for (std::size_t n = 0; n < table_.nodes.size(); ++n) {
+      const Node& node = table_.nodes[n];
+      if (!takesReferenceList(node.kind)) continue;
+      for (int i = 0; i < node.refListCount; ++i) lists_[n].push_back(referenceAt(table_.refLists[node.refListBegin + i]));
+    }
+  }
 
   const RuleTable& table() const { return table_; }
 
@@ -85,11 +102,7 @@ class RuleEngine {
     ctx.beginRegel(rule.path, static_cast<int>(rule.kind));
     auto spec = rule.ownIteration ? occurrenceSpec(ctx) : ctx.makeSpec(resolved.bounds, resolved.bounds);
     if (rule.ownIteration && !spec.restrictTo(std::vector<int>(indices.begin(), indices.end()))) return;
-    std::vector<Reference> refs;
-    refs.reserve(rule.refCount);
-    for (std::uint16_t i = 0; i < rule.refCount; ++i) {
-      refs.push_back(ctx.buildReference(table_.refs[rule.refBegin + i], resolved.levels[i]));
-    }
+    const std::vector<Reference>& refs = refs_[ruleIndex];
     auto it = spec.iterator();
     try {
       while (it.hasNext()) {
@@ -105,6 +118,32 @@ class RuleEngine {
   }
 
  private:
+  static bool takesReferenceList(NodeKind kind) {
+    switch (kind) {
+      case NodeKind::AllFilled:
+      case NodeKind::AllEmpty:
+      case NodeKind::AnyFilled:
+      case NodeKind::AnyEmpty:
+      case NodeKind::PartlyFilled:
+      case NodeKind::MoreThanOneFilled:
+      case NodeKind::Summe:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // The prepared reference of a table reference index.
+  const Reference& referenceAt(std::uint16_t tableRef) const {
+    for (std::size_t r = 0; r < table_.rules.size(); ++r) {
+      const RuleEntry& rule = table_.rules[r];
+      if (tableRef >= rule.refBegin && tableRef < rule.refBegin + rule.refCount) {
+        return refs_[r][tableRef - rule.refBegin];
+      }
+    }
+    throw std::logic_error("Regeltabelle: Referenz ohne Regel");
+  }
+
   // The repeated group of annex FV, occurrence by occurrence where the data
   // hold it, at most 99.
   static auto occurrenceSpec(Ctx& ctx) {
@@ -150,11 +189,8 @@ class RuleEngine {
       return refs[engine.table_.refLists[n.refListBegin + i] - rule.refBegin];
     }
 
-    std::vector<Reference> refVector(const Node& n) const {
-      std::vector<Reference> out;
-      out.reserve(n.refListCount);
-      for (int i = 0; i < n.refListCount; ++i) out.push_back(ref(n, i));
-      return out;
+    const std::vector<Reference>& refVector(const Node& n) const {
+      return engine.lists_[static_cast<std::size_t>(&n - engine.table_.nodes.data())];
     }
 
     LogicValue logic(std::uint16_t index) const {
@@ -280,6 +316,8 @@ class RuleEngine {
 
   const RuleTable& table_;
   std::vector<ResolvedRule> resolved_;
+  std::vector<std::vector<Reference>> refs_;   // per rule, in build order
+  std::vector<std::vector<Reference>> lists_;  // per node that takes a list
 };
 
 }  // namespace olva_q71_2022::rules

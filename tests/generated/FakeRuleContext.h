@@ -120,7 +120,7 @@ class FakeRuleContext {
   // A predicate over this field throws a runtime error.
   std::string failingField;
 
-  Reference buildReference(const FieldRef& ref, std::span<const IndexRange> levels) {
+  static Reference buildReference(const FieldRef& ref, std::span<const IndexRange> levels) {
     return Reference{ref.name, ref.relative, ref.firstIndex, {levels.begin(), levels.end()}};
   }
   Spec makeSpec(const std::vector<int>& lower, std::vector<int> upper) { return Spec(lower, std::move(upper), nullptr); }
