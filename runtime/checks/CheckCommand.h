@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "runtime/checks/DarstellungsInformation.h"
+#include "runtime/checks/LegalCharTester.h"
+#include "runtime/data/DataStore.h"
+#include "runtime/data/RtInternalIdentifier.h"
+#include "runtime/execution/IErgebnis.h"
+#include "runtime/execution/ValidationLogger.h"
+#include "runtime/execution/ValidierungsModus.h"
+#include "runtime/meta/IMetaDataValidierung.h"
+
+namespace dravelrules_51_0 {
+
+class IFormatDefinition;
+class IValidatorIntern;
+
+// The objects of one validation run and its formal check: every input value
+// is checked against its field (identity, indices, leading index, text,
+// format); what passes goes into the data store, what fails is reported as a
+// Fehler finding with the rule path "formalePruefung" and kept out of it.
+class CheckCommand {
+ public:
+  CheckCommand(IValidatorIntern* regeln, const ValidierungsModus& modus, const IMetaDataValidierung& meta,
+               ILogger& logger);
+  // A default mode; the data go to the data store at once.
+  CheckCommand(IValidatorIntern* regeln, const IMetaDataValidierung& meta, ILogger& logger, IDaten& daten);
+  CheckCommand(const CheckCommand&) = delete;
+  CheckCommand& operator=(const CheckCommand&) = delete;
+  virtual ~CheckCommand() = default;
+
+  void checkFormal(IErgebnis& ergebnis);
+
+  // Report only while the Fehler rules run; the first writes a debug line.
+  void addFormalError(IErgebnis& ergebnis, const IIdentifier& identifier, const std::string& key,
+                      const std::string& text);
+  void addFormalErrorOhneTrace(IErgebnis& ergebnis, const IIdentifier& identifier, const std::string& key,
+                               const std::string& text);
+  std::string getFormalFehlertext(int id) const;
+
+  bool checkIndexCount(IErgebnis& ergebnis, const IIdentifier& identifier, std::size_t expected);
+  bool checkIndexLowerBounds(IErgebnis& ergebnis, const IIdentifier& identifier);
+  bool checkIndexUpperBounds(IErgebnis& ergebnis, const IIdentifier& identifier, const MetaIndexListe& limits);
+  bool checkUsb(IErgebnis& ergebnis, const IIdentifier& identifier, const std::string& feldName);
+  // 0 valid, 1 an error was reported, 2 the reported key was "testIDNummer".
+  int checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
+                 const IFormatDefinition& format);
+  bool isZeichensatzOk(const std::string& value, const IFormatDefinition& format) const;
+
+  DataStore& getDataStore() { return dataStore_; }
+  ValidationLogger& getValidationLogger() { return logger_; }
+  const ValidierungsModus& getModus() const { return modus_; }
+  const IMetaDataValidierung& getMetaDaten() const { return *meta_; }
+  int getTestIdZaehler() const { return testIdZaehler_; }
+  bool isFehlerRegelnLaufen() const { return fehlerRegelnLaufen_; }
+
+ protected:
+  // Accepted values: the value as read and its internal form; the first wins.
+  using AkzeptierteWerte = std::map<RtInternalIdentifier, std::pair<std::string, std::string>>;
+
+  void checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identifier, const std::string& wert,
+                     AkzeptierteWerte& akzeptiert);
+  void addContainerValue(const IIdentifier& identifier, const std::string& wert, IErgebnis& ergebnis,
+                         AkzeptierteWerte& akzeptiert);
+  void markContainers(AkzeptierteWerte& akzeptiert) const;
+  void storeCheckedValues(AkzeptierteWerte& akzeptiert);
+  void reportUnknownFields(IErgebnis& ergebnis);
+
+  ValidationLogger logger_;
+  ValidierungsModus modus_;
+  DarstellungsInformation darstellung_;
+  IValidatorIntern* regeln_;
+  const IMetaDataValidierung* meta_;
+  DataStore dataStore_;
+  LegalCharTester legalChars_;
+  bool fehlerRegelnLaufen_;
+  int testIdZaehler_ = 0;
+  const IDefdatenSteuernummer* steuernummerDefinition_;
+};
+
+}  // namespace dravelrules_51_0

@@ -1,0 +1,122 @@
+#include "runtime/execution/MainValidatorController.h"
+
+#include <set>
+
+#include "runtime/checks/CheckCommand.h"
+#include "runtime/checks/DefaultFehlerLookup.h"
+#include "runtime/checks/formats/FormalErrorReporting.h"
+#include "runtime/data/DataStore.h"
+#include "runtime/data/IdentifierBuilders.h"
+#include "runtime/data/IterationState.h"
+#include "runtime/execution/DravelRulesException.h"
+#include "runtime/execution/IApplikationsBed.h"
+#include "runtime/execution/LogGuards.h"
+#include "runtime/meta/IMetaDataValidierung.h"
+#include "runtime/values/RtStringUtil.h"
+
+namespace dravelrules_51_0 {
+
+namespace {
+
+const char* const kAuswertungsFehler = "Es trat ein Fehler beim Auswerten der Datenprüfung auf: ";
+const char* const kWertPlatzhalter = "$<fieldName>.Value$";
+
+}  // namespace
+
+void MainValidatorController::beginRegel(const std::string& pfad, const int* art, bool keep) {
+  regelPfad = pfad;
+  ergebnisArt = art != nullptr ? *art : FEHLER;
+  keepFirstIndex = keep;
+}
+
+void MainValidatorController::addErgebnis(const std::string& feldName, const IterationState& state,
+                                          const std::string& regelNummer, const std::string& meldung) {
+  report(feldName, state, regelNummer, resolveMessagePlaceholders(meldung, state));
+}
+
+void MainValidatorController::handleRegelException(const std::string& feldName, const IterationState& state,
+                                                   const std::string& regelNummer, const std::exception& fehler) {
+  // Only the fixed text is resolved: a "$" in the error's text stays literal.
+  report(feldName, state, regelNummer, resolveMessagePlaceholders(kAuswertungsFehler, state) + fehler.what());
+}
+
+void MainValidatorController::report(const std::string& feldName, const IterationState& state,
+                                     const std::string& regelNummer, const std::string& meldung) {
+  const RtInternalIdentifier intern = identifierFromState(feldName, state);
+  RtExternalIdentifier extern_ = dataStore->toExternalIdentifier(intern);
+  if (!keepFirstIndex) {
+    extern_.setFirstIndex(intern.getFirstIndex());
+  }
+  const bool debug = wantsDebug(*logger);
+  switch (ergebnisArt) {
+    case FEHLER:
+      if (debug) logger->logDebug("Fuege Fehler ein");
+      ergebnis->addFehler(regelPfad, regelNummer, extern_, meldung);
+      break;
+    case HINWEIS:
+      if (debug) logger->logDebug("Fuege Hinweis ein");
+      ergebnis->addHinweis(regelPfad, regelNummer, extern_, meldung);
+      break;
+    default:
+      if (debug) logger->logDebug("Fuege Info ein");
+      ergebnis->addInfo(regelPfad, regelNummer, extern_, meldung);
+      break;
+  }
+  logger->logRegelFeuert(regelPfad, extern_, *dataStore->getDaten());
+}
+
+void MainValidatorController::ruleNotEvaluated(const std::string& grund) {
+  logger->logRegelNichtAusgewertet(regelPfad, grund);
+}
+
+void MainValidatorController::logRegelWirdGeprueft(const std::string& regelText) {
+  logger->logRegelWirdGeprueft(regelText);
+}
+
+LogicValue MainValidatorController::checkApplikationsbedingung(const std::string& name,
+                                                               const RtInternalIdentifier& identifier) {
+  const RtExternalIdentifier extern_ = dataStore->toExternalIdentifier(identifier);
+  IApplikationsBed* bedingung = dataStore->getApplikationsBed(name);
+  const auto fail = [this](const std::string& meldung) {
+    return ValidatorException(metaDaten->getAnwendung(), metaDaten->getAppVersion(), metaDaten->getDatenart(),
+                              meldung);
+  };
+  if (bedingung == nullptr) {
+    throw fail("Applikationsbedingung '" + name + "' für Regel '" + regelPfad + "' fehlt");
+  }
+  std::string meldung;
+  try {
+    std::set<RtExternalIdentifier> eigene;
+    std::set<const IIdentifier*> fehlerhafte;
+    dataStore->collectFaultyIdentifiers(fehlerhafte);
+    return bedingung->evaluate(*dataStore->getDaten(), extern_, eigene, fehlerhafte, logger->getLogger())
+               ? LOGIC_TRUE
+               : LOGIC_FALSE;
+  } catch (const std::exception& e) {
+    meldung = "Applikationsbedingung '" + name + "' in Regel '" + regelPfad + "' wirft Exception: '" + e.what() + "'.";
+  } catch (...) {
+    meldung = "Applikationsbedingung '" + name + "' in Regel '" + regelPfad + "' wirft unbekannte Exception";
+  }
+  if (wantsError(*logger)) {
+    logger->logError(meldung);
+  }
+  throw fail(meldung);
+}
+
+std::string MainValidatorController::getFormalFehlertext(const std::string& feldName, int id) const {
+  return id == 85 ? metaDaten->getPflichtfeldFehlertext(feldName) : getFormalErrorText(id);
+}
+
+void MainValidatorController::reportFormalError(const std::string& feldName, const IterationState& state,
+                                                const std::string& key, int id) {
+  const RtInternalIdentifier intern = identifierFromState(feldName, state);
+  const RtExternalIdentifier extern_ = dataStore->toExternalIdentifier(intern);
+  const std::string wert = dataStore->getInputValue(intern);
+  const IDaten& daten = *dataStore->getDaten();
+  const std::string text = replaceFeldPlatzhalter(
+      RtStringUtil::replaceAll(getFormalFehlertext(feldName, id), kWertPlatzhalter, wert), wert, extern_, daten);
+  command->addFormalError(*ergebnis, extern_, key, text);
+  dataStore->markFaulty(intern);
+}
+
+}  // namespace dravelrules_51_0

@@ -1,0 +1,145 @@
+#include "runtime/checks/DarstellungsInformation.h"
+#include "runtime/checks/formats/FormatDefinitionString.h"
+#include "runtime/checks/formats/IFormatDefinition.h"
+#include "runtime/data/DataStore.h"
+#include "runtime/data/FieldReference.h"
+#include "runtime/data/InstanceIteration.h"
+#include "runtime/data/IterationState.h"
+#include "runtime/execution/MainValidatorController.h"
+#include "runtime/execution/PlaceholderTokens.h"
+#include "runtime/meta/IMetaDataValidierung.h"
+#include "runtime/values/RtStringUtil.h"
+
+namespace dravelrules_51_0 {
+
+namespace {
+
+using namespace PlaceholderTokens;
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+bool endsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// The first instance a textual reference names at the state; "NoSuchElement"
+// when it names none.
+RtInternalIdentifier firstInstance(const std::string& referenz, const IterationState& state) {
+  return InstanceIteration(parseFieldReference(referenz), state).firstIdentifier();
+}
+
+}  // namespace
+
+std::string MainValidatorController::resolveMessagePlaceholders(const std::string& meldung,
+                                                                const IterationState& state) const {
+  return resolveMessage(meldung, [&](std::string_view token) { return resolvePlaceholder(token, state); });
+}
+
+std::string MainValidatorController::resolvePlaceholder(std::string_view rawToken, const IterationState& state) const {
+  if (rawToken.empty()) {
+    return "$";
+  }
+  const std::string token = RtStringUtil::trim(rawToken, " ");
+  const std::vector<int>& indices = state.getIndices();
+  if (token == kLfdNrAnlageNBez) {
+    return indices.size() > 1 ? personDesignation(indices[1]) : std::string();
+  }
+  if (token == kUsb) {
+    return indices.empty() ? "0" : dataStore->getRepetitionIndexMapping().usbText(indices[0]);
+  }
+  if (isIndexOffsetToken(token)) {
+    return indices.empty() ? std::string() : resolveIndexOffset(token, indices.back());
+  }
+  if (startsWith(token, "#")) {
+    return resolveIndexToken(token, state);
+  }
+  const std::string name = stripPlaceholderToken(token);
+  if (startsWith(token, kIndexFieldPrefix)) {
+    return resolveIndexFieldToken(token, state, name);
+  }
+  const RtInternalIdentifier identifier = firstInstance(name, state);
+  if (endsWith(token, kWertSuffix)) {
+    return getDisplayValue(identifier);
+  }
+  if (token.find(kSecondNameMarker) != std::string::npos) {
+    return dataStore->getValue(identifier);
+  }
+  return fieldPlaceholder(identifier);
+}
+
+std::string MainValidatorController::fieldPlaceholder(const RtInternalIdentifier& identifier) const {
+  RtExternalIdentifier extern_ = dataStore->toExternalIdentifier(identifier);
+  if (!keepFirstIndex) {
+    extern_.setFirstIndex(identifier.getFirstIndex());
+  }
+  return "$" + dataStore->getDaten()->toText(extern_) + "$";
+}
+
+std::string MainValidatorController::resolveIndexOffset(const std::string& token, int innermostIndex) const {
+  return PlaceholderTokens::resolveIndexOffset(token, innermostIndex);
+}
+
+std::string MainValidatorController::stripPlaceholderToken(const std::string& token) const {
+  return PlaceholderTokens::stripPlaceholderToken(token);
+}
+
+std::string MainValidatorController::resolveIndexToken(const std::string& token, const IterationState& state) const {
+  const std::string rest = token.substr(1);
+  std::string text;
+  if (resolveLevelNumber(rest, state.getIndices(), text)) {
+    return text;
+  }
+  const RtInternalIdentifier resolved = dataStore->resolveSemanticIndex(firstInstance(rest, state));
+  const std::vector<int>& indices = resolved.getIndices();
+  if (indices.empty()) {
+    return std::string();
+  }
+  return indices.back() == -5 ? "?" : std::to_string(indices.back());
+}
+
+std::string MainValidatorController::getIndexFieldValue(const std::string& feldName,
+                                                        const IterationState& state) const {
+  if (!state.getText().empty()) {
+    return state.getText();
+  }
+  const std::size_t k = metaDaten->getMaxIndices(metaDaten->getMetaFeld(feldName)).size();
+  const std::vector<int>& stateIndices = state.getIndices();
+  if (k == 0 || stateIndices.size() < k + 1) {
+    return std::string();
+  }
+  std::vector<int> indices(stateIndices.begin() + 1, stateIndices.begin() + 1 + static_cast<std::ptrdiff_t>(k));
+  indices.back() = 1;
+  return dataStore->getValue(RtInternalIdentifier(feldName, std::move(indices), -2));
+}
+
+std::string MainValidatorController::resolveIndexFieldToken(const std::string& token, const IterationState& state,
+                                                            const std::string& feldName) const {
+  const std::string wert = getIndexFieldValue(feldName, state);
+  if (wert.empty()) {
+    return std::string();
+  }
+  if (endsWith(token, kWertSuffix)) {
+    const IFormatDefinition* format = metaDaten->getFormatDefinition(feldName);
+    if (format == nullptr) {
+      return wert;
+    }
+    const DarstellungsInformation darstellung(metaDaten->getDezimaltrenner(), modus->darstellungsOptionen,
+                                              metaDaten->getVZJahr());
+    std::string anzeige;
+    format->convert(anzeige, wert, darstellung, true, modus->steuernummerDefinition);
+    return anzeige;
+  }
+  const auto* format = dynamic_cast<const FormatDefinitionString*>(metaDaten->getFormatDefinition(feldName));
+  return format != nullptr ? format->getSpaltenwert(wert, categoryOf(token)) : std::string();
+}
+
+std::string MainValidatorController::getDisplayValue(const RtInternalIdentifier& identifier) const {
+  std::string eingabe = dataStore->getInputValue(identifier);
+  if (!eingabe.empty()) {
+    return eingabe;
+  }
+  const IFormatDefinition* format = metaDaten->getFormatDefinition(identifier.getName());
+  return format != nullptr ? format->getDefaultValue(*metaDaten, modus->darstellungsOptionen) : std::string();
+}
+
+}  // namespace dravelrules_51_0

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
+#include "runtime/data/FieldReference.h"
+#include "runtime/data/IterationState.h"
+#include "runtime/data/RtInternalIdentifier.h"
+#include "runtime/execution/IErgebnis.h"
+#include "runtime/execution/ValidationLogger.h"
+#include "runtime/execution/ValidierungsModus.h"
+#include "runtime/values/KRVDate.h"
+#include "runtime/values/KRVRationalNumber.h"
+#include "runtime/values/KRVString.h"
+#include "runtime/values/LogicValue.h"
+
+namespace dravelrules_51_0 {
+
+class DataStore;
+class IMetaDataValidierung;
+class InstanceIteration;
+
+// Free built-ins that need no context.
+RtInternalIdentifier resolveIdentifier(const IterationState& state, const FieldReference& reference);
+KRVString makeString(const std::string& text);
+LogicValue valueFilled(const KRVValue& value);
+LogicValue valueEmpty(const KRVValue& value);
+
+// What every generated rule works with during a run: the data store, the
+// result sink, the logger and the mode, and the built-in operations over them.
+class RuntimeController {
+ public:
+  RuntimeController(IErgebnis& ergebnis, DataStore& dataStore, ValidationLogger& logger,
+                    const ValidierungsModus& modus, const IMetaDataValidierung& metaDaten)
+      : metaDaten(&metaDaten),
+        ergebnis(&ergebnis),
+        logger(&logger),
+        modus(&modus),
+        dataStore(&dataStore),
+        referenzZeit(modus.referenzZeit) {}
+  RuntimeController(const RuntimeController&) = delete;
+  RuntimeController& operator=(const RuntimeController&) = delete;
+  virtual ~RuntimeController() = default;
+
+  // Traces that the current rule is not evaluated, and why.
+  virtual void ruleNotEvaluated(const std::string& grund) = 0;
+
+  DataStore& getDataStore() const { return *dataStore; }
+  ValidationLogger& getLogger() const { return *logger; }
+  const IMetaDataValidierung& getMetaDaten() const { return *metaDaten; }
+  const ValidierungsModus& getModus() const { return *modus; }
+  const boost::posix_time::ptime& getReferenzZeitpunkt() const { return referenzZeit; }
+
+  using Referenzen = std::vector<FieldReference>;
+
+  // Field state: 0 a usable value is stored, 1 no value is stored, 2 the
+  // instance is formally faulty (not usable).
+  int getFieldState(const RtInternalIdentifier& identifier, bool withGroups) const;
+  bool isUsable(const RtInternalIdentifier& identifier, bool withGroups) const;
+
+  // Presence predicates over the instances of each reference, in list order.
+  LogicValue allFilled(const IterationState& state, const Referenzen& referenzen) const;
+  LogicValue allEmpty(const IterationState& state, const Referenzen& referenzen) const;
+  LogicValue anyFilled(const IterationState& state, const Referenzen& referenzen) const;
+  LogicValue anyEmpty(const IterationState& state, const Referenzen& referenzen) const;
+  LogicValue partlyFilled(const IterationState& state, const Referenzen& referenzen) const;
+  LogicValue moreThanOneFilled(const IterationState& state, const Referenzen& referenzen) const;
+  LogicValue notExactlyOneFilled(const IterationState& state, const Referenzen& referenzen) const;
+  bool noneFilled(const IterationState& state, const Referenzen& referenzen) const;
+  // Narrows the open levels of the iteration to what the data store recorded.
+  bool boundToRecordedOccurrences(InstanceIteration& iteration) const;
+
+  // Value access.
+  KRVString getString(const RtInternalIdentifier& identifier) const;
+  KRVString getString(const IterationState& state, const FieldReference& reference) const;
+  KRVString getString(const FieldReference& reference, const IterationState& state) const {
+    return getString(state, reference);
+  }
+  KRVRationalNumber getNumber(const RtInternalIdentifier& identifier) const;
+  KRVRationalNumber getNumber(const IterationState& state, const FieldReference& reference) const;
+  KRVRationalNumber getStoredNumber(const RtInternalIdentifier& identifier) const;
+  KRVDate getDate(const RtInternalIdentifier& identifier) const;
+  KRVDate getDate(const IterationState& state, const FieldReference& reference) const;
+  KRVDate getDateRangeStart(const RtInternalIdentifier& identifier) const;
+  KRVDate getDateRangeEnd(const RtInternalIdentifier& identifier) const;
+  KRVRationalNumber getRepetitionIndex(const RtInternalIdentifier& identifier) const;
+  KRVRationalNumber getRepetitionIndex(const IterationState& state, const FieldReference& reference) const;
+  KRVRationalNumber getInnermostIndex(const RtInternalIdentifier& identifier) const;
+  KRVRationalNumber getInnermostIndex(const IterationState& state, const FieldReference& reference) const;
+  KRVRationalNumber getLength(const RtInternalIdentifier& identifier) const;
+  KRVRationalNumber getLength(const IterationState& state, const FieldReference& reference) const;
+  // Characters from position from (from 0) up to, not including, to.
+  KRVString getSubstring(const RtInternalIdentifier& identifier, int from, int to) const;
+  KRVRationalNumber getNumberFromSubstring(const RtInternalIdentifier& identifier, int from, int to) const;
+  KRVDate today() const;
+  KRVDate getReferenzZeit() const;
+  KRVDate getMetaDatum() const;
+
+  // Sections: occurrence number i and first index j, 0 meaning any.
+  LogicValue existsSection(const std::string& name, int i, int j) const;
+  LogicValue existsSectionInState(const std::string& name, int i, int j, const IterationState& state,
+                                  const FieldReference& reference) const;
+  LogicValue sectionAbsent(const std::string& name, int i, int j, const IterationState& state,
+                           const FieldReference& reference) const;
+  LogicValue sectionAbsent(const std::string& name, int i, int j, const FieldReference& reference) const;
+  int resolveSectionIndex(const std::string& name, int index, const IterationState& state,
+                          const FieldReference& reference) const;
+  int getSectionCount(int level) const;
+  int getInnermostCount() const;
+  int getTopLevelCount() const;
+  KRVRationalNumber countSectionOccurrences(const std::string& name, int j) const;
+  KRVRationalNumber countTopLevelOccurrences() const;
+  LogicValue sectionNumbersHaveGaps(const std::string& name) const;
+  LogicValue sectionOccurrencesHaveGaps(const std::string& name, int j) const;
+  LogicValue filledRowsContiguous(const IterationState& state, const Referenzen& referenzen) const;
+  LogicValue zeilenNichtAufsteigend(const IterationState& state, const Referenzen& referenzen) const;
+  bool usbIndexFieldsValid();
+
+  // Timing hooks of the run order.
+  void startRuleTimer(std::int64_t& start) const { start = logger->startTimer(); }
+  void logRuleDuration(const std::string& key, int n, std::int64_t start) const {
+    logger->logRuleDuration(key, n, start);
+  }
+
+ protected:
+  const IMetaDataValidierung* metaDaten;
+  IErgebnis* ergebnis;
+  ValidationLogger* logger;
+  const ValidierungsModus* modus;
+  DataStore* dataStore;
+  boost::posix_time::ptime referenzZeit;
+};
+
+}  // namespace dravelrules_51_0

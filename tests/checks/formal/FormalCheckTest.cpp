@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/data/DataStore.h"
+#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/execution/ValidationCommand.h"
+#include "tests/fixtures/RecordingLogger.h"
+#include "tests/fixtures/TestTabellen.h"
+#include "tests/runtime/execution/RunFixture.h"
+
+using namespace dravelrules_51_0;
+using namespace krv_test;
+
+namespace {
+
+// One bad value per check, in the order the input walk visits them
+// (names byte-wise, then leading index, then indices).
+Eingabe fehlerhafteEingabe() {
+  Eingabe e;
+  e.add("/Erkl/Allg/Bestaetigt", {1, 1, 1}, "x")
+      .add("/Erkl/Allg/Kleinunt", {1, 1, 1}, "3")
+      .add("/Erkl/Allg/Kontakt/Telefon", {1, 1, 1, 1}, "12a")
+      .add("/Erkl/Allg/Name", {1, 1, 1}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+      .add("/Erkl/Allg/Ort", {1, 1, 1}, " Bonn")
+      .add("/Erkl/Allg/Summe", {1, 1, 1}, "12")
+      .add("/Erkl/Pos/Betrag", {1, 1, 1}, "22001")
+      .add("/Erkl/Pos/Betrag", {1, 2, 1}, "")
+      .add("/Erkl/Pos/Betrag", {1, 3}, "5")
+      .add("/Erkl/Pos/Betrag", {1, 4, 1}, "7 ")
+      .add("/Erkl/Pos/Betrag", {1, 5, 1}, "5")
+      .add("/Erkl/Pos/Betrag", {1, 100, 1}, "5")
+      .add("/Erkl/Pos/Betrag", {1, 6, 1}, "5", 2)
+      .add("/Erkl/Pos/Bez", {1, 1, 1}, "eins\r\nzwei")
+      .add("/Erkl/Unbekannt", {1, 1}, "a")
+      .add("/Erkl/Unbekannt", {1, 2}, "b")
+      .add("/Vorsatz/Art", {1, 1}, "4")
+      .add("/Vorsatz/Datum", {1, 1}, "30.02.2022")
+      .add("/Vorsatz/ID", {1, 1}, "Cr\xC3\xA8me");  // è is outside the set
+  return e;
+}
+
+struct Check {
+  Eingabe eingabe = fehlerhafteEingabe();
+  ErgebnisFacade ergebnis;
+  RecordingLogger logger{false};
+  HandValidator regeln;
+  ValidierungsModus modus;
+  std::unique_ptr<ValidationCommand> command;
+
+  explicit Check(int regelart = 3) {
+    modus.regelart = regelart;
+    command = std::make_unique<ValidationCommand>(regeln, modus, testMeta(), logger);
+    command->getDataStore().setDaten(&eingabe.daten);
+    command->checkFormal(ergebnis);
+  }
+  std::vector<std::string> keys() const {
+    std::vector<std::string> out;
+    for (const auto& e : ergebnis.getEintraege()) out.push_back(e.regelNummer);
+    return out;
+  }
+  DataStore& store() { return command->getDataStore(); }
+};
+
+}  // namespace
+
+TEST(FormalCheck, ReportsOneKeyPerBadValueInInputOrderUnknownNamesLast) {
+  Check check;
+  EXPECT_EQ(check.keys(), (std::vector<std::string>{
+                              "feldJaFalsch",
+                              "feldJaNeinFalsch",
+                              "stringFalschesMuster",
+                              "stringZuLang",
+                              "fuehrendesBlank",
+                              "zahlOhneDezimalTrenner",
+                              "zahlZuGross",
+                              "feldLeer",
+                              "falscheAnzahlIndices",
+                              "nachfolgendesBlank",
+                              "zuGrosseKontextnummer",
+                              "usbAngegebenBeiMaxUsbNull",
+                              "stringFalschesMuster",
+                              "datumFormatFalsch",
+                              "ZeichenNichtImZeichensatz",
+                              "feldUnbekannt",
+                          }));
+  for (const auto& e : check.ergebnis.getEintraege()) {
+    EXPECT_EQ(e.art, 0);
+    EXPECT_EQ(e.regelPfad, "formalePruefung");
+    EXPECT_EQ(e.meldung.find("<fieldName>"), std::string::npos) << e.meldung;
+  }
+  const auto& eintraege = check.ergebnis.getEintraege();
+  // The sink gets the caller's identifier; the unknown name once, with zero indices.
+  EXPECT_EQ(eintraege[4].identifier, RtExternalIdentifier("/Erkl/Allg/Ort", {1, 1, 1}));
+  EXPECT_EQ(eintraege[4].meldung, "Der Wert des Feldes '$" + check.eingabe.text("/Erkl/Allg/Ort", {1, 1, 1}) +
+                                      "$' darf nicht mit einem Leerzeichen beginnen.");
+  EXPECT_EQ(eintraege.back().identifier, RtExternalIdentifier("/Erkl/Unbekannt", {0, 0}));
+  EXPECT_NE(eintraege[8].meldung.find("wurden 2 Indices spezifiziert, aber 3 Indices erwartet"), std::string::npos);
+  EXPECT_NE(eintraege[10].meldung.find("maximal 99 erlaubt"), std::string::npos);
+}
+
+TEST(FormalCheck, FaultyValuesStayOutOfTheStoreAndPassingOnesAreConverted) {
+  Check check;
+  DataStore& store = check.store();
+  const auto id = [](const char* name, std::vector<int> indices) { return RtInternalIdentifier(name, indices); };
+  // Value-check failures are faulty; index-check failures are just dropped.
+  EXPECT_TRUE(store.isFaulty(id("Ort", {1, 1, 1}), false));
+  EXPECT_FALSE(store.hasValue(id("Ort", {1, 1, 1})));
+  EXPECT_TRUE(store.isFaulty(id("Betrag", {1, 2, 1}), false));
+  EXPECT_FALSE(store.isFaulty(id("Betrag", {1, 100, 1}), false));
+  EXPECT_FALSE(store.hasValue(id("Betrag", {1, 100, 1})));
+  // Passing values are stored, a CR LF as a line feed.
+  EXPECT_EQ(store.getValue(id("Betrag", {1, 5, 1})), "5");
+  EXPECT_EQ(store.getInputValue(id("Bez", {1, 1, 1})), "eins\nzwei");
+}
+
+TEST(FormalCheck, HintRulesOnlyKeepTheFindingsButStillKeepFaultyValuesOut) {
+  Check check(1);
+  EXPECT_EQ(check.ergebnis.getAnzahl(), 0);
+  EXPECT_TRUE(check.store().isFaulty(RtInternalIdentifier("Ort", {1, 1, 1}), false));
+  EXPECT_FALSE(check.store().hasValue(RtInternalIdentifier("Ort", {1, 1, 1})));
+}
+
+TEST(FormalCheck, ValueLengthLimitComesBeforeTheFormat) {
+  struct Case {
+    std::size_t length;
+    std::vector<std::string> keys;
+  } cases[] = {{99999, {"stringZuLang"}}, {100000, {"wertZuLang"}}};
+  for (const auto& c : cases) {
+    Eingabe e;
+    e.add("/Erkl/Allg/Name", {1, 1, 1}, std::string(c.length, 'a'));
+    ErgebnisFacade ergebnis;
+    RecordingLogger logger(false);
+    HandValidator regeln;
+    ValidationCommand command(regeln, ValidierungsModus(), testMeta(), logger);
+    command.getDataStore().setDaten(&e.daten);
+    command.checkFormal(ergebnis);
+    std::vector<std::string> keys;
+    for (const auto& x : ergebnis.getEintraege()) keys.push_back(x.regelNummer);
+    EXPECT_EQ(keys, c.keys) << c.length;
+    EXPECT_TRUE(command.getDataStore().isFaulty(RtInternalIdentifier("Name", {1, 1, 1}), false));
+  }
+}
+
+TEST(FormalCheck, TestIdentificationNumbersAreCountedAndStored) {
+  // Bez becomes a tax identification number field.
+  static const FormatParameterVordefiniert IDNR{11, 11, "IDNr"};
+  TestTabellen tabellen;
+  tabellen.feld("/Erkl/Pos/Bez").formatTyp = FormatParameterVordefiniert::formatTyp;
+  tabellen.feld("/Erkl/Pos/Bez").formatParameter = &IDNR;
+  MetaDatenartVZApp app = tabellen.build();
+  app.getMetaDataValidierung().setZulaessigeZeichen(
+      ZulaessigeZeichen(testZulaessigeZeichen().begin(), testZulaessigeZeichen().end()));
+  app.getMetaDataValidierung().setZulaessigeZeichenfolgen(TrieNode());
+
+  const struct {
+    std::vector<const char*> werte;
+    bool rulesRun;
+  } cases[] = {
+      {{"00123456785", "01023456787"}, true},
+      {{"00123456785", "01023456787", "12"}, false},
+  };
+  for (const auto& c : cases) {
+    Eingabe e;
+    int row = 1;
+    for (const char* w : c.werte) e.add("/Erkl/Pos/Bez", {1, row++, 1}, w);
+    ErgebnisFacade ergebnis;
+    RecordingLogger logger(false);
+    HandValidator regeln;
+    ValidierungsModus modus;
+    modus.formalePruefungModus = 1;
+    ValidationCommand command(regeln, modus, app.getMetaDataValidierung(), logger);
+    command.execute(e.daten, {}, ergebnis);
+    EXPECT_EQ(command.getTestIdZaehler(), 2);
+    EXPECT_EQ(regeln.initCalls, c.rulesRun ? 1 : 0) << c.werte.size();
+    EXPECT_EQ(command.getDataStore().getValue(RtInternalIdentifier("Bez", {1, 1, 1})), "00123456785");
+    EXPECT_EQ(ergebnis.getEintraege().front().regelNummer, "testIDNummer");
+  }
+}
