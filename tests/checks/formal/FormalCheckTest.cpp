@@ -178,3 +178,35 @@ TEST(FormalCheck, TestIdentificationNumbersAreCountedAndStored) {
     EXPECT_EQ(ergebnis.getEintraege().front().regelNummer, "testIDNummer");
   }
 }
+
+TEST(FormalCheck, ContainerValuesAndTheGroupsAboveStoredValuesReadAsX) {
+  Eingabe e;
+  e.add("/Erkl/Pos/Betrag", {1, 2, 1}, "5")
+      .add("/Erkl/Pos", {1, 3}, "Gruppe")
+      .add("/Erkl/Pos", {1, 4}, "")       // an empty container value is not recorded
+      .add("/Erkl/Pos", {1, 100}, "zu");  // beyond the container's limit
+  ErgebnisFacade ergebnis;
+  RecordingLogger logger(false);
+  HandValidator regeln;
+  ValidationCommand command(regeln, ValidierungsModus(), testMeta(), logger);
+  command.getDataStore().setDaten(&e.daten);
+  command.checkFormal(ergebnis);
+
+  const DataStore& store = command.getDataStore();
+  const struct {
+    RtInternalIdentifier id;
+    const char* value;
+  } cases[] = {
+      {RtInternalIdentifier("Betrag", {1, 2, 1}), "5"},
+      {RtInternalIdentifier("/Erkl/Pos", {1, 2}), "X"},
+      {RtInternalIdentifier("/Erkl", {1}), "X"},
+      {RtInternalIdentifier("/Erkl/Pos", {1, 3}), "Gruppe"},
+      {RtInternalIdentifier("/Erkl/Pos", {1, 4}), ""},
+      {RtInternalIdentifier("/Erkl/Pos", {1, 100}), ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(store.getValue(c.id), c.value) << c.id.getName() << " " << c.id.getIndices()[0];
+  }
+  ASSERT_EQ(ergebnis.getEintraege().size(), 1u);
+  EXPECT_EQ(ergebnis.getEintraege()[0].regelNummer, "zuGrosseZeile");
+}

@@ -6,6 +6,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "runtime/data/IterationState.h"
+#include "tests/fixtures/TestTabellen.h"
 #include "tests/runtime/execution/ControllerFixture.h"
 
 using namespace dravelrules_51_0;
@@ -213,4 +214,38 @@ TEST(BuiltinSections, RowFilledAfterAnEmptyRow) {
   const Refs betrag{ref("Betrag", {1, -1, 1})};
   EXPECT_EQ(c.zeilenNichtAufsteigend(posZeile(3), betrag), LOGIC_TRUE_EMPTY);
   EXPECT_EQ(c.filledRowsContiguous(kAllg, {betragZeilen(1, 5)}), LOGIC_FALSE);
+}
+
+TEST(BuiltinValues, DateRangeStartAndEnd) {
+  // Datum becomes a range of two days of the year.
+  static const FormatParameterDatumBereich BEREICH{"dd.MM", true, "-", 0};
+  TestTabellen tabellen;
+  tabellen.feld("/Vorsatz/Datum").formatTyp = FormatParameterDatumBereich::formatTyp;
+  tabellen.feld("/Vorsatz/Datum").formatParameter = &BEREICH;
+  MetaDatenartVZApp app = tabellen.build();
+  app.getMetaDataValidierung().setZulaessigeZeichen(
+      ZulaessigeZeichen(testZulaessigeZeichen().begin(), testZulaessigeZeichen().end()));
+  app.getMetaDataValidierung().setZulaessigeZeichenfolgen(TrieNode());
+  const IMetaDataValidierung& meta = app.getMetaDataValidierung();
+
+  Eingabe e;
+  e.add("/Vorsatz/Datum", {1, 1}, "01.03-15.04");
+  ErgebnisFacade ergebnis;
+  RecordingLogger logger(false);
+  HandValidator regeln;
+  ValidationCommand command(regeln, ValidierungsModus(), meta, logger);
+  command.getDataStore().setDaten(&e.daten);
+  command.checkFormal(ergebnis);
+  ASSERT_EQ(ergebnis.getAnzahl(), 0);
+  MainValidatorController c(ergebnis, command.getDataStore(), command.getValidationLogger(), command.getModus(), meta,
+                            command);
+  using boost::posix_time::time_from_string;
+  const RtInternalIdentifier datum("Datum", {1, 1});
+  EXPECT_EQ(c.getDateRangeStart(datum).getTime(), time_from_string("2022-03-01 00:00:00"));
+  EXPECT_EQ(c.getDateRangeEnd(datum).getTime(), time_from_string("2022-04-15 00:00:00"));
+  const KRVDate leer = c.getDateRangeStart(RtInternalIdentifier("Datum", {1, 2}));
+  EXPECT_FALSE(leer.hasValue());
+  EXPECT_TRUE(leer.isEmpty());
+  // A field that is no date range gives no date.
+  EXPECT_FALSE(c.getDateRangeEnd(RtInternalIdentifier("Name", {1, 1, 1})).hasValue());
 }
