@@ -1,10 +1,10 @@
 #include <boost/any.hpp>
 
+#include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/data/DataStore.h"
-#include "runtime/data/FieldReference.h"
 #include "runtime/data/IndexConstants.h"
 #include "runtime/data/IndexVectorUtil.h"
-#include "runtime/checks/formats/IFormatDefinition.h"
+#include "runtime/data/PathHelpers.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/meta/IMetaFeld.h"
 #include "runtime/meta/MetaKeys.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/data/PathHelpers.h"
 #include "runtime/data/RtInternalIdentifier.h"
 
 namespace dravelrules_51_0 {
@@ -162,9 +163,5 @@ FieldReference parseFieldReference(const std::string& text);
 // "e" -> (-1, -1); "-2", "-4", "-6" -> twice that; "3-7" -> (3, 7); "5" -> (5, 5).
 Interval parseIndexItem(const std::string& text);
 FieldReference fieldReferenceFromIdentifier(const RtInternalIdentifier& identifier);
-
-// Number of "/" in a path, and that number minus one.
-int countSlashes(const std::string& path);
-int pathDepth(const std::string& path);
 
 }  // namespace dravelrules_51_0

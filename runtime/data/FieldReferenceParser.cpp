@@ -1,7 +1,5 @@
 #include <boost/lexical_cast.hpp>
 
-#include <algorithm>
-
 #include "runtime/data/FieldReference.h"
 #include "runtime/data/IndexConstants.h"
 #include "runtime/values/RtStringUtil.h"
@@ -50,9 +48,5 @@ FieldReference fieldReferenceFromIdentifier(const RtInternalIdentifier& identifi
   for (const int index : identifier.getIndices()) builder.addIndex(index);
   return builder.build();
 }
-
-int countSlashes(const std::string& path) { return static_cast<int>(std::count(path.begin(), path.end(), '/')); }
-
-int pathDepth(const std::string& path) { return countSlashes(path) - 1; }
 
 }  // namespace dravelrules_51_0

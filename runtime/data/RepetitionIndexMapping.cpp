@@ -16,12 +16,6 @@ bool passesUnchanged(int index) { return index == 0 || index == IndexConstants::
 
 }  // namespace
 
-std::string firstPathComponent(const std::string& path) {
-  if (path.empty()) return std::string();
-  const std::size_t end = path.find('/', 1);
-  return path.substr(1, end == std::string::npos ? std::string::npos : end - 1);
-}
-
 RepetitionIndexMapping::RepetitionIndexMapping(const IMetaDataValidierung* meta)
     : groupNumbering_(!meta->getUsbIndexFeldNamen().empty()), meta_(meta) {}
 

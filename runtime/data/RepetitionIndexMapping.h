@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "runtime/data/PathHelpers.h"
 #include "runtime/data/RtInternalIdentifier.h"
 
 namespace dravelrules_51_0 {
@@ -48,8 +49,5 @@ class RepetitionIndexMapping {
   bool conflict_ = false;
   const IMetaDataValidierung* meta_;
 };
-
-// The first segment of a path: from its second character up to the next "/".
-std::string firstPathComponent(const std::string& path);
 
 }  // namespace dravelrules_51_0

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "runtime/data/IndexConstants.h"
 #include "runtime/checks/formats/IFormatDefinition.h"
+#include "runtime/data/IndexConstants.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/meta/IMetaFeld.h"
 #include "runtime/meta/MetaKeys.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/data/DataStore.h"
+#include "runtime/data/IdentifierHelpers.h"
 #include "tests/runtime/data/StoreFixture.h"
 
 namespace krv = dravelrules_51_0;
@@ -212,4 +213,139 @@ TEST(DataStoreSemanticIndex, FaultyIndexFieldsAreRememberedPerGroupInstance) {
   EXPECT_TRUE(run.store.isFaultyIndexField(RtInternalIdentifier("Bez", {1, 7, 1})));
   EXPECT_FALSE(run.store.isFaultyIndexField(RtInternalIdentifier("Bez", {2, 7, 1})));
   EXPECT_FALSE(run.store.isFaultyIndexField(RtInternalIdentifier("Betrag", {1, 2, 1})));
+}
+
+namespace {
+
+constexpr const char* BEZ_WERTE[] = {"A", "B", nullptr};
+constexpr const char* BEZ_SPALTEN[] = {"Gruppe", nullptr};
+constexpr const char* BEZ_ZELLEN[] = {"G1", "G2", nullptr};
+constexpr krv::FormatParameterEnumeration BEZ_MIT_VORGABE{"", BEZ_WERTE, nullptr, BEZ_SPALTEN, BEZ_ZELLEN, "A"};
+
+// The group /Erkl/Pos addressed by "Bez", an enumeration with the default
+// "A" and a category column "Gruppe".
+struct DefaultedTables : IndexedTables {
+  explicit DefaultedTables(bool mandatory = false) {
+    krv::MetaFeldDefinition& bez = feld("/Erkl/Pos/Bez");
+    bez.formatTyp = krv::FormatParameterEnumeration::formatTyp;
+    bez.formatParameter = &BEZ_MIT_VORGABE;
+    bez.explicitlyMandatory = mandatory;
+  }
+};
+
+}  // namespace
+
+TEST(DataStoreSemanticIndex, AGroupOccurringOnceWithoutKeyGetsTheDefault) {
+  DefaultedTables tables;
+  StoreFixture run(tables);
+  run.store.storeValue(RtInternalIdentifier("Betrag", {1, 1, 1}), "10", "10");
+  run.store.addDefaultIndexValues();
+  const RtInternalIdentifier bez("Bez", {1, 1, 1});
+  EXPECT_EQ(run.store.getValue(bez), "A");
+  EXPECT_EQ(run.store.getValue(semantic("Betrag", {1, -4, 1}, SemanticIndexSpec(std::string("A")))), "10");
+  // read through the category column
+  EXPECT_EQ(run.store.getValue(RtInternalIdentifier("Bez", {1, 1, 1}, -2, "Gruppe", SemanticIndexSpec())), "G1");
+  EXPECT_EQ(run.store.getValue(RtInternalIdentifier("Bez", {1, 1, 1}, -2, "Farbe", SemanticIndexSpec())), "");
+
+  // collecting uses the entry table up
+  krv::SemanticIndexTables semanticTables(run.meta);
+  semanticTables.onValueStored(RtInternalIdentifier("Betrag", {1, 1, 1}), "10");
+  EXPECT_EQ(semanticTables.collectMissingIndexFields(), (std::set<RtInternalIdentifier>{bez}));
+  EXPECT_TRUE(semanticTables.collectMissingIndexFields().empty());
+}
+
+TEST(DataStoreSemanticIndex, NoDefaultForRepeatedKeyedOrMandatoryGroups) {
+  {
+    DefaultedTables tables;
+    StoreFixture twice(tables);
+    twice.store.storeValue(RtInternalIdentifier("Betrag", {1, 1, 1}), "10", "10");
+    twice.store.storeValue(RtInternalIdentifier("Betrag", {1, 2, 1}), "20", "20");
+    twice.store.addDefaultIndexValues();
+    EXPECT_FALSE(twice.store.hasValue(RtInternalIdentifier("Bez", {1, 1, 1})));
+  }
+  {
+    DefaultedTables tables;
+    StoreFixture keyed(tables);
+    keyed.store.storeValue(RtInternalIdentifier("Bez", {1, 1, 1}), "B", "B");
+    keyed.store.addDefaultIndexValues();
+    EXPECT_EQ(keyed.store.getValue(RtInternalIdentifier("Bez", {1, 1, 1})), "B");
+  }
+  {
+    DefaultedTables tables(true);
+    StoreFixture mandatory(tables);
+    mandatory.store.storeValue(RtInternalIdentifier("Betrag", {1, 1, 1}), "10", "10");
+    mandatory.store.addDefaultIndexValues();
+    EXPECT_FALSE(mandatory.store.hasValue(RtInternalIdentifier("Bez", {1, 1, 1})));
+  }
+}
+
+namespace {
+
+// "Betrag", a number field, as the index field of /Erkl/Pos (alone or beside "Bez").
+struct NumberKeyedTables : krv_test::TestTabellen {
+  explicit NumberKeyedTables(const char* indexFields) {
+    feld("/Erkl/Pos/Betrag").indexField = true;
+    feld("/Erkl/Pos/Bez").indexField = true;
+    containerAt("/Erkl/Pos").indexFelder = indexFields;
+  }
+};
+
+std::string withSeparator(std::string text, char separator) {
+  for (char& c : text) {
+    if (c == ',') c = separator;
+  }
+  return text;
+}
+
+}  // namespace
+
+TEST(SemanticIndexTables, NumberKeysAreNormalised) {
+  NumberKeyedTables tables("Betrag");
+  StoreFixture run(tables);
+  const char separator = run.meta->getDezimaltrenner();
+  const krv::SemanticIndexTables& semanticTables = run.store.getSemanticIndexTables();
+  const std::pair<const char*, const char*> cases[] = {
+      {"007", "7"}, {"12,500", "12,5"}, {"12,00", "12"}, {"0,50", ",5"}, {"-0,00", "0"},
+      {"000", "0"}, {"-3", "-3"},       {"", ""},        {"100", "100"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(semanticTables.normalizeKey("Betrag", withSeparator(text, separator)), withSeparator(expected, separator))
+        << text;
+  }
+  // only number fields normalise
+  EXPECT_EQ(semanticTables.normalizeKey("Bez", "007"), "007");
+
+  run.store.storeValue(RtInternalIdentifier("Betrag", {1, 2, 1}), "0", withSeparator("0,00", separator));
+  EXPECT_EQ(semanticTables.lookupEntry("/Erkl/Pos", {1}, "0"), 2);
+  EXPECT_EQ(semanticTables.lookupEntry("/Erkl/Pos", {1}, withSeparator("0,0", separator)), 2);
+  EXPECT_EQ(semanticTables.lookupEntry("/Erkl/Pos", {2}, "0"), -5);
+  EXPECT_EQ(semanticTables.indexFieldNameOf("/Erkl/Pos"), "Betrag");
+}
+
+TEST(SemanticIndexTables, TwoIndexFieldsLookUpKeysUnchanged) {
+  NumberKeyedTables tables("Bez,Betrag");
+  StoreFixture run(tables);
+  const char separator = run.meta->getDezimaltrenner();
+  run.store.storeValue(RtInternalIdentifier("Betrag", {1, 2, 1}), "0", withSeparator("0,00", separator));
+  const krv::SemanticIndexTables& semanticTables = run.store.getSemanticIndexTables();
+  EXPECT_EQ(semanticTables.indexFieldNameOf("/Erkl/Pos"), "");
+  EXPECT_EQ(semanticTables.lookupEntry("/Erkl/Pos", {1}, "0"), 2);  // stored normalised
+  EXPECT_EQ(semanticTables.lookupEntry("/Erkl/Pos", {1}, withSeparator("0,00", separator)), -5);
+  EXPECT_FALSE(semanticTables.hasNoKeys("/Erkl/Pos", {1}));
+  EXPECT_TRUE(semanticTables.hasNoKeys("/Erkl/Pos", {2}));
+}
+
+TEST(IdentifierConversion, HostIdentifiersAndPatternsAgainstTheMetaData) {
+  StoreFixture run;
+  const RtInternalIdentifier converted =
+      krv::toRtInternalIdentifier(RtExternalIdentifier("/Erkl/Pos/Betrag", {1, 2, 1}, 3), *run.meta);
+  EXPECT_EQ(converted, RtInternalIdentifier("Betrag", {1, 2, 1}, 3));
+  EXPECT_THROW(krv::toRtInternalIdentifier(RtExternalIdentifier("/Erkl/Nirgends", {1, 1}), *run.meta),
+               std::invalid_argument);
+
+  // /Erkl occurs once, /Erkl/Pos up to 99 times
+  const RtInternalIdentifier pattern("Betrag", {1, 1, 1});
+  EXPECT_TRUE(krv::matchesWithLimits(pattern, RtInternalIdentifier("Betrag", {0, 1, 1}), *run.meta));
+  EXPECT_FALSE(krv::matchesWithLimits(pattern, RtInternalIdentifier("Betrag", {1, 0, 1}), *run.meta));
+  EXPECT_FALSE(krv::matches(pattern, RtInternalIdentifier("Betrag", {0, 1, 1})));
 }
