@@ -146,6 +146,7 @@ TEST(BuiltinValues, StringsNumbersAndSubstrings) {
       .add("/Erkl/Allg/Kontakt/Telefon", {1, 1, 1, 1}, "12 3")
       .add("/Erkl/Pos/Bez", {1, 1, 1}, "0042xx")
       .add("/Erkl/Pos/Bez", {1, 2, 1}, "12a4")
+      .add("/Erkl/Pos/Bez", {1, 3, 1}, "123456789012345678901234")
       .add("/Vorsatz/ID", {1, 1}, " x");  // faulty
   MainValidatorController& c = run.start();
   const RtInternalIdentifier nameId("Name", {1, 1, 1}), idId("ID", {1, 1});
@@ -161,6 +162,8 @@ TEST(BuiltinValues, StringsNumbersAndSubstrings) {
   EXPECT_FALSE(abc.isAbsent() || abc.isEmpty() || abc.isInvalid());
   EXPECT_EQ(c.getNumber(RtInternalIdentifier("Telefon", {1, 1, 1, 1})), KRVRationalNumber("123"));
   EXPECT_TRUE(c.getNumber(idId).isAbsent());
+  // Beyond 64 bits a text reads as the invalid number.
+  EXPECT_TRUE(c.getNumber(RtInternalIdentifier("Bez", {1, 3, 1})).isInvalid());
 
   EXPECT_EQ(c.getSubstring(nameId, 2, 4).getText(), "CD");
   EXPECT_EQ(c.getSubstring(nameId, 2, 7).getText(), "");

@@ -60,12 +60,12 @@ TEST(LeadingIndex, FindingsCarryTheInternalNumberUnlessTheRuleKeepsTheHostOne) {
   const IterationState erste({1, 1, 1, 1}, "");
   const int fehler = 0;
   run.context->beginRegel("/Erkl/Allg/Name_R", &fehler, false);
-  run.context->addErgebnis("Name", erste, "1", "Vordruck $#Usb$: $Name@1@1@1@1.Wert$");
+  run.context->addErgebnis("Name", erste, "1", "Vordruck $#Usb$: $Name@1@1@1@1.Wert$ in $Name@1@1@1@1$");
   run.context->beginRegel("/Erkl/Allg/Name_R", &fehler, true);
   run.context->addErgebnis("Name", erste, "2", "$Name@1@1@1@1$");
   const auto& e = run.ergebnis.getEintraege();
   ASSERT_EQ(e.size(), 2u);
-  EXPECT_EQ(e[0].meldung, "Vordruck 3: N3");
+  EXPECT_EQ(e[0].meldung, "Vordruck 3: N3 in $" + run.eingabe.text("/Erkl/Allg/Name", {1, 1, 1}, 1) + "$");
   EXPECT_EQ(e[0].identifier, RtExternalIdentifier("/Erkl/Allg/Name", {1, 1, 1}, 1));
   EXPECT_EQ(e[1].identifier, RtExternalIdentifier("/Erkl/Allg/Name", {1, 1, 1}, 3));
   EXPECT_EQ(e[1].meldung, "$" + run.eingabe.text("/Erkl/Allg/Name", {1, 1, 1}, 3) + "$");
