@@ -70,3 +70,27 @@ TEST(MessagePlaceholders, AReferenceWithoutInstanceIsARuntimeErrorAnUnreadableOn
   } catch (const std::bad_cast&) {
   }
 }
+
+TEST(MessagePlaceholders, IndexFieldTokensReadTheStatesTextOrTheField) {
+  struct Case {
+    bool konvertiere;
+    IterationState state;
+    const char* meldung;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {false, IterationState({-2, 1, 1}, ""), "[$index(Art).Wert$]", "[2]"},
+      {true, IterationState({-2, 1, 1}, ""), "[$index(Art).Wert$]", "[Berichtigung]"},
+      {true, IterationState({-2, 1, 1}, "3"), "[$index(Art).Wert$]", "[Storno]"},
+      // A category the enumeration does not have gives the empty text.
+      {false, IterationState({-2, 1, 1}, ""), "[$index(Art)->Kategorie$]", "[]"},
+  };
+  for (const auto& c : cases) {
+    ControllerRun run;
+    // With conversion on, the input carries the display text; the store keeps "2" either way.
+    if (c.konvertiere) run.modus.darstellungsOptionen.setOption("KonvertiereEnumerationen", "j");
+    run.eingabe.add("/Vorsatz/Art", {1, 1}, c.konvertiere ? "Berichtigung" : "2");
+    run.start();
+    EXPECT_EQ(run.context->resolveMessagePlaceholders(c.meldung, c.state), c.expected) << c.meldung;
+  }
+}
