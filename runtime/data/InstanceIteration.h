@@ -81,6 +81,8 @@ class InstanceListIteration {
 
   // An identifier without name once the walk is done.
   RtInternalIdentifier nextIdentifier();
+  // The rest of the current outer combination's instances are skipped.
+  void skipToNextOuter() { currentInner_ = innerIterators_.size(); }
   void prepare(DataStore& store);
   long long instanceCount() const { return outerSpec_->domainSize(); }
 

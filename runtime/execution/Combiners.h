@@ -15,6 +15,9 @@ class IFormatDefinition;
 template <class V, class R>
 class Combiner {
  public:
+  using ValueType = V;
+  using ResultType = R;
+
   virtual ~Combiner() = default;
   // The result when an instance is not usable.
   virtual R absentResult() const = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,30 @@ class RuntimeController {
   LogicValue zeilenNichtAufsteigend(const IterationState& state, const Referenzen& referenzen) const;
   bool usbIndexFieldsValid();
 
+  // Aggregation over the instances of each reference, in list order. An
+  // aggregate resting on instances without value is flagged empty in the
+  // direction they could move it; a faulty instance gives the absent value.
+  KRVRationalNumber summe(const IterationState& state, const Referenzen& referenzen) const;
+  KRVRationalNumber maxWert(const IterationState& state, const Referenzen& referenzen) const;
+  KRVRationalNumber minWert(const IterationState& state, const Referenzen& referenzen) const;
+  KRVDate maxDatum(const IterationState& state, const Referenzen& referenzen) const;
+  KRVDate minDatum(const IterationState& state, const Referenzen& referenzen) const;
+  KRVRationalNumber firstNumber(const IterationState& state, const Referenzen& referenzen) const;
+  KRVDate firstDate(const IterationState& state, const Referenzen& referenzen) const;
+  KRVString firstString(const IterationState& state, const Referenzen& referenzen) const;
+  KRVRationalNumber numberOfDifferentNumbers(const IterationState& state, const Referenzen& referenzen) const;
+  KRVRationalNumber numberOfDifferentDates(const IterationState& state, const Referenzen& referenzen) const;
+  KRVRationalNumber numberOfDifferentStrings(const IterationState& state, const Referenzen& referenzen) const;
+  KRVRationalNumber countFilled(const IterationState& state, const Referenzen& referenzen) const;
+  KRVRationalNumber countFilledGrouped(const IterationState& state,
+                                       const std::map<FieldReference, Referenzen>& gruppen) const;
+  KRVRationalNumber countValue(const IterationState& state, const Referenzen& referenzen,
+                               const std::string& text) const;
+  KRVRationalNumber countNumber(const IterationState& state, const Referenzen& referenzen,
+                                const KRVRationalNumber& number) const;
+  KRVRationalNumber maxFilledIndex(const IterationState& state, const Referenzen& referenzen) const;
+  KRVRationalNumber sumOfProducts(const IterationState& state, const Referenzen& referenzen) const;
+
   // Timing hooks of the run order.
   void startRuleTimer(std::int64_t& start) const { start = logger->startTimer(); }
   void logRuleDuration(const std::string& key, int n, std::int64_t start) const {
@@ -126,6 +151,12 @@ class RuntimeController {
   }
 
  protected:
+  template <class C>
+  typename C::ResultType aggregate(const IterationState& state, const Referenzen& referenzen, C combiner,
+                                   bool indexContextOn) const;
+  KRVRationalNumber countMatching(const IterationState& state, const Referenzen& referenzen, const std::string* text,
+                                  const KRVRationalNumber* number) const;
+
   const IMetaDataValidierung* metaDaten;
   IErgebnis* ergebnis;
   ValidationLogger* logger;

@@ -252,3 +252,22 @@ TEST(BuiltinValues, DateRangeStartAndEnd) {
   // A field that is no date range gives no date.
   EXPECT_FALSE(c.getDateRangeEnd(RtInternalIdentifier("Name", {1, 1, 1})).hasValue());
 }
+
+TEST(BuiltinValues, ValueFilledAndValueEmpty) {
+  const struct {
+    const char* label;
+    const KRVValue& value;
+    LogicValue filled, empty;
+  } cases[] = {
+      {"text", makeString("a"), T, F},
+      {"empty text", KRVString::emptyString(), F, E},
+      {"absent text", KRVString::absentString(), F, F},
+      {"date without time and flags", KRVDate::unsetDate(), F, T},
+      {"empty number", KRVRationalNumber::emptyNumber(), F, E},
+      {"number", KRVRationalNumber("0"), T, F},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(valueFilled(c.value), c.filled) << c.label;
+    EXPECT_EQ(valueEmpty(c.value), c.empty) << c.label;
+  }
+}
