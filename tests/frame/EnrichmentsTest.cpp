@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "comp/olvakrv2/enrich/Enrichments.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
 #include "comp/olvakrv2/ustq71/UStQ71Ordnungsmerkmal.h"
 #include "host/api/SteuernummerDefinitionen.h"
 #include "tests/fixtures/FrameStepTest.h"
+#include "tests/fixtures/SourceFile.h"
 
 namespace olva::krv2 {
 namespace {
@@ -91,12 +90,10 @@ TEST_F(EnrichmentsTest, TeleNummerAvoidsTheExcludedTexts) {
 }
 
 TEST_F(EnrichmentsTest, TeleNummerWithAnExclusionOfEverySymbolEndsWithAnError) {
-  std::ifstream in(std::string(KRV_SOURCE_DIR) + "/data/steuernummer-definitionen.json");
-  std::stringstream json;
-  json << in.rdbuf();
+  const std::string json = sourceFile("data/steuernummer-definitionen.json");
   std::string everySymbol;
   for (const char c : std::string("123456789ABCDEFGHIJKLMNPQRSTUVWXYZ")) everySymbol += std::string(",\"") + c + "\"";
-  const std::string text = std::regex_replace(json.str(), std::regex(R"("telenummerSperrliste": \[[^\]]*\])"),
+  const std::string text = std::regex_replace(json, std::regex(R"("telenummerSperrliste": \[[^\]]*\])"),
                                               "\"telenummerSperrliste\": [\"SS\"" + everySymbol + "]");
   const subhost::SteuernummerDefinitionen definitionen(text, "bufa,land,name\n");
   ASSERT_EQ(definitionen.getTeleNummerSperrliste().size(), 35u);

@@ -7,16 +7,10 @@
 #include "comp/olvakrv2/steps/ResultCodes.h"
 #include "runtime/xml/KXMLReader.h"
 #include "tests/fixtures/FrameStepTest.h"
+#include "tests/fixtures/SourceFile.h"
 
 namespace olva::krv2 {
 namespace {
-
-std::string example(const std::string& name) {
-  std::ifstream in(std::string(KRV_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A transfer document around the given blocks.
 std::string transferOf(const std::string& blocks, const std::string& declaration = "") {

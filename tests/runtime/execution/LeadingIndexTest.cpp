@@ -19,13 +19,15 @@ namespace {
 struct MitUsb {
   TestTabellen tabellen;
   MetaDatenartVZApp app;
-  MitUsb() : app(build(tabellen)) {
+  // With a group-number field, occurrences are numbered by its values.
+  explicit MitUsb(const char* gruppenNummernFeld = "") : app(build(tabellen, gruppenNummernFeld)) {
     app.getMetaDataValidierung().setZulaessigeZeichen(
         ZulaessigeZeichen(testZulaessigeZeichen().begin(), testZulaessigeZeichen().end()));
     app.getMetaDataValidierung().setZulaessigeZeichenfolgen(TrieNode());
   }
-  static MetaDatenartVZApp build(TestTabellen& t) {
+  static MetaDatenartVZApp build(TestTabellen& t, const char* gruppenNummernFeld) {
     t.containerAt("/Erkl").maxUsb = 5;
+    t.containerAt("/Erkl").usbIndexFeld = gruppenNummernFeld;
     return t.build();
   }
   const IMetaDataValidierung& meta() const { return app.getMetaDataValidierung(); }
@@ -101,4 +103,35 @@ TEST(LeadingIndex, MissingOrExcessLeadingIndexIsAFormalError) {
   for (const auto& x : ergebnis.getEintraege()) keys.push_back(x.regelNummer);
   EXPECT_EQ(keys, (std::vector<std::string>{"keinUsbAngegeben", "zuKleinerUsb", "zuGrosserUsb",
                                             "usbAngegebenBeiMaxUsbNull"}));
+}
+
+TEST(LeadingIndex, ConflictingGroupNumbersStopRulesThatNeedThem) {
+  const struct {
+    const char* zweiteNummer;
+    bool valid;
+  } cases[] = {{"2", true}, {"1", false}};
+  for (const auto& c : cases) {
+    MitUsb art("/Erkl/Allg/Kontakt/Telefon");
+    Eingabe e;
+    e.add("/Erkl/Allg/Kontakt/Telefon", {1, 1, 1, 1}, "1", 1).add("/Erkl/Allg/Kontakt/Telefon", {1, 1, 1, 1},
+                                                                  c.zweiteNummer, 2);
+    ErgebnisFacade ergebnis;
+    RecordingLogger logger(false);
+    logger.trace = true;
+    HandValidator regeln;
+    ValidationCommand command(regeln, ValidierungsModus(), art.meta(), logger);
+    command.getDataStore().setDaten(&e.daten);
+    command.checkFormal(ergebnis);
+    MainValidatorController context(ergebnis, command.getDataStore(), command.getValidationLogger(),
+                                    command.getModus(), art.meta(), command);
+    const int fehler = 0;
+    context.beginRegel("/Erkl/R", &fehler, false);
+    logger.lines.clear();
+    EXPECT_EQ(context.usbIndexFieldsValid(), c.valid) << c.zweiteNummer;
+    const std::vector<std::string> expected =
+        c.valid ? std::vector<std::string>{}
+                : std::vector<std::string>{"info: Regel </Erkl/R> wird nicht ausgewertet. Regel wird nicht "
+                                           "ausgewertet, da nicht alle USB Index Felder korrekt angegeben sind."};
+    EXPECT_EQ(logger.lines, expected);
+  }
 }
