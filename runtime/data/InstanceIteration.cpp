@@ -16,7 +16,9 @@ InstanceIteration::InstanceIteration(const FieldReference& reference, const Iter
                                                                   : SemanticIndexTemplate()),
       secondName_(reference.getSecondName()),
       state_(state),
-      useParentState_(reference.isUseParentState()) {}
+      useParentState_(reference.isUseParentState()) {
+  pointFilterParentHere();
+}
 
 InstanceIteration::InstanceIteration(const RtInternalIdentifier& identifier, const IterationState& state)
     : name_(identifier.getName()),
@@ -24,7 +26,9 @@ InstanceIteration::InstanceIteration(const RtInternalIdentifier& identifier, con
       relative_(identifier.getName().empty() || identifier.getName().front() != '/'),
       semanticIndexTemplate_(SemanticIndexTemplate::fromSpec(identifier.getSemanticIndexSpec())),
       secondName_(identifier.getSecondName()),
-      state_(state) {}
+      state_(state) {
+  pointFilterParentHere();
+}
 
 InstanceIteration::InstanceIteration(const InstanceIteration& other)
     : name_(other.name_),
@@ -33,9 +37,26 @@ InstanceIteration::InstanceIteration(const InstanceIteration& other)
       semanticIndexTemplate_(other.semanticIndexTemplate_),
       secondName_(other.secondName_),
       state_(other.state_),
-      useParentState_(other.useParentState_) {}
+      useParentState_(other.useParentState_) {
+  pointFilterParentHere();
+}
 
-InstanceIteration& InstanceIteration::operator=(InstanceIteration&& other) noexcept = default;
+InstanceIteration& InstanceIteration::operator=(InstanceIteration&& other) noexcept {
+  name_ = std::move(other.name_);
+  spec_ = std::move(other.spec_);
+  relative_ = other.relative_;
+  semanticIndexTemplate_ = std::move(other.semanticIndexTemplate_);
+  secondName_ = std::move(other.secondName_);
+  state_ = std::move(other.state_);
+  useParentState_ = other.useParentState_;
+  pointFilterParentHere();
+  return *this;
+}
+
+void InstanceIteration::pointFilterParentHere() {
+  const bool parent = useParentState_ && !state_.isEmpty() && state_.getParent() != nullptr;
+  spec_->setParentState(parent ? state_.getParent() : &state_);
+}
 
 RtInternalIdentifier InstanceIteration::identifierAt(const IterationState& combination,
                                                      const IterationState& resolveAt) const {

@@ -48,6 +48,9 @@ class InstanceIteration {
   friend class InstanceIterator;
 
   RtInternalIdentifier identifierAt(const IterationState& combination, const IterationState& resolveAt) const;
+  // The states handed to an instance filter name this iteration's own state
+  // as parent (or its parent), never the caller's temporary.
+  void pointFilterParentHere();
 
   std::string name_;
   std::unique_ptr<IterationSpec> spec_;

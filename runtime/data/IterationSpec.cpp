@@ -16,6 +16,11 @@ int firstMarker(const std::vector<int>& lower) {
 
 constexpr long long kLargeDomain = 100;
 
+int& at(std::vector<int>& bounds, std::size_t level) {
+  if (level >= bounds.size()) throw std::out_of_range("invalid vector subscript");
+  return bounds[level];
+}
+
 }  // namespace
 
 IterationSpec::IterationSpec(std::vector<int> lower, std::vector<int> upper)
@@ -48,6 +53,20 @@ IterationSpec::IterationSpec(std::vector<int> lower, std::vector<int> upper, con
     : IterationSpec(std::move(lower), std::move(upper)) {
   instanceFilter_ = instanceFilter;
   parentState_ = parentState;
+}
+
+void IterationSpec::setLower(std::size_t level, int n) { at(lower_, level) = n; }
+
+void IterationSpec::setUpper(std::size_t level, int n) { at(upper_, level) = n; }
+
+int IterationSpec::getFirstLower() const {
+  if (lower_.empty()) throw std::out_of_range("invalid vector subscript");
+  return lower_.front();
+}
+
+int IterationSpec::getFirstUpper() const {
+  if (upper_.empty()) throw std::out_of_range("invalid vector subscript");
+  return upper_.front();
 }
 
 IterationSpecIterator IterationSpec::iterator() const { return IterationSpecIterator(*this); }

@@ -46,14 +46,16 @@ class IterationSpec {
   bool restrictTo(const std::vector<int>& values);
   // Lowers the upper bound of an open level to max(n, lower) when n is below it.
   bool restrictUpper(std::size_t level, int n);
-  void setLower(std::size_t level, int n) { lower_.at(level) = n; }
-  void setUpper(std::size_t level, int n) { upper_.at(level) = n; }
+  // std::out_of_range "invalid vector subscript" for a level the spec lacks.
+  void setLower(std::size_t level, int n);
+  void setUpper(std::size_t level, int n);
   void setText(std::string text) { text_ = std::move(text); }
+  void setParentState(const IterationState* parentState) { parentState_ = parentState; }
 
   const std::vector<int>& getLower() const { return lower_; }
   const std::vector<int>& getUpper() const { return upper_; }
-  int getFirstLower() const { return lower_.at(0); }
-  int getFirstUpper() const { return upper_.at(0); }
+  int getFirstLower() const;
+  int getFirstUpper() const;
   int getFixedLevel() const { return fixedLevel_; }
   int getMarkerLevel() const { return markerLevel_; }
   const std::vector<std::string>& getNameKeys() const { return nameKeys_; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -114,4 +115,35 @@ TEST(InstanceListIteration, PrepareNarrowsToTheStore) {
   const std::vector<RtInternalIdentifier> expected = {RtInternalIdentifier("Betrag", {1, 1, 1}),
                                                       RtInternalIdentifier("Betrag", {1, 2, 1})};
   EXPECT_EQ(walked, expected);
+}
+
+namespace {
+
+// Accepts odd rows; remembers the parent it was shown.
+class OddRows : public krv::InstanceFilter {
+ public:
+  bool accepts(const IterationState& state) const override {
+    parentIndices = state.getParent() != nullptr ? state.getParent()->getIndices() : std::vector<int>{};
+    return state.get(2) % 2 == 1;
+  }
+  mutable std::vector<int> parentIndices;
+};
+
+}  // namespace
+
+TEST(InstanceIteration, TheFilterSeesEveryCombinationWithTheIterationsState) {
+  OddRows filter;
+  krv::FieldReferenceBuilder builder;
+  builder.setName("Betrag").setRelative(true).setFirstIndex(-2).addIndex(-1).addIndexRange({1, 5}).setInstanceFilter(
+      &filter);
+  const krv::FieldReference reference = builder.build();
+  std::optional<InstanceIteration> iteration;
+  iteration.emplace(reference, IterationState({-2, 3}, ""));  // the caller's state is gone afterwards
+  const InstanceIteration copy(*iteration);
+  iteration.reset();
+  const std::vector<RtInternalIdentifier> expected = {RtInternalIdentifier("Betrag", {3, 1}, -2),
+                                                      RtInternalIdentifier("Betrag", {3, 3}, -2),
+                                                      RtInternalIdentifier("Betrag", {3, 5}, -2)};
+  EXPECT_EQ(instancesOf(copy), expected);
+  EXPECT_EQ(filter.parentIndices, (std::vector<int>{-2, 3}));
 }
