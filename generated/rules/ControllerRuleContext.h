@@ -75,22 +75,7 @@ class ControllerRuleContext {
 
   KRVRationalNumber getNumber(const State& s, const Reference& r) const { return c_.getNumber(s, r); }
   KRVString getString(const State& s, const Reference& r) const { return c_.getString(s, r); }
-  // Whether the runtime offers the aggregation summe; until it does, a rule
-  // that needs it reports an evaluation error.
-  template <class Controller = dravelrules_51_0::MainValidatorController>
-  static constexpr bool hasSumme() {
-    return requires(Controller& c, const State& s, const References& r) { c.summe(s, r); };
-  }
-
-  template <class Controller = dravelrules_51_0::MainValidatorController>
-  KRVRationalNumber summe(const State& s, const References& r) const {
-    Controller& c = c_;
-    if constexpr (requires { c.summe(s, r); }) {
-      return c.summe(s, r);
-    } else {
-      throw std::runtime_error("Die Aggregation summe steht in dieser Laufzeit nicht zur Verfügung.");
-    }
-  }
+  KRVRationalNumber summe(const State& s, const References& r) const { return c_.summe(s, r); }
   Identifier resolveIdentifier(const State& s, const Reference& r) const {
     return dravelrules_51_0::resolveIdentifier(s, r);
   }

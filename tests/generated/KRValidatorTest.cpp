@@ -15,7 +15,6 @@
 
 #include "generated/KRValidator_olva_q71_2022.h"
 #include "generated/Meta_olva_q71_2022.h"
-#include "generated/rules/ControllerRuleContext.h"
 #include "runtime/execution/IErgebnis.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/xml/IXMLReader.h"
@@ -222,7 +221,6 @@ TEST(KRValidatorCheckAll, HeaderDataAloneGetTheGlobalAndHeaderRules) {
 }
 
 TEST(KRValidatorCheckAll, CompleteSampleReturnOnlyLacksTheTaxOfficeNumber) {
-  if (!olva_q71_2022::rules::ControllerRuleContext::hasSumme()) GTEST_SKIP() << "the runtime has no summe yet";
   for (int regelart : {0, 1, 3}) {
     KRValidator_olva_q71_2022 validator;
     krv_test::RecordingLogger logger(false);
@@ -269,4 +267,28 @@ TEST(KRValidatorInit, ConcurrentFirstCallersShareOneInitialisation) {
   }
   for (std::thread& t : callers) t.join();
   for (const IMetaDatenartVZApp* meta : seen) EXPECT_EQ(meta, olva_q71_2022::Meta_olva_q71_2022::getInstance());
+}
+
+TEST(KRValidatorCheckAll, FormallyFaultyFieldsAreNeitherFilledNorEmptyForTheRules) {
+  // Each faulty value would draw rule findings if it counted as given or as
+  // missing: the rules over it stay quiet, the formal check reports it.
+  for (int regelart : {0, 1, 3}) {
+    KRValidator_olva_q71_2022 validator;
+    krv_test::RecordingLogger logger(false);
+    krv_test::ListDaten daten;
+    read("USt2A_2022_formale_fehler.xml", daten);
+    RecordingResult result;
+    ValidierungsModus mode = modeOf(regelart);
+    validator.checkAll(&daten, {}, &result, &mode, &logger);
+    // A run of the hint rules only reports no formal error.
+    ASSERT_EQ(result.findings.size() - result.ruleFindings().size(), regelart == 1 ? 0u : 10u) << regelart;
+    const auto findings = result.ruleFindings();
+    std::string all;
+    for (const Finding& f : findings) all += f.number + " " + f.field + ": " + f.message + "\n";
+    ASSERT_EQ(findings.size(), regelart == 1 ? 0u : 1u) << all;
+    if (regelart != 1) {
+      EXPECT_EQ(findings[0].number, "10436");
+      EXPECT_EQ(result.findings.back().number, "10436");  // after the formal findings
+    }
+  }
 }
