@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <xercesc/util/PlatformUtils.hpp>
+#include "bench/XercesBenchmarkMain.h"
 
 #include <fstream>
 #include <memory>
@@ -103,11 +103,4 @@ BENCHMARK(StoreLookupsSample);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  xercesc::XMLPlatformUtils::Initialize();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  xercesc::XMLPlatformUtils::Terminate();
-  return 0;
-}
+KRV_XERCES_BENCHMARK_MAIN()
