@@ -1,4 +1,5 @@
-// The complete sample return through the form's kXML reader and writer, beside
+// The complete sample return read by the form's kXML reader, formally checked
+// against the form's field table and written back by its kXML writer, beside
 // a bare Xerces SAX parse of the same bytes; prints both and their ratio.
 
 #include <benchmark/benchmark.h>
@@ -16,8 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "comp/olvakrv2/data/KRVRabeDaten.h"
 #include "generated/Meta_olva_q71_2022.h"
+#include "runtime/checks/CheckCommand.h"
 #include "runtime/data/DatenImpl.h"
+#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/execution/ILogger.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/xml/IXMLReader.h"
 #include "runtime/xml/IXMLWriter.h"
@@ -37,30 +42,23 @@ const std::string& beispiel() {
   return text;
 }
 
-class Steuerung : public ISteuerungsInformation {
- public:
-  std::string getArt() const override { return art_; }
-  std::string getVersion() const override { return version_; }
-  void setArt(const std::string& art) override { art_ = art; }
-  void setVersion(const std::string& version) override { version_ = version; }
-  std::string getAnhaengeVersion() const override { return anhaenge_; }
-  void setAnhaengeVersion(const std::string& version) override { anhaenge_ = version; }
+const olva_q71_2022::Meta_olva_q71_2022& meta() {
+  return dynamic_cast<const olva_q71_2022::Meta_olva_q71_2022&>(*olva_q71_2022::Meta_olva_q71_2022::getInstance());
+}
 
- private:
-  std::string art_, version_, anhaenge_;
-};
-
-const IMetaDatenartVZApp& meta() { return *olva_q71_2022::Meta_olva_q71_2022::getInstance(); }
-
-void ReadAndWrite(benchmark::State& state) {
+void ReadCheckWrite(benchmark::State& state) {
   const auto* reader = boost::any_cast<const IXMLReader*>(meta().getWert(KEY_XMLReader));
   const auto* writer = boost::any_cast<const IXMLWriter*>(meta().getWert(KEY_XMLWriter));
   const std::string& nutzdaten = beispiel();
   for (auto _ : state) {
-    Steuerung steuerung;
+    olva::krv2::KrvSteuerungsInformation steuerung;
     DatenImpl daten;
     std::vector<XMLReadError> fehler;
     reader->read(nutzdaten, XMLReadTargets{&steuerung, &daten, nullptr, nullptr, nullptr}, nullptr, fehler);
+    LoggerImpl logger;
+    CheckCommand pruefung(nullptr, meta().getMetaDataValidierung(), logger, daten);
+    ErgebnisFacade ergebnis;
+    pruefung.checkFormal(ergebnis);
     std::string out;
     writer->write(out, daten, nullptr, nullptr, XMLWriterModus(), nullptr);
     benchmark::DoNotOptimize(out.data());
@@ -85,7 +83,7 @@ void BareSaxParse(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(nutzdaten.size()));
 }
 
-BENCHMARK(ReadAndWrite);
+BENCHMARK(ReadCheckWrite);
 BENCHMARK(BareSaxParse);
 
 // Keeps the real time per iteration of each run for the closing ratio.
@@ -105,10 +103,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto lesen = reporter.zeiten.find("ReadAndWrite");
+  const auto lesen = reporter.zeiten.find("ReadCheckWrite");
   const auto sax = reporter.zeiten.find("BareSaxParse");
   if (lesen != reporter.zeiten.end() && sax != reporter.zeiten.end() && sax->second > 0) {
-    std::printf("read and write: %.1f us, bare SAX parse: %.1f us, ratio %.2f\n", lesen->second / 1000.0,
+    std::printf("read, check and write: %.1f us, bare SAX parse: %.1f us, ratio %.2f\n", lesen->second / 1000.0,
                 sax->second / 1000.0, lesen->second / sax->second);
   }
   benchmark::Shutdown();

@@ -11,15 +11,21 @@ struct Options {
   std::string plugin;
   std::string settingsFile;
   std::vector<std::string> assignments;  // "key=value"
-  std::string transfer;                  // transfer document to check
+  std::vector<std::string> transfers;    // transfer documents to check, in order
   std::string output;                    // file for the written blocks
+  std::string jsonReport;                // file for the machine-readable report
   std::vector<int> withheldFactories;
   RequestOptions request;
   bool help = false;
 };
 
-// Throws std::invalid_argument with a message for the user.
-Options parseOptions(int argc, char** argv);
+// Settings the plug-in reads, set by options of the program.
+inline constexpr const char* kSettingTestDatum = "test.datum";
+inline constexpr const char* kSettingTraceLevel = "krv.trace.level";
+
+// Throws std::invalid_argument with a message for the user. defaultPlugin is
+// used when no --plugin is given (empty: --plugin is required).
+Options parseOptions(int argc, char** argv, const std::string& defaultPlugin = "");
 
 extern const char* const kUsage;
 

@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "host/api/PluginLoader.h"
@@ -19,6 +21,12 @@ std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("Datei kann nicht gelesen werden: " + path);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+  std::ofstream file(path, std::ios::binary);
+  file << content;
+  if (!file) throw std::runtime_error("Ausgabedatei kann nicht geschrieben werden: " + path);
 }
 
 void showRegistrations(const PluginRegistry& registry, std::ostream& out) {
@@ -52,43 +60,124 @@ void createServices(LoadedPlugin& plugin, const PluginRegistry& registry, std::o
   }
 }
 
-void showResults(const ResultCollector& results, std::ostream& out) {
-  for (const HostError& e : results.hostErrors()) out << "Host-Fehler " << e.code << " (" << e.ticket << ")\n";
-  for (const Finding& f : results.findings()) {
-    const char* kind = f.kind == Finding::Kind::kHint ? "Hinweis" : f.kind == Finding::Kind::kFormal ? "Formal" : "Fehler";
-    out << kind << ' ' << f.regelNummer << ' ' << f.feld << ": " << f.text << '\n';
+const char* kindName(Finding::Kind kind) {
+  switch (kind) {
+    case Finding::Kind::kHint: return "Hinweis";
+    case Finding::Kind::kFormal: return "Formal";
+    default: return "Fehler";
   }
+}
+
+// What one transfer document gave.
+struct DocumentResult {
+  std::string file;
+  int read = 0;
+  int processed = -1;  // -1: not run
+  int written = -1;
+  ResultCollector results;
+  int exitCode = kExitOk;
+};
+
+void showResults(const DocumentResult& document, std::ostream& out) {
+  const ResultCollector& results = document.results;
+  std::map<std::string, std::vector<const Finding*>> byTicket;
+  for (const Finding& f : results.findings()) byTicket[f.ticket].push_back(&f);
+  for (const auto& [ticket, findings] : byTicket) {
+    out << "Nutzdatenblock " << ticket << ":\n";
+    for (const Finding* f : findings) {
+      out << "  " << kindName(f->kind) << ' ' << (f->kind == Finding::Kind::kFormal ? f->fehlerart : f->regelNummer)
+          << ' ' << f->feld << ": " << f->text << '\n';
+    }
+  }
+  for (const HostError& e : results.hostErrors()) out << "Host-Fehler " << e.code << " (" << e.ticket << ")\n";
   for (const auto& [ticket, nummer] : results.teleNummern()) out << "TeleNummer " << nummer << " (" << ticket << ")\n";
   for (const auto& [ticket, begriff] : results.ordnungsbegriffe())
     out << "Ordnungsbegriff " << begriff << " (" << ticket << ")\n";
 }
 
-int checkTransfer(LoadedPlugin& plugin, const PluginRegistry& registry, const Options& options, std::ostream& out) {
+void showSummary(const DocumentResult& document, std::ostream& out) {
+  const ResultCollector& r = document.results;
+  const int result = document.processed >= 0 ? document.processed : document.read;
+  out << "Ergebnis " << document.file << ": " << result << " (" << r.countOf(Finding::Kind::kError) << " Fehler, "
+      << r.countOf(Finding::Kind::kHint) << " Hinweise, " << r.countOf(Finding::Kind::kFormal) << " formale Fehler, "
+      << r.hostErrors().size() << " Host-Fehler)\n";
+}
+
+nlohmann::json toJson(const DocumentResult& document) {
+  nlohmann::json findings = nlohmann::json::array();
+  for (const Finding& f : document.results.findings()) {
+    findings.push_back({{"art", kindName(f.kind)},
+                        {"ticket", f.ticket},
+                        {"regelNummer", f.regelNummer},
+                        {"regelPfad", f.regelPfad},
+                        {"feld", f.feld},
+                        {"ersterIndex", f.ersterIndex},
+                        {"letzterIndex", f.letzterIndex},
+                        {"pruefung", f.pruefung},
+                        {"fehlerart", f.fehlerart},
+                        {"text", f.text}});
+  }
+  nlohmann::json hostErrors = nlohmann::json::array();
+  for (const HostError& e : document.results.hostErrors()) hostErrors.push_back({{"ticket", e.ticket}, {"code", e.code}});
+  nlohmann::json json = {{"datei", document.file},
+                         {"lesen", document.read},
+                         {"befunde", findings},
+                         {"hostFehler", hostErrors},
+                         {"teleNummern", document.results.teleNummern()},
+                         {"ordnungsbegriffe", document.results.ordnungsbegriffe()},
+                         {"exitStatus", document.exitCode}};
+  if (document.processed >= 0) json["verarbeiten"] = document.processed;
+  if (document.written >= 0) json["schreiben"] = document.written;
+  return json;
+}
+
+DocumentResult checkTransfer(iface::IDravelDataProcessingService& service, const std::string& file,
+                             const Options& options, std::ostream& out) {
+  DocumentResult document;
+  document.file = file;
+  TransferData transfer(readFile(file), options.request);
+  document.read = service.read(&transfer, 0);
+  out << "Lesen: " << document.read << '\n';
+  if (document.read != 0) {
+    document.exitCode = kExitFailure;
+    return document;
+  }
+  document.processed = service.process(&transfer, &SubstituteHost::instance().definitionen(), &document.results);
+  out << "Verarbeiten: " << document.processed << '\n';
+  showResults(document, out);
+  if (document.processed != 0 && document.processed != kErrorsFound && document.processed != kHintsFound) {
+    document.exitCode = kExitFailure;
+    return document;
+  }
+  document.written = service.write(&transfer, 0, 0);
+  out << "Schreiben: " << document.written << '\n';
+  if (document.written != 0) {
+    document.exitCode = kExitFailure;
+    return document;
+  }
+  if (!options.output.empty()) writeFile(options.output, transfer.writtenXml());
+  document.exitCode = document.processed == kErrorsFound ? kExitFindings : kExitOk;
+  return document;
+}
+
+int checkTransfers(LoadedPlugin& plugin, const PluginRegistry& registry, const Options& options, std::ostream& out) {
   const Registration* registration = registry.find(iface::kServiceDataProcessing);
   if (registration == nullptr) throw PluginError("Das Plug-in registriert keinen Verarbeitungsdienst");
   auto service = plugin.createService<iface::IDravelDataProcessingService>(registration->getterName);
   if (!service) throw PluginError("Der Verarbeitungsdienst wurde nicht erzeugt");
 
-  TransferData transfer(readFile(options.transfer), options.request);
-  const int read = service->read(&transfer, 0);
-  out << "Lesen: " << read << '\n';
-  if (read != 0) return kExitFailure;
-
-  ResultCollector results;
-  const int processed = service->process(&transfer, &SubstituteHost::instance().definitionen(), &results);
-  out << "Verarbeiten: " << processed << '\n';
-  showResults(results, out);
-  if (processed != 0 && processed != kErrorsFound && processed != kHintsFound) return kExitFailure;
-
-  const int written = service->write(&transfer, 0, 0);
-  out << "Schreiben: " << written << '\n';
-  if (written != 0) return kExitFailure;
-  if (!options.output.empty()) {
-    std::ofstream file(options.output, std::ios::binary);
-    file << transfer.writtenXml();
-    if (!file) throw std::runtime_error("Ausgabedatei kann nicht geschrieben werden: " + options.output);
+  int exitCode = kExitOk;
+  nlohmann::json report = {{"dokumente", nlohmann::json::array()}};
+  for (const std::string& file : options.transfers) {
+    out << "Transferdokument " << file << '\n';
+    const DocumentResult document = checkTransfer(*service, file, options, out);
+    showSummary(document, out);
+    report["dokumente"].push_back(toJson(document));
+    exitCode = std::max(exitCode, document.exitCode);
   }
-  return processed == kErrorsFound ? kExitFindings : kExitOk;
+  report["exitStatus"] = exitCode;
+  if (!options.jsonReport.empty()) writeFile(options.jsonReport, report.dump(2) + "\n");
+  return exitCode;
 }
 
 }  // namespace
@@ -111,11 +200,11 @@ int run(const Options& options, std::ostream& out) {
   for (int kind : plugin.types()) out << ' ' << kind;
   out << '\n';
 
-  if (options.transfer.empty()) {
+  if (options.transfers.empty()) {
     createServices(plugin, registry, out);
     return kExitOk;
   }
-  return checkTransfer(plugin, registry, options, out);
+  return checkTransfers(plugin, registry, options, out);
 }
 
 }  // namespace olva::subhost

@@ -55,9 +55,10 @@ class DataStore {
   void registerFaultyIdentifiers();
   void markFaulty(const RtInternalIdentifier& identifier);
 
-  // Reading; an absent instance reads as the empty text.
-  std::string getValue(const RtInternalIdentifier& identifier) const;
-  std::string getInputValue(const RtInternalIdentifier& identifier) const;
+  // Reading; an absent instance reads as the empty text. The texts stay
+  // valid as long as the store (and the meta data) live.
+  const std::string& getValue(const RtInternalIdentifier& identifier) const;
+  const std::string& getInputValue(const RtInternalIdentifier& identifier) const;
   bool hasValue(const RtInternalIdentifier& identifier) const;
   bool isFaulty(const RtInternalIdentifier& identifier, bool includeGroups) const;
   bool isFaultyIndexField(const RtInternalIdentifier& identifier) const;

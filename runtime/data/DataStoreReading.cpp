@@ -15,19 +15,21 @@ namespace dravelrules_51_0 {
 
 namespace {
 
-// The value of a text under a category column of an enumeration; empty
-// when the format has no such category value.
-std::string categoryValue(const IMetaDataValidierung& meta, const std::string& uniqueName, const std::string& text,
-                          const std::string& category) {
+const std::string kNoText;
+
+// The value of a text under a category column of an enumeration (held by the
+// field's format); empty when the format has no such category value.
+const std::string& categoryValue(const IMetaDataValidierung& meta, const std::string& uniqueName,
+                                 const std::string& text, const std::string& category) {
   const auto* format = meta.getFormatDefinition(uniqueName);
-  if (format == nullptr) return std::string();
+  if (format == nullptr) return kNoText;
   const boost::any* attribute = format->getAttribut(KEY_EnumerationCategoryValues);
   const auto* categories = attribute ? boost::any_cast<EnumerationKategorien>(attribute) : nullptr;
-  if (categories == nullptr) return std::string();
+  if (categories == nullptr) return kNoText;
   const auto row = categories->find(text);
-  if (row == categories->end()) return std::string();
+  if (row == categories->end()) return kNoText;
   const auto cell = row->second.find(category);
-  return cell == row->second.end() ? std::string() : cell->second;
+  return cell == row->second.end() ? kNoText : cell->second;
 }
 
 }  // namespace
@@ -41,16 +43,16 @@ const std::pair<std::string, std::string>* DataStore::findValue(const RtInternal
   return it == values_.end() ? nullptr : &it->second;
 }
 
-std::string DataStore::getValue(const RtInternalIdentifier& identifier) const {
+const std::string& DataStore::getValue(const RtInternalIdentifier& identifier) const {
   const auto* texts = findValue(identifier);
-  if (texts == nullptr) return std::string();
+  if (texts == nullptr) return kNoText;
   if (identifier.getSecondName().empty()) return texts->second;
   return categoryValue(*meta_, identifier.getName(), texts->second, identifier.getSecondName());
 }
 
-std::string DataStore::getInputValue(const RtInternalIdentifier& identifier) const {
+const std::string& DataStore::getInputValue(const RtInternalIdentifier& identifier) const {
   const auto* texts = findValue(identifier);
-  return texts == nullptr ? std::string() : texts->first;
+  return texts == nullptr ? kNoText : texts->first;
 }
 
 bool DataStore::hasValue(const RtInternalIdentifier& identifier) const { return findValue(identifier) != nullptr; }
@@ -67,7 +69,7 @@ RtInternalIdentifier DataStore::resolveSemanticIndex(const RtInternalIdentifier&
   const SemanticIndexSpec& spec = identifier.getSemanticIndexSpec();
   if (spec.isNone()) return identifier;
   if (spec.isIdentifier()) {
-    return resolveByKey(identifier, spec.getIdentifier() ? getValue(*spec.getIdentifier()) : std::string());
+    return resolveByKey(identifier, spec.getIdentifier() ? getValue(*spec.getIdentifier()) : kNoText);
   }
   return resolveByKey(identifier, spec.getText());
 }

@@ -1,16 +1,22 @@
-// The sample payloads under examples/ through the form's own kXML reader and
-// writer: every value is read as a field of the form, and writing the values
-// back gives the compact form of the sample.
+// The sample payloads under examples/ through the form's own kXML reader, the
+// formal check against the form's field table and the form's kXML writer:
+// every value is read as a field of the form, the faulty sample gives exactly
+// its formal errors, and writing the values back gives the compact form of
+// the sample.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "generated/Meta_olva_q71_2022.h"
+#include "runtime/checks/CheckCommand.h"
+#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/execution/ILogger.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/xml/IXMLReader.h"
 #include "runtime/xml/IXMLWriter.h"
@@ -57,10 +63,50 @@ std::string schreibe(const IDaten& daten) {
   return out;
 }
 
-class BeispielRundreise : public ::testing::TestWithParam<const char*> {};
+const IMetaDataValidierung& metaDaten() {
+  return dynamic_cast<const Meta_olva_q71_2022&>(*Meta_olva_q71_2022::getInstance()).getMetaDataValidierung();
+}
 
-TEST_P(BeispielRundreise, EveryValueIsAFieldOfTheFormAndWritingBackGivesTheCompactForm) {
-  const std::string nutzdaten = beispiel(GetParam());
+using Befund = std::pair<std::string, std::string>;  // field id, error key
+
+std::set<Befund> formaleFehler(IDaten& daten) {
+  LoggerImpl logger;
+  CheckCommand pruefung(nullptr, metaDaten(), logger, daten);
+  ErgebnisFacade ergebnis;
+  pruefung.checkFormal(ergebnis);
+  std::set<Befund> befunde;
+  for (const ErgebnisEintrag& e : ergebnis.getEintraege()) {
+    EXPECT_EQ(e.art, ErgebnisEintrag::FEHLER);
+    EXPECT_EQ(e.regelPfad, "formalePruefung");
+    befunde.emplace(metaDaten().getFeldName(e.identifier.getName()), e.regelNummer);
+  }
+  return befunde;
+}
+
+struct Beispiel {
+  const char* datei;
+  std::set<Befund> fehler;
+};
+
+const Beispiel BEISPIELE[] = {
+    {"USt2A_2022_vollstaendig.xml", {}},
+    {"USt2A_2022_formale_fehler.xml",
+     {{"E3000901", "fuehrendesBlank"},
+      {"E3001101", "ZeichenNichtImZeichensatz"},
+      {"E3001301", "feldLeer"},
+      {"E3002203", "stringFalschesMuster"},
+      {"E3003304", "zahlOhneDezimalTrenner"},
+      {"E3004401", "zahlHatDezimalTrenner"},
+      {"E3006201", "zahlHatUngueltigeZeichen"},
+      {"E3300204", "zahlMitPlus"},
+      {"Zeitraum", "stringZuKurz"},
+      {"AbsPlz", "stringFalschesMuster"}}},
+};
+
+class BeispielRundreise : public ::testing::TestWithParam<Beispiel> {};
+
+TEST_P(BeispielRundreise, ReadCheckedAndWrittenBack) {
+  const std::string nutzdaten = beispiel(GetParam().datei);
   ASSERT_FALSE(nutzdaten.empty());
   Gelesen gelesen;
   lies(nutzdaten, gelesen);
@@ -75,10 +121,10 @@ TEST_P(BeispielRundreise, EveryValueIsAFieldOfTheFormAndWritingBackGivesTheCompa
     EXPECT_EQ(identifier.getIndices().size(), meta.getMaxIndices(meta.getMetaFeld(identifier.getName())).size())
         << identifier.getName();
   }
+  EXPECT_EQ(formaleFehler(gelesen.daten), GetParam().fehler);
   EXPECT_EQ(schreibe(gelesen.daten), kompakt(nutzdaten));
 }
 
-INSTANTIATE_TEST_SUITE_P(Beispiele, BeispielRundreise,
-                         ::testing::Values("USt2A_2022_vollstaendig.xml", "USt2A_2022_formale_fehler.xml"));
+INSTANTIATE_TEST_SUITE_P(Beispiele, BeispielRundreise, ::testing::ValuesIn(BEISPIELE));
 
 }  // namespace

@@ -69,6 +69,28 @@ TEST(SubhostProgram, WithoutLoggerFactoryNothingIsLoggedAndCodesStayTheSame) {
   EXPECT_TRUE(contains(log, "Fortschritt")) << log;
 }
 
+TEST(SubhostProgram, SeveralDocumentsWithSummaryAndJsonReport) {
+  TempDir dir;
+  const std::string first = dir.file("a.xml", "T-1");
+  const std::string second = dir.file("b.xml", "T-2");
+  const auto result = runSubhost("--plugin " + std::string(KRV_TEST_PLUGIN) + " --set test.meldung=Feld " + first +
+                                 " --transfer " + second + " --json " + dir.path("bericht.json"));
+  EXPECT_EQ(result.exitCode, 1) << result.out;
+  EXPECT_TRUE(contains(result.out, "Transferdokument " + first)) << result.out;
+  EXPECT_TRUE(contains(result.out, "Nutzdatenblock T-2:\n  Fehler T1 : Feld\n")) << result.out;
+  EXPECT_TRUE(contains(result.out, "Ergebnis " + second + ": 610001002 (1 Fehler, 0 Hinweise, 0 formale Fehler, 0 Host-Fehler)"))
+      << result.out;
+  const std::string json = readWhole(dir.path("bericht.json"));
+  EXPECT_TRUE(contains(json, "\"datei\": \"" + first + "\"")) << json;
+  EXPECT_TRUE(contains(json, "\"ticket\": \"T-2\"")) << json;
+  EXPECT_TRUE(contains(json, "\"verarbeiten\": 610001002")) << json;
+  EXPECT_TRUE(contains(json, "\"exitStatus\": 1\n}")) << json;
+
+  // The worst document decides: one that cannot be read makes it 2.
+  const auto failed = runSubhost("--plugin " + std::string(KRV_TEST_PLUGIN) + " " + first + " " + dir.path("fehlt.xml"));
+  EXPECT_EQ(failed.exitCode, 2) << failed.out;
+}
+
 TEST(SubhostProgram, UsageErrorsAndMissingFilesAreReported) {
   const struct {
     std::string arguments;
@@ -78,6 +100,8 @@ TEST(SubhostProgram, UsageErrorsAndMissingFilesAreReported) {
       {"", 64, "--plugin fehlt"},
       {"--plugin x --unbekannt", 64, "Unbekannte Option: --unbekannt"},
       {"--plugin x --ohne-factory acht", 64, "erwartet eine Zahl"},
+      {"--plugin x --trace viel", 64, "erwartet eine Zahl"},
+      {"--plugin x --json", 64, "--json erwartet einen Wert"},
       {"--plugin /nicht/da.so", 2, "Plug-in kann nicht geladen werden"},
       {"--plugin " + std::string(KRV_TEST_PLUGIN) + " --transfer /nicht/da.xml", 2, "Datei kann nicht gelesen werden"},
       {"--plugin " + std::string(KRV_TEST_PLUGIN) + " --set host.log.level=hoch", 2, "ist keine Zahl"},

@@ -22,6 +22,16 @@ const std::string& metaText(const dravelrules_51_0::IMetaEntity& entity, const s
 // A text property, or null when it is missing or no text.
 const std::string* metaTextOrNull(const dravelrules_51_0::IMetaEntity& entity, const std::string& key);
 
+// A list property held by value or through a pointer; null when it is
+// missing or of another type.
+template <class List>
+const List* metaListOrNull(const dravelrules_51_0::IMetaEntity& entity, const std::string& key) {
+  const dravelrules_51_0::MetaWert& wert = entity.getWert(key);
+  if (const List* list = boost::any_cast<List>(&wert)) return list;
+  if (const List* const* list = boost::any_cast<const List*>(&wert)) return *list;
+  return nullptr;
+}
+
 // True when the entity carries the annotation.
 template <class Entity>
 bool hasAnnotation(const Entity& entity, const std::string& name) {

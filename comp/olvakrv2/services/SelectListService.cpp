@@ -12,30 +12,21 @@ namespace {
 
 constexpr const char* kOpenEnumeration = "NichtAbgeschlosseneEnumeration";
 
-// A list property held by value or through a pointer; empty when absent.
-template <class List>
-const List* listOf(const rt::IMetaEntity& entity, const std::string& key) {
-  const rt::MetaWert& wert = entity.getWert(key);
-  if (const List* list = boost::any_cast<List>(&wert)) return list;
-  if (const List* const* list = boost::any_cast<const List*>(&wert)) return *list;
-  return nullptr;
-}
-
 bool isOpenEnumeration(const rt::IMetaFeld& feld) {
   const std::string* typ = metaTextOrNull(feld, rt::KEY_Feldtyp);
   return typ != nullptr && *typ == kOpenEnumeration;
 }
 
 std::vector<std::string> enumerationWerte(const rt::IMetaFeld& feld) {
-  const rt::TextListe* werte = listOf<rt::TextListe>(feld, rt::KEY_EnumerationWerte);
+  const rt::TextListe* werte = metaListOrNull<rt::TextListe>(feld, rt::KEY_EnumerationWerte);
   return werte ? *werte : std::vector<std::string>();
 }
 
 // The container's fields, then those of its children, depth first.
 void collectMetaFelder(const rt::IMetaContainer& container, std::vector<const rt::IMetaFeld*>& felder) {
-  if (const rt::MetaFeldListe* own = listOf<rt::MetaFeldListe>(container, rt::KEY_FelderListe))
+  if (const rt::MetaFeldListe* own = metaListOrNull<rt::MetaFeldListe>(container, rt::KEY_FelderListe))
     felder.insert(felder.end(), own->begin(), own->end());
-  if (const rt::MetaContainerListe* children = listOf<rt::MetaContainerListe>(container, rt::KEY_ContainerListe)) {
+  if (const rt::MetaContainerListe* children = metaListOrNull<rt::MetaContainerListe>(container, rt::KEY_ContainerListe)) {
     for (const rt::IMetaContainer* child : *children) {
       if (child) collectMetaFelder(*child, felder);
     }
@@ -93,7 +84,7 @@ std::int32_t SelectListService::collectAll(Collection& collection) const {
   const bool* a12 = boost::any_cast<bool>(&meta_.getWert(rt::KEY_A12DV));
   const std::string& keyName = a12 != nullptr && *a12 ? rt::KEY_PfadName : rt::KEY_Name;
   std::vector<const rt::IMetaFeld*> felder;
-  if (const rt::MetaContainerListe* top = listOf<rt::MetaContainerListe>(meta_, rt::KEY_ContainerListe)) {
+  if (const rt::MetaContainerListe* top = metaListOrNull<rt::MetaContainerListe>(meta_, rt::KEY_ContainerListe)) {
     for (const rt::IMetaContainer* container : *top) {
       if (container) collectMetaFelder(*container, felder);
     }

@@ -1,0 +1,90 @@
+#include "comp/olvakrv2/ustq71/DataProcessingService.h"
+
+#include "comp/olvakrv2/HostLogging.h"
+#include "comp/olvakrv2/data/KRVErklDaten.h"
+#include "comp/olvakrv2/io/ReadNutzdaten.h"
+#include "comp/olvakrv2/io/WriteNutzdaten.h"
+#include "comp/olvakrv2/steps/ResultCodes.h"
+#include "comp/olvakrv2/ustq71/UStQ71ProcessingSteps.h"
+#include "runtime/meta/MetaKeys.h"
+
+namespace olva::ustq71 {
+namespace iface = plugin2::iface;
+namespace rt = dravelrules_51_0;
+using namespace krv2;
+
+namespace {
+
+// Runs an operation; whatever it throws is logged and answered with 610001032.
+template <class Operation>
+int guarded(const char* name, const Operation& operation) {
+  try {
+    return operation();
+  } catch (const std::exception& e) {
+    LogLine(kLogError) << "Unerwarteter Fehler in " << name << ": " << e.what();
+  } catch (...) {
+    LogLine(kLogError) << "Unerwarteter Fehler in " << name;
+  }
+  return kInternalError;
+}
+
+int missingTransfer() {
+  hostLog(kLogError, "Inkonsistenter Zustand: Es liegen keine Uebertragungsdaten vor");
+  return kInternalError;
+}
+
+}  // namespace
+
+std::int32_t UStQ71DataProcessingService::readTransfer(iface::ITransferData& transfer) {
+  const rt::IMetaDatenartVZApp& meta = *validator_->getMetaDatenartVZApp();
+  const auto* reader = boost::any_cast<const rt::IXMLReader*>(&meta.getWert(rt::KEY_XMLReader));
+  const std::int32_t code = readNutzdaten(getHost(), transfer, reader ? *reader : nullptr);
+  if (code != kOk) return code;
+  auto* list = dynamic_cast<KRVNutzdatenListe*>(transfer.getNutzdaten());
+  auto* erklaerung = list && list->size() > 0 ? dynamic_cast<KRVErklDaten*>(&list->getNutzdatenblock(0)) : nullptr;
+  if (erklaerung == nullptr) return kOk;
+  const auto wert = [&](const char* name) { return erklaerung->getWert(KRVIdentifier::fromMeta(name, meta)); };
+  erklaerung->setCopyright(wert("Copyright"));
+  erklaerung->setBescheid(wert("Bescheid"));
+  erklaerung->setArtRueckuebermittlung(wert("ArtRueckuebermittlung"));
+  erklaerung->setAdresseRueckuebermittlung(wert("AdresseRueckuebermittlung"));
+  erklaerung->setSchluesselRueckuebermittlung(wert("SchluesselRueckuebermittlung"));
+  return kOk;
+}
+
+int UStQ71DataProcessingService::read(iface::ITransferData* transfer, int) {
+  return guarded("read", [&] { return transfer ? readTransfer(*transfer) : missingTransfer(); });
+}
+
+int UStQ71DataProcessingService::readAgain(iface::ITransferData* transfer, int reserved) {
+  return read(transfer, reserved);
+}
+
+int UStQ71DataProcessingService::write(iface::ITransferData* transfer, int, int) {
+  return guarded("write", [&] {
+    if (transfer == nullptr) return missingTransfer();
+    std::string xml;
+    const auto* list = dynamic_cast<const KRVNutzdatenListe*>(transfer->getNutzdaten());
+    const std::int32_t code = writeNutzdatenXml(getHost(), *validator_->getMetaDatenartVZApp(), list, xml);
+    if (code == kOk) transfer->setXml(xml);
+    return code;
+  });
+}
+
+int UStQ71DataProcessingService::process(iface::ITransferData* transfer, const iface::IHostStNrDefinitionen* definitionen,
+                                         iface::IResultCollector* collector) {
+  return guarded("process", [&] {
+    if (transfer == nullptr || collector == nullptr) return missingTransfer();
+    UStQ71ProcessingSteps pipeline(validator_, getDataProcessingInfo());
+    const ProcessingContext context(getHost(), definitionen);
+    return pipeline.process(*transfer, context, *collector);
+  });
+}
+
+int UStQ71DataProcessingService::print(iface::ITransferData*, const iface::IHostStNrDefinitionen*,
+                                       iface::IPrintEngine*) {
+  hostLog(kLogError, "Der Ausdruck ist in dieser Version des Plug-ins nicht verfuegbar");
+  return kInternalError;
+}
+
+}  // namespace olva::ustq71

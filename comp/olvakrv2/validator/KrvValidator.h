@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comp/olvakrv2/adapters/ErgebnisMeta.h"
+#include "comp/olvakrv2/adapters/KrvApplikationsbedingung.h"
+#include "comp/olvakrv2/steps/IProcessingStep.h"
+#include "runtime/execution/IKRValidator.h"
+
+namespace olva::krv2 {
+
+// Settings keys: the test date ("JJJJMMTT" + time "hhmmss", only in test
+// cases) and the manufacturer ids (separated by "|") whose requests may
+// switch the release-date rules off; without the latter none may.
+inline constexpr const char* kTestDatumSetting = "test.datum";
+inline constexpr const char* kFreigabeHerstellerSetting = "krv.freigabedatum.hersteller";
+
+// The condition "OLVA_DV_Freigabedatum_pruefen": false, so that the
+// release-date rules do not run, when the request asks to validate without
+// the release date and needs no approval or comes from an approved
+// manufacturer.
+class CheckFreigabedatumPruefen final : public KrvApplikationsbedingung {
+ public:
+  bool evaluate(const dravelrules_51_0::IDaten& daten, const dravelrules_51_0::IIdentifier& identifier,
+                std::set<dravelrules_51_0::RtExternalIdentifier>& eigene,
+                const std::set<const dravelrules_51_0::IIdentifier*>& fehlerhafte,
+                dravelrules_51_0::ILogger& logger) override;
+
+ private:
+  bool isApprovedHersteller(const std::string& herstellerId) const;
+};
+
+// Runs the validator over one block and turns its findings into the host's
+// collection and a result code.
+class KrvValidator final : public INutzdatenProcessingStep {
+ public:
+  static constexpr const char* kFreigabedatumBedingung = "OLVA_DV_Freigabedatum_pruefen";
+
+  explicit KrvValidator(dravelrules_51_0::IKRValidator* validator);
+  KrvValidator(dravelrules_51_0::IKRValidator* validator, bool emptyContextCheck);
+
+  std::int32_t process(plugin2::iface::IControlData& control, KRVDaten& block, const ProcessingContext& context,
+                       plugin2::iface::IResultCollector& collector) override;
+
+  // Unless the kXML schema version begins with "1.".
+  static bool isEmptyContextCheckActive(const dravelrules_51_0::IMetaDatenartVZApp& meta);
+
+ private:
+  void registerBedingung(const std::string& name, std::unique_ptr<KrvApplikationsbedingung> bedingung);
+  std::int32_t reportEmptyContexts(const KRVDaten& block, plugin2::iface::IResultCollector& collector,
+                                   int& count) const;
+
+  dravelrules_51_0::IKRValidator* validator_;
+  const dravelrules_51_0::IMetaDatenartVZApp* meta_;
+  bool emptyContextCheck_;
+  ErgebnisMeta ergebnisMeta_;
+  dravelrules_51_0::IKRValidator::Applikationsbedingungen bedingungen_;
+  std::vector<std::unique_ptr<KrvApplikationsbedingung>> ownedBedingungen_;
+};
+
+}  // namespace olva::krv2
