@@ -1,5 +1,6 @@
 // The complete sample return through a validation run: the formal check that
-// fills the data store, and the store's lookups over every value it holds.
+// fills the data store, the store's lookups over every value it holds, and
+// the validator's whole run with the form's rules.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/KRValidator_olva_q71_2022.h"
 #include "generated/Meta_olva_q71_2022.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/data/DatenImpl.h"
@@ -31,8 +33,8 @@ using olva_q71_2022::Meta_olva_q71_2022;
 const Meta_olva_q71_2022& meta() { return dynamic_cast<const Meta_olva_q71_2022&>(*Meta_olva_q71_2022::getInstance()); }
 
 // The sample's values as the kXML reader hands them to a run.
-const DatenImpl& beispiel() {
-  static const DatenImpl daten = [] {
+DatenImpl& beispiel() {
+  static DatenImpl daten = [] {
     std::ifstream in(std::string(KRV_SOURCE_DIR) + "/examples/USt2A_2022_vollstaendig.xml", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -98,8 +100,29 @@ void StoreLookupsSample(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(instanzen.size()));
 }
 
+// checkAll with the rules of one kind (3: Fehler and Hinweis, 0: Fehler only).
+void WholeValidationRun(benchmark::State& state) {
+  olva_q71_2022::KRValidator_olva_q71_2022 validator;
+  LoggerImpl logger;
+  ValidierungsModus modus;
+  modus.regelart = static_cast<int>(state.range(0));
+  modus.referenzZeit = boost::posix_time::ptime(boost::gregorian::date(2023, 3, 1));
+  {
+    ErgebnisFacade ersterLauf;  // the meta data and the rule set are made on first use
+    validator.checkAll(&beispiel(), {}, &ersterLauf, &modus, &logger);
+  }
+  std::size_t befunde = 0;
+  for (auto _ : state) {
+    ErgebnisFacade ergebnis;
+    validator.checkAll(&beispiel(), {}, &ergebnis, &modus, &logger);
+    befunde = ergebnis.getEintraege().size();
+  }
+  state.counters["findings"] = static_cast<double>(befunde);
+}
+
 BENCHMARK(FormalCheckSample);
 BENCHMARK(StoreLookupsSample);
+BENCHMARK(WholeValidationRun)->Arg(3)->Arg(0);
 
 }  // namespace
 
