@@ -167,7 +167,7 @@ DocumentResult checkTransfer(iface::IDravelDataProcessingService& service, const
     document.exitCode = kExitFailure;
     return document;
   }
-  if (!options.output.empty()) writeFile(options.output, transfer.writtenXml());
+  if (!options.output.empty()) writeFile(options.output, transfer.enrichedDocument());
   if (!options.pdfDirectory.empty()) {
     olva::print2::engine::HaruEngine engine;
     document.printed = service.print(&transfer, &SubstituteHost::instance().definitionen(), &engine);
