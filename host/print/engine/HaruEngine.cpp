@@ -123,7 +123,13 @@ class Lauf {
     state_.openContext();
     if (const PageNode* laufdaten = wurzel_->child("laufdaten")) {
       int nummer = 0;
-      for (const PageNode* vordruck : laufdaten->childrenNamed("vordruck")) druckeVordruck(*vordruck, ++nummer);
+      for (const auto& kind : laufdaten->children) {
+        if (kind->name == "vordruck") {
+          druckeVordruck(*kind, ++nummer);
+        } else {
+          druckeInhalt(*kind, std::nullopt);
+        }
+      }
     }
     for (const PageNode* ausgabe : wurzel_->childrenNamed("ausgabe")) {
       if (ausgabe->attribute("position") == "ende") platziere(zeileAus(ausgabe->attribute("vorlageRef"), *ausgabe));
@@ -402,7 +408,9 @@ class Lauf {
     FormatTemplateInstanceAbstract instanz(new FormatTemplate(config));
     protokolliere("beginVordruck " + vordruck.attribute("name"));
     for (auto& a : attendants_) a->beginVordruck(state_, instanz, nummer);
-    state_.getVariables(FormatState::kScopeLocal)->setStringVariable("vordruck", vordruck.attribute("name"));
+    const auto lokal = state_.getVariables(FormatState::kScopeLocal);
+    lokal->setStringVariable("vordruck", vordruck.attribute("name"));
+    for (const PageNode* t : vordruck.childrenNamed("textvariable")) lokal->setStringVariable(t->attribute("name"), t->attribute("wert"));
     if (vorlage != vorlagen_.end()) platziere(zeileAus(vorlageName, vordruck));
     for (const auto& kind : vordruck.children) druckeInhalt(*kind, std::nullopt);
     for (auto& a : attendants_) a->endVordruck(state_, instanz, nummer);
