@@ -12,6 +12,7 @@
 #include "runtime/ebilanz/EBilanzNamen.h"
 #include "runtime/meta/MetaKeys.h"
 #include "tests/fixtures/TestTabellen.h"
+#include "tests/runtime/ebilanz/EBilanzTestDatenart.h"
 
 namespace {
 
@@ -160,18 +161,9 @@ TEST(EBilanzErgebnis, FindingsReachTheHostWithItsNames) {
 }
 
 // The test data kind with a container and a field whose generated names carry "__co" and "__pt".
-krv_test::TestTabellen& mitEBilanzNamen(krv_test::TestTabellen& tabellen) {
-  tabellen.containerAt("/Erkl/Allg/Kontakt").pfad = "/Erkl/Allg/Kon__cotakt";
-  MetaFeldDefinition& telefon = tabellen.feld("/Erkl/Allg/Kontakt/Telefon");
-  telefon.pfadName = "/Erkl/Allg/Kon__cotakt/Tel__ptfon";
-  telefon.uniqueName = "Tel__ptfon";
-  tabellen.containerAt("/Erkl/Pos").indexFelder = "/Erkl/Pos/Bez";
-  return tabellen;
-}
-
 struct EBilanzDatenart {
   krv_test::TestTabellen tabellen;
-  MetaDatenartVZApp generiert{mitEBilanzNamen(tabellen).build()};
+  MetaDatenartVZApp generiert{krv_test::mitEBilanzNamen(tabellen).build()};
   const MetaDatenartVZApp* app = &generiert;
 };
 
