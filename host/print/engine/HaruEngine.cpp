@@ -14,6 +14,7 @@
 #include "host/print/DataSet.h"
 #include "host/print/FormatState.h"
 #include "host/print/PrintElements.h"
+#include "host/print/PrintIdentifier.h"
 #include "host/print/engine/HostKlassen.h"
 #include "host/print/engine/PageNode.h"
 #include "host/print/engine/PdfDokument.h"
@@ -52,21 +53,6 @@ class Kanal : public OutputChannel {
  public:
   double getCurrentY() const override { return y; }
   double y = 0;
-};
-
-// An identifier of the print data, as the engine hands it to the view.
-class Kennung : public IPrintIdentifier {
- public:
-  Kennung(std::string name, std::vector<int> indices) : name_(std::move(name)), indices_(std::move(indices)) {}
-  const std::string& getName() const override { return name_; }
-  const std::vector<int>& getIndices() const override { return indices_; }
-  int getFirstIndex() const override { return -2; }
-  const std::string& getArt() const override { return art_; }
-
- private:
-  std::string name_;
-  std::vector<int> indices_;
-  std::string art_ = "DEFAULT";
 };
 
 struct Feldinstanz {
@@ -517,7 +503,7 @@ class Lauf {
   BaseIntrusivePtr<DataItemDataField> datenfeld(const std::string& pfad, const Feldinstanz& f) const {
     BaseIntrusivePtr<AbstractDataItem> item(new AbstractDataItem);
     using D = DataItemSetOlvaData2;
-    const Kennung kennung(pfad, f.indices);
+    const PrintIdentifier kennung(pfad, f.indices);
     item->setProperty(D::getPropertyFeldkennung(), pfad);
     item->setProperty(D::getPropertyWert(), f.wert);
     item->setProperty(D::getPropertyWertlaenge(), static_cast<unsigned>(f.wert.size()));
