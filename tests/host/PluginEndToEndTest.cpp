@@ -1,6 +1,8 @@
 // The plug-in libtobrik_2022.so through the substitute host, as a host runs it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/fixtures/TempDir.h"
 #include "tests/host/SubhostRun.h"
 
@@ -54,6 +56,12 @@ TEST(PluginEndToEnd, EnrichedDocumentAndJsonReport) {
   const std::string written = readWhole(dir.path("aus.xml"));
   EXPECT_TRUE(contains(written, "<Info>#!Q71_2022_15.0</Info>")) << written;
   EXPECT_TRUE(contains(written, "<TeleNummer>")) << written;
+  // The whole transfer document: its header as read, its data part rewritten and valid again.
+  EXPECT_EQ(written.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Dravel xmlns=\"urn:olva:dravel:11\"", 0), 0u)
+      << written;
+  EXPECT_TRUE(contains(written, "<HerstellerID>74931</HerstellerID>")) << written;
+  EXPECT_TRUE(contains(written, "</DatenTeil>\n</Dravel>")) << written;
+  EXPECT_EQ(std::system(("xmllint --noout " + dir.path("aus.xml") + " 2>/dev/null").c_str()), 0);
   const std::string json = readWhole(dir.path("bericht.json"));
   EXPECT_TRUE(contains(json, "\"verarbeiten\": 0")) << json;
   EXPECT_TRUE(contains(json, "\"teleNummern\": {\n        \"USt-2022-0001\": ")) << json;
@@ -73,12 +81,12 @@ TEST(PluginEndToEnd, BadDocumentsGiveCodesWithoutCrashing) {
       {"<Dravel xmlns=\"urn:olva:dravel:11\"><DatenTeil><Nutzdatenblock><NutzdatenHeader/><Nutzdaten>"
        "<Q71 xmlns=\"urn:olva:ust:q71:2022\" version=\"2022\"><USt2A><Fremd>1</Fremd></USt2A></Q71>"
        "</Nutzdaten></Nutzdatenblock></DatenTeil></Dravel>",
-       "Lesen: 0"},
+       // An element the meta data do not know: a finding, and the writer's refusal is a code.
+       "Schreiben: 610001032"},
   };
   for (const auto& c : cases) {
     const auto result = runSubhost(withPlugin(dir.file("dokument.xml", c.content)));
-    EXPECT_EQ(result.exitCode, c.line == "Lesen: 0" ? result.exitCode : 2) << c.content << "\n" << result.out;
-    EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1 || result.exitCode == 2) << result.out;
+    EXPECT_EQ(result.exitCode, 2) << c.content << "\n" << result.out;
     EXPECT_TRUE(contains(result.out, c.line)) << c.content << "\n" << result.out;
     EXPECT_FALSE(contains(result.out, "Sanitizer")) << result.out;
   }
