@@ -1,0 +1,95 @@
+#include "runtime/data/DataStore.h"
+#include "runtime/execution/DateBuiltins.h"
+#include "runtime/execution/RuntimeController.h"
+#include "runtime/meta/IMetaDataValidierung.h"
+
+namespace dravelrules_51_0 {
+
+namespace {
+
+// The stored text, or the empty text when the instance may not be used.
+std::string usableText(const RuntimeController& c, const RtInternalIdentifier& identifier) {
+  return c.isUsable(identifier, false) ? c.getDataStore().getValue(identifier) : std::string();
+}
+
+}  // namespace
+
+LogicValue RuntimeController::numberIn(const RtInternalIdentifier& identifier, const KRVNumberSet& set) const {
+  return dravelrules_51_0::numberIn(usableText(*this, identifier), set);
+}
+
+LogicValue RuntimeController::numberIn(const IterationState& state, const FieldReference& reference,
+                                       const KRVNumberSet& set) const {
+  return numberIn(resolveIdentifier(state, reference), set);
+}
+
+LogicValue RuntimeController::numberNotIn(const RtInternalIdentifier& identifier, const KRVNumberSet& set) const {
+  return dravelrules_51_0::numberNotIn(usableText(*this, identifier), set);
+}
+
+LogicValue RuntimeController::numberNotIn(const IterationState& state, const FieldReference& reference,
+                                          const KRVNumberSet& set) const {
+  return numberNotIn(resolveIdentifier(state, reference), set);
+}
+
+LogicValue RuntimeController::stringIn(const RtInternalIdentifier& identifier, const KRVStringSet& set) const {
+  return dravelrules_51_0::stringIn(getString(identifier), set);
+}
+
+LogicValue RuntimeController::stringIn(const IterationState& state, const FieldReference& reference,
+                                       const KRVStringSet& set) const {
+  return stringIn(resolveIdentifier(state, reference), set);
+}
+
+LogicValue RuntimeController::stringIn(const RtInternalIdentifier& identifier, const std::set<std::string>& set) const {
+  return dravelrules_51_0::stringIn(getString(identifier), set);
+}
+
+LogicValue RuntimeController::stringNotIn(const RtInternalIdentifier& identifier, const KRVStringSet& set) const {
+  return dravelrules_51_0::stringNotIn(getString(identifier), set);
+}
+
+LogicValue RuntimeController::stringNotIn(const IterationState& state, const FieldReference& reference,
+                                          const KRVStringSet& set) const {
+  return stringNotIn(resolveIdentifier(state, reference), set);
+}
+
+LogicValue RuntimeController::stringNotIn(const RtInternalIdentifier& identifier,
+                                          const std::set<std::string>& set) const {
+  return dravelrules_51_0::stringNotIn(getString(identifier), set);
+}
+
+KRVRationalNumber RuntimeController::runden(const RtInternalIdentifier& identifier, int places) const {
+  return getNumber(identifier).round(places);
+}
+
+KRVRationalNumber RuntimeController::aufrunden(const RtInternalIdentifier& identifier, int places) const {
+  return getNumber(identifier).roundUp(places);
+}
+
+KRVRationalNumber RuntimeController::abrunden(const RtInternalIdentifier& identifier, int places) const {
+  return getNumber(identifier).roundDown(places);
+}
+
+KRVRationalNumber RuntimeController::betrag(const RtInternalIdentifier& identifier) const {
+  return getNumber(identifier).abs();
+}
+
+KRVRationalNumber RuntimeController::betrag(const IterationState& state, const FieldReference& reference) const {
+  return getNumber(state, reference).abs();
+}
+
+KRVDate RuntimeController::parseDate(const std::string& text, const std::string& pattern) const {
+  return dravelrules_51_0::parseDate(text, pattern, metaDaten->getVZJahr());
+}
+
+KRVDate RuntimeController::toDateWithPattern(const KRVString& value, bool boundary, const std::string& pattern) const {
+  return dravelrules_51_0::toDateWithPattern(value, boundary, pattern);
+}
+
+KRVDate RuntimeController::getDateWithPattern(const RtInternalIdentifier& identifier, bool boundary,
+                                              const std::string& pattern) const {
+  return toDateWithPattern(getString(identifier), boundary, pattern);
+}
+
+}  // namespace dravelrules_51_0
