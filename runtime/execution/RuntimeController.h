@@ -143,6 +143,11 @@ class RuntimeController {
   KRVDate parseDate(const std::string& text, const std::string& pattern) const;
   KRVDate toDateWithPattern(const KRVString& value, bool boundary, const std::string& pattern) const;
   KRVDate getDateWithPattern(const RtInternalIdentifier& identifier, bool boundary, const std::string& pattern) const;
+  // The field's format is exactly the number format (not a kind derived from it).
+  bool isNumberField(const std::string& name) const;
+  // Whether two instances of the list hold the same value (numbers by value
+  // when the first reference is a number field, else texts byte for byte).
+  LogicValue hasDuplicateValues(const IterationState& state, const Referenzen& referenzen) const;
 
   // Aggregation over the instances of each reference, in list order. An
   // aggregate resting on instances without value is flagged empty in the
