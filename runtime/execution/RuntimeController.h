@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "runtime/data/IterationState.h"
 #include "runtime/data/RtInternalIdentifier.h"
 #include "runtime/execution/IErgebnis.h"
+#include "runtime/execution/ValueSetBuiltins.h"
 #include "runtime/execution/ValidationLogger.h"
 #include "runtime/execution/ValidierungsModus.h"
 #include "runtime/values/KRVDate.h"
@@ -119,6 +121,40 @@ class RuntimeController {
   LogicValue filledRowsContiguous(const IterationState& state, const Referenzen& referenzen) const;
   LogicValue zeilenNichtAufsteigend(const IterationState& state, const Referenzen& referenzen) const;
   bool usbIndexFieldsValid();
+
+  // Value sets and conversions over a stored value (RuntimeControllerValueSets.cpp);
+  // the workers are those of ValueSetBuiltins, DateBuiltins and KRVRationalNumber.
+  LogicValue numberIn(const RtInternalIdentifier& identifier, const KRVNumberSet& set) const;
+  LogicValue numberIn(const IterationState& state, const FieldReference& reference, const KRVNumberSet& set) const;
+  LogicValue numberNotIn(const RtInternalIdentifier& identifier, const KRVNumberSet& set) const;
+  LogicValue numberNotIn(const IterationState& state, const FieldReference& reference, const KRVNumberSet& set) const;
+  LogicValue stringIn(const RtInternalIdentifier& identifier, const KRVStringSet& set) const;
+  LogicValue stringIn(const IterationState& state, const FieldReference& reference, const KRVStringSet& set) const;
+  LogicValue stringIn(const RtInternalIdentifier& identifier, const std::set<std::string>& set) const;
+  LogicValue stringNotIn(const RtInternalIdentifier& identifier, const KRVStringSet& set) const;
+  LogicValue stringNotIn(const IterationState& state, const FieldReference& reference, const KRVStringSet& set) const;
+  LogicValue stringNotIn(const RtInternalIdentifier& identifier, const std::set<std::string>& set) const;
+  KRVRationalNumber runden(const RtInternalIdentifier& identifier, int places) const;
+  KRVRationalNumber aufrunden(const RtInternalIdentifier& identifier, int places) const;
+  KRVRationalNumber abrunden(const RtInternalIdentifier& identifier, int places) const;
+  KRVRationalNumber betrag(const RtInternalIdentifier& identifier) const;
+  KRVRationalNumber betrag(const IterationState& state, const FieldReference& reference) const;
+  // A pattern without a year reads the text in the meta data's year.
+  KRVDate parseDate(const std::string& text, const std::string& pattern) const;
+  KRVDate toDateWithPattern(const KRVString& value, bool boundary, const std::string& pattern) const;
+  KRVDate getDateWithPattern(const RtInternalIdentifier& identifier, bool boundary, const std::string& pattern) const;
+  // The field's format is exactly the number format (not a kind derived from it).
+  bool isNumberField(const std::string& name) const;
+  // Whether two instances of the list hold the same value (numbers by value
+  // when the first reference is a number field, else texts byte for byte).
+  LogicValue hasDuplicateValues(const IterationState& state, const Referenzen& referenzen) const;
+  // Whether two filled date ranges of the list overlap (touching ends count);
+  // a filled value that is no pair of dates raises std::runtime_error.
+  LogicValue dateRangesOverlap(const IterationState& state, const Referenzen& referenzen) const;
+  // Whether the range of the first instance of reference overlaps a range of
+  // the list; std::runtime_error "NoSuchElement" when reference has no instance.
+  LogicValue dateRangeOverlapsAny(const IterationState& state, const FieldReference& reference,
+                                  const Referenzen& referenzen) const;
 
   // Aggregation over the instances of each reference, in list order. An
   // aggregate resting on instances without value is flagged empty in the

@@ -1,12 +1,17 @@
 // The plug-in libtobrik_2022.so through the substitute host, as a host runs it.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 
+#include "host/iface/Services.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/host/SubhostRun.h"
 
 namespace {
+
+namespace iface = olva::plugin2::iface;
 
 std::string example(const std::string& name) { return std::string(KRV_SOURCE_DIR) + "/examples/" + name; }
 // The log goes to a file, so that the program's output stays in one piece.
@@ -92,6 +97,21 @@ TEST(PluginEndToEnd, BadDocumentsGiveCodesWithoutCrashing) {
   }
 }
 
+TEST(PluginEndToEnd, EntryFunctionsCalledDirectly) {
+  void* handle = dlopen(KRV_PLUGIN, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  const auto types = reinterpret_cast<iface::GetTypesEntry>(dlsym(handle, iface::kGetTypesEntryName));
+  const auto initialize = reinterpret_cast<iface::InitializeEntry>(dlsym(handle, iface::kInitializeEntryName));
+  ASSERT_NE(types, nullptr);
+  ASSERT_NE(initialize, nullptr);
+  std::vector<int> kinds{2, 5};
+  types(&kinds);
+  EXPECT_EQ(kinds, (std::vector<int>{2, 5, 2}));
+  types(nullptr);
+  EXPECT_FALSE(initialize(nullptr));
+  dlclose(handle);
+}
+
 TEST(PluginEndToEnd, OnlyTheEntryFunctionsAndTheValidatorsExportsAreVisible) {
   FILE* pipe = popen(("nm -D --defined-only " + std::string(KRV_PLUGIN)).c_str(), "r");
   ASSERT_NE(pipe, nullptr);
@@ -117,6 +137,19 @@ TEST(PluginEndToEnd, OnlyTheEntryFunctionsAndTheValidatorsExportsAreVisible) {
                        "olva_plugin_get_selectlistservice_ust_q71",
                        "olva_plugin_get_types",
                    }));
+}
+
+TEST(PluginEndToEnd, PrintsTheSampleReturnAsAPdf) {
+  TempDir dir;
+  const auto result = runSubhost(withPlugin(example("Transfer_USt2A_2022_vollstaendig.xml") + " --pdf " + dir.path("pdf") +
+                                            " --json " + dir.path("bericht.json")));
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_TRUE(contains(result.out, "Drucken: 0 (" + dir.path("pdf") + "/Transfer_USt2A_2022_vollstaendig.pdf)"))
+      << result.out;
+  const std::string pdf = dir.path("pdf") + "/Transfer_USt2A_2022_vollstaendig.pdf";
+  EXPECT_EQ(readWhole(pdf).rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0);
+  EXPECT_TRUE(contains(readWhole(dir.path("bericht.json")), "\"drucken\": 0"));
 }
 
 }  // namespace
