@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "runtime/data/FieldReference.h"
 #include "runtime/data/IterationState.h"
 #include "runtime/data/RtInternalIdentifier.h"
+#include "runtime/execution/DateBuiltins.h"
 #include "runtime/execution/IErgebnis.h"
 #include "runtime/execution/ValidationLogger.h"
+#include "runtime/execution/ValueSetBuiltins.h"
 #include "runtime/execution/ValidierungsModus.h"
 #include "runtime/values/KRVDate.h"
 #include "runtime/values/KRVRationalNumber.h"
@@ -23,6 +26,7 @@ namespace dravelrules_51_0 {
 class DataStore;
 class IMetaDataValidierung;
 class InstanceIteration;
+class RepetitionNotUniqueErrorCache;
 
 // Free built-ins that need no context.
 RtInternalIdentifier resolveIdentifier(const IterationState& state, const FieldReference& reference);
@@ -143,6 +147,88 @@ class RuntimeController {
                                 const KRVRationalNumber& number) const;
   KRVRationalNumber maxFilledIndex(const IterationState& state, const Referenzen& referenzen) const;
   KRVRationalNumber sumOfProducts(const IterationState& state, const Referenzen& referenzen) const;
+
+  // Membership of a field's value in a set handed in.
+  LogicValue numberIn(const RtInternalIdentifier& identifier, const KRVNumberSet& set) const;
+  LogicValue numberIn(const IterationState& state, const FieldReference& reference, const KRVNumberSet& set) const;
+  LogicValue numberNotIn(const RtInternalIdentifier& identifier, const KRVNumberSet& set) const;
+  LogicValue numberNotIn(const IterationState& state, const FieldReference& reference, const KRVNumberSet& set) const;
+  LogicValue stringIn(const RtInternalIdentifier& identifier, const KRVStringSet& set) const;
+  LogicValue stringIn(const RtInternalIdentifier& identifier, const std::set<std::string>& set) const;
+  LogicValue stringIn(const IterationState& state, const FieldReference& reference, const KRVStringSet& set) const;
+  LogicValue stringIn(const IterationState& state, const FieldReference& reference,
+                      const std::set<std::string>& set) const;
+  LogicValue stringNotIn(const RtInternalIdentifier& identifier, const KRVStringSet& set) const;
+  LogicValue stringNotIn(const RtInternalIdentifier& identifier, const std::set<std::string>& set) const;
+  LogicValue stringNotIn(const IterationState& state, const FieldReference& reference, const KRVStringSet& set) const;
+  LogicValue stringNotIn(const IterationState& state, const FieldReference& reference,
+                         const std::set<std::string>& set) const;
+
+  // Tests of the values of list A against those of list B (or a set of
+  // texts). The prepared forms take B's collected values: its numbers (valid
+  // ones only) and texts, the flag its collection raised, whether the values
+  // are numbers and, where given, whether the collection failed.
+  using TextSet = std::set<std::string>;
+  using NumberSet = std::set<RationalNumber>;
+  LogicValue allValuesIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const;
+  LogicValue allValuesIn(const IterationState& state, const Referenzen& a, const NumberSet& numbers,
+                         const TextSet& texts, bool bEmpty, bool isNumber, bool failed) const;
+  LogicValue allValuesInSet(const IterationState& state, const Referenzen& a, const TextSet& texts) const;
+  LogicValue someValueIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const;
+  LogicValue someValueIn(const IterationState& state, const Referenzen& a, const NumberSet& numbers,
+                         const TextSet& texts, bool bMarked, bool isNumber) const;
+  LogicValue someValueInSet(const IterationState& state, const Referenzen& a, const TextSet& texts) const;
+  LogicValue someValueNotIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const;
+  LogicValue someValueNotIn(const IterationState& state, const Referenzen& a, const NumberSet& numbers,
+                            const TextSet& texts, bool bEmpty, bool isNumber, bool failed) const;
+  LogicValue someValueNotInSet(const IterationState& state, const Referenzen& a, const TextSet& texts) const;
+  LogicValue hasDuplicateValues(const IterationState& state, const Referenzen& referenzen) const;
+  // Whether the entry at the state has the same values in the listed fields
+  // as another entry of the domain; the cache is filled at the first call.
+  LogicValue repetitionNotUnique(const IterationState& state, const Referenzen& referenzen,
+                                 const std::vector<int>& levels, RepetitionNotUniqueErrorCache& cache,
+                                 int fixedLevel) const;
+  LogicValue dateRangesOverlap(const IterationState& state, const Referenzen& referenzen) const;
+  LogicValue dateRangeOverlapsAny(const IterationState& state, const FieldReference& reference,
+                                  const Referenzen& referenzen) const;
+  // The field's format is exactly a plain number format.
+  bool isNumberField(const std::string& fieldName) const;
+
+  // Tests of one value against a predefined field type or enumeration categories.
+  LogicValue matchesPredefinedType(const IterationState& state, const FieldReference& reference,
+                                   const std::string& typName) const;
+  LogicValue violatesPredefinedType(const IterationState& state, const FieldReference& reference,
+                                    const std::string& typName) const;
+  LogicValue valueInEnumerationCategories(const IterationState& state, const Referenzen& referenzen,
+                                          const std::vector<KRVString>& kategorien) const;
+
+  // Conversions of a field's number.
+  KRVRationalNumber runden(const RtInternalIdentifier& identifier, int places) const;
+  KRVRationalNumber aufrunden(const RtInternalIdentifier& identifier, int places) const;
+  KRVRationalNumber abrunden(const RtInternalIdentifier& identifier, int places) const;
+  KRVRationalNumber betrag(const RtInternalIdentifier& identifier) const;
+  KRVRationalNumber betrag(const IterationState& state, const FieldReference& reference) const;
+
+  // Dates from parts, texts and fields.
+  KRVRationalNumber getYear(const KRVDate& date) const { return dravelrules_51_0::getYear(date); }
+  KRVDate dateFromParts(const KRVRationalNumber& day, const KRVRationalNumber& month,
+                        const KRVRationalNumber& year) const {
+    return dravelrules_51_0::dateFromParts(day, month, year);
+  }
+  KRVDate dateFromCenturyParts(const KRVRationalNumber& day, const KRVRationalNumber& month,
+                               const KRVRationalNumber& century, const KRVRationalNumber& yearOfCentury) const {
+    return dravelrules_51_0::dateFromCenturyParts(day, month, century, yearOfCentury);
+  }
+  KRVDate timeFromParts(const KRVRationalNumber& hours, const KRVRationalNumber& minutes,
+                        const KRVRationalNumber& seconds) const {
+    return dravelrules_51_0::timeFromParts(hours, minutes, seconds);
+  }
+  // A date without year takes the meta data's year.
+  KRVDate parseDate(const std::string& text, const std::string& pattern) const;
+  KRVDate toDateWithPattern(const KRVString& value, bool boundary, const std::string& pattern) const {
+    return dravelrules_51_0::toDateWithPattern(value, boundary, pattern);
+  }
+  KRVDate getDateWithPattern(const RtInternalIdentifier& identifier, bool boundary, const std::string& pattern) const;
 
   // Timing hooks of the run order.
   void startRuleTimer(std::int64_t& start) const { start = logger->startTimer(); }
