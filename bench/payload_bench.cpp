@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "comp/olvakrv2/data/KRVRabeDaten.h"
 #include "generated/Meta_olva_q71_2022.h"
 #include "runtime/checks/CheckCommand.h"
 #include "runtime/data/DatenImpl.h"
@@ -41,19 +42,6 @@ const std::string& beispiel() {
   return text;
 }
 
-class Steuerung : public ISteuerungsInformation {
- public:
-  std::string getArt() const override { return art_; }
-  std::string getVersion() const override { return version_; }
-  void setArt(const std::string& art) override { art_ = art; }
-  void setVersion(const std::string& version) override { version_ = version; }
-  std::string getAnhaengeVersion() const override { return anhaenge_; }
-  void setAnhaengeVersion(const std::string& version) override { anhaenge_ = version; }
-
- private:
-  std::string art_, version_, anhaenge_;
-};
-
 const olva_q71_2022::Meta_olva_q71_2022& meta() {
   return dynamic_cast<const olva_q71_2022::Meta_olva_q71_2022&>(*olva_q71_2022::Meta_olva_q71_2022::getInstance());
 }
@@ -63,7 +51,7 @@ void ReadCheckWrite(benchmark::State& state) {
   const auto* writer = boost::any_cast<const IXMLWriter*>(meta().getWert(KEY_XMLWriter));
   const std::string& nutzdaten = beispiel();
   for (auto _ : state) {
-    Steuerung steuerung;
+    olva::krv2::KrvSteuerungsInformation steuerung;
     DatenImpl daten;
     std::vector<XMLReadError> fehler;
     reader->read(nutzdaten, XMLReadTargets{&steuerung, &daten, nullptr, nullptr, nullptr}, nullptr, fehler);

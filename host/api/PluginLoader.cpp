@@ -4,7 +4,10 @@
 
 namespace olva::subhost {
 
-LoadedPlugin::LoadedPlugin(const std::string& path) : path_(path), handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+// The library stays mapped until the process ends, as a host keeps its
+// plug-ins: what a plug-in keeps for the process must not lose its code.
+LoadedPlugin::LoadedPlugin(const std::string& path)
+    : path_(path), handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
   if (handle_ == nullptr) {
     const char* reason = dlerror();
     throw PluginError("Plug-in kann nicht geladen werden: " + path + (reason ? std::string(": ") + reason : ""));

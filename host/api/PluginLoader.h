@@ -16,7 +16,8 @@ class PluginError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A plug-in library loaded with dlopen; unloaded when destroyed, so every
+// A plug-in library loaded with dlopen; released when destroyed (it stays
+// mapped until the process ends), so every
 // service it handed out must be destroyed before.
 class LoadedPlugin {
  public:

@@ -104,12 +104,16 @@ class TransferData final : public plugin2::iface::ITransferData {
   // lies outside the document.
   std::string datenTeil() const;
   bool hasWrittenXml() const { return hasWrittenXml_; }
+  // The document with the content of its data part replaced by the written
+  // blocks; the written blocks alone when no data part was set.
+  std::string enrichedDocument() const;
   const std::string& writtenXml() const { return writtenXml_; }
 
  private:
   std::string xml_;
   std::size_t datenTeilOffset_ = 0;
   std::size_t datenTeilLength_ = 0;
+  bool hasDatenTeil_ = false;
   std::unique_ptr<plugin2::iface::INutzdaten> nutzdaten_;
   std::string writtenXml_;
   bool hasWrittenXml_ = false;

@@ -15,7 +15,7 @@ const char* const kUsage =
     "  --settings DATEI        Einstellungen (Zeilen 'schluessel = wert')\n"
     "  --set SCHLUESSEL=WERT   einzelne Einstellung, auch mehrfach\n"
     "  --transfer DATEI        Transferdokument pruefen, auch mehrfach (wie ein freies Argument)\n"
-    "  --output DATEI          angereicherte Nutzdatenbloecke in diese Datei (letztes Dokument)\n"
+    "  --output DATEI          angereichertes Transferdokument in diese Datei (letztes Dokument)\n"
     "  --json DATEI            Befunde und Codes maschinenlesbar (JSON) in diese Datei\n"
     "  --testfall              Testfall (sonst Echtfall)\n"
     "  --testdatum DATUM       Test-Datum JJJJMMTThhmmss fuer die Regeln (nur im Testfall)\n"

@@ -155,7 +155,7 @@ DocumentResult checkTransfer(iface::IDravelDataProcessingService& service, const
     document.exitCode = kExitFailure;
     return document;
   }
-  if (!options.output.empty()) writeFile(options.output, transfer.writtenXml());
+  if (!options.output.empty()) writeFile(options.output, transfer.enrichedDocument());
   document.exitCode = document.processed == kErrorsFound ? kExitFindings : kExitOk;
   return document;
 }

@@ -67,8 +67,8 @@ TEST_F(DataProcessingServiceTest, FailuresLeaveTheTransferAndNeverThrow) {
   EXPECT_EQ(service_.process(&transfer, &host().definitionen(), &collector_), kInconsistentState);
   EXPECT_EQ(service_.read(nullptr, 0), kInternalError);
   EXPECT_EQ(service_.process(nullptr, nullptr, nullptr), kInternalError);
-  EXPECT_EQ(service_.print(&transfer, nullptr, nullptr), kInternalError);
-  EXPECT_TRUE(logged(kLogError, "Der Ausdruck ist in dieser Version des Plug-ins nicht verfuegbar"));
+  EXPECT_EQ(service_.print(&transfer, nullptr, nullptr), kRuntimeError);
+  EXPECT_TRUE(logged(kLogError, "Keine Druckkomponente vorhanden"));
 
   // An exception inside an operation becomes 610001032.
   ASSERT_EQ(service_.read(&request(example("Transfer_USt2A_2022_vollstaendig.xml")), 0), kOk);

@@ -7,7 +7,7 @@
 #include "comp/olvakrv2/steps/LoopNutzdaten.h"
 #include "host/api/ResultCollector.h"
 #include "host/api/SubstituteHost.h"
-#include "tests/fixtures/SubstituteHostTest.h"
+#include "tests/fixtures/FrameStepTest.h"
 #include "host/api/TransferData.h"
 
 namespace olva::krv2 {
@@ -46,17 +46,8 @@ class CountingErklStep final : public IErklProcessingStep {
   int& runs_;
 };
 
-class LoopNutzdatenTest : public SubstituteHostTest {
+class LoopNutzdatenTest : public FrameStepTest {
  protected:
-  void giveBlocks(const std::vector<std::string>& tickets) {
-    auto list = std::make_unique<KRVNutzdatenListe>();
-    for (const std::string& ticket : tickets) {
-      auto block = std::make_unique<KRVKErklDaten>();
-      block->setNutzdatenTicket(ticket);
-      list->add(std::move(block));
-    }
-    transfer_.setNutzdaten(std::move(list));
-  }
   static std::vector<std::vector<int>> progress() {
     std::vector<std::vector<int>> out;
     for (const auto& p : SubstituteHost::instance().takeProgress()) out.push_back({p.kind, p.current, p.total});
@@ -68,10 +59,6 @@ class LoopNutzdatenTest : public SubstituteHostTest {
     return LoopNutzdaten(std::move(steps));
   }
 
-  subhost::TransferData transfer_{"", {}};
-  subhost::HostHandle host_;
-  ProcessingContext context_{&host_, &SubstituteHost::instance().definitionen()};
-  subhost::ResultCollector collector_;
   std::vector<std::string> seen_;
 };
 

@@ -7,7 +7,7 @@
 #include "comp/olvakrv2/steps/Composite.h"
 #include "host/api/ResultCollector.h"
 #include "host/api/SubstituteHost.h"
-#include "tests/fixtures/SubstituteHostTest.h"
+#include "tests/fixtures/FrameStepTest.h"
 #include "host/api/TransferData.h"
 
 namespace olva::krv2 {
@@ -53,14 +53,9 @@ class FixedStep final : public IProcessingStep {
   int& runs_;
 };
 
-class ProcessingStepsTest : public SubstituteHostTest {
+class ProcessingStepsTest : public FrameStepTest {
  protected:
   std::int32_t run(ProcessingSteps& steps) { return steps.process(transfer_, context_, collector_); }
-
-  subhost::TransferData transfer_{"", {}};
-  subhost::HostHandle host_;
-  ProcessingContext context_{&host_, &SubstituteHost::instance().definitionen()};
-  subhost::ResultCollector collector_;
 };
 
 TEST_F(ProcessingStepsTest, ListStopsAtTheFirstFailureAndLogsItsName) {

@@ -1,34 +1,22 @@
 #include "tests/print/PrintTestSupport.h"
 
+#include "host/print/PrintIdentifier.h"
+
 namespace olva::printtest {
 
 namespace {
 
-class OneFieldIdentifier : public plugin2::iface::IPrintIdentifier {
- public:
-  explicit OneFieldIdentifier(std::string name) : name_(std::move(name)) {}
-  const std::string& getName() const override { return name_; }
-  const std::vector<int>& getIndices() const override { return indices_; }
-  int getFirstIndex() const override { return -2; }
-  const std::string& getArt() const override { return art_; }
-
- private:
-  std::string name_;
-  std::vector<int> indices_{1, 1};
-  std::string art_;
-};
-
 // Iterates a single field.
 class OneFieldIterator : public plugin2::iface::IPrintDatenIterator {
  public:
-  OneFieldIterator(std::string name, std::string value) : identifier_(std::move(name)), value_(std::move(value)) {}
+  OneFieldIterator(std::string name, std::string value) : identifier_(std::move(name), {1, 1}), value_(std::move(value)) {}
   bool hasNext() const override { return !done_; }
   void next() override { done_ = true; }
   const plugin2::iface::IPrintIdentifier& getIdentifier() const override { return identifier_; }
   std::string getWert() const override { return value_; }
 
  private:
-  OneFieldIdentifier identifier_;
+  print2::PrintIdentifier identifier_;
   std::string value_;
   bool done_ = false;
 };

@@ -36,6 +36,22 @@ KrvErgebnisAdapter::KrvErgebnisAdapter(const iface::IControlData& control, const
                                        const ErgebnisMeta* meta, iface::IResultCollector& collector)
     : testCase_(control.isTestCase()), daten_(daten), meta_(meta), collector_(collector) {}
 
+KrvErgebnisAdapter::KrvErgebnisAdapter(const iface::IControlData& control, const KRVDaten& daten,
+                                       MetaSource metaSource, iface::IResultCollector& collector)
+    : testCase_(control.isTestCase()),
+      daten_(daten),
+      meta_(nullptr),
+      metaSource_(std::move(metaSource)),
+      collector_(collector) {}
+
+const ErgebnisMeta* KrvErgebnisAdapter::meta() const {
+  if (metaSource_) {
+    meta_ = metaSource_();
+    metaSource_ = nullptr;
+  }
+  return meta_;
+}
+
 void KrvErgebnisAdapter::addInfo(const std::string&, const std::string&, const dravelrules_51_0::IIdentifier&,
                                  const std::string&) {}
 
@@ -72,7 +88,8 @@ void KrvErgebnisAdapter::fill(iface::IHostResultEntry& entry, const std::string&
                               const std::string& regelNummer, const dravelrules_51_0::IIdentifier& identifier,
                               const std::string& meldung) const {
   const KRVIdentifier field(identifier);
-  const bool a12 = meta_ != nullptr && meta_->a12;
+  const ErgebnisMeta* meta = this->meta();
+  const bool a12 = meta != nullptr && meta->a12;
   entry.setTicket(daten_.getNutzdatenTicket());
   entry.setFeld(a12 ? field.toPathText() : field.lastPathComponent());
   entry.setLetzterIndex(std::to_string(field.getIndices().back()));
@@ -82,12 +99,12 @@ void KrvErgebnisAdapter::fill(iface::IHostResultEntry& entry, const std::string&
                                                                         : field.getFirstIndex()));
   if (const auto* erklaerung = dynamic_cast<const KRVErklDaten*>(&daten_))
     entry.setPrivateKennnummer(erklaerung->getPrivateKennnummer(field));
-  if (meta_ != nullptr) {
-    const auto zeile = meta_->vordruckZeilennummern.find(field.getName());
-    if (zeile != meta_->vordruckZeilennummern.end() && !zeile->second.empty() && zeile->second != "0")
+  if (meta != nullptr) {
+    const auto zeile = meta->vordruckZeilennummern.find(field.getName());
+    if (zeile != meta->vordruckZeilennummern.end() && !zeile->second.empty() && zeile->second != "0")
       entry.setVordruckZeilennummer(zeile->second);
   }
-  entry.setKontext(kontextPaare(field));
+  entry.setKontext(kontextPaare(field, meta));
   entry.setRegelPfad(regelPfad);
   entry.setRegelNummer(regelNummer);
   entry.setText(meldung);
@@ -95,11 +112,11 @@ void KrvErgebnisAdapter::fill(iface::IHostResultEntry& entry, const std::string&
 
 // Walks the containers along the field's path (not its own last step) and
 // names the index fields of each with their values in this instance.
-iface::KontextPaare KrvErgebnisAdapter::kontextPaare(const KRVIdentifier& identifier) const {
+iface::KontextPaare KrvErgebnisAdapter::kontextPaare(const KRVIdentifier& identifier, const ErgebnisMeta* meta) const {
   iface::KontextPaare paare;
-  if (meta_ == nullptr) return paare;
+  if (meta == nullptr) return paare;
   const std::vector<std::string> steps = pathSteps(identifier.getName());
-  const std::vector<ErgebnisMeta::Container>* list = &meta_->container;
+  const std::vector<ErgebnisMeta::Container>* list = &meta->container;
   for (std::size_t k = 0; k + 1 < steps.size(); ++k) {
     const ErgebnisMeta::Container* container = findContainer(*list, steps[k]);
     if (container == nullptr) break;

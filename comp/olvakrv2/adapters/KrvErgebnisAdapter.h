@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "comp/olvakrv2/adapters/ErgebnisMeta.h"
@@ -17,6 +18,10 @@ class KrvErgebnisAdapter final : public dravelrules_51_0::IErgebnis {
  public:
   // meta may be null: no path names, line numbers or context pairs then.
   KrvErgebnisAdapter(const plugin2::iface::IControlData& control, const KRVDaten& daten, const ErgebnisMeta* meta,
+                     plugin2::iface::IResultCollector& collector);
+  // The meta needs are taken from the source at the first finding only.
+  using MetaSource = std::function<const ErgebnisMeta*()>;
+  KrvErgebnisAdapter(const plugin2::iface::IControlData& control, const KRVDaten& daten, MetaSource metaSource,
                      plugin2::iface::IResultCollector& collector);
 
   void addInfo(const std::string& regelPfad, const std::string& regelNummer,
@@ -41,11 +46,13 @@ class KrvErgebnisAdapter final : public dravelrules_51_0::IErgebnis {
  private:
   void fill(plugin2::iface::IHostResultEntry& entry, const std::string& regelPfad, const std::string& regelNummer,
             const dravelrules_51_0::IIdentifier& identifier, const std::string& meldung) const;
-  plugin2::iface::KontextPaare kontextPaare(const KRVIdentifier& identifier) const;
+  plugin2::iface::KontextPaare kontextPaare(const KRVIdentifier& identifier, const ErgebnisMeta* meta) const;
+  const ErgebnisMeta* meta() const;
 
   bool testCase_;
   const KRVDaten& daten_;
-  const ErgebnisMeta* meta_;
+  mutable const ErgebnisMeta* meta_;
+  mutable MetaSource metaSource_;
   plugin2::iface::IResultCollector& collector_;
   int hints_ = 0;
   int errors_ = 0;

@@ -96,8 +96,12 @@ int PrintUtils::printNutzdaten(IHostHandle* host, ITransferData* context, IPrint
                                print2::ObjectFactory& factory, const IHostStNrDefinitionen* definitionen,
                                const ProcessingInfoList& processingInfo, const std::string& seitenbeschreibung,
                                const dravelrules_51_0::IMetaDatenartVZApp* meta, bool nurErster, int extra) {
+  if (engine == nullptr) {
+    LogLine(kLogError) << "Keine Druckkomponente vorhanden";
+    return kDruckFehler;
+  }
   auto* liste = context == nullptr ? nullptr : dynamic_cast<KRVNutzdatenListe*>(context->getNutzdaten());
-  if (liste == nullptr || engine == nullptr) {
+  if (liste == nullptr) {
     LogLine(kLogError) << "Keine Nutzdaten vorhanden";
     return kDruckFehler;
   }

@@ -1,5 +1,6 @@
 #include "comp/olvakrv2/print/PrintMeta.h"
 
+#include "comp/olvakrv2/data/MetaAccess.h"
 #include "runtime/meta/MetaKeys.h"
 
 namespace olva::krv2::printmeta {
@@ -23,27 +24,20 @@ bool integer(const IMetaEntity& entity, const std::string& key, int& value) {
   return false;
 }
 
-namespace {
-
-template <class T>
-const T* lookup(const IMetaDatenartVZApp& meta, const std::string& key, const std::string& parameter) {
+const IMetaFeld* feld(const IMetaDatenartVZApp& meta, const std::string& name) {
   try {
-    const MetaWert found = meta.getWertParams(key, {MetaWert(parameter)});
-    const T* const* entity = boost::any_cast<const T*>(&found);
-    return entity == nullptr ? nullptr : *entity;
+    return metaFeld(meta, name);
   } catch (const std::exception&) {
     return nullptr;
   }
 }
 
-}  // namespace
-
-const IMetaFeld* feld(const IMetaDatenartVZApp& meta, const std::string& name) {
-  return lookup<IMetaFeld>(meta, KEY_MetaFeld, name);
-}
-
 const IMetaContainer* container(const IMetaDatenartVZApp& meta, const std::string& pfad) {
-  return lookup<IMetaContainer>(meta, KEY_MetaContainer, pfad);
+  try {
+    return metaContainer(meta, pfad);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 }  // namespace olva::krv2::printmeta

@@ -26,7 +26,7 @@ std::string text(const dravelrules_51_0::IMetaEntity& entity, const std::string&
 // Integer properties (held as int or long); false when absent.
 bool integer(const dravelrules_51_0::IMetaEntity& entity, const std::string& key, int& value);
 
-// The field of a path or unique name, or null.
+// The field of a path or unique name, or null (also when the meta data fail).
 const dravelrules_51_0::IMetaFeld* feld(const dravelrules_51_0::IMetaDatenartVZApp& meta, const std::string& name);
 // The container of a path, or null.
 const dravelrules_51_0::IMetaContainer* container(const dravelrules_51_0::IMetaDatenartVZApp& meta,

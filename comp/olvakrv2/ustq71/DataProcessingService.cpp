@@ -1,9 +1,11 @@
 #include "comp/olvakrv2/ustq71/DataProcessingService.h"
 
 #include "comp/olvakrv2/HostLogging.h"
+#include "comp/olvakrv2/PrintUtils.h"
 #include "comp/olvakrv2/data/KRVErklDaten.h"
 #include "comp/olvakrv2/io/ReadNutzdaten.h"
 #include "comp/olvakrv2/io/WriteNutzdaten.h"
+#include "comp/olvakrv2/print/Druckklassen.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
 #include "comp/olvakrv2/ustq71/UStQ71ProcessingSteps.h"
 #include "runtime/meta/MetaKeys.h"
@@ -81,10 +83,19 @@ int UStQ71DataProcessingService::process(iface::ITransferData* transfer, const i
   });
 }
 
-int UStQ71DataProcessingService::print(iface::ITransferData*, const iface::IHostStNrDefinitionen*,
-                                       iface::IPrintEngine*) {
-  hostLog(kLogError, "Der Ausdruck ist in dieser Version des Plug-ins nicht verfuegbar");
-  return kInternalError;
+int UStQ71DataProcessingService::print(iface::ITransferData* transfer, const iface::IHostStNrDefinitionen* definitionen,
+                                       iface::IPrintEngine* engine) {
+  return guarded("print", [&] {
+    std::string seitenbeschreibung;
+    const auto groesse = [](std::int32_t n) { return n < 0 ? std::size_t{0} : static_cast<std::size_t>(n); };
+    PrintUtils::getPageDescription(getHost(), templateData_, groesse(templateCompressedSize_), groesse(templateSize_),
+                                   seitenbeschreibung);
+    print2::ObjectFactory factory;
+    print2::registriereDruckklassen(factory);
+    return PrintUtils::printNutzdaten(getHost(), transfer, engine, factory, definitionen,
+                                      getDataProcessingInfo().getProcessingInfoList(), seitenbeschreibung,
+                                      validator_->getMetaDatenartVZApp(), false, 0);
+  });
 }
 
 }  // namespace olva::ustq71

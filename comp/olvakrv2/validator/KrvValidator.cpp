@@ -140,8 +140,7 @@ KrvValidator::KrvValidator(rt::IKRValidator* validator)
 KrvValidator::KrvValidator(rt::IKRValidator* validator, bool emptyContextCheck)
     : validator_(validator),
       meta_(validator->getMetaDatenartVZApp()),
-      emptyContextCheck_(emptyContextCheck),
-      ergebnisMeta_(ergebnisMetaOf(*meta_)) {
+      emptyContextCheck_(emptyContextCheck) {
   LogLine(kLogDetail) << "Pruefung auf leere Kontexte explizit " << (emptyContextCheck_ ? "aktiviert" : "deaktiviert");
   registerBedingung(kFreigabedatumBedingung, std::make_unique<CheckFreigabedatumPruefen>());
 }
@@ -206,7 +205,11 @@ std::int32_t KrvValidator::process(iface::IControlData& control, KRVDaten& block
       wrapper = std::make_unique<KRVDatenWrapper>(block, *meta_);
     }
   }
-  KrvErgebnisAdapter result(control, wrapper ? *wrapper : block, &ergebnisMeta_, collector);
+  const auto ergebnisMeta = [this]() -> const ErgebnisMeta* {
+    if (!ergebnisMeta_) ergebnisMeta_ = ergebnisMetaOf(*meta_);
+    return &*ergebnisMeta_;
+  };
+  KrvErgebnisAdapter result(control, wrapper ? *wrapper : block, ergebnisMeta, collector);
   for (const auto& bedingung : ownedBedingungen_) bedingung->setCallData(&control, &block, &context, &result);
   try {
     validator_->checkAll(&block, bedingungen_, &result, &mode, &logger);

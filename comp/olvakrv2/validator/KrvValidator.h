@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +57,8 @@ class KrvValidator final : public INutzdatenProcessingStep {
   dravelrules_51_0::IKRValidator* validator_;
   const dravelrules_51_0::IMetaDatenartVZApp* meta_;
   bool emptyContextCheck_;
-  ErgebnisMeta ergebnisMeta_;
+  // Read from the meta data at the first finding of the pipeline's run.
+  std::optional<ErgebnisMeta> ergebnisMeta_;
   dravelrules_51_0::IKRValidator::Applikationsbedingungen bedingungen_;
   std::vector<std::unique_ptr<KrvApplikationsbedingung>> ownedBedingungen_;
 };

@@ -26,11 +26,13 @@ int FormatDefinitionDatumBereich::check(const FormalCheckContext& c, const IMeta
   const auto teile = RtDateUtil::splitRange(c.value, displayTrenner);
   if (teile.first.empty() || teile.second.empty()) return melde(64, "datumBereichFormatFalsch", formatText, c);
   std::vector<DatumMitMuster> daten;
-  RtDateUtil::splitDatumBereichValue(c.value, displayTrenner, displayPattern,
-                                     c.darstellung.needsTrailingSeparatorSync(muster_), meta.getVZJahr(), jahrOption_,
-                                     daten);
   boost::posix_time::ptime start, ende;
+  // The year correction parses both parts too: a part that does not parse is
+  // a formal error of the value there as well, not a failure of the run.
   try {
+    RtDateUtil::splitDatumBereichValue(c.value, displayTrenner, displayPattern,
+                                       c.darstellung.needsTrailingSeparatorSync(muster_), meta.getVZJahr(), jahrOption_,
+                                       daten);
     start = RtDateUtil::parseDateStrict(daten[0]);
     ende = RtDateUtil::parseDateStrict(daten[1]);
   } catch (const std::runtime_error&) {

@@ -11,7 +11,6 @@ class FormatDefinitionDatumBereich : public FormatDefinitionDatum {
  public:
   explicit FormatDefinitionDatumBereich(const FormatParameterDatumBereich& record);
 
-  // A runtime error of the year correction reaches the caller.
   int check(const FormalCheckContext& context, const IMetaDatenFuerFormate& meta) const override;
   int getFormatTyp() const override { return FORMAT_DATUM_BEREICH; }
   void convert(std::string& out, const std::string& value, const DarstellungsInformation& darstellung, bool toDisplay,

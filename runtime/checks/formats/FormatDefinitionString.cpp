@@ -169,7 +169,9 @@ int FormatDefinitionString::check(const FormalCheckContext& c, const IMetaDatenF
   if (!zeilenumbruchErlaubt_ && v.find_first_of("\r\n") != std::string::npos) {
     return reportFormalError("stringMitNewline", getFormalErrorText(48), c);
   }
-  const int length = utf8Length(RtStringUtil::replaceAll(v, "\r\n", "\n"));
+  // A line break "\r\n" counts as one character.
+  const int length =
+      v.find('\r') == std::string::npos ? utf8Length(v) : utf8Length(RtStringUtil::replaceAll(v, "\r\n", "\n"));
   if (minLaenge_ > 0 && length < minLaenge_) {
     return reportFormalError("stringZuKurz",
                              RtStringUtil::replaceAll(getFormalErrorText(46), "<minLength>", std::to_string(minLaenge_)), c);

@@ -83,6 +83,8 @@ TEST(DatumBereichCheck, Cases) {
        katalogtext(64, {{"<timeIntervalFormat>", "TT.MM.JJJJ-TT.MM.JJJJ"}})},
       {"part does not parse", {"dd.MM.yyyy", false, "-", 0}, "01.01.2022-31.02.2022", "datumBereichFormatFalsch",
        katalogtext(64, {{"<timeIntervalFormat>", "TT.MM.JJJJ-TT.MM.JJJJ"}})},
+      {"part does not parse while the year is corrected", {"dd.MM", false, "-", 1}, "31.02-01.03",
+       "datumBereichFormatFalsch", katalogtext(64, {{"<timeIntervalFormat>", "TT.MM-TT.MM"}})},
       {"full dates", {"dd.MM.yyyy", false, "-", 0}, "01.01.2022-31.12.2022", "", ""},
       {"start before the limit", {"dd.MM.yyyy", false, "-", 0}, "15.10.1583-31.12.2022", "datumBereichDatumFalsch",
        katalogtext(66, {{"<timeIntervalFormat>", "TT.MM.JJJJ-TT.MM.JJJJ"}})},

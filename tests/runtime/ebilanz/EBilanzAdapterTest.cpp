@@ -12,6 +12,7 @@
 #include "runtime/ebilanz/EBilanzNamen.h"
 #include "runtime/meta/MetaKeys.h"
 #include "tests/fixtures/TestTabellen.h"
+#include "tests/runtime/ebilanz/EBilanzTestDatenart.h"
 
 namespace {
 
@@ -160,17 +161,9 @@ TEST(EBilanzErgebnis, FindingsReachTheHostWithItsNames) {
 }
 
 // The test data kind with a container and a field whose generated names carry "__co" and "__pt".
-krv_test::TestTabellen& mitEBilanzNamen(krv_test::TestTabellen& tabellen) {
-  tabellen.containerAt("/Erkl/Allg/Kontakt").pfad = "/Erkl/Allg/Kon__cotakt";
-  MetaFeldDefinition& telefon = tabellen.feld("/Erkl/Allg/Kontakt/Telefon");
-  telefon.pfadName = "/Erkl/Allg/Kon__cotakt/Tel__ptfon";
-  telefon.uniqueName = "Tel__ptfon";
-  return tabellen;
-}
-
 struct EBilanzDatenart {
   krv_test::TestTabellen tabellen;
-  MetaDatenartVZApp generiert{mitEBilanzNamen(tabellen).build()};
+  MetaDatenartVZApp generiert{krv_test::mitEBilanzNamen(tabellen).build()};
   const MetaDatenartVZApp* app = &generiert;
 };
 
@@ -211,6 +204,16 @@ TEST(EBilanzMetaDatenartVZApp, HostSeesItsOwnNames) {
   const IMetaContainer* allg = kind(*erkl, "Allg");
   ASSERT_NE(allg, nullptr);
   EXPECT_EQ(kind(*allg, "Kon:takt"), kontakt);
+
+  const IMetaContainer* pos = kind(*erkl, "Pos");
+  ASSERT_NE(pos, nullptr);
+  const MetaFeldListe* indexFelder = boost::any_cast<const MetaFeldListe*>(pos->getWert(KEY_IndexFields));
+  ASSERT_NE(indexFelder, nullptr);
+  ASSERT_EQ(indexFelder->size(), 1u);
+  EXPECT_EQ(indexFelder->front(),
+            boost::any_cast<const IMetaFeld*>(meta.getWertParams(KEY_MetaFeld, {std::string("/Erkl/Pos/Bez")})));
+  EXPECT_TRUE(allg->getWert(KEY_IndexFields).empty() ||
+              boost::any_cast<const MetaFeldListe*>(allg->getWert(KEY_IndexFields))->empty());
 
   // Nothing of that name: a value of the null-pointer type.
   const MetaWert fehlt = meta.getWertParams(KEY_MetaFeld, {std::string("/Erkl/Allg/Fehlt")});

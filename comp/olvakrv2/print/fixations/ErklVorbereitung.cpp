@@ -15,6 +15,17 @@ using businesslogic::parameter;
 using krv2::LogLine;
 using namespace variablen;
 
+const krv2::KRVErklDaten* druckErklaerung(plugin2::iface::IPrintDaten* daten, const char* formatMeldung) {
+  if (daten == nullptr) {
+    LogLine(krv2::kLogError)
+        << "Keine Steuerfalldaten vorhanden. Besteht eine OlvaData Anbindung? Klasse nicht funktionsfaehig!";
+    return nullptr;
+  }
+  const auto* erklaerung = dynamic_cast<const krv2::KRVErklDaten*>(daten->getNutzdatenblock());
+  if (erklaerung == nullptr) LogLine(krv2::kLogError) << formatMeldung;
+  return erklaerung;
+}
+
 bool feldIstEins(const plugin2::iface::IPrintDaten& printDaten, const std::string& feld) {
   std::shared_ptr<plugin2::iface::IPrintDatenIterator> it;
   return printDaten.getDatenIteratorAb(feld, it) && it && it->hasNext() && it->getWert() == "1";
@@ -39,16 +50,8 @@ void ErklVorbereitung::fixiere(FormatState& state, std::vector<std::string> expo
   const auto service = getDataSetService(state);
   if (!service) return;
   plugin2::iface::IPrintDaten* daten = service->getPrintDaten();
-  if (daten == nullptr) {
-    LogLine(krv2::kLogError)
-        << "Keine Steuerfalldaten vorhanden. Besteht eine OlvaData Anbindung? Klasse nicht funktionsfaehig!";
-    return;
-  }
-  const auto* erklaerung = dynamic_cast<const krv2::KRVErklDaten*>(daten->getNutzdatenblock());
-  if (erklaerung == nullptr) {
-    LogLine(krv2::kLogError) << "Steuerfalldaten liegen in einem unbekannten Format vor";
-    return;
-  }
+  const auto* erklaerung = druckErklaerung(daten, "Steuerfalldaten liegen in einem unbekannten Format vor");
+  if (erklaerung == nullptr) return;
   BaseFixation2 basis;
   basis.fixiere(state, exportNames, parameters, exportMap);
   basis.exportFinanzamtname(daten, exportMap);

@@ -38,6 +38,10 @@ class ErklVorbereitung : public FormatFixationExternalClass {
   bool getFeldwert(FormatState& state, const std::string& feldId, std::string& wert);
 };
 
+// The declaration being printed; null, with a level-4 log line, when the
+// run has no print data or its block is no declaration (then
+// formatMeldung is logged).
+const krv2::KRVErklDaten* druckErklaerung(plugin2::iface::IPrintDaten* printDaten, const char* formatMeldung);
 // True when the print data hold the field with the value "1".
 bool feldIstEins(const plugin2::iface::IPrintDaten& printDaten, const std::string& feld);
 // The document type: none when the control data ask for none, "FZD" with an

@@ -48,16 +48,8 @@ void UStQ71Vorbereitung::fixiere(FormatState& state, std::vector<std::string> ex
     globals->setStringVariable(variablen::kPluginVersion, kPluginVersion);
   }
   plugin2::iface::IPrintDaten* daten = service->getPrintDaten();
-  if (daten == nullptr) {
-    LogLine(krv2::kLogError)
-        << "Keine Steuerfalldaten vorhanden. Besteht eine OlvaData Anbindung? Klasse nicht funktionsfaehig!";
-    return;
-  }
-  const auto* erklaerung = dynamic_cast<const krv2::KRVErklDaten*>(daten->getNutzdatenblock());
-  if (erklaerung == nullptr) {
-    LogLine(krv2::kLogError) << "Steuerfalldaten liegen nicht im erwarteten Format vor";
-    return;
-  }
+  const auto* erklaerung = druckErklaerung(daten, "Steuerfalldaten liegen nicht im erwarteten Format vor");
+  if (erklaerung == nullptr) return;
   boost::lexical_cast<int>(erklaerung->getZeitraum());
 
   const bool berater = feldIstEins(*daten, kBeraterFlag);

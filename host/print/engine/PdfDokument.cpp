@@ -1,0 +1,136 @@
+#include "host/print/engine/PdfDokument.h"
+
+#include <hpdf.h>
+
+#include <memory>
+
+#include "host/print/PrintBase.h"
+
+namespace olva::print2::engine {
+
+namespace {
+
+constexpr double kPunkteProMm = 72.0 / 25.4;
+
+// libharu is C: its error handler records instead of throwing.
+struct HaruFehler {
+  HPDF_STATUS code = 0;
+  HPDF_STATUS detail = 0;
+};
+
+void fehler(HPDF_STATUS code, HPDF_STATUS detail, void* daten) {
+  auto* f = static_cast<HaruFehler*>(daten);
+  if (f->code == 0) {
+    f->code = code;
+    f->detail = detail;
+  }
+}
+
+// Decodes one UTF-8 sequence; -1 for a broken one (one byte consumed).
+long naechsterCodepoint(const std::string& text, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char b = byte(i);
+  std::size_t laenge = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+  if (laenge == 0 || i + laenge > text.size()) {
+    ++i;
+    return -1;
+  }
+  long cp = laenge == 1 ? b : b & (0x7F >> laenge);
+  for (std::size_t k = 1; k < laenge; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return -1;
+    }
+    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  }
+  i += laenge;
+  return cp;
+}
+
+int latin9(long cp) {
+  switch (cp) {
+    case 0x20AC: return 0xA4;
+    case 0x160: return 0xA6;
+    case 0x161: return 0xA8;
+    case 0x17D: return 0xB4;
+    case 0x17E: return 0xB8;
+    case 0x152: return 0xBC;
+    case 0x153: return 0xBD;
+    case 0x178: return 0xBE;
+    case 0xA4: case 0xA6: case 0xA8: case 0xB4: case 0xB8: case 0xBC: case 0xBD: case 0xBE: return -1;
+    default: break;
+  }
+  if ((cp >= 0x20 && cp < 0x7F) || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  return -1;
+}
+
+}  // namespace
+
+std::string nachLatin9(const std::string& utf8, int& ersetzt) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const int b = latin9(naechsterCodepoint(utf8, i));
+    if (b < 0) {
+      out.push_back('?');
+      ++ersetzt;
+    } else {
+      out.push_back(static_cast<char>(b));
+    }
+  }
+  return out;
+}
+
+std::string PdfDokument::schreibe(int& ersetzteZeichen) const {
+  HaruFehler haruFehler;
+  const std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, void (*)(HPDF_Doc)> pdf(HPDF_New(fehler, &haruFehler),
+                                                                                  HPDF_Free);
+  if (!pdf) throw PrintException("PDF-Dokument kann nicht angelegt werden", __FILE__, __LINE__);
+  HPDF_SetCompressionMode(pdf.get(), HPDF_COMP_ALL);
+  HPDF_Font normal = HPDF_GetFont(pdf.get(), "Helvetica", "ISO8859-15");
+  HPDF_Font fett = HPDF_GetFont(pdf.get(), "Helvetica-Bold", "ISO8859-15");
+  const auto px = [](double mm) { return static_cast<HPDF_REAL>(mm * kPunkteProMm); };
+  const auto py = [](double mm) { return static_cast<HPDF_REAL>((kHoehe - mm) * kPunkteProMm); };
+  for (const Seite& seite : seiten) {
+    HPDF_Page page = HPDF_AddPage(pdf.get());
+    HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+    for (const Linie& l : seite.linien) {
+      HPDF_Page_SetLineWidth(page, px(l.breite));
+      HPDF_Page_MoveTo(page, px(l.x1), py(l.y1));
+      HPDF_Page_LineTo(page, px(l.x2), py(l.y2));
+      HPDF_Page_Stroke(page);
+    }
+    for (const Rechteck& r : seite.rechtecke) {
+      HPDF_Page_SetLineWidth(page, px(r.linienbreite));
+      HPDF_Page_Rectangle(page, px(r.x), py(r.y + r.hoehe), px(r.breite), px(r.hoehe));
+      HPDF_Page_Stroke(page);
+    }
+    for (const Text& t : seite.texte) {
+      const std::string text = nachLatin9(t.text, ersetzteZeichen);
+      if (text.empty()) continue;
+      HPDF_Page_BeginText(page);
+      HPDF_Page_SetFontAndSize(page, t.fett ? fett : normal, static_cast<HPDF_REAL>(t.groesse));
+      double x = px(t.x);
+      if (t.ausrichtung != 0 && t.breite > 0) {
+        const double frei = px(t.breite) - HPDF_Page_TextWidth(page, text.c_str());
+        x += t.ausrichtung == 2 ? frei : frei / 2;
+      }
+      HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(x), py(t.y) - static_cast<HPDF_REAL>(t.groesse * 0.8),
+                        text.c_str());
+      HPDF_Page_EndText(page);
+    }
+  }
+  HPDF_SaveToStream(pdf.get());
+  const HPDF_UINT32 groesse = HPDF_GetStreamSize(pdf.get());
+  std::string bytes(groesse, '\0');
+  HPDF_UINT32 gelesen = groesse;
+  HPDF_ReadFromStream(pdf.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &gelesen);
+  bytes.resize(gelesen);
+  if (haruFehler.code != 0) {
+    throw PrintException("libharu-Fehler " + std::to_string(haruFehler.code) + "/" + std::to_string(haruFehler.detail),
+                         __FILE__, __LINE__);
+  }
+  return bytes;
+}
+
+}  // namespace olva::print2::engine

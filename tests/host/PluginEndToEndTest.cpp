@@ -1,0 +1,122 @@
+// The plug-in libtobrik_2022.so through the substitute host, as a host runs it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/fixtures/TempDir.h"
+#include "tests/host/SubhostRun.h"
+
+namespace {
+
+std::string example(const std::string& name) { return std::string(KRV_SOURCE_DIR) + "/examples/" + name; }
+// The log goes to a file, so that the program's output stays in one piece.
+std::string withPlugin(const std::string& arguments) {
+  return "--plugin " + std::string(KRV_PLUGIN) + " --set host.log.datei=/dev/null " + arguments;
+}
+
+TEST(PluginEndToEnd, SampleTransferDocuments) {
+  const struct {
+    std::string document;
+    int exitCode;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Transfer_USt2A_2022_vollstaendig.xml", 0,
+       {"Lesen: 0\nVerarbeiten: 0\n", "Schreiben: 0\n", "(0 Fehler, 0 Hinweise, 0 formale Fehler, 0 Host-Fehler)"}},
+      {"Transfer_USt2A_2022_formale_fehler.xml", 1,
+       {"Verarbeiten: 610001002\nNutzdatenblock USt-2022-0002:\n",
+        "  Fehler fuehrendesBlank /USt2A[1]/Allg[1]/Unternehmen[1]/E3000901[1]: ", "(10 Fehler, 0 Hinweise"}},
+      {"Transfer_USt2A_2022_zwei_bloecke.xml", 2, {"Lesen: 0\nVerarbeiten: 610301110\n"}},
+  };
+  for (const auto& c : cases) {
+    const auto result = runSubhost(withPlugin(example(c.document)));
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.document << "\n" << result.out;
+    for (const std::string& line : c.lines) EXPECT_TRUE(contains(result.out, line)) << line << "\n" << result.out;
+  }
+}
+
+TEST(PluginEndToEnd, RegistrationsAndServices) {
+  const auto result = runSubhost(withPlugin(""));
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  for (const char* line : {"Versionen: 41, 4, 2, 0 | 2025, 41, 4, 2 | ",
+                           "Dienst 1: olva_plugin_get_selectlistservice_ust_q71 (USt_2022)\n  Datenart = Q71\n"
+                           "  KRV Runtime-Version = 51_0\n  Label-Information = 15.0\n  Veranlagungszeitraum = 2022\n"
+                           "Dienst 4",
+                           "Dienst 2: olva_plugin_get_dataprocessing_service_ust_q71 (USt_2022)\n  Datenart = Q71\n"
+                           "  Druckvorlage-Information = 2022_q71.xml*15.0\n",
+                           "Typen: 2\n", "Dienst 1 erzeugt", "Dienst 2 erzeugt", "Dienst 4 erzeugt", "Dienst 7 erzeugt"}) {
+    EXPECT_TRUE(contains(result.out, line)) << line << "\n" << result.out;
+  }
+}
+
+TEST(PluginEndToEnd, EnrichedDocumentAndJsonReport) {
+  TempDir dir;
+  const auto result = runSubhost(withPlugin(example("Transfer_USt2A_2022_vollstaendig.xml") + " --output " +
+                                            dir.path("aus.xml") + " --json " + dir.path("bericht.json")));
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  const std::string written = readWhole(dir.path("aus.xml"));
+  EXPECT_TRUE(contains(written, "<Info>#!Q71_2022_15.0</Info>")) << written;
+  EXPECT_TRUE(contains(written, "<TeleNummer>")) << written;
+  // The whole transfer document: its header as read, its data part rewritten and valid again.
+  EXPECT_EQ(written.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Dravel xmlns=\"urn:olva:dravel:11\"", 0), 0u)
+      << written;
+  EXPECT_TRUE(contains(written, "<HerstellerID>74931</HerstellerID>")) << written;
+  EXPECT_TRUE(contains(written, "</DatenTeil>\n</Dravel>")) << written;
+  EXPECT_EQ(std::system(("xmllint --noout " + dir.path("aus.xml") + " 2>/dev/null").c_str()), 0);
+  const std::string json = readWhole(dir.path("bericht.json"));
+  EXPECT_TRUE(contains(json, "\"verarbeiten\": 0")) << json;
+  EXPECT_TRUE(contains(json, "\"teleNummern\": {\n        \"USt-2022-0001\": ")) << json;
+}
+
+TEST(PluginEndToEnd, BadDocumentsGiveCodesWithoutCrashing) {
+  TempDir dir;
+  const struct {
+    std::string content;
+    std::string line;
+  } cases[] = {
+      {"<Dravel", "Lesen: 610301006"},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><Dravel xmlns=\"urn:olva:dravel:11\"><DatenTeil/></Dravel>",
+       "Lesen: 610301006"},
+      {"<!DOCTYPE d [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Dravel>&e;</Dravel>", "Lesen: 610301006"},
+      {"<Dravel xmlns=\"urn:olva:dravel:11\"/>", "Lesen: 610301252"},
+      {"<Dravel xmlns=\"urn:olva:dravel:11\"><DatenTeil><Nutzdatenblock><NutzdatenHeader/><Nutzdaten>"
+       "<Q71 xmlns=\"urn:olva:ust:q71:2022\" version=\"2022\"><USt2A><Fremd>1</Fremd></USt2A></Q71>"
+       "</Nutzdaten></Nutzdatenblock></DatenTeil></Dravel>",
+       // An element the meta data do not know: a finding, and the writer's refusal is a code.
+       "Schreiben: 610001032"},
+  };
+  for (const auto& c : cases) {
+    const auto result = runSubhost(withPlugin(dir.file("dokument.xml", c.content)));
+    EXPECT_EQ(result.exitCode, 2) << c.content << "\n" << result.out;
+    EXPECT_TRUE(contains(result.out, c.line)) << c.content << "\n" << result.out;
+    EXPECT_FALSE(contains(result.out, "Sanitizer")) << result.out;
+  }
+}
+
+TEST(PluginEndToEnd, OnlyTheEntryFunctionsAndTheValidatorsExportsAreVisible) {
+  FILE* pipe = popen(("nm -D --defined-only " + std::string(KRV_PLUGIN)).c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  for (std::size_t end = out.find('\n'); end != std::string::npos; start = end + 1, end = out.find('\n', start)) {
+    const std::string line = out.substr(start, end - start);
+    names.push_back(line.substr(line.rfind(' ') + 1));
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "_ZN13olva_q71_202232ErzeugeKRValidator_olva_q71_2022Ev",
+                       "_ZN13olva_q71_202232ReleaseKRValidator_olva_q71_2022EPKNS_25KRValidator_olva_q71_2022E",
+                       "olva_plugin2_initialize",
+                       "olva_plugin_get_dataprocessing_service_ust_q71",
+                       "olva_plugin_get_processinginformation_service_ust_q71",
+                       "olva_plugin_get_schema_resolver_service_ust_q71",
+                       "olva_plugin_get_selectlistservice_ust_q71",
+                       "olva_plugin_get_types",
+                   }));
+}
+
+}  // namespace
