@@ -1,6 +1,8 @@
 // The complete sample return read by the form's kXML reader, formally checked
-// against the form's field table and written back by its kXML writer, beside
-// a bare Xerces SAX parse of the same bytes; prints both and their ratio.
+// against the form's field table and written back by its kXML writer, and
+// read and validated by the validator's checkAll (formal check and all 204
+// rules), beside a bare Xerces SAX parse of the same bytes; prints the times
+// and their ratios to the parse.
 
 #include <benchmark/benchmark.h>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "comp/olvakrv2/data/KRVRabeDaten.h"
+#include "generated/KRValidator_olva_q71_2022.h"
 #include "generated/Meta_olva_q71_2022.h"
 #include "runtime/checks/CheckCommand.h"
 #include "runtime/data/DatenImpl.h"
@@ -66,6 +69,25 @@ void ReadCheckWrite(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(nutzdaten.size()));
 }
 
+void ReadCheckAll(benchmark::State& state) {
+  const auto* reader = boost::any_cast<const IXMLReader*>(meta().getWert(KEY_XMLReader));
+  const std::string& nutzdaten = beispiel();
+  olva_q71_2022::KRValidator_olva_q71_2022 validator;
+  ValidierungsModus modus;
+  modus.regelart = 3;
+  LoggerImpl logger;
+  for (auto _ : state) {
+    olva::krv2::KrvSteuerungsInformation steuerung;
+    DatenImpl daten;
+    std::vector<XMLReadError> fehler;
+    reader->read(nutzdaten, XMLReadTargets{&steuerung, &daten, nullptr, nullptr, nullptr}, nullptr, fehler);
+    ErgebnisFacade ergebnis;
+    validator.checkAll(&daten, {}, &ergebnis, &modus, &logger);
+    benchmark::DoNotOptimize(ergebnis.getAnzahl());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(nutzdaten.size()));
+}
+
 void BareSaxParse(benchmark::State& state) {
   const std::string& nutzdaten = beispiel();
   std::unique_ptr<xc::SAX2XMLReader> parser(xc::XMLReaderFactory::createXMLReader());
@@ -84,6 +106,7 @@ void BareSaxParse(benchmark::State& state) {
 }
 
 BENCHMARK(ReadCheckWrite);
+BENCHMARK(ReadCheckAll);
 BENCHMARK(BareSaxParse);
 
 // Keeps the real time per iteration of each run for the closing ratio.
@@ -103,11 +126,15 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto lesen = reporter.zeiten.find("ReadCheckWrite");
   const auto sax = reporter.zeiten.find("BareSaxParse");
-  if (lesen != reporter.zeiten.end() && sax != reporter.zeiten.end() && sax->second > 0) {
-    std::printf("read, check and write: %.1f us, bare SAX parse: %.1f us, ratio %.2f\n", lesen->second / 1000.0,
-                sax->second / 1000.0, lesen->second / sax->second);
+  if (sax != reporter.zeiten.end() && sax->second > 0) {
+    for (const auto& [name, text] : {std::pair<const char*, const char*>{"ReadCheckWrite", "read, check and write"},
+                                     std::pair<const char*, const char*>{"ReadCheckAll", "read and checkAll"}}) {
+      const auto lauf = reporter.zeiten.find(name);
+      if (lauf == reporter.zeiten.end()) continue;
+      std::printf("%s: %.1f us, bare SAX parse: %.1f us, ratio %.2f\n", text, lauf->second / 1000.0,
+                  sax->second / 1000.0, lauf->second / sax->second);
+    }
   }
   benchmark::Shutdown();
   xc::XMLPlatformUtils::Terminate();

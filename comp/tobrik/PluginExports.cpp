@@ -12,6 +12,7 @@
 #include "comp/olvakrv2/ustq71/PluginRegistration.h"
 #include "comp/olvakrv2/ustq71/UStQ71Schemas.h"
 #include "comp/olvakrv2/ustq71/ValidatorInstance.h"
+#include "embedded/druckvorlage_2022_q71.h"
 #include "generated/KRValidator_olva_q71_2022.h"
 #include "host/iface/Services.h"
 
@@ -66,9 +67,11 @@ KRV_PLUGIN_EXPORT iface::IDravelDataProcessingService* olva_plugin_get_dataproce
     iface::IHostHandle* host) {
   return makeService<iface::IDravelDataProcessingService>(kDataProcessingGetter, host, [](auto& handle) {
     dravelrules_51_0::IKRValidator& validator = getValidatorInstance();
-    // The built-in print template comes with the print support.
-    return new UStQ71DataProcessingService(&validator, nullptr, 0, 0, olva::krv2::PROCESSING_INFO_LIST,
-                                           handle.release());
+    return new UStQ71DataProcessingService(
+        &validator, krv_embedded::druckvorlage_2022_q71,
+        static_cast<std::int32_t>(krv_embedded::druckvorlage_2022_q71_size),
+        static_cast<std::int32_t>(krv_embedded::druckvorlage_2022_q71_raw_size), olva::krv2::PROCESSING_INFO_LIST,
+        handle.release());
   });
 }
 

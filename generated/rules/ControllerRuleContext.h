@@ -86,7 +86,7 @@ class ControllerRuleContext {
   KRVDate today() const { return c_.today(); }
   KRVRationalNumber metaVZ() const { return KRVRationalNumber(c_.getMetaDaten().getVZ()); }
   KRVDate parseDate(const std::string& text, const std::string& pattern) const {
-    return dravelrules_51_0::parseDate(text, pattern, c_.getMetaDaten().getVZJahr());
+    return c_.parseDate(text, pattern);
   }
   KRVDate getDateRangeStart(const Identifier& id) const { return c_.getDateRangeStart(id); }
   KRVDate getDateRangeEnd(const Identifier& id) const { return c_.getDateRangeEnd(id); }

@@ -17,6 +17,7 @@ const char* const kUsage =
     "  --transfer DATEI        Transferdokument pruefen, auch mehrfach (wie ein freies Argument)\n"
     "  --output DATEI          angereichertes Transferdokument in diese Datei (letztes Dokument)\n"
     "  --json DATEI            Befunde und Codes maschinenlesbar (JSON) in diese Datei\n"
+    "  --pdf VERZEICHNIS       druckt jeden Nutzdatenblock als PDF in dieses Verzeichnis\n"
     "  --testfall              Testfall (sonst Echtfall)\n"
     "  --testdatum DATUM       Test-Datum JJJJMMTThhmmss fuer die Regeln (nur im Testfall)\n"
     "  --ohne-hinweise         kein Hinweislauf: nur Fehlerregeln pruefen\n"
@@ -58,6 +59,7 @@ Options parseOptions(int argc, char** argv, const std::string& defaultPlugin) {
     else if (arg == "--transfer") options.transfers.push_back(value());
     else if (arg == "--output") options.output = value();
     else if (arg == "--json") options.jsonReport = value();
+    else if (arg == "--pdf") options.pdfDirectory = value();
     else if (arg == "--testfall") options.request.testCase = true;
     else if (arg == "--testdatum") options.assignments.push_back(std::string(kSettingTestDatum) + "=" + value());
     else if (arg == "--ohne-hinweise") options.request.hintRun = false;

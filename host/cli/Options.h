@@ -14,6 +14,7 @@ struct Options {
   std::vector<std::string> transfers;    // transfer documents to check, in order
   std::string output;                    // file for the written blocks
   std::string jsonReport;                // file for the machine-readable report
+  std::string pdfDirectory;              // folder for the PDF print-outs (empty: no print)
   std::vector<int> withheldFactories;
   RequestOptions request;
   bool help = false;

@@ -1,5 +1,6 @@
 #include "host/cli/Run.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -8,6 +9,7 @@
 
 #include "host/api/PluginLoader.h"
 #include "host/api/ResultCollector.h"
+#include "host/print/engine/HaruEngine.h"
 
 namespace olva::subhost {
 namespace {
@@ -74,6 +76,7 @@ struct DocumentResult {
   int read = 0;
   int processed = -1;  // -1: not run
   int written = -1;
+  int printed = -1;  // -1: not asked for
   ResultCollector results;
   int exitCode = kExitOk;
 };
@@ -128,6 +131,7 @@ nlohmann::json toJson(const DocumentResult& document) {
                          {"exitStatus", document.exitCode}};
   if (document.processed >= 0) json["verarbeiten"] = document.processed;
   if (document.written >= 0) json["schreiben"] = document.written;
+  if (document.printed >= 0) json["drucken"] = document.printed;
   return json;
 }
 
@@ -135,7 +139,15 @@ DocumentResult checkTransfer(iface::IDravelDataProcessingService& service, const
                              const Options& options, std::ostream& out) {
   DocumentResult document;
   document.file = file;
-  TransferData transfer(readFile(file), options.request);
+  RequestOptions request = options.request;
+  if (!options.pdfDirectory.empty()) {
+    // One PDF per block: the document's name, with "_" and the ticket when it holds several.
+    std::filesystem::create_directories(options.pdfDirectory);
+    request.printRequested = true;
+    request.outputPath =
+        (std::filesystem::path(options.pdfDirectory) / std::filesystem::path(file).stem()).string() + ".pdf";
+  }
+  TransferData transfer(readFile(file), request);
   document.read = service.read(&transfer, 0);
   out << "Lesen: " << document.read << '\n';
   if (document.read != 0) {
@@ -156,6 +168,15 @@ DocumentResult checkTransfer(iface::IDravelDataProcessingService& service, const
     return document;
   }
   if (!options.output.empty()) writeFile(options.output, transfer.enrichedDocument());
+  if (!options.pdfDirectory.empty()) {
+    olva::print2::engine::HaruEngine engine;
+    document.printed = service.print(&transfer, &SubstituteHost::instance().definitionen(), &engine);
+    out << "Drucken: " << document.printed << " (" << transfer.getControlData()->getOutputPath() << ")\n";
+    if (document.printed != 0) {
+      document.exitCode = kExitFailure;
+      return document;
+    }
+  }
   document.exitCode = document.processed == kErrorsFound ? kExitFindings : kExitOk;
   return document;
 }

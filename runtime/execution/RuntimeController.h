@@ -13,6 +13,7 @@
 #include "runtime/data/RtInternalIdentifier.h"
 #include "runtime/execution/DateBuiltins.h"
 #include "runtime/execution/IErgebnis.h"
+#include "runtime/execution/ValueSetBuiltins.h"
 #include "runtime/execution/ValidationLogger.h"
 #include "runtime/execution/ValueSetBuiltins.h"
 #include "runtime/execution/ValidierungsModus.h"
@@ -124,6 +125,32 @@ class RuntimeController {
   LogicValue zeilenNichtAufsteigend(const IterationState& state, const Referenzen& referenzen) const;
   bool usbIndexFieldsValid();
 
+  // Value sets and conversions over a stored value (RuntimeControllerValueSets.cpp);
+  // the workers are those of ValueSetBuiltins, DateBuiltins and KRVRationalNumber.
+  LogicValue numberIn(const RtInternalIdentifier& identifier, const KRVNumberSet& set) const;
+  LogicValue numberIn(const IterationState& state, const FieldReference& reference, const KRVNumberSet& set) const;
+  LogicValue numberNotIn(const RtInternalIdentifier& identifier, const KRVNumberSet& set) const;
+  LogicValue numberNotIn(const IterationState& state, const FieldReference& reference, const KRVNumberSet& set) const;
+  LogicValue stringIn(const RtInternalIdentifier& identifier, const KRVStringSet& set) const;
+  LogicValue stringIn(const IterationState& state, const FieldReference& reference, const KRVStringSet& set) const;
+  LogicValue stringIn(const RtInternalIdentifier& identifier, const std::set<std::string>& set) const;
+  LogicValue stringNotIn(const RtInternalIdentifier& identifier, const KRVStringSet& set) const;
+  LogicValue stringNotIn(const IterationState& state, const FieldReference& reference, const KRVStringSet& set) const;
+  LogicValue stringNotIn(const RtInternalIdentifier& identifier, const std::set<std::string>& set) const;
+  LogicValue stringIn(const IterationState& state, const FieldReference& reference,
+                      const std::set<std::string>& set) const;
+  LogicValue stringNotIn(const IterationState& state, const FieldReference& reference,
+                         const std::set<std::string>& set) const;
+  KRVRationalNumber runden(const RtInternalIdentifier& identifier, int places) const;
+  KRVRationalNumber aufrunden(const RtInternalIdentifier& identifier, int places) const;
+  KRVRationalNumber abrunden(const RtInternalIdentifier& identifier, int places) const;
+  KRVRationalNumber betrag(const RtInternalIdentifier& identifier) const;
+  KRVRationalNumber betrag(const IterationState& state, const FieldReference& reference) const;
+  // A pattern without a year reads the text in the meta data's year.
+  KRVDate parseDate(const std::string& text, const std::string& pattern) const;
+  KRVDate toDateWithPattern(const KRVString& value, bool boundary, const std::string& pattern) const;
+  KRVDate getDateWithPattern(const RtInternalIdentifier& identifier, bool boundary, const std::string& pattern) const;
+
   // Aggregation over the instances of each reference, in list order. An
   // aggregate resting on instances without value is flagged empty in the
   // direction they could move it; a faulty instance gives the absent value.
@@ -147,22 +174,6 @@ class RuntimeController {
                                 const KRVRationalNumber& number) const;
   KRVRationalNumber maxFilledIndex(const IterationState& state, const Referenzen& referenzen) const;
   KRVRationalNumber sumOfProducts(const IterationState& state, const Referenzen& referenzen) const;
-
-  // Membership of a field's value in a set handed in.
-  LogicValue numberIn(const RtInternalIdentifier& identifier, const KRVNumberSet& set) const;
-  LogicValue numberIn(const IterationState& state, const FieldReference& reference, const KRVNumberSet& set) const;
-  LogicValue numberNotIn(const RtInternalIdentifier& identifier, const KRVNumberSet& set) const;
-  LogicValue numberNotIn(const IterationState& state, const FieldReference& reference, const KRVNumberSet& set) const;
-  LogicValue stringIn(const RtInternalIdentifier& identifier, const KRVStringSet& set) const;
-  LogicValue stringIn(const RtInternalIdentifier& identifier, const std::set<std::string>& set) const;
-  LogicValue stringIn(const IterationState& state, const FieldReference& reference, const KRVStringSet& set) const;
-  LogicValue stringIn(const IterationState& state, const FieldReference& reference,
-                      const std::set<std::string>& set) const;
-  LogicValue stringNotIn(const RtInternalIdentifier& identifier, const KRVStringSet& set) const;
-  LogicValue stringNotIn(const RtInternalIdentifier& identifier, const std::set<std::string>& set) const;
-  LogicValue stringNotIn(const IterationState& state, const FieldReference& reference, const KRVStringSet& set) const;
-  LogicValue stringNotIn(const IterationState& state, const FieldReference& reference,
-                         const std::set<std::string>& set) const;
 
   // Tests of the values of list A against those of list B (or a set of
   // texts). The prepared forms take B's collected values: its numbers (valid
@@ -202,14 +213,7 @@ class RuntimeController {
   LogicValue valueInEnumerationCategories(const IterationState& state, const Referenzen& referenzen,
                                           const std::vector<KRVString>& kategorien) const;
 
-  // Conversions of a field's number.
-  KRVRationalNumber runden(const RtInternalIdentifier& identifier, int places) const;
-  KRVRationalNumber aufrunden(const RtInternalIdentifier& identifier, int places) const;
-  KRVRationalNumber abrunden(const RtInternalIdentifier& identifier, int places) const;
-  KRVRationalNumber betrag(const RtInternalIdentifier& identifier) const;
-  KRVRationalNumber betrag(const IterationState& state, const FieldReference& reference) const;
-
-  // Dates from parts, texts and fields.
+  // Dates from parts.
   KRVRationalNumber getYear(const KRVDate& date) const { return dravelrules_51_0::getYear(date); }
   KRVDate dateFromParts(const KRVRationalNumber& day, const KRVRationalNumber& month,
                         const KRVRationalNumber& year) const {
@@ -223,12 +227,6 @@ class RuntimeController {
                         const KRVRationalNumber& seconds) const {
     return dravelrules_51_0::timeFromParts(hours, minutes, seconds);
   }
-  // A date without year takes the meta data's year.
-  KRVDate parseDate(const std::string& text, const std::string& pattern) const;
-  KRVDate toDateWithPattern(const KRVString& value, bool boundary, const std::string& pattern) const {
-    return dravelrules_51_0::toDateWithPattern(value, boundary, pattern);
-  }
-  KRVDate getDateWithPattern(const RtInternalIdentifier& identifier, bool boundary, const std::string& pattern) const;
 
   // Timing hooks of the run order.
   void startRuleTimer(std::int64_t& start) const { start = logger->startTimer(); }

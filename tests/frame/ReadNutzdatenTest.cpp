@@ -204,6 +204,7 @@ TEST(InScopeNamespaces, AreAddedToThePayloadRootUnlessItDeclaresThem) {
       {"<u:Q71 a='1'/>", "<u:Q71 xmlns=\"urn:d\" xmlns:u=\"urn:u&amp;&quot;x\" a='1'/>"},
       {"<Q71 xmlns=\"urn:q\" xmlns:u='urn:v'>x</Q71>", "<Q71 xmlns=\"urn:q\" xmlns:u='urn:v'>x</Q71>"},
       {"<?pi x?><!-- c --><Q71 b='xmlns:u=\"no\"'>", "<?pi x?><!-- c --><Q71 xmlns=\"urn:d\" xmlns:u=\"urn:u&amp;&quot;x\" b='xmlns:u=\"no\"'>"},
+      {"<!-- a<b --><?p <x?><Q71/>", "<!-- a<b --><?p <x?><Q71 xmlns=\"urn:d\" xmlns:u=\"urn:u&amp;&quot;x\"/>"},
       {"text only", "text only"},
   };
   for (const auto& c : cases) EXPECT_EQ(withInScopeNamespaces(c.payload, scope), c.expected) << c.payload;

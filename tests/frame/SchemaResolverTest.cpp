@@ -5,7 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "comp/olvakrv2/io/ReadNutzdaten.h"
+#include "comp/olvakrv2/io/WriteNutzdaten.h"
 #include "comp/olvakrv2/ustq71/UStQ71Schemas.h"
+#include "host/api/TransferData.h"
+#include "tests/fixtures/FormMeta.h"
 #include "host/api/SubstituteHost.h"
 #include "tests/fixtures/Inflate.h"
 #include "tests/fixtures/SourceFile.h"
@@ -125,6 +129,21 @@ TEST_F(SchemaValidation, SamplesAreAccepted) {
        {"examples/Transfer_USt2A_2022_vollstaendig.xml", "examples/Transfer_USt2A_2022_zwei_bloecke.xml"}) {
     EXPECT_TRUE(validates("dravel11_Q71_2022_extern.xsd", sourceFile(transfer))) << transfer;
   }
+}
+
+TEST_F(SchemaValidation, WrittenBlocksAreAccepted) {
+  subhost::TransferData transfer(sourceFile("examples/Transfer_USt2A_2022_vollstaendig.xml"), {});
+  const auto* reader = boost::any_cast<const dravelrules_51_0::IXMLReader*>(formMeta().getWert("XMLReader"));
+  subhost::HostHandle host;
+  ASSERT_EQ(readNutzdaten(&host, transfer, reader), 0);
+  auto& block = dynamic_cast<KRVErklDaten&>(dynamic_cast<KRVNutzdatenListe&>(*transfer.getNutzdaten()).getNutzdatenblock(0));
+  // What the enrichments add and the writer writes.
+  block.addZusatzInfo("#!Q71_2022_15.0");
+  block.addWert(KRVIdentifier("/Vorsatz/TeleNummer", {1, 1}), "AB7");
+  std::string written;
+  ASSERT_EQ(writeNutzdatenXml(&host, formMeta(), dynamic_cast<KRVNutzdatenListe*>(transfer.getNutzdaten()), written), 0);
+  transfer.setXml(written);
+  EXPECT_TRUE(validates("dravel11_Q71_2022_extern.xsd", transfer.enrichedDocument())) << transfer.enrichedDocument();
 }
 
 TEST_F(SchemaValidation, StructuralFaultsAreRefused) {

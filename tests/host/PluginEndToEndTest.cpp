@@ -119,4 +119,17 @@ TEST(PluginEndToEnd, OnlyTheEntryFunctionsAndTheValidatorsExportsAreVisible) {
                    }));
 }
 
+TEST(PluginEndToEnd, PrintsTheSampleReturnAsAPdf) {
+  TempDir dir;
+  const auto result = runSubhost(withPlugin(example("Transfer_USt2A_2022_vollstaendig.xml") + " --pdf " + dir.path("pdf") +
+                                            " --json " + dir.path("bericht.json")));
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_TRUE(contains(result.out, "Drucken: 0 (" + dir.path("pdf") + "/Transfer_USt2A_2022_vollstaendig.pdf)"))
+      << result.out;
+  const std::string pdf = dir.path("pdf") + "/Transfer_USt2A_2022_vollstaendig.pdf";
+  EXPECT_EQ(readWhole(pdf).rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0);
+  EXPECT_TRUE(contains(readWhole(dir.path("bericht.json")), "\"drucken\": 0"));
+}
+
 }  // namespace

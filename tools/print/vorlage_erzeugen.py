@@ -17,7 +17,13 @@ FELDER = open(f"{ROOT}/generated/MetaFeldTabelle_olva_q71_2022.cpp", encoding="u
 
 container = [(m.group(1), int(m.group(2) or 1))
              for m in re.finditer(r'container\("([^"]+)"(?:,\s*(\d+))?\)', KOPF)]
-felder = [(m.group(1), m.group(2)) for m in re.finditer(r'feld\("([^"]+)",\s*\w+(?:,\s*"([^"]*)")?', FELDER)]
+felder = [(m.group(1), m.group(3)) for m in
+          re.finditer(r'feld\("([^"]+)",\s*(\w+)(?:,\s*"([^"]*)")?', FELDER)]
+formate = {m.group(2): m.group(1) for m in re.finditer(r'constexpr FormatParameter(\w+) (P\d+)', FELDER)}
+satz = {m.group(1): m.group(2) for m in re.finditer(r'feld\("([^"]+)",\s*(\w+)', FELDER)}
+# The first yes/no field prints the value "1" as yes; the first enumeration its display text.
+ja_nein = next((pfad for pfad, _ in felder if formate.get(satz[pfad]) == "JaNein"), None)
+aufzaehlung = next((pfad for pfad, _ in felder if formate.get(satz[pfad]) == "Enumeration"), None)
 
 TITEL = {
     "USt2A": "Umsatzsteuererklärung", "UN": "Anlage UN", "FV": "Anlage FV",
@@ -185,7 +191,8 @@ def block(pfad, tiefe):
     inhalt = []
     for feld, zeile in felder_von.get(pfad, []):
         kennung = feld.rsplit("/", 1)[1]
-        inhalt.append(f'{einrueckung} <feld{a(id=feld, vorlageRef="angabe", zeilennummer=zeile)}>'
+        extra = ' jaWert="1"' if feld == ja_nein else ' oberflaechenwertDrucken="ja"' if feld == aufzaehlung else ""
+        inhalt.append(f'{einrueckung} <feld{a(id=feld, vorlageRef="angabe", zeilennummer=zeile)}{extra}>'
                       f'<textvariable name="feldtext"{a(wert=kennung)}/></feld>')
     for kind in kinder.get(pfad, []):
         inhalt.extend(block(kind, tiefe + 1))

@@ -87,10 +87,14 @@ void report(iface::IProgressReporter* progress, int current, int total) {
 
 std::string withInScopeNamespaces(std::string payload, const std::map<std::string, std::string>& scope) {
   if (scope.empty()) return payload;
-  // The root's start tag: the first '<' that opens an element.
+  // The root's start tag: the first '<' that opens an element, after any
+  // comments and processing instructions.
   std::size_t open = payload.find('<');
-  while (open != std::string::npos && open + 1 < payload.size() && (payload[open + 1] == '?' || payload[open + 1] == '!'))
-    open = payload.find('<', open + 1);
+  while (open != std::string::npos && open + 1 < payload.size() && (payload[open + 1] == '?' || payload[open + 1] == '!')) {
+    const bool comment = payload.compare(open, 4, "<!--") == 0;
+    const std::size_t end = payload.find(comment ? "-->" : (payload[open + 1] == '?' ? "?>" : ">"), open + 2);
+    open = end == std::string::npos ? std::string::npos : payload.find('<', end);
+  }
   if (open == std::string::npos) return payload;
   const std::size_t nameEnd = payload.find_first_of(" \t\r\n/>", open + 1);
   if (nameEnd == std::string::npos) return payload;

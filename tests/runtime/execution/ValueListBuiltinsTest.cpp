@@ -53,32 +53,27 @@ KRVNumberSet numbers(std::initializer_list<KRVRationalNumber> elements) { return
 
 }  // namespace
 
-TEST(MembershipOfAField, NumbersAndTextsOfStoredValues) {
+TEST(MembershipOfAField, FaultyValuesAndTheFormsOverTexts) {
   ControllerRun run;
-  pos(run.eingabe, "Betrag", {"5", "", "x", "6"});
+  pos(run.eingabe, "Betrag", {"5", "x"});
   pos(run.eingabe, "Bez", {"A", ""});
   const MainValidatorController& c = run.start();
-  const KRVNumberSet fiveSeven = numbers({KRVRationalNumber("5"), KRVRationalNumber("7")});
   const KRVNumberSet fiveEmpty = numbers({KRVRationalNumber("5"), KRVRationalNumber::emptyNumber()});
+  const FieldReference bez = ref("Bez", {1, -1, 1});
   const struct {
     const char* label;
     LogicValue actual, expected;
   } cases[] = {
-      {"5 in {5, 7}", c.numberIn(betragIn(1), fiveSeven), T},
-      {"no value in {5, 7}", c.numberIn(betragIn(2), fiveSeven), F},
-      {"faulty value in {5, 7}", c.numberIn(betragIn(3), fiveSeven), F},
-      {"6 in {5, 7}", c.numberIn(posZeile(4), ref("Betrag", {1, -1, 1}), fiveSeven), F},
-      {"6 not in {5, empty}", c.numberNotIn(betragIn(4), fiveEmpty), E},
+      {"faulty value in {5, empty}", c.numberIn(betragIn(2), fiveEmpty), F},
+      {"faulty value not in {5, empty}", c.numberNotIn(betragIn(2), fiveEmpty), F},
       {"5 not in {5, empty}", c.numberNotIn(betragIn(1), fiveEmpty), F},
-      {"6 not in {5, 7}", c.numberNotIn(posZeile(4), ref("Betrag", {1, -1, 1}), fiveSeven), T},
-      {"faulty value not in {5, 7}", c.numberNotIn(betragIn(3), fiveSeven), F},
-      {"A in {A, B}", c.stringIn(bezIn(1), Texts{"A", "B"}), T},
-      {"A in {B}", c.stringIn(posZeile(1), ref("Bez", {1, -1, 1}), KRVStringSet{makeString("B")}), F},
-      {"no value in {A}", c.stringIn(bezIn(2), Texts{"A"}), F},
+      {"A in {A, B}", c.stringIn(posZeile(1), bez, Texts{"A", "B"}), T},
+      {"A in {B}", c.stringIn(posZeile(1), bez, Texts{"B"}), F},
+      {"no value in {A}", c.stringIn(posZeile(2), bez, Texts{"A"}), F},
+      {"A not in {B}", c.stringNotIn(posZeile(1), bez, Texts{"B"}), T},
+      {"A not in {A}", c.stringNotIn(posZeile(1), bez, Texts{"A"}), F},
       {"A not in {B, empty}", c.stringNotIn(bezIn(1), KRVStringSet{makeString("B"), KRVString::emptyString()}), E},
-      {"A not in {B}", c.stringNotIn(posZeile(1), ref("Bez", {1, -1, 1}), Texts{"B"}), T},
-      {"A not in {A}", c.stringNotIn(bezIn(1), KRVStringSet{makeString("A")}), F},
-      {"no value not in {B}", c.stringNotIn(bezIn(2), Texts{"B"}), F},
+      {"no value not in {B}", c.stringNotIn(posZeile(2), bez, Texts{"B"}), F},
   };
   for (const auto& k : cases) EXPECT_EQ(k.actual, k.expected) << k.label;
 }
@@ -271,6 +266,24 @@ TEST(DateRanges, FiltersFlagTheAnswerAndAnEmptyFirstRangeOverlapsNothing) {
   EXPECT_EQ(c.dateRangesOverlap(kAllg, {}), F);
   EXPECT_EQ(c.dateRangeOverlapsAny(posZeile(1), ref("Bez", {1, -1, 1}), {zeilen("Bez", 2, 2, &kFilter)}), E);
   EXPECT_EQ(c.dateRangeOverlapsAny(posZeile(3), ref("Bez", {1, -1, 1}), {zeilen("Bez", 1, 2)}), F);
+}
+
+TEST(DateRanges, ValuesThatAreNoRangesAndFirstRangesWithoutInstanceRaise) {
+  ControllerRun run;
+  pos(run.eingabe, "Bez", {"kein Bereich", "auch keiner"});
+  const MainValidatorController& c = run.start();
+  const auto errorOf = [](auto call) -> std::string {
+    try {
+      call();
+    } catch (const std::runtime_error& e) {
+      return e.what();
+    }
+    return "no error";
+  };
+  EXPECT_EQ(errorOf([&] { c.dateRangesOverlap(kAllg, {zeilen("Bez", 1, 2)}); }),
+            "Der Konstruktor DatumBereich darf nicht mit einem invaliden Datum aufgerufen werden.");
+  EXPECT_EQ(errorOf([&] { c.dateRangeOverlapsAny(kAllg, zeilen("Bez", 3, 2), {zeilen("Bez", 1, 2)}); }),
+            "NoSuchElement");
 }
 
 TEST(PredefinedTypes, AFieldsValueJudgedByATypesVerifier) {

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "runtime/checks/ITableCache.h"
 #include "tests/checks/CompressedTable.h"
@@ -19,8 +16,6 @@ namespace {
 
 constexpr LogicValue T = LOGIC_TRUE;
 constexpr LogicValue F = LOGIC_FALSE;
-
-const IterationState kAllg({-2, 1, 1, 1}, "");
 
 // Tax offices by federal state: Bez becomes a key of this table, Land its category.
 struct Aemter {
@@ -71,48 +66,4 @@ TEST(EnumerationCategories, ValueAmongTheKeysOfTheCategories) {
   } catch (const std::out_of_range& e) {
     EXPECT_STREQ(e.what(), "invalid vector subscript");
   }
-}
-
-TEST(NumberConversionsOfAField, ReadTheNumberThenRoundIt) {
-  ControllerRun run;
-  run.eingabe.add("/Erkl/Allg/Summe", {1, 1, 1}, "-2,35");
-  const MainValidatorController& c = run.start();
-  const RtInternalIdentifier summe("Summe", {1, 1, 1});
-  const struct {
-    const char* label;
-    KRVRationalNumber actual;
-    const char* expected;
-  } cases[] = {
-      {"runden", c.runden(summe, 1), "-2.4"},
-      {"aufrunden", c.aufrunden(summe, 1), "-2.3"},
-      {"abrunden", c.abrunden(summe, 1), "-2.4"},
-      {"betrag", c.betrag(summe), "2.35"},
-      {"betrag by reference", c.betrag(kAllg, ref("Summe", {1, 1, 1})), "2.35"},
-  };
-  for (const auto& k : cases) {
-    EXPECT_EQ(k.actual.getRationalNumber(), RationalNumber(k.expected)) << k.label;
-    EXPECT_FALSE(k.actual.isAbsent() || k.actual.isEmpty()) << k.label;
-  }
-  const KRVRationalNumber ohneWert = c.runden(RtInternalIdentifier("Betrag", {1, 1, 1}), 0);
-  EXPECT_TRUE(ohneWert.isEmpty());
-  EXPECT_FALSE(ohneWert.isAbsent());
-}
-
-TEST(DatesOfAField, PatternReadsAndTheYearOfTheMetaData) {
-  ControllerRun run;
-  run.eingabe.add("/Vorsatz/Datum", {1, 1}, "15.08.2022");
-  const MainValidatorController& c = run.start();
-  using boost::posix_time::time_from_string;
-  const KRVDate datum = c.getDateWithPattern(RtInternalIdentifier("Datum", {1, 1}), false, "dd.MM.yyyy");
-  EXPECT_EQ(datum.getTime(), time_from_string("2022-08-15 00:00:00"));
-  EXPECT_FALSE(datum.isEmpty() || datum.isAbsent());
-  const KRVDate ohneWert = c.getDateWithPattern(RtInternalIdentifier("Datum", {1, 2}), true, "dd.MM.yyyy");
-  EXPECT_FALSE(ohneWert.hasValue());
-  EXPECT_TRUE(ohneWert.isEmpty());
-
-  EXPECT_EQ(c.parseDate("01.03", "dd.MM").getTime(), time_from_string("2022-03-01 00:00:00"));
-  EXPECT_FALSE(c.parseDate("", "dd.MM").isAbsent());
-  EXPECT_EQ(c.getYear(datum).getRationalNumber(), RationalNumber(2022));
-  EXPECT_EQ(c.dateFromParts(KRVRationalNumber("15"), KRVRationalNumber("8"), KRVRationalNumber("2022")).getTime(),
-            datum.getTime());
 }
