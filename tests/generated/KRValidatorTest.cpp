@@ -33,6 +33,7 @@ struct Finding {
   std::string number;
   std::string field;
   std::string message;
+  std::vector<int> indices;
 };
 
 class RecordingResult : public IErgebnis {
@@ -64,7 +65,7 @@ class RecordingResult : public IErgebnis {
 
  private:
   void add(const char* kind, const std::string& p, const std::string& n, const IIdentifier& id, const std::string& m) {
-    findings.push_back({kind, p, n, id.getName(), m});
+    findings.push_back({kind, p, n, id.getName(), m, id.getIndices()});
   }
 };
 
@@ -290,5 +291,45 @@ TEST(KRValidatorCheckAll, FormallyFaultyFieldsAreNeitherFilledNorEmptyForTheRule
       EXPECT_EQ(findings[0].number, "10436");
       EXPECT_EQ(result.findings.back().number, "10436");  // after the formal findings
     }
+  }
+}
+
+TEST(KRValidatorCheckAll, AnnexFVReportsEachIncompleteBusinessAtItsOccurrence) {
+  struct Case {
+    int occurrences;
+    int incomplete;  // 0: none
+  };
+  const Case cases[] = {{1, 1}, {3, 2}, {99, 99}, {99, 0}};
+  for (const Case& c : cases) {
+    KRValidator_olva_q71_2022 validator;
+    krv_test::RecordingLogger logger(false);
+    krv_test::ListDaten daten;
+    long total = 0;
+    for (int k = 1; k <= c.occurrences; ++k) {
+      daten.addWert(RtExternalIdentifier("E3300201", std::vector<int>{1, 1, k, 1}), "Unternehmen");
+      daten.addWert(RtExternalIdentifier("E3300202", std::vector<int>{1, 1, k, 1}), "Anschrift");
+      if (k != c.incomplete) {
+        daten.addWert(RtExternalIdentifier("E3300204", std::vector<int>{1, 1, k, 1}), "100");
+        total += 100;
+      }
+    }
+    if (total > 0) daten.addWert(RtExternalIdentifier("E3300301", std::vector<int>{1, 1, 1, 1}), std::to_string(total));
+    RecordingResult result;
+    ValidierungsModus mode = modeOf(0);
+    validator.checkAll(&daten, {}, &result, &mode, &logger);
+    std::vector<Finding> fv;
+    for (const Finding& f : result.ruleFindings()) {
+      if (f.path.rfind("/FV/", 0) == 0) fv.push_back(f);
+    }
+    std::string all;
+    for (const Finding& f : fv) all += f.number + " " + f.field + ": " + f.message + "\n";
+    if (c.incomplete == 0) {
+      EXPECT_TRUE(fv.empty()) << c.occurrences << "\n" << all;
+      continue;
+    }
+    ASSERT_EQ(fv.size(), 1u) << c.occurrences << "\n" << all;
+    EXPECT_EQ(fv[0].number, "31000");
+    EXPECT_EQ(fv[0].field, "/FV/Aufst_aller_vertr_Unt/Einz/E3300201");
+    EXPECT_EQ(fv[0].indices, (std::vector<int>{1, 1, c.incomplete, 1}));
   }
 }

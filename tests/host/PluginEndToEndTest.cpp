@@ -1,12 +1,17 @@
 // The plug-in libtobrik_2022.so through the substitute host, as a host runs it.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 
+#include "host/iface/Services.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/host/SubhostRun.h"
 
 namespace {
+
+namespace iface = olva::plugin2::iface;
 
 std::string example(const std::string& name) { return std::string(KRV_SOURCE_DIR) + "/examples/" + name; }
 // The log goes to a file, so that the program's output stays in one piece.
@@ -90,6 +95,21 @@ TEST(PluginEndToEnd, BadDocumentsGiveCodesWithoutCrashing) {
     EXPECT_TRUE(contains(result.out, c.line)) << c.content << "\n" << result.out;
     EXPECT_FALSE(contains(result.out, "Sanitizer")) << result.out;
   }
+}
+
+TEST(PluginEndToEnd, EntryFunctionsCalledDirectly) {
+  void* handle = dlopen(KRV_PLUGIN, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  const auto types = reinterpret_cast<iface::GetTypesEntry>(dlsym(handle, iface::kGetTypesEntryName));
+  const auto initialize = reinterpret_cast<iface::InitializeEntry>(dlsym(handle, iface::kInitializeEntryName));
+  ASSERT_NE(types, nullptr);
+  ASSERT_NE(initialize, nullptr);
+  std::vector<int> kinds{2, 5};
+  types(&kinds);
+  EXPECT_EQ(kinds, (std::vector<int>{2, 5, 2}));
+  types(nullptr);
+  EXPECT_FALSE(initialize(nullptr));
+  dlclose(handle);
 }
 
 TEST(PluginEndToEnd, OnlyTheEntryFunctionsAndTheValidatorsExportsAreVisible) {

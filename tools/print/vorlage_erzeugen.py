@@ -102,7 +102,7 @@ globale = [
     ("k_seite", "Seite ${haru.seitennummer} von ${haru.seitengesamt}"),
     ("k_steuernummer", "${steuernummer_oder_ordnungsbegriff_seite1}"),
     ("k_steuernummer_folgeseiten", "${steuernummer_oder_ordnungsbegriff_seite2ff}"),
-    ("k_finanzamt", "An das Finanzamt ${export.meta.finanzamtname}"),
+    ("k_finanzamt", "An das ${export.meta.finanzamtname}"),
     ("k_unternehmer", "Unternehmer: ${export.steuernamen}"),
     ("k_ausfertigung", "Ausgefertigt am ${export.meta.ausfertigungsdatum}"),
     ("k_programmversion", "${export.meta.programmversion}"),
