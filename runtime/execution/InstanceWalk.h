@@ -1,12 +1,15 @@
 #pragma once
+// Walking the instances of a field reference, shared by the built-ins of the
+// rule context.
 
 #include "runtime/data/DataStore.h"
 #include "runtime/data/InstanceIteration.h"
 #include "runtime/execution/RuntimeController.h"
 
-// The ways the built-ins walk the instances of a reference.
-namespace dravelrules_51_0::instance_walk {
+namespace dravelrules_51_0 {
 
+// Plain: every instance of the reference's intervals; bounded: narrowed to the
+// occurrences the store recorded; with index context: only prefixes the store holds.
 enum class Walk { PLAIN, BOUNDED, BOUNDED_WITH_INDEX_CONTEXT };
 
 // Calls visit for every instance of a reference that covers several, in
@@ -40,9 +43,4 @@ bool findInstance(const RuntimeController& c, DataStore& store, const IterationS
   return walkInstances(c, store, state, reference, walk, decisive);
 }
 
-// A reference over several instances whose instances are filtered.
-inline bool isFiltered(const FieldReference& reference) {
-  return reference.isMultiInstance() && reference.getInstanceFilter() != nullptr;
-}
-
-}  // namespace dravelrules_51_0::instance_walk
+}  // namespace dravelrules_51_0

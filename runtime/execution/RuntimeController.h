@@ -150,6 +150,11 @@ class RuntimeController {
   KRVDate parseDate(const std::string& text, const std::string& pattern) const;
   KRVDate toDateWithPattern(const KRVString& value, bool boundary, const std::string& pattern) const;
   KRVDate getDateWithPattern(const RtInternalIdentifier& identifier, bool boundary, const std::string& pattern) const;
+  // The field's format is exactly the number format (not a kind derived from it).
+  bool isNumberField(const std::string& name) const;
+  // Whether two instances of the list hold the same value (numbers by value
+  // when the first reference is a number field, else texts byte for byte).
+  LogicValue hasDuplicateValues(const IterationState& state, const Referenzen& referenzen) const;
 
   // Aggregation over the instances of each reference, in list order. An
   // aggregate resting on instances without value is flagged empty in the
@@ -193,7 +198,6 @@ class RuntimeController {
   LogicValue someValueNotIn(const IterationState& state, const Referenzen& a, const NumberSet& numbers,
                             const TextSet& texts, bool bEmpty, bool isNumber, bool failed) const;
   LogicValue someValueNotInSet(const IterationState& state, const Referenzen& a, const TextSet& texts) const;
-  LogicValue hasDuplicateValues(const IterationState& state, const Referenzen& referenzen) const;
   // Whether the entry at the state has the same values in the listed fields
   // as another entry of the domain; the cache is filled at the first call.
   LogicValue repetitionNotUnique(const IterationState& state, const Referenzen& referenzen,
@@ -202,8 +206,6 @@ class RuntimeController {
   LogicValue dateRangesOverlap(const IterationState& state, const Referenzen& referenzen) const;
   LogicValue dateRangeOverlapsAny(const IterationState& state, const FieldReference& reference,
                                   const Referenzen& referenzen) const;
-  // The field's format is exactly a plain number format.
-  bool isNumberField(const std::string& fieldName) const;
 
   // Tests of one value against a predefined field type or enumeration categories.
   LogicValue matchesPredefinedType(const IterationState& state, const FieldReference& reference,

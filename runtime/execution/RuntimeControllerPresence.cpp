@@ -8,8 +8,6 @@
 
 namespace dravelrules_51_0 {
 
-using namespace instance_walk;
-
 RtInternalIdentifier resolveIdentifier(const IterationState& state, const FieldReference& reference) {
   return identifierFromReference(reference, state);
 }

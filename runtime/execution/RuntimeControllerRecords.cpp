@@ -11,8 +11,6 @@
 
 namespace dravelrules_51_0 {
 
-using namespace instance_walk;
-
 namespace {
 
 constexpr int kFilled = 0;

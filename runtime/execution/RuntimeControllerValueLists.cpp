@@ -1,13 +1,8 @@
-#include <typeinfo>
-
-#include "runtime/checks/formats/FormatDefinitionZahl.h"
 #include "runtime/execution/InstanceWalk.h"
 #include "runtime/execution/RuntimeController.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 
 namespace dravelrules_51_0 {
-
-using namespace instance_walk;
 
 namespace {
 
@@ -113,16 +108,16 @@ bool contains(const RuntimeController& c, const RtInternalIdentifier& id, const 
   return texts.count(c.getDataStore().getValue(id)) != 0;
 }
 
+// A reference over several instances whose instances are filtered.
+bool isFiltered(const FieldReference& reference) {
+  return reference.isMultiInstance() && reference.getInstanceFilter() != nullptr;
+}
+
 LogicValue flaggedUnlessFalse(bool flag, LogicValue answer) {
   return flag && answer != LOGIC_FALSE ? LOGIC_TRUE_EMPTY : answer;
 }
 
 }  // namespace
-
-bool RuntimeController::isNumberField(const std::string& fieldName) const {
-  const IFormatDefinition* format = metaDaten->getFormatDefinition(fieldName);
-  return format != nullptr && typeid(*format) == typeid(FormatDefinitionZahl);
-}
 
 LogicValue RuntimeController::stringIn(const IterationState& state, const FieldReference& reference,
                                        const std::set<std::string>& set) const {
@@ -223,30 +218,6 @@ LogicValue RuntimeController::someValueNotInSet(const IterationState& state, con
                                                 const TextSet& texts) const {
   const bool isNumber = isNumberList(*this, a);
   return someValueNotIn(state, a, isNumber ? numbersOf(texts) : NumberSet(), texts, false, isNumber, false);
-}
-
-LogicValue RuntimeController::hasDuplicateValues(const IterationState& state, const Referenzen& referenzen) const {
-  const bool isNumber = isNumberList(*this, referenzen);
-  NumberSet numbers;
-  TextSet texts;
-  bool marked = false;
-  // Answers whether the value was seen before.
-  const auto repeated = [&](const RtInternalIdentifier& id) {
-    if (!isNumber) return !texts.insert(dataStore->getValue(id)).second;
-    const RationalNumber number = getNumber(id).getRationalNumber();
-    return !number.isInvalid() && !numbers.insert(number).second;
-  };
-  for (const FieldReference& reference : referenzen) {
-    const bool filter = isFiltered(reference);
-    const bool found = findInstance(*this, *dataStore, state, reference, Walk::BOUNDED,
-                                    [&](const RtInternalIdentifier& id) {
-                                      if (getFieldState(id, false) != kFilled) return false;
-                                      marked = marked || filter;
-                                      return repeated(id);
-                                    });
-    if (found) return marked ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
-  }
-  return LOGIC_FALSE;
 }
 
 }  // namespace dravelrules_51_0

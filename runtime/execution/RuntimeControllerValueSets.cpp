@@ -1,5 +1,9 @@
+#include <typeinfo>
+
+#include "runtime/checks/formats/FormatDefinitionZahl.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/execution/DateBuiltins.h"
+#include "runtime/execution/InstanceWalk.h"
 #include "runtime/execution/RuntimeController.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 
@@ -90,6 +94,39 @@ KRVDate RuntimeController::toDateWithPattern(const KRVString& value, bool bounda
 KRVDate RuntimeController::getDateWithPattern(const RtInternalIdentifier& identifier, bool boundary,
                                               const std::string& pattern) const {
   return toDateWithPattern(getString(identifier), boundary, pattern);
+}
+
+bool RuntimeController::isNumberField(const std::string& name) const {
+  const IFormatDefinition* format = metaDaten->getFormatDefinition(name);
+  return format != nullptr && typeid(*format) == typeid(FormatDefinitionZahl);
+}
+
+LogicValue RuntimeController::hasDuplicateValues(const IterationState& state, const Referenzen& referenzen) const {
+  if (referenzen.empty()) return LOGIC_FALSE;
+  const bool numbers = isNumberField(referenzen.front().getName());
+  KRVNumberSet seenNumbers;
+  std::set<std::string> seenTexts;
+  bool marked = false;
+  // True when the instance's value was seen before.
+  auto repeats = [&](const RtInternalIdentifier& id) {
+    if (numbers) return !seenNumbers.insert(getNumber(id)).second;
+    return !seenTexts.insert(dataStore->getValue(id)).second;
+  };
+  for (const FieldReference& reference : referenzen) {
+    if (!reference.isMultiInstance()) {
+      const RtInternalIdentifier id = resolveIdentifier(state, reference);
+      if (getFieldState(id, false) == 0 && repeats(id)) return marked ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
+      continue;
+    }
+    const bool found = walkInstances(*this, *dataStore, state, reference, Walk::BOUNDED,
+                                     [&](const RtInternalIdentifier& id) {
+                                       if (getFieldState(id, false) != 0) return false;
+                                       if (reference.getInstanceFilter() != nullptr) marked = true;
+                                       return repeats(id);
+                                     });
+    if (found) return marked ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
+  }
+  return LOGIC_FALSE;
 }
 
 }  // namespace dravelrules_51_0

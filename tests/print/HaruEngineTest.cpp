@@ -193,6 +193,25 @@ TEST_F(HaruEngineTest, BufferOutputAndFailures) {
   EXPECT_EQ(drucke(engine, ohneGlobale), HaruEngine::kDruckAbgebrochen);
 }
 
+TEST_F(HaruEngineTest, RepeatedBlocksPrintEachRepetitionWithItsFields) {
+  meta_.feld("/USt2A/Pos/Betrag", "Zahl");
+  erklaerung_.addWert(krv2::KRVIdentifier("/USt2A/Pos/Betrag", {1, 1, 1}), "10");
+  erklaerung_.addWert(krv2::KRVIdentifier("/USt2A/Pos/Betrag", {1, 3, 1}), "30");
+  for (const auto& [maximum, anzahl] : {std::pair{"3", 2u}, std::pair{"2", 1u}}) {
+    const std::string seite = std::string(R"(<olvaprint>
+ <vorlage name="angabe" zeilenhoehe="5"><text x="15">${wiederholung.index}: ${printoutput.feld.wert}</text></vorlage>
+ <laufdaten><vordruck name="USt2A"><block name="Pos" kontext="/USt2A/Pos">
+  <wiederholungsblock kontext="/USt2A/Pos" max=")") + maximum + R"("><feld id="/USt2A/Pos/Betrag"/></wiederholungsblock>
+ </block></vordruck></laufdaten>
+</olvaprint>)";
+    HaruEngine engine;
+    ASSERT_EQ(drucke(engine, seite), 0);
+    std::size_t felder = 0;
+    for (const auto& zeile : engine.getProtokoll()) felder += zeile == "beginFeld /USt2A/Pos/Betrag" ? 1 : 0;
+    EXPECT_EQ(felder, anzahl) << "max " << maximum;  // repetition 3 only within max="3"
+  }
+}
+
 TEST(PdfDokumentTest, TextsAreWrittenInIso885915) {
   int ersetzt = 0;
   EXPECT_EQ(nachLatin9("Umsätze €", ersetzt), "Ums\xE4tze \xA4");

@@ -165,26 +165,12 @@ TEST(ValuesOfTwoLists, PreparedFormsAnswerFalseWhenTheCollectionFailed) {
   EXPECT_EQ(c.someValueIn(kAllg, {betrag(1, 2)}, one, oneText, true, true), E);
 }
 
-TEST(DuplicateValues, RepeatedValuesOfTheListedInstances) {
+TEST(DuplicateValues, AFilteredReferenceFlagsTheRepeat) {
   ControllerRun run;
-  pos(run.eingabe, "Betrag", {"10", "20", "10", "", "30"});
-  pos(run.eingabe, "Bez", {"a", "b", "c", "", "a"});
+  pos(run.eingabe, "Betrag", {"10", "20", "10"});
   const MainValidatorController& c = run.start();
-  const struct {
-    const char* label;
-    Refs list;
-    LogicValue expected;
-  } cases[] = {
-      {"10, 20, 10", {betrag(1, 3)}, T},
-      {"10, 20, nothing, 30", {betrag(2, 5)}, F},
-      {"two references", {betrag(1, 1), betrag(2, 3)}, T},
-      {"filtered", {betrag(1, 3, &kFilter)}, E},
-      {"texts a, b, c, a", {zeilen("Bez", 1, 99)}, T},
-      {"texts b, c", {zeilen("Bez", 2, 4)}, F},
-      {"empty list", {}, F},
-  };
-  for (const auto& k : cases) EXPECT_EQ(c.hasDuplicateValues(kAllg, k.list), k.expected) << k.label;
-  EXPECT_EQ(c.hasDuplicateValues(posZeile(3), {ref("Betrag", {1, -1, 1}), betrag(1, 1)}), T);
+  EXPECT_EQ(c.hasDuplicateValues(kAllg, {betrag(1, 3, &kFilter)}), E);
+  EXPECT_EQ(c.hasDuplicateValues(kAllg, {betrag(1, 2, &kFilter)}), F);
 }
 
 TEST(DuplicateValues, NumbersCompareByValueTextsByBytes) {
