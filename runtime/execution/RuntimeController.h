@@ -155,6 +155,13 @@ class RuntimeController {
   // Whether two instances of the list hold the same value (numbers by value
   // when the first reference is a number field, else texts byte for byte).
   LogicValue hasDuplicateValues(const IterationState& state, const Referenzen& referenzen) const;
+  // Whether two filled date ranges of the list overlap (touching ends count);
+  // a filled value that is no pair of dates raises std::runtime_error.
+  LogicValue dateRangesOverlap(const IterationState& state, const Referenzen& referenzen) const;
+  // Whether the range of the first instance of reference overlaps a range of
+  // the list; std::runtime_error "NoSuchElement" when reference has no instance.
+  LogicValue dateRangeOverlapsAny(const IterationState& state, const FieldReference& reference,
+                                  const Referenzen& referenzen) const;
 
   // Aggregation over the instances of each reference, in list order. An
   // aggregate resting on instances without value is flagged empty in the

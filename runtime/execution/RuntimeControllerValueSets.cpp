@@ -6,10 +6,17 @@
 #include "runtime/execution/InstanceWalk.h"
 #include "runtime/execution/RuntimeController.h"
 #include "runtime/meta/IMetaDataValidierung.h"
+#include "runtime/values/DatumBereich.h"
 
 namespace dravelrules_51_0 {
 
 namespace {
+
+DatumBereich rangeOf(const RuntimeController& c, const RtInternalIdentifier& identifier) {
+  const KRVDate end = c.getDateRangeEnd(identifier);
+  const KRVDate start = c.getDateRangeStart(identifier);
+  return DatumBereich(start.getTime(), end.getTime(), c.getLogger());
+}
 
 // The stored text, or the empty text when the instance may not be used.
 std::string usableText(const RuntimeController& c, const RtInternalIdentifier& identifier) {
@@ -125,6 +132,39 @@ LogicValue RuntimeController::hasDuplicateValues(const IterationState& state, co
                                        return repeats(id);
                                      });
     if (found) return marked ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
+  }
+  return LOGIC_FALSE;
+}
+
+LogicValue RuntimeController::dateRangesOverlap(const IterationState& state, const Referenzen& referenzen) const {
+  std::vector<DatumBereich> seen;
+  bool marked = false;
+  for (const FieldReference& reference : referenzen) {
+    const bool found = findInstance(*this, *dataStore, state, reference, Walk::BOUNDED,
+                                    [&](const RtInternalIdentifier& id) {
+                                      if (getFieldState(id, false) != 0) return false;
+                                      DatumBereich range = rangeOf(*this, id);
+                                      if (reference.getInstanceFilter() != nullptr) marked = true;
+                                      if (range.overlapsAny(seen)) return true;
+                                      seen.push_back(std::move(range));
+                                      return false;
+                                    });
+    if (found) return marked ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
+  }
+  return LOGIC_FALSE;
+}
+
+LogicValue RuntimeController::dateRangeOverlapsAny(const IterationState& state, const FieldReference& reference,
+                                                   const Referenzen& referenzen) const {
+  const RtInternalIdentifier first = InstanceIteration(reference, state).firstIdentifier();
+  if (getFieldState(first, false) != 0) return LOGIC_FALSE;
+  const DatumBereich range = rangeOf(*this, first);
+  for (const FieldReference& other : referenzen) {
+    const bool found = findInstance(*this, *dataStore, state, other, Walk::BOUNDED_WITH_INDEX_CONTEXT,
+                                    [&](const RtInternalIdentifier& id) {
+                                      return getFieldState(id, false) == 0 && range.overlaps(rangeOf(*this, id));
+                                    });
+    if (found) return other.getInstanceFilter() != nullptr ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
   }
   return LOGIC_FALSE;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,7 +98,10 @@ class HaruEngineTest : public printtest::LoggedTest {
     erklaerung_.addWert(krv2::KRVIdentifier("/USt2A/Umsatz/E3003303", {1, 1, 1}), "123456");
     definitionen_.laenderformat["9198012345678"] = "198/123/45678";
     registriereDruckklassen(factory_);
-    ausgabe_ = std::filesystem::temp_directory_path() / "haru_engine_test.pdf";
+    // ctest runs the tests of this fixture side by side: one file per test.
+    ausgabe_ = std::filesystem::temp_directory_path() /
+               (std::string("haru_engine_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                std::to_string(::getpid()) + ".pdf");
   }
   ~HaruEngineTest() override { std::filesystem::remove(ausgabe_); }
 
