@@ -210,9 +210,6 @@ class RuntimeController {
   LogicValue repetitionNotUnique(const IterationState& state, const Referenzen& referenzen,
                                  const std::vector<int>& levels, RepetitionNotUniqueErrorCache& cache,
                                  int fixedLevel) const;
-  LogicValue dateRangesOverlap(const IterationState& state, const Referenzen& referenzen) const;
-  LogicValue dateRangeOverlapsAny(const IterationState& state, const FieldReference& reference,
-                                  const Referenzen& referenzen) const;
 
   // Tests of one value against a predefined field type or enumeration categories.
   LogicValue matchesPredefinedType(const IterationState& state, const FieldReference& reference,

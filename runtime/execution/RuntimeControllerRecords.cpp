@@ -4,10 +4,10 @@
 #include "runtime/checks/formats/FormatDefinitionString.h"
 #include "runtime/checks/formats/FormatDefinitionVordefiniert.h"
 #include "runtime/data/RepetitionNotUniqueErrorCache.h"
-#include "runtime/execution/InstanceWalk.h"
+#include "runtime/data/DataStore.h"
+#include "runtime/data/InstanceIteration.h"
 #include "runtime/execution/RuntimeController.h"
 #include "runtime/meta/IMetaDataValidierung.h"
-#include "runtime/values/DatumBereich.h"
 
 namespace dravelrules_51_0 {
 
@@ -71,44 +71,6 @@ LogicValue RuntimeController::repetitionNotUnique(const IterationState& state, c
     cache.setEvaluated(true);
   }
   return cache.contains(state.getIndices()) ? LOGIC_TRUE : LOGIC_FALSE;
-}
-
-LogicValue RuntimeController::dateRangesOverlap(const IterationState& state, const Referenzen& referenzen) const {
-  std::vector<DatumBereich> seen;
-  bool marked = false;
-  for (const FieldReference& reference : referenzen) {
-    const bool filter = reference.getInstanceFilter() != nullptr;
-    const bool found = findInstance(*this, *dataStore, state, reference, Walk::BOUNDED,
-                                    [&](const RtInternalIdentifier& id) {
-                                      if (getFieldState(id, false) != kFilled) return false;
-                                      const KRVDate end = getDateRangeEnd(id);
-                                      DatumBereich range(getDateRangeStart(id).getTime(), end.getTime(), *logger);
-                                      marked = marked || filter;
-                                      if (range.overlapsAny(seen)) return true;
-                                      seen.push_back(std::move(range));
-                                      return false;
-                                    });
-    if (found) return marked ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
-  }
-  return LOGIC_FALSE;
-}
-
-LogicValue RuntimeController::dateRangeOverlapsAny(const IterationState& state, const FieldReference& reference,
-                                                   const Referenzen& referenzen) const {
-  const RtInternalIdentifier first = InstanceIteration(reference, state).firstIdentifier();
-  if (getFieldState(first, false) != kFilled) return LOGIC_FALSE;
-  const DatumBereich r0(getDateRangeStart(first).getTime(), getDateRangeEnd(first).getTime(), *logger);
-  for (const FieldReference& other : referenzen) {
-    const bool found = findInstance(*this, *dataStore, state, other, Walk::BOUNDED_WITH_INDEX_CONTEXT,
-                                    [&](const RtInternalIdentifier& id) {
-                                      if (getFieldState(id, false) != kFilled) return false;
-                                      const KRVDate end = getDateRangeEnd(id);
-                                      return r0.overlaps(DatumBereich(getDateRangeStart(id).getTime(), end.getTime(),
-                                                                      *logger));
-                                    });
-    if (found) return other.getInstanceFilter() != nullptr ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
-  }
-  return LOGIC_FALSE;
 }
 
 namespace {
