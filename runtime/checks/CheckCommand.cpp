@@ -168,7 +168,7 @@ void CheckCommand::checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identif
   if (wantsTrace(logger_)) {
     logger_.logTrace("Field == " + dataStore_.getDaten()->toText(identifier));
   }
-  RtInternalIdentifier intern = toRtInternalIdentifier(identifier, *meta_);
+  RtInternalIdentifier intern(feldName, identifier.getIndices(), identifier.getFirstIndex());
   const IFormatDefinition* format = meta_->getFormatDefinition(feldName);
   if (format != nullptr && isOhnePruefung(*format)) {
     akzeptiert.emplace(std::move(intern), std::make_pair(kOhnePruefungWert, kOhnePruefungWert));

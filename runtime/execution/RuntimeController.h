@@ -162,6 +162,13 @@ class RuntimeController {
   // the list; std::runtime_error "NoSuchElement" when reference has no instance.
   LogicValue dateRangeOverlapsAny(const IterationState& state, const FieldReference& reference,
                                   const Referenzen& referenzen) const;
+  // The stored value judged by the verifier of a predefined type (no length
+  // limits); LOGIC_FALSE for an instance that is not usable or holds no value.
+  // A type without verifier raises the format's error.
+  LogicValue matchesPredefinedType(const IterationState& state, const FieldReference& reference,
+                                   const std::string& typeName) const;
+  LogicValue violatesPredefinedType(const IterationState& state, const FieldReference& reference,
+                                    const std::string& typeName) const;
 
   // Aggregation over the instances of each reference, in list order. An
   // aggregate resting on instances without value is flagged empty in the

@@ -1,5 +1,6 @@
 #include <typeinfo>
 
+#include "runtime/checks/formats/FormatDefinitionVordefiniert.h"
 #include "runtime/checks/formats/FormatDefinitionZahl.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/execution/DateBuiltins.h"
@@ -167,6 +168,29 @@ LogicValue RuntimeController::dateRangeOverlapsAny(const IterationState& state, 
     if (found) return other.getInstanceFilter() != nullptr ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
   }
   return LOGIC_FALSE;
+}
+
+namespace {
+
+// 0 valid, 1 invalid, -1 when the instance cannot be judged.
+int judgePredefined(const RuntimeController& c, const IterationState& state, const FieldReference& reference,
+                    const std::string& typeName) {
+  const RtInternalIdentifier id = resolveIdentifier(state, reference);
+  if (c.getFieldState(id, false) != 0) return -1;
+  const FormatDefinitionVordefiniert format(-1, -1, typeName);
+  return format.checkValue(c.getDataStore().getValue(id), c.getModus().steuernummerDefinition);
+}
+
+}  // namespace
+
+LogicValue RuntimeController::matchesPredefinedType(const IterationState& state, const FieldReference& reference,
+                                                    const std::string& typeName) const {
+  return judgePredefined(*this, state, reference, typeName) == 0 ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+LogicValue RuntimeController::violatesPredefinedType(const IterationState& state, const FieldReference& reference,
+                                                     const std::string& typeName) const {
+  return judgePredefined(*this, state, reference, typeName) == 1 ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
 }  // namespace dravelrules_51_0

@@ -121,3 +121,30 @@ TEST(ControllerValueSets, DuplicateValuesAmongTheRows) {
     EXPECT_EQ(c.hasDuplicateValues(kAllg, k.refs), k.expected) << k.name;
   }
 }
+
+TEST(ControllerValueSets, StoredValuesAgainstAPredefinedType) {
+  struct Case {
+    const char* value;  // nullptr: the field holds nothing
+    LogicValue matches;
+    LogicValue violates;
+  };
+  const Case cases[] = {
+      {"DE02120300000000202051", LOGIC_TRUE, LOGIC_FALSE},
+      {"DE02120300000000202052", LOGIC_FALSE, LOGIC_TRUE},
+      {nullptr, LOGIC_FALSE, LOGIC_FALSE},
+  };
+  for (const Case& k : cases) {
+    ControllerRun run;
+    if (k.value != nullptr) run.eingabe.add("/Erkl/Allg/Name", {1, 1, 1}, k.value);
+    run.eingabe.add("/Erkl/Allg/Ort", {1, 1, 1}, " DE02120300000000202051");  // faulty: leading blank
+    const MainValidatorController& c = run.start();
+    const FieldReference name = ref("Name", {1, 1, 1});
+    EXPECT_EQ(c.matchesPredefinedType(kAllg, name, "IBAN"), k.matches) << (k.value ? k.value : "none");
+    EXPECT_EQ(c.violatesPredefinedType(kAllg, name, "IBAN"), k.violates) << (k.value ? k.value : "none");
+    EXPECT_EQ(c.matchesPredefinedType(kAllg, ref("Ort", {1, 1, 1}), "IBAN"), LOGIC_FALSE);
+    EXPECT_EQ(c.violatesPredefinedType(kAllg, ref("Ort", {1, 1, 1}), "IBAN"), LOGIC_FALSE);
+    if (k.value != nullptr) {
+      EXPECT_ANY_THROW(c.matchesPredefinedType(kAllg, name, "KeinTyp"));
+    }
+  }
+}
