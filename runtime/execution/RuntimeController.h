@@ -218,11 +218,7 @@ class RuntimeController {
                                  const std::vector<int>& levels, RepetitionNotUniqueErrorCache& cache,
                                  int fixedLevel) const;
 
-  // Tests of one value against a predefined field type or enumeration categories.
-  LogicValue matchesPredefinedType(const IterationState& state, const FieldReference& reference,
-                                   const std::string& typName) const;
-  LogicValue violatesPredefinedType(const IterationState& state, const FieldReference& reference,
-                                    const std::string& typName) const;
+  // Whether a field's value is among the values of the given categories of its enumeration.
   LogicValue valueInEnumerationCategories(const IterationState& state, const Referenzen& referenzen,
                                           const std::vector<KRVString>& kategorien) const;
 

@@ -2,7 +2,6 @@
 #include <utility>
 
 #include "runtime/checks/formats/FormatDefinitionString.h"
-#include "runtime/checks/formats/FormatDefinitionVordefiniert.h"
 #include "runtime/data/RepetitionNotUniqueErrorCache.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/data/InstanceIteration.h"
@@ -71,29 +70,6 @@ LogicValue RuntimeController::repetitionNotUnique(const IterationState& state, c
     cache.setEvaluated(true);
   }
   return cache.contains(state.getIndices()) ? LOGIC_TRUE : LOGIC_FALSE;
-}
-
-namespace {
-
-// -1 valid, 0 valid, 1 invalid: -1 when the field may not be tested.
-int predefinedTypeCheck(const RuntimeController& c, const IterationState& state, const FieldReference& reference,
-                        const std::string& typName) {
-  const RtInternalIdentifier id = resolveIdentifier(state, reference);
-  if (c.getFieldState(id, false) != kFilled) return -1;
-  const FormatDefinitionVordefiniert format(-1, -1, typName);
-  return format.checkValue(c.getDataStore().getValue(id), c.getModus().steuernummerDefinition);
-}
-
-}  // namespace
-
-LogicValue RuntimeController::matchesPredefinedType(const IterationState& state, const FieldReference& reference,
-                                                    const std::string& typName) const {
-  return predefinedTypeCheck(*this, state, reference, typName) == 0 ? LOGIC_TRUE : LOGIC_FALSE;
-}
-
-LogicValue RuntimeController::violatesPredefinedType(const IterationState& state, const FieldReference& reference,
-                                                     const std::string& typName) const {
-  return predefinedTypeCheck(*this, state, reference, typName) == 1 ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
 LogicValue RuntimeController::valueInEnumerationCategories(const IterationState& state, const Referenzen& referenzen,
