@@ -162,6 +162,15 @@ class RuntimeController {
   // the list; std::runtime_error "NoSuchElement" when reference has no instance.
   LogicValue dateRangeOverlapsAny(const IterationState& state, const FieldReference& reference,
                                   const Referenzen& referenzen) const;
+  // Tests between the instances of list A and the values of list B (or a set
+  // of texts): numbers by value when A's first field is a number field.
+  LogicValue allValuesIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const;
+  LogicValue allValuesInSet(const IterationState& state, const Referenzen& a, const std::set<std::string>& texts) const;
+  LogicValue someValueIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const;
+  LogicValue someValueInSet(const IterationState& state, const Referenzen& a, const std::set<std::string>& texts) const;
+  LogicValue someValueNotIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const;
+  LogicValue someValueNotInSet(const IterationState& state, const Referenzen& a,
+                               const std::set<std::string>& texts) const;
   // The stored value judged by the verifier of a predefined type (no length
   // limits); LOGIC_FALSE for an instance that is not usable or holds no value.
   // A type without verifier raises the format's error.
