@@ -203,24 +203,6 @@ class RuntimeController {
   KRVRationalNumber maxFilledIndex(const IterationState& state, const Referenzen& referenzen) const;
   KRVRationalNumber sumOfProducts(const IterationState& state, const Referenzen& referenzen) const;
 
-  // Tests of the values of list A against those of list B (or a set of
-  // texts). The prepared forms take B's collected values: its numbers (valid
-  // ones only) and texts, the flag its collection raised, whether the values
-  // are numbers and, where given, whether the collection failed.
-  using TextSet = std::set<std::string>;
-  using NumberSet = std::set<RationalNumber>;
-  LogicValue allValuesIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const;
-  LogicValue allValuesIn(const IterationState& state, const Referenzen& a, const NumberSet& numbers,
-                         const TextSet& texts, bool bEmpty, bool isNumber, bool failed) const;
-  LogicValue allValuesInSet(const IterationState& state, const Referenzen& a, const TextSet& texts) const;
-  LogicValue someValueIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const;
-  LogicValue someValueIn(const IterationState& state, const Referenzen& a, const NumberSet& numbers,
-                         const TextSet& texts, bool bMarked, bool isNumber) const;
-  LogicValue someValueInSet(const IterationState& state, const Referenzen& a, const TextSet& texts) const;
-  LogicValue someValueNotIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const;
-  LogicValue someValueNotIn(const IterationState& state, const Referenzen& a, const NumberSet& numbers,
-                            const TextSet& texts, bool bEmpty, bool isNumber, bool failed) const;
-  LogicValue someValueNotInSet(const IterationState& state, const Referenzen& a, const TextSet& texts) const;
   // Whether the entry at the state has the same values in the listed fields
   // as another entry of the domain; the cache is filled at the first call.
   LogicValue repetitionNotUnique(const IterationState& state, const Referenzen& referenzen,

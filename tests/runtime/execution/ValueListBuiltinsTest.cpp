@@ -151,20 +151,6 @@ TEST(ValuesOfTwoLists, SetsOfTextsAreReadAsNumbersForANumberField) {
   EXPECT_EQ(c.someValueNotInSet(kAllg, {zeilen("Bez", 1, 2)}, Texts{"1.0", "2"}), T);
 }
 
-TEST(ValuesOfTwoLists, PreparedFormsAnswerFalseWhenTheCollectionFailed) {
-  ControllerRun run;
-  pos(run.eingabe, "Betrag", {"1", "4"});
-  const MainValidatorController& c = run.start();
-  const RuntimeController::NumberSet one{RationalNumber(1)};
-  const Texts oneText{"1"};
-  EXPECT_EQ(c.allValuesIn(kAllg, {betrag(1, 1)}, one, oneText, false, true, false), T);
-  EXPECT_EQ(c.allValuesIn(kAllg, {betrag(1, 1)}, one, oneText, true, true, false), E);
-  EXPECT_EQ(c.allValuesIn(kAllg, {betrag(1, 1)}, one, oneText, false, true, true), F);
-  EXPECT_EQ(c.someValueNotIn(kAllg, {betrag(1, 2)}, one, oneText, false, true, false), T);
-  EXPECT_EQ(c.someValueNotIn(kAllg, {betrag(1, 2)}, one, oneText, false, true, true), F);
-  EXPECT_EQ(c.someValueIn(kAllg, {betrag(1, 2)}, one, oneText, true, true), E);
-}
-
 TEST(DuplicateValues, AFilteredReferenceFlagsTheRepeat) {
   ControllerRun run;
   pos(run.eingabe, "Betrag", {"10", "20", "10"});
