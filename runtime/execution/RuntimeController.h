@@ -16,7 +16,6 @@
 #include "runtime/execution/IErgebnis.h"
 #include "runtime/execution/ValueSetBuiltins.h"
 #include "runtime/execution/ValidationLogger.h"
-#include "runtime/execution/ValueSetBuiltins.h"
 #include "runtime/execution/ValidierungsModus.h"
 #include "runtime/values/KRVDate.h"
 #include "runtime/values/KRVRationalNumber.h"
@@ -28,7 +27,6 @@ namespace dravelrules_51_0 {
 class DataStore;
 class IMetaDataValidierung;
 class InstanceIteration;
-class RepetitionNotUniqueErrorCache;
 
 // Free built-ins that need no context.
 RtInternalIdentifier resolveIdentifier(const IterationState& state, const FieldReference& reference);
@@ -209,12 +207,6 @@ class RuntimeController {
                                 const KRVRationalNumber& number) const;
   KRVRationalNumber maxFilledIndex(const IterationState& state, const Referenzen& referenzen) const;
   KRVRationalNumber sumOfProducts(const IterationState& state, const Referenzen& referenzen) const;
-
-  // Whether the entry at the state has the same values in the listed fields
-  // as another entry of the domain; the cache is filled at the first call.
-  LogicValue repetitionNotUnique(const IterationState& state, const Referenzen& referenzen,
-                                 const std::vector<int>& levels, RepetitionNotUniqueErrorCache& cache,
-                                 int fixedLevel) const;
 
   // Whether a field's value is among the values of the given categories of its enumeration.
   LogicValue valueInEnumerationCategories(const IterationState& state, const Referenzen& referenzen,
