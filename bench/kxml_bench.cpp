@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <xercesc/util/PlatformUtils.hpp>
-
+#include "bench/XercesBenchmarkMain.h"
 #include "generated/Meta_olva_q71_2022.h"
 #include "runtime/data/DatenImpl.h"
 #include "runtime/meta/MetaKeys.h"
@@ -69,11 +68,4 @@ BENCHMARK(BM_WriteSampleValues);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  xercesc::XMLPlatformUtils::Initialize();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  xercesc::XMLPlatformUtils::Terminate();
-  return 0;
-}
+KRV_XERCES_BENCHMARK_MAIN()

@@ -168,7 +168,7 @@ void CheckCommand::checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identif
   if (wantsTrace(logger_)) {
     logger_.logTrace("Field == " + dataStore_.getDaten()->toText(identifier));
   }
-  RtInternalIdentifier intern = toRtInternalIdentifier(identifier, *meta_);
+  RtInternalIdentifier intern(feldName, identifier.getIndices(), identifier.getFirstIndex());
   const IFormatDefinition* format = meta_->getFormatDefinition(feldName);
   if (format != nullptr && isOhnePruefung(*format)) {
     akzeptiert.emplace(std::move(intern), std::make_pair(kOhnePruefungWert, kOhnePruefungWert));
@@ -179,7 +179,7 @@ void CheckCommand::checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identif
     dataStore_.addExternalIdentifier(identifier);
     return;
   }
-  const std::string value = RtStringUtil::replaceAll(wert, "\r\n", "\n");
+  std::string value = RtStringUtil::replaceAll(wert, "\r\n", "\n");
   const int result = format != nullptr ? checkValue(ergebnis, value, identifier, *format) : 0;
   if (result == 1) {
     dataStore_.addExternalIdentifier(identifier);
@@ -194,7 +194,7 @@ void CheckCommand::checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identif
   } else {
     internal = value;
   }
-  const auto [entry, inserted] = akzeptiert.emplace(std::move(intern), std::make_pair(value, internal));
+  const auto [entry, inserted] = akzeptiert.try_emplace(std::move(intern), std::move(value), std::move(internal));
   if (inserted && meta_->getMaxIndex(feldName) != -2) {
     dataStore_.getRepetitionIndexMapping().registerIndex(entry->first, entry->second.second);
   }
@@ -218,8 +218,8 @@ void CheckCommand::markContainers(AkzeptierteWerte& akzeptiert) const {
   for (const auto& [identifier, werte] : akzeptiert) {
     std::optional<RtInternalIdentifier> parent = parentIdentifier(identifier, meta_->getPfadName(identifier.getName()));
     while (parent) {
-      const auto [entry, inserted] =
-          akzeptiert.emplace(*parent, std::make_pair(kOhnePruefungWert, kOhnePruefungWert));
+      // try_emplace builds no entry for a parent that is already there
+      const auto [entry, inserted] = akzeptiert.try_emplace(std::move(*parent), kOhnePruefungWert, kOhnePruefungWert);
       if (!inserted) {
         break;
       }
@@ -231,10 +231,12 @@ void CheckCommand::markContainers(AkzeptierteWerte& akzeptiert) const {
 void CheckCommand::storeCheckedValues(AkzeptierteWerte& akzeptiert) {
   markContainers(akzeptiert);
   RepetitionIndexMapping& mapping = dataStore_.getRepetitionIndexMapping();
-  for (const auto& [identifier, werte] : akzeptiert) {
-    RtInternalIdentifier intern = identifier;
-    intern.setFirstIndex(mapping.toInternalIndex(identifier));
-    dataStore_.storeValue(intern, werte.first, werte.second);
+  // In order; each entry is taken out of the map, so its identifier is not copied.
+  while (!akzeptiert.empty()) {
+    auto entry = akzeptiert.extract(akzeptiert.begin());
+    RtInternalIdentifier& intern = entry.key();
+    intern.setFirstIndex(mapping.toInternalIndex(intern));
+    dataStore_.storeValue(intern, entry.mapped().first, entry.mapped().second);
   }
   dataStore_.addDefaultIndexValues();
 }

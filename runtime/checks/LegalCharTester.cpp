@@ -6,6 +6,17 @@
 
 namespace dravelrules_51_0 {
 
+LegalCharTester::LegalCharTester(const ZulaessigeZeichen& zeichen, const TrieNode& zeichenfolgen)
+    : zeichen_(&zeichen), zeichenfolgen_(&zeichenfolgen) {
+  for (int c = 0; c < static_cast<int>(ascii_.size()); ++c) {
+    if (zeichenfolgen.getChild(c) != nullptr) {
+      ascii_[static_cast<std::size_t>(c)] = Ascii::kFolgeMoeglich;
+    } else {
+      ascii_[static_cast<std::size_t>(c)] = zeichen.count(c) != 0 ? Ascii::kErlaubt : Ascii::kVerboten;
+    }
+  }
+}
+
 std::size_t LegalCharTester::sequenceAt(std::string_view value, std::size_t p) const {
   const TrieNode* node = zeichenfolgen_;
   std::int64_t position = static_cast<std::int64_t>(p);
@@ -28,6 +39,15 @@ std::size_t LegalCharTester::sequenceAt(std::string_view value, std::size_t p) c
 bool LegalCharTester::test(std::string_view value) const {
   std::size_t p = 0;
   while (p < value.size()) {
+    const auto byte = static_cast<unsigned char>(value[p]);
+    // An ASCII byte that starts no allowed sequence is decided by the set alone.
+    if (byte < ascii_.size() && ascii_[byte] != Ascii::kFolgeMoeglich) {
+      if (ascii_[byte] == Ascii::kVerboten) {
+        return false;
+      }
+      ++p;
+      continue;
+    }
     const std::size_t sequence = sequenceAt(value, p);
     if (sequence > 0) {
       p += sequence;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "runtime/meta/IMetaDataValidierung.h"
@@ -11,8 +13,7 @@ namespace dravelrules_51_0 {
 // belong to the meta data.
 class LegalCharTester {
  public:
-  LegalCharTester(const ZulaessigeZeichen& zeichen, const TrieNode& zeichenfolgen)
-      : zeichen_(&zeichen), zeichenfolgen_(&zeichenfolgen) {}
+  LegalCharTester(const ZulaessigeZeichen& zeichen, const TrieNode& zeichenfolgen);
   virtual ~LegalCharTester() = default;
 
   // False for a character outside the set or an invalid UTF-8 sequence.
@@ -22,8 +23,12 @@ class LegalCharTester {
   // Bytes of the longest allowed sequence at position p; 0 when none.
   std::size_t sequenceAt(std::string_view value, std::size_t p) const;
 
+  // What an ASCII byte alone decides, taken from the set when the tester is made.
+  enum class Ascii : std::uint8_t { kVerboten, kErlaubt, kFolgeMoeglich };
+
   const ZulaessigeZeichen* zeichen_;
   const TrieNode* zeichenfolgen_;
+  std::array<Ascii, 128> ascii_;
 };
 
 }  // namespace dravelrules_51_0

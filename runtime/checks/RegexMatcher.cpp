@@ -1,6 +1,9 @@
 #include "runtime/checks/RegexMatcher.h"
 
+#include <cstdint>
+#include <iterator>
 #include <new>
+#include <vector>
 
 namespace dravelrules_51_0 {
 
@@ -18,14 +21,66 @@ const pcre2_match_context* limitedMatchContext() {
   return context;
 }
 
+// Match data of finished matchers of this thread, kept for the next ones:
+// PCRE2 keeps its backtracking frames in the match data, so a reused one
+// matches without allocating.
+class MatchDataPool {
+ public:
+  static constexpr std::size_t kKept = 8;
+
+  MatchDataPool() = default;
+  MatchDataPool(const MatchDataPool&) = delete;
+  MatchDataPool& operator=(const MatchDataPool&) = delete;
+  ~MatchDataPool() {
+    for (pcre2_match_data* data : frei_) pcre2_match_data_free(data);
+  }
+
+  // Match data with room for every group of the pattern.
+  pcre2_match_data* take(const pcre2_code* code, std::uint32_t pairs) {
+    for (auto it = frei_.rbegin(); it != frei_.rend(); ++it) {
+      if (pcre2_get_ovector_count(*it) >= pairs) {
+        pcre2_match_data* data = *it;
+        frei_.erase(std::next(it).base());
+        return data;
+      }
+    }
+    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
+    if (data == nullptr) throw std::bad_alloc();
+    return data;
+  }
+
+  void giveBack(pcre2_match_data* data) {
+    if (frei_.size() < kKept) {
+      frei_.push_back(data);
+    } else {
+      pcre2_match_data_free(data);
+    }
+  }
+
+ private:
+  std::vector<pcre2_match_data*> frei_;
+};
+
+MatchDataPool& matchDataPool() {
+  thread_local MatchDataPool pool;
+  return pool;
+}
+
+std::uint32_t groupPairs(const pcre2_code* code) {
+  std::uint32_t captures = 0;
+  pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
+  return captures + 1;
+}
+
 }  // namespace
 
 RegexMatcher::RegexMatcher(const RegexPattern& pattern, const std::string& subject)
-    : subject_(&subject), pattern_(&pattern), matchData_(pcre2_match_data_create_from_pattern(pattern.code(), nullptr)) {
-  if (matchData_ == nullptr) throw std::bad_alloc();
-}
+    : subject_(&subject),
+      pattern_(&pattern),
+      groupPairs_(groupPairs(pattern.code())),
+      matchData_(matchDataPool().take(pattern.code(), groupPairs_)) {}
 
-RegexMatcher::~RegexMatcher() { pcre2_match_data_free(matchData_); }
+RegexMatcher::~RegexMatcher() { matchDataPool().giveBack(matchData_); }
 
 bool RegexMatcher::matches() {
   startOffset_ = 0;
@@ -52,6 +107,6 @@ std::string RegexMatcher::getGroup(int i) const {
   return subject_->substr(start, end - start);
 }
 
-int RegexMatcher::groupCount() const { return static_cast<int>(pcre2_get_ovector_count(matchData_)); }
+int RegexMatcher::groupCount() const { return static_cast<int>(groupPairs_); }
 
 }  // namespace dravelrules_51_0

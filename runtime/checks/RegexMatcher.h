@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "runtime/checks/RegexPattern.h"
@@ -32,7 +33,8 @@ class RegexMatcher {
  private:
   const std::string* subject_;
   const RegexPattern* pattern_;
-  pcre2_match_data* matchData_;
+  std::uint32_t groupPairs_;  // the whole match and one per group of the pattern
+  pcre2_match_data* matchData_;  // lent by the thread's pool
   PCRE2_SIZE startOffset_ = 0;
   bool matched_ = false;
   bool limitHit_ = false;

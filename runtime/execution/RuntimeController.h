@@ -143,6 +143,25 @@ class RuntimeController {
   KRVDate parseDate(const std::string& text, const std::string& pattern) const;
   KRVDate toDateWithPattern(const KRVString& value, bool boundary, const std::string& pattern) const;
   KRVDate getDateWithPattern(const RtInternalIdentifier& identifier, bool boundary, const std::string& pattern) const;
+  // The field's format is exactly the number format (not a kind derived from it).
+  bool isNumberField(const std::string& name) const;
+  // Whether two instances of the list hold the same value (numbers by value
+  // when the first reference is a number field, else texts byte for byte).
+  LogicValue hasDuplicateValues(const IterationState& state, const Referenzen& referenzen) const;
+  // Whether two filled date ranges of the list overlap (touching ends count);
+  // a filled value that is no pair of dates raises std::runtime_error.
+  LogicValue dateRangesOverlap(const IterationState& state, const Referenzen& referenzen) const;
+  // Whether the range of the first instance of reference overlaps a range of
+  // the list; std::runtime_error "NoSuchElement" when reference has no instance.
+  LogicValue dateRangeOverlapsAny(const IterationState& state, const FieldReference& reference,
+                                  const Referenzen& referenzen) const;
+  // The stored value judged by the verifier of a predefined type (no length
+  // limits); LOGIC_FALSE for an instance that is not usable or holds no value.
+  // A type without verifier raises the format's error.
+  LogicValue matchesPredefinedType(const IterationState& state, const FieldReference& reference,
+                                   const std::string& typeName) const;
+  LogicValue violatesPredefinedType(const IterationState& state, const FieldReference& reference,
+                                    const std::string& typeName) const;
 
   // Aggregation over the instances of each reference, in list order. An
   // aggregate resting on instances without value is flagged empty in the

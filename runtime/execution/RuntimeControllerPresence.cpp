@@ -2,16 +2,11 @@
 #include "runtime/data/IdentifierBuilders.h"
 #include "runtime/data/InstanceIteration.h"
 #include "runtime/data/RepetitionIndexMapping.h"
+#include "runtime/execution/InstanceWalk.h"
 #include "runtime/execution/RuntimeController.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 
 namespace dravelrules_51_0 {
-
-namespace {
-
-enum class Walk { PLAIN, BOUNDED, BOUNDED_WITH_INDEX_CONTEXT };
-
-}  // namespace
 
 RtInternalIdentifier resolveIdentifier(const IterationState& state, const FieldReference& reference) {
   return identifierFromReference(reference, state);
@@ -53,41 +48,6 @@ bool RuntimeController::boundToRecordedOccurrences(InstanceIteration& iteration)
   const bool levels = iteration.restrictLevelsFrom(*dataStore, 1);
   return first || levels;
 }
-
-namespace {
-
-// Calls visit for every instance of a reference that covers several, in
-// iteration order, until it answers true; answers whether it did.
-template <class Visit>
-bool walkInstances(const RuntimeController& c, DataStore& store, const IterationState& state,
-                   const FieldReference& reference, Walk walk, Visit&& visit) {
-  InstanceIteration iteration(reference, state);
-  if (walk != Walk::PLAIN) {
-    c.boundToRecordedOccurrences(iteration);
-  }
-  if (walk == Walk::BOUNDED_WITH_INDEX_CONTEXT) {
-    iteration.attachIndexContext(store);
-  }
-  for (InstanceIterator it = iteration.instances(); it.hasNext();) {
-    if (visit(it.nextIdentifier())) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The first instance of the reference (its single one, or the first of its
-// walk) for which decisive answers true.
-template <class Decisive>
-bool findInstance(const RuntimeController& c, DataStore& store, const IterationState& state,
-                  const FieldReference& reference, Walk walk, Decisive&& decisive) {
-  if (!reference.isMultiInstance()) {
-    return decisive(resolveIdentifier(state, reference));
-  }
-  return walkInstances(c, store, state, reference, walk, decisive);
-}
-
-}  // namespace
 
 LogicValue RuntimeController::allFilled(const IterationState& state, const Referenzen& referenzen) const {
   bool marked = false;

@@ -42,7 +42,7 @@ class IMetaDataValidierung : public IMetaDatenFuerFormate {
   // The VZ when the data kind is VZ-based, else 2000.
   int getVZJahr() const override = 0;
   // Unique name: the field's path; a container path: the path itself (throws: container).
-  virtual std::string getPfadName(const std::string& name) const = 0;
+  virtual const std::string& getPfadName(const std::string& name) const = 0;
   // Name or path of a field: its unique name; a container path: the path itself (throws: field).
   virtual std::string getFeldName(const std::string& nameOderPfad) const = 0;
   virtual bool isFeld(const std::string& nameOderPfad) const = 0;

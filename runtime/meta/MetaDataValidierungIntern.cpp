@@ -65,7 +65,7 @@ std::string MetaDataValidierungIntern::getAppVersion() const { return textWert(*
 std::string MetaDataValidierungIntern::getVersion() const { return textWert(*datenart_, KEY_Version); }
 int MetaDataValidierungIntern::getVZJahr() const { return isVZbasiert() ? vz_ : 2000; }
 
-std::string MetaDataValidierungIntern::getPfadName(const std::string& name) const {
+const std::string& MetaDataValidierungIntern::getPfadName(const std::string& name) const {
   if (const IMetaFeld* feld = datenart_->getFeldEindeutig(name)) return textWert(*feld, KEY_PfadName);
   if (const IMetaContainer* container = datenart_->getContainerByPfad(name)) return textWert(*container, KEY_PfadName);
   containerNichtDefiniert(name);

@@ -32,7 +32,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   std::string getVersion() const override;
   char getDezimaltrenner() const override { return dezimaltrenner_; }
   int getVZJahr() const override;
-  std::string getPfadName(const std::string& name) const override;
+  const std::string& getPfadName(const std::string& name) const override;
   std::string getFeldName(const std::string& nameOderPfad) const override;
   bool isFeld(const std::string& nameOderPfad) const override;
   bool isContainer(const std::string& pfad) const override;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <type_traits>
 
 namespace dravelrules_51_0 {
 
@@ -74,8 +75,22 @@ Scaled<Int> scaleAndRound(std::int64_t zaehler, std::int64_t nenner, const Int& 
   const bool negative = zaehler < 0;
   const Int num = Int(magnitude(zaehler)) * scale;
   const Int den = Int(nenner);
-  Int q = num / den;
-  const Int r = num % den;
+  Int q;
+  Int r;
+  if constexpr (std::is_same_v<Int, Wide>) {
+    if ((num >> 64) == 0) {  // 64-bit division where the scaled value allows it
+      const auto n64 = static_cast<std::uint64_t>(num);
+      const auto d64 = static_cast<std::uint64_t>(den);
+      q = n64 / d64;
+      r = n64 % d64;
+    } else {
+      q = num / den;
+      r = num % den;
+    }
+  } else {
+    q = num / den;
+    r = num % den;
+  }
   bool up;
   if (kind == 1) {
     up = r != 0 && !negative;
@@ -90,6 +105,7 @@ Scaled<Int> scaleAndRound(std::int64_t zaehler, std::int64_t nenner, const Int& 
 
 // Decimal digits of a non-negative value.
 std::string digits(Wide v) {
+  if ((v >> 64) == 0) return std::to_string(static_cast<std::uint64_t>(v));
   char buffer[40];
   char* end = buffer + sizeof buffer;
   char* p = end;
@@ -133,17 +149,30 @@ struct RationalNumberAccess {
       num = -num;
       den = -den;
     }
-    if (den != 1 && num != 0) {
+    const auto fits = [&] { return num >= kMin && num <= kMax && den <= kMax; };
+    if (!fits()) {
       const UWide g = binaryGcd(magnitude(num), static_cast<UWide>(den));
       if (g > 1) {
         num /= static_cast<Wide>(g);
         den /= static_cast<Wide>(g);
       }
+      if (!fits()) return invalid();
     }
-    if (num < kMin || num > kMax || den > kMax) return invalid();
+    return fromNarrow(static_cast<std::int64_t>(num), static_cast<std::int64_t>(den));
+  }
+
+  // Both parts fit in 64 bits, the denominator is positive: reduces without 128-bit division.
+  static RationalNumber fromNarrow(std::int64_t num, std::int64_t den) {
+    if (den != 1 && num != 0) {
+      const auto g = static_cast<std::int64_t>(binaryGcd(magnitude(num), static_cast<std::uint64_t>(den)));
+      if (g > 1) {
+        num /= g;
+        den /= g;
+      }
+    }
     RationalNumber r;
-    r.zaehler_ = static_cast<std::int64_t>(num);
-    r.nenner_ = static_cast<std::int64_t>(den);
+    r.zaehler_ = num;
+    r.nenner_ = den;
     r.gekuerzt_ = true;
     return r;
   }
@@ -264,9 +293,16 @@ RationalNumber RationalNumber::reciprocal() const {
 
 bool RationalNumber::lessThan(const RationalNumber& other) const {
   if (!bothValid(other) || this == &other) return false;
+  if (nenner_ == other.nenner_ && nenner_ > 0) return zaehler_ < other.zaehler_;
   const auto g = static_cast<std::int64_t>(gcd(nenner_, other.nenner_));
   if (g == 0) return false;
   return Wide(zaehler_) * (other.nenner_ / g) < Wide(other.zaehler_) * (nenner_ / g);
+}
+
+bool RationalNumber::equals(const RationalNumber& other) const {
+  if (!gekuerzt_ || !other.gekuerzt_) return !lessThan(other) && !other.lessThan(*this);
+  if (zaehler_ == 0 || other.zaehler_ == 0) return zaehler_ == other.zaehler_;
+  return zaehler_ == other.zaehler_ && nenner_ == other.nenner_;
 }
 
 RationalNumber RationalNumber::runde(int places, int kind) const {

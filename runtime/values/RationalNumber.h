@@ -53,9 +53,7 @@ class RationalNumber {
   // All relations are false when either operand is invalid (!= too).
   friend bool operator<(const RationalNumber& a, const RationalNumber& b) { return a.lessThan(b); }
   friend bool operator>(const RationalNumber& a, const RationalNumber& b) { return b.lessThan(a); }
-  friend bool operator==(const RationalNumber& a, const RationalNumber& b) {
-    return a.bothValid(b) && !a.lessThan(b) && !b.lessThan(a);
-  }
+  friend bool operator==(const RationalNumber& a, const RationalNumber& b) { return a.bothValid(b) && a.equals(b); }
   friend bool operator!=(const RationalNumber& a, const RationalNumber& b) { return a.bothValid(b) && !(a == b); }
   friend bool operator<=(const RationalNumber& a, const RationalNumber& b) { return a.bothValid(b) && !(a > b); }
   friend bool operator>=(const RationalNumber& a, const RationalNumber& b) { return a.bothValid(b) && !(a < b); }
@@ -78,6 +76,8 @@ class RationalNumber {
 
   bool bothValid(const RationalNumber& other) const { return !wertUngueltig_ && !other.wertUngueltig_; }
   bool lessThan(const RationalNumber& other) const;
+  // Both valid: reduced fractions are equal when their parts are, zeros whatever their denominators.
+  bool equals(const RationalNumber& other) const;
   void makeInvalid();
 
   std::int64_t zaehler_ = 0;

@@ -87,6 +87,33 @@ TEST(RegexGroups, AreEmptyAfterAFailedMatch) {
   EXPECT_EQ(m.getGroup(1), "");
 }
 
+TEST(RegexGroups, StayApartForMatchersAliveAtOnceAndAcrossPatterns) {
+  // Matchers of one thread share recycled match data; each keeps its own groups
+  // and the group count of its pattern, whatever the previous pattern had.
+  const RegexPattern many("(a)(b)(c)(d)(e)");
+  const RegexPattern one("([0-9]+)");
+  const RegexPattern none("x+");
+  const std::string letters = "abcde", digits = "42", xs = "xxx";
+  for (int round = 0; round < 3; ++round) {
+    RegexMatcher outer(many, letters);
+    ASSERT_TRUE(outer.matches());
+    {
+      RegexMatcher inner(one, digits);
+      ASSERT_TRUE(inner.matches());
+      EXPECT_EQ(inner.groupCount(), 2);
+      EXPECT_EQ(inner.getGroup(1), "42");
+      EXPECT_EQ(inner.getGroup(2), "");
+    }
+    RegexMatcher plain(none, xs);
+    EXPECT_TRUE(plain.matches());
+    EXPECT_EQ(plain.groupCount(), 1);
+    EXPECT_EQ(plain.getGroup(1), "");
+    EXPECT_EQ(outer.groupCount(), 6);
+    EXPECT_EQ(outer.getGroup(5), "e");
+    EXPECT_EQ(outer.getGroup(0), "abcde");
+  }
+}
+
 TEST(RegexPatternObject, InvalidPatternThrowsTheExactText) {
   try {
     RegexPattern p("a[");

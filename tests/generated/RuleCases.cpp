@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
 #include "FakeRuleContext.h"
 #include "generated/MetaTabellen_olva_q71_2022.h"
+#include "generated/Meta_olva_q71_2022.h"
+#include "generated/rules/ControllerRuleContext.h"
+#include "runtime/data/DatenImpl.h"
+#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/execution/IValidatorIntern.h"
+#include "runtime/execution/ValidationCommand.h"
+#include "tests/fixtures/RecordingLogger.h"
 
 namespace krv_test {
 
@@ -27,6 +35,91 @@ const std::map<std::string, std::string>& sectionOfField() {
     return out;
   }();
   return sections;
+}
+
+// Path segments of every field of the form.
+const std::map<std::string, int>& segmentsOfField() {
+  static const std::map<std::string, int> segments = [] {
+    std::map<std::string, int> out;
+    for (auto block = olva_q71_2022::META_FELD_TABELLE; *block != nullptr; ++block) {
+      for (const auto* row = *block; row->pfadName != nullptr; ++row) {
+        const std::string path(row->pfadName);
+        out.emplace(row->uniqueName, static_cast<int>(std::count(path.begin(), path.end(), '/')));
+      }
+    }
+    return out;
+  }();
+  return segments;
+}
+
+class NoRules : public dravelrules_51_0::IValidatorIntern {
+ public:
+  void initRules(dravelrules_51_0::MainValidatorController&) override {}
+  void runRulesOfRegelart(dravelrules_51_0::MainValidatorController&, const dravelrules_51_0::ValidierungsModus&) override {}
+};
+
+struct RecordedFinding {
+  std::string number;
+  std::string field;
+};
+
+class Recording : public dravelrules_51_0::IErgebnis {
+ public:
+  void addInfo(const std::string&, const std::string& n, const dravelrules_51_0::IIdentifier& id,
+               const std::string&) override {
+    findings.push_back({n, id.getName()});
+  }
+  void addHinweis(const std::string&, const std::string& n, const dravelrules_51_0::IIdentifier& id,
+                  const std::string&) override {
+    findings.push_back({n, id.getName()});
+  }
+  void addFehler(const std::string&, const std::string& n, const dravelrules_51_0::IIdentifier& id,
+                 const std::string&) override {
+    findings.push_back({n, id.getName()});
+  }
+  int getAnzahl() const override { return static_cast<int>(findings.size()); }
+  std::vector<RecordedFinding> findings;
+};
+
+// The same case through the runtime's own rule context: the values are put
+// into a run's data store as the formal check would leave them.
+void expectOnRuntime(const RuleCase& c, const RuleEntry& rule, std::size_t ruleIndex, const std::string& label) {
+  using namespace dravelrules_51_0;
+  static const RuleEngine<ControllerRuleContext> engine;
+  const auto& meta = dynamic_cast<const olva_q71_2022::Meta_olva_q71_2022&>(*olva_q71_2022::Meta_olva_q71_2022::getInstance());
+  NoRules noRules;
+  ValidierungsModus mode;
+  mode.referenzZeit = boost::posix_time::ptime(boost::gregorian::date(2023, 3, 1));
+  krv_test::RecordingLogger logger(false);
+  ValidationCommand command(noRules, mode, meta.getMetaDataValidierung(), logger);
+  DataStore& store = command.getDataStore();
+  const DatenImpl noInput;
+  store.setDaten(&noInput);
+  std::map<std::string, std::string> values;  // a field given twice keeps its last value, as in the stand-in
+  for (const auto& [key, value] : c.data) values[key] = value;
+  for (const auto& [key, value] : values) {
+    const auto hash = key.find('#');
+    const std::string name = key.substr(0, hash);
+    std::vector<int> indices(static_cast<std::size_t>(segmentsOfField().at(name)), 1);
+    if (hash != std::string::npos) indices[indices.size() - 2] = std::stoi(key.substr(hash + 1));
+    const RtInternalIdentifier id(name, indices, -2);
+    store.storeValue(id, value, value);
+    if (value == "!") store.markFaulty(id);
+  }
+  Recording result;
+  MainValidatorController controller(result, store, command.getValidationLogger(), command.getModus(),
+                                     meta.getMetaDataValidierung(), command);
+  ControllerRuleContext ctx(controller);
+  const int indices[] = {1};
+  engine.runRule(ctx, ruleIndex, indices);
+  if (c.at == nullptr) {
+    EXPECT_TRUE(result.findings.empty()) << label << ": fired on the runtime";
+    return;
+  }
+  ASSERT_EQ(result.findings.size(), 1u) << label << " on the runtime";
+  EXPECT_EQ(result.findings[0].number, rule.number) << label;
+  const std::string& field = result.findings[0].field;
+  EXPECT_EQ(field.substr(field.rfind('/') + 1), c.at) << label << " on the runtime";
 }
 
 std::string describe(const RuleCase& c) {
@@ -105,7 +198,9 @@ void expectRuleCases(const std::vector<RuleCase>& cases) {
       ctx.sections.insert(section->second);
     }
     const int indices[] = {1};
-    engine.runRule(ctx, static_cast<std::size_t>(rule - ruleTable().rules.data()), indices);
+    const auto ruleIndex = static_cast<std::size_t>(rule - ruleTable().rules.data());
+    engine.runRule(ctx, ruleIndex, indices);
+    expectOnRuntime(c, *rule, ruleIndex, describe(c));
     if (c.at == nullptr) {
       EXPECT_TRUE(ctx.findings.empty()) << describe(c) << ": fired";
       continue;

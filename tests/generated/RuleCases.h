@@ -1,7 +1,8 @@
 #pragma once
 // Tables of cases for the rules of one form section: for each rule the data
 // that make it fire and near misses that keep it quiet, run through the rule
-// engine over a small execution context.
+// engine twice: over a small stand-in context, and over the runtime's rule
+// context with the values in a run's data store.
 
 #include <string>
 #include <utility>
@@ -41,7 +42,7 @@ void addRateCases(std::vector<RuleCase>& cases, const char* rule, const char* ta
 
 // Runs every case (sections present as the fields of its data say, reference
 // date 2023-03-01) and checks that the rule fires exactly once at the given
-// field, with its number, kind and message, or not at all.
+// field, with its number, kind and message, or not at all, on both contexts.
 void expectRuleCases(const std::vector<RuleCase>& cases);
 
 }  // namespace krv_test

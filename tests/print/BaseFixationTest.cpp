@@ -335,5 +335,58 @@ TEST_F(BaseFixationTest, TaxpayerNames) {
   }
 }
 
+TEST_F(BaseFixationTest, SenderBlocks) {
+  for (const auto& [feld, wert] : std::map<std::string, std::string>{{"/N1", "Muster"},
+                                                                      {"/N2", "GmbH"},
+                                                                      {"/Str", "Hauptstr."},
+                                                                      {"/Nr", "0012"},
+                                                                      {"/Zus", "a"},
+                                                                      {"/Plz", "80331"},
+                                                                      {"/Ort", "München"},
+                                                                      {"/Pf", "1234"},
+                                                                      {"/Tel", "089 1"},
+                                                                      {"/P/Name", "Erika"},
+                                                                      {"/P/Str", "Weg 1"},
+                                                                      {"/P/Plz", "10115"},
+                                                                      {"/P/Ort", "Berlin"}}) {
+    printDaten_.werte[feld] = wert;
+  }
+  parameter_.setStringVariable("absender.prefix.telefonnr", "Tel. ");
+  const auto absender = [](const SimplyTypedMap& m, const char* teil) { return text(m, std::string("export.absender.1") + teil); };
+
+  SimplyTypedMap kurz;
+  std::vector<std::string> felder(16);
+  felder[0] = "/N1", felder[1] = "/N2", felder[3] = "/Str", felder[4] = "/Nr", felder[5] = "/Zus", felder[6] = "/Plz",
+  felder[7] = "/Ort", felder[14] = "/Tel";
+  EXPECT_TRUE(BaseFixation2().exportAbsender(state_, parameter_, kurz, 1, "Absender", felder));
+  EXPECT_EQ(absender(kurz, ".name"), "Muster GmbH");
+  EXPECT_EQ(absender(kurz, ".strasseMitHausNr"), "Hauptstr. 12 a");
+  EXPECT_EQ(absender(kurz, ".plzort"), "80331 München");
+  EXPECT_EQ(absender(kurz, ".telefonnr"), "Tel. 089 1");
+  EXPECT_EQ(absender(kurz, ".ueberschrift"), "Absender");
+
+  SimplyTypedMap postfach;
+  std::vector<std::string> nurPostfach(16);
+  nurPostfach[0] = "/N1", nurPostfach[10] = "/Pf", nurPostfach[11] = "/Plz", nurPostfach[7] = "/Ort";
+  EXPECT_TRUE(BaseFixation2().exportAbsender(state_, parameter_, postfach, 1, "A", nurPostfach));
+  EXPECT_EQ(absender(postfach, ".strasseMitHausNr"), "Postfach 1234");
+  EXPECT_EQ(absender(postfach, ".plzort"), "80331 München");
+  EXPECT_FALSE(BaseFixation2().exportAbsender(state_, parameter_, postfach, 1, "A", std::vector<std::string>(16)));
+
+  SimplyTypedMap lang;
+  const std::vector<std::string> a{"", "", "", "", "Name"}, b{"Str", "", "", "", "Plz", "Ort"};
+  EXPECT_TRUE(BaseFixation2().exportAbsender(state_, parameter_, lang, 1, "Person", 1, "/P/", a, b, {}, {}));
+  EXPECT_EQ(absender(lang, ".name"), "Erika");
+  EXPECT_EQ(absender(lang, ".strasseMitHausNr"), "Weg 1");
+  EXPECT_EQ(absender(lang, ".plzort"), "10115 Berlin");
+  EXPECT_FALSE(BaseFixation2().exportAbsender(state_, parameter_, lang, 1, "Person", 7, "/P/", a, b, {}, {}));
+
+  SimplyTypedMap einfach;
+  BaseFixation2().exportAbsender(state_, parameter_, einfach, 1, "E", "/N1", "/Str", "", "/Ort", "/Tel", "/Fehlt");
+  EXPECT_EQ(absender(einfach, ".plzort"), "München");
+  EXPECT_EQ(absender(einfach, ".telefonnr"), "Tel. 089 1");
+  EXPECT_FALSE(einfach.hasVariable("export.absender.1.email"));
+}
+
 }  // namespace
 }  // namespace olva::print2::businesslogic

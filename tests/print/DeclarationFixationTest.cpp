@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "comp/olvakrv2/data/KRVErklDaten.h"
+#include "comp/olvakrv2/print/fixations/BaseFixation2.h"
+#include "comp/olvakrv2/print/fixations/ErklVorbereitung.h"
 #include "comp/olvakrv2/print/ustq71/UStQ71Vorbereitung.h"
 #include "host/print/HostNames.h"
 #include "tests/print/PrintTestSupport.h"
@@ -249,6 +251,36 @@ TEST_F(DeclarationFixationTest, WithoutPrintDataNothingIsExported) {
   state_.setService(DataSetServiceOlvaDataImpl::getDataSetServiceName(), service_);
   EXPECT_TRUE(fixiere().getOwnVariables().empty());
   EXPECT_EQ(linesAt(lines(), 4).back(), "Steuerfalldaten liegen nicht im erwarteten Format vor");
+}
+
+TEST_F(DeclarationFixationTest, TheGeneralDocumentTypeRuleAndTheTaxNumberInItsStateLayout) {
+  printDaten_.werte["/USt2A/Mitwirk/Mitwirk_Erkl/E3002602"] = "1";
+  const struct {
+    int zeitraum;
+    bool authentifiziert;
+    std::string feld;
+    std::string typ;
+    std::optional<std::string> zusatz;
+  } cases[] = {
+      {2022, false, "/USt2A/Mitwirk/Mitwirk_Erkl/E3002602", "FZD", ""},
+      {2022, true, "/USt2A/Fehlt", "FZDoMStB", "Ohne Mitwirkung."},
+      {2022, false, "/USt2A/Fehlt", "KE", "Ohne Mitwirkung."},
+      {2016, false, "/USt2A/Mitwirk/Mitwirk_Erkl/E3002602", "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    control_.parameter.authentifiziert = c.authentifiziert;
+    SimplyTypedMap exportMap;
+    EXPECT_EQ(ErklVorbereitung::bestimmeDokumenttyp(c.feld, c.zeitraum, service_, parameter_, exportMap), c.typ);
+    EXPECT_EQ(text(exportMap, "export.dokument.typ"), c.typ);
+    EXPECT_EQ(text(exportMap, "export.block103031.beschreibung.zusatz"), c.zusatz) << c.zeitraum;
+  }
+  SimplyTypedMap exportMap;
+  EXPECT_TRUE(businesslogic::BaseFixation2().exportSteuernummerLaenderformat(definitionen_, "9198012345678", parameter_,
+                                                                            exportMap, "stnr"));
+  EXPECT_EQ(text(exportMap, "stnr"), "Steuernummer  198/123/45678 ");
+  EXPECT_FALSE(businesslogic::BaseFixation2().exportSteuernummerLaenderformat(definitionen_, "1", parameter_, exportMap,
+                                                                             "stnr2"));
+  EXPECT_FALSE(exportMap.hasVariable("stnr2"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,7 +98,10 @@ class HaruEngineTest : public printtest::LoggedTest {
     erklaerung_.addWert(krv2::KRVIdentifier("/USt2A/Umsatz/E3003303", {1, 1, 1}), "123456");
     definitionen_.laenderformat["9198012345678"] = "198/123/45678";
     registriereDruckklassen(factory_);
-    ausgabe_ = std::filesystem::temp_directory_path() / "haru_engine_test.pdf";
+    // ctest runs the tests of this fixture side by side: one file per test.
+    ausgabe_ = std::filesystem::temp_directory_path() /
+               (std::string("haru_engine_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                std::to_string(::getpid()) + ".pdf");
   }
   ~HaruEngineTest() override { std::filesystem::remove(ausgabe_); }
 
@@ -191,6 +196,25 @@ TEST_F(HaruEngineTest, BufferOutputAndFailures) {
       .replace(std::string(kSeitenbeschreibung).find("<ausgabe vorlageRef=\"kopf\""), 0,
                "<vorlage name=\"v\"><text bedingung=\"Bedingung_hatUSB\">x</text></vorlage><ausgabe vorlageRef=\"v\" position=\"ende\"/>");
   EXPECT_EQ(drucke(engine, ohneGlobale), HaruEngine::kDruckAbgebrochen);
+}
+
+TEST_F(HaruEngineTest, RepeatedBlocksPrintEachRepetitionWithItsFields) {
+  meta_.feld("/USt2A/Pos/Betrag", "Zahl");
+  erklaerung_.addWert(krv2::KRVIdentifier("/USt2A/Pos/Betrag", {1, 1, 1}), "10");
+  erklaerung_.addWert(krv2::KRVIdentifier("/USt2A/Pos/Betrag", {1, 3, 1}), "30");
+  for (const auto& [maximum, anzahl] : {std::pair{"3", 2u}, std::pair{"2", 1u}}) {
+    const std::string seite = std::string(R"(<olvaprint>
+ <vorlage name="angabe" zeilenhoehe="5"><text x="15">${wiederholung.index}: ${printoutput.feld.wert}</text></vorlage>
+ <laufdaten><vordruck name="USt2A"><block name="Pos" kontext="/USt2A/Pos">
+  <wiederholungsblock kontext="/USt2A/Pos" max=")") + maximum + R"("><feld id="/USt2A/Pos/Betrag"/></wiederholungsblock>
+ </block></vordruck></laufdaten>
+</olvaprint>)";
+    HaruEngine engine;
+    ASSERT_EQ(drucke(engine, seite), 0);
+    std::size_t felder = 0;
+    for (const auto& zeile : engine.getProtokoll()) felder += zeile == "beginFeld /USt2A/Pos/Betrag" ? 1 : 0;
+    EXPECT_EQ(felder, anzahl) << "max " << maximum;  // repetition 3 only within max="3"
+  }
 }
 
 TEST(PdfDokumentTest, TextsAreWrittenInIso885915) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -185,7 +186,8 @@ TEST_F(PageDescriptionTest, SettingXmlSettingFileOrBuiltIn) {
   EXPECT_TRUE(seite(text));
   EXPECT_EQ(text, "<?xml version=\"1.0\"?><eigene/>");
 
-  const auto datei = std::filesystem::temp_directory_path() / "print_vorlage_test.xml";
+  const auto datei =
+      std::filesystem::temp_directory_path() / ("print_vorlage_test_" + std::to_string(::getpid()) + ".xml");
   std::ofstream(datei) << "<olvaprint datei=\"ja\"/>";
   einstellungen.set(kDruckvorlageEinstellung, datei.string());
   EXPECT_TRUE(seite(text));

@@ -42,6 +42,8 @@ TEST(LegalCharTesterTest, SingleCodePointsAndGreedySequences) {
       {"\xCC\x88", false},                          // U+0308 alone
       {"B\xCC\x88", false},                         // the walk stops inside a sequence: no backtracking
       {"xA\xCC\x88y", true},
+      {"AB", true},                                 // sequence starts that stand alone
+      {"A\tB", false},
       {"\xC3", false},                              // truncated sequence
       {"a\x80z", false},                            // stray continuation byte
       {"\xEF\xBF\xBF", false},                      // U+FFFF reads as the error mark

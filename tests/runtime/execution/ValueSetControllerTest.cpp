@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
@@ -78,4 +79,72 @@ TEST(ControllerValueSets, ConversionsOfStoredValues) {
   const KRVDate fromField = c.getDateWithPattern(resolveIdentifier(kAllg, ref("Name", {1, 1, 1})), true, "dd.MM.yyyy");
   EXPECT_EQ(fromField.getTime().date(), boost::gregorian::date(2022, 8, 15));
   EXPECT_TRUE(c.getDateWithPattern(resolveIdentifier(kAllg, ref("Ort", {1, 1, 1})), true, "dd.MM.yyyy").isAbsent());
+}
+
+namespace {
+
+FieldReference rows(const char* name, int from, int to) {
+  FieldReferenceBuilder b;
+  b.setName(name).setRelative(true).setFirstIndex(-2).addIndex(1).addIndexRange(Interval(from, to)).addIndex(1);
+  return b.build();
+}
+
+}  // namespace
+
+TEST(ControllerValueSets, DuplicateValuesAmongTheRows) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> betraege;
+    std::vector<std::string> bezeichnungen;
+    std::vector<FieldReference> refs;
+    LogicValue expected;
+  };
+  const Case cases[] = {
+      {"10, 20, 10", {"10", "20", "10"}, {}, {rows("Betrag", 1, 3)}, LOGIC_TRUE},
+      {"10, 20", {"10", "20"}, {}, {rows("Betrag", 1, 3)}, LOGIC_FALSE},
+      {"10 and a row without value", {"10", ""}, {}, {rows("Betrag", 1, 3)}, LOGIC_FALSE},
+      {"a single reference repeats a row", {"10", "20"}, {}, {rows("Betrag", 1, 2), ref("Betrag", {1, 2, 1})},
+       LOGIC_TRUE},
+      {"A, B, A", {}, {"A", "B", "A"}, {rows("Bez", 1, 3)}, LOGIC_TRUE},
+      {"A, a", {}, {"A", "a"}, {rows("Bez", 1, 3)}, LOGIC_FALSE},
+      {"empty list", {"10", "10"}, {}, {}, LOGIC_FALSE},
+  };
+  for (const Case& k : cases) {
+    ControllerRun run;
+    for (std::size_t i = 0; i < k.betraege.size(); ++i) {
+      if (!k.betraege[i].empty()) run.eingabe.add("/Erkl/Pos/Betrag", {1, static_cast<int>(i) + 1, 1}, k.betraege[i]);
+    }
+    for (std::size_t i = 0; i < k.bezeichnungen.size(); ++i) {
+      run.eingabe.add("/Erkl/Pos/Bez", {1, static_cast<int>(i) + 1, 1}, k.bezeichnungen[i]);
+    }
+    const MainValidatorController& c = run.start();
+    EXPECT_EQ(c.hasDuplicateValues(kAllg, k.refs), k.expected) << k.name;
+  }
+}
+
+TEST(ControllerValueSets, StoredValuesAgainstAPredefinedType) {
+  struct Case {
+    const char* value;  // nullptr: the field holds nothing
+    LogicValue matches;
+    LogicValue violates;
+  };
+  const Case cases[] = {
+      {"DE02120300000000202051", LOGIC_TRUE, LOGIC_FALSE},
+      {"DE02120300000000202052", LOGIC_FALSE, LOGIC_TRUE},
+      {nullptr, LOGIC_FALSE, LOGIC_FALSE},
+  };
+  for (const Case& k : cases) {
+    ControllerRun run;
+    if (k.value != nullptr) run.eingabe.add("/Erkl/Allg/Name", {1, 1, 1}, k.value);
+    run.eingabe.add("/Erkl/Allg/Ort", {1, 1, 1}, " DE02120300000000202051");  // faulty: leading blank
+    const MainValidatorController& c = run.start();
+    const FieldReference name = ref("Name", {1, 1, 1});
+    EXPECT_EQ(c.matchesPredefinedType(kAllg, name, "IBAN"), k.matches) << (k.value ? k.value : "none");
+    EXPECT_EQ(c.violatesPredefinedType(kAllg, name, "IBAN"), k.violates) << (k.value ? k.value : "none");
+    EXPECT_EQ(c.matchesPredefinedType(kAllg, ref("Ort", {1, 1, 1}), "IBAN"), LOGIC_FALSE);
+    EXPECT_EQ(c.violatesPredefinedType(kAllg, ref("Ort", {1, 1, 1}), "IBAN"), LOGIC_FALSE);
+    if (k.value != nullptr) {
+      EXPECT_ANY_THROW(c.matchesPredefinedType(kAllg, name, "KeinTyp"));
+    }
+  }
 }

@@ -132,6 +132,27 @@ TEST(RationalNumberRelations, AreExactAndFalseOnInvalid) {
   }
 }
 
+TEST(RationalNumberRelations, AgreeWithCrossMultiplicationForEveryPairing) {
+  // Shared and differing denominators, zeros that kept different denominators.
+  const RationalNumber values[] = {RationalNumber(-3),    RationalNumber(-1, 2),     RationalNumber("0,00"),
+                                   RationalNumber(0, 35), RationalNumber(0),         RationalNumber(1, 100),
+                                   RationalNumber(1, 3),  RationalNumber(1, 2),      RationalNumber("0,50"),
+                                   RationalNumber(kMax),  RationalNumber(kMin),      RationalNumber(kMax - 1)};
+  for (const RationalNumber& a : values) {
+    for (const RationalNumber& b : values) {
+      const __int128 left = static_cast<__int128>(a.getZaehler()) * b.getNenner();
+      const __int128 right = static_cast<__int128>(b.getZaehler()) * a.getNenner();
+      const std::string pair = frac(a) + " vs " + frac(b);
+      EXPECT_EQ(a == b, left == right) << pair;
+      EXPECT_EQ(a != b, left != right) << pair;
+      EXPECT_EQ(a < b, left < right) << pair;
+      EXPECT_EQ(a > b, left > right) << pair;
+      EXPECT_EQ(a <= b, left <= right) << pair;
+      EXPECT_EQ(a >= b, left >= right) << pair;
+    }
+  }
+}
+
 TEST(RationalNumberRounding, KindsAndPlaces) {
   struct Case {
     const char* value;
@@ -169,6 +190,10 @@ TEST(RationalNumberText, DecimalForms) {
       {RationalNumber(2, 3), 20, 0, "0,66666666666666666667"},
       {RationalNumber(5) / 0, 2, 0, "Ungueltiger Wert"},
       {RationalNumber(kMin), 2, 0, "-9223372036854775808,00"},
+      {RationalNumber(kMax), 2, 0, "9223372036854775807,00"},      // scaled beyond 64 bits
+      {RationalNumber(kMax) / 7, 1, 0, "1317624576693539401,0"},
+      {RationalNumber(kMax) / 1000, 18, 0, "9223372036854775,807000000000000000"},
+      {RationalNumber(1, 7), 18, 1, "0,142857142857142858"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.value.toString(c.places, c.kind), c.expected);
   EXPECT_EQ((RationalNumber(5) / 0).toFractionString(), "Ungueltiger Wert");
