@@ -3,6 +3,7 @@
 #include "runtime/checks/formats/FormatDefinitionVordefiniert.h"
 #include "runtime/checks/formats/FormatDefinitionZahl.h"
 #include "runtime/data/DataStore.h"
+#include "runtime/data/IterationSpec.h"
 #include "runtime/execution/DateBuiltins.h"
 #include "runtime/execution/InstanceWalk.h"
 #include "runtime/execution/RuntimeController.h"
@@ -191,6 +192,213 @@ LogicValue RuntimeController::matchesPredefinedType(const IterationState& state,
 LogicValue RuntimeController::violatesPredefinedType(const IterationState& state, const FieldReference& reference,
                                                      const std::string& typeName) const {
   return judgePredefined(*this, state, reference, typeName) == 1 ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+namespace {
+
+// Walks the instances of a reference with every level but a relative
+// reference's last narrowed to the largest index the store holds there;
+// narrowed tells whether a level was cut.
+template <class Visit>
+bool walkNarrowed(const DataStore& store, const IterationState& state, const FieldReference& reference, bool& narrowed,
+                  Visit&& visit) {
+  InstanceIteration iteration(reference, state);
+  std::size_t end = iteration.levelCount();
+  if (iteration.isRelative() && end > 0) --end;
+  for (std::size_t level = 0; level < end; ++level) {
+    narrowed = iteration.restrictUpper(level, store.getLevelMaximum(static_cast<int>(level))) || narrowed;
+  }
+  for (InstanceIterator it = iteration.instances(); it.hasNext();) {
+    if (visit(it.nextIdentifier())) return true;
+  }
+  return false;
+}
+
+struct Collected {
+  std::set<std::string> texts;
+  bool marked = false;
+  bool failed = false;
+};
+
+// The value texts of list B; an instance without value or a filter marks, a
+// faulty instance fails the collection.
+Collected collectValues(const RuntimeController& c, const DataStore& store, const IterationState& state,
+                        const RuntimeController::Referenzen& b) {
+  Collected out;
+  for (const FieldReference& reference : b) {
+    if (reference.getInstanceFilter() != nullptr) out.marked = true;
+    bool narrowed = false;
+    walkNarrowed(store, state, reference, narrowed, [&](const RtInternalIdentifier& id) {
+      switch (c.getFieldState(id, false)) {
+        case 0:
+          out.texts.insert(store.getValue(id));
+          return false;
+        case 1:
+          out.marked = true;
+          return false;
+        default:
+          out.failed = true;
+          return true;
+      }
+    });
+    if (narrowed) out.marked = true;
+    if (out.failed) break;
+  }
+  return out;
+}
+
+// Membership of a stored value in the texts, by value for number fields.
+class ValueSet {
+ public:
+  ValueSet(const RuntimeController& c, const RuntimeController::Referenzen& a, const std::set<std::string>& texts)
+      : c_(c), texts_(texts), numbers_(!a.empty() && c.isNumberField(a.front().getName())) {
+    if (numbers_) {
+      for (const std::string& text : texts) numberSet_.insert(KRVRationalNumber(text));
+    }
+  }
+  bool contains(const RtInternalIdentifier& id) const {
+    if (numbers_) return numberSet_.count(c_.getNumber(id)) != 0;
+    return texts_.count(c_.getDataStore().getValue(id)) != 0;
+  }
+
+ private:
+  const RuntimeController& c_;
+  const std::set<std::string>& texts_;
+  bool numbers_;
+  KRVNumberSet numberSet_;
+};
+
+LogicValue withMark(LogicValue answer, bool marked) {
+  return marked && answer != LOGIC_FALSE ? LOGIC_TRUE_EMPTY : answer;
+}
+
+}  // namespace
+
+LogicValue RuntimeController::allValuesInSet(const IterationState& state, const Referenzen& a,
+                                             const std::set<std::string>& texts) const {
+  if (a.empty()) return LOGIC_TRUE;
+  const ValueSet set(*this, a, texts);
+  bool marked = false;
+  for (const FieldReference& reference : a) {
+    if (reference.getInstanceFilter() != nullptr) marked = true;
+    bool narrowed = false;
+    const bool outside = walkNarrowed(*dataStore, state, reference, narrowed, [&](const RtInternalIdentifier& id) {
+      const int fieldState = getFieldState(id, false);
+      if (fieldState == 1) marked = true;
+      return fieldState == 2 || (fieldState == 0 && !set.contains(id));
+    });
+    if (outside) return LOGIC_FALSE;
+    if (narrowed) marked = true;
+  }
+  return marked ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
+}
+
+LogicValue RuntimeController::allValuesIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const {
+  const Collected collected = collectValues(*this, *dataStore, state, b);
+  if (collected.failed) return LOGIC_FALSE;
+  return withMark(allValuesInSet(state, a, collected.texts), collected.marked);
+}
+
+LogicValue RuntimeController::someValueInSet(const IterationState& state, const Referenzen& a,
+                                             const std::set<std::string>& texts) const {
+  if (texts.empty()) return LOGIC_FALSE;
+  const ValueSet set(*this, a, texts);
+  for (const FieldReference& reference : a) {
+    const bool found = findInstance(*this, *dataStore, state, reference, Walk::BOUNDED_WITH_INDEX_CONTEXT,
+                                    [&](const RtInternalIdentifier& id) {
+                                      return getFieldState(id, false) == 0 && set.contains(id);
+                                    });
+    if (found) return reference.isMultiInstance() && reference.getInstanceFilter() != nullptr ? LOGIC_TRUE_EMPTY
+                                                                                                : LOGIC_TRUE;
+  }
+  return LOGIC_FALSE;
+}
+
+LogicValue RuntimeController::someValueIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const {
+  std::set<std::string> texts;
+  bool marked = false;
+  for (const FieldReference& reference : b) {
+    bool contributed = false;
+    findInstance(*this, *dataStore, state, reference, Walk::BOUNDED_WITH_INDEX_CONTEXT,
+                 [&](const RtInternalIdentifier& id) {
+                   if (getFieldState(id, false) == 0) {
+                     texts.insert(dataStore->getValue(id));
+                     contributed = true;
+                   }
+                   return false;
+                 });
+    if (contributed && reference.getInstanceFilter() != nullptr) marked = true;
+  }
+  return withMark(someValueInSet(state, a, texts), marked);
+}
+
+LogicValue RuntimeController::someValueNotInSet(const IterationState& state, const Referenzen& a,
+                                                const std::set<std::string>& texts) const {
+  const ValueSet set(*this, a, texts);
+  for (const FieldReference& reference : a) {
+    const bool found = findInstance(*this, *dataStore, state, reference, Walk::BOUNDED,
+                                    [&](const RtInternalIdentifier& id) {
+                                      return getFieldState(id, false) == 0 && !set.contains(id);
+                                    });
+    if (found) return reference.isMultiInstance() && reference.getInstanceFilter() != nullptr ? LOGIC_TRUE_EMPTY
+                                                                                                : LOGIC_TRUE;
+  }
+  return LOGIC_FALSE;
+}
+
+LogicValue RuntimeController::someValueNotIn(const IterationState& state, const Referenzen& a,
+                                             const Referenzen& b) const {
+  if (noneFilled(state, a)) return LOGIC_FALSE;
+  const Collected collected = collectValues(*this, *dataStore, state, b);
+  if (collected.failed) return LOGIC_FALSE;
+  return withMark(someValueNotInSet(state, a, collected.texts), collected.marked);
+}
+
+LogicValue RuntimeController::repetitionNotUnique(const IterationState& state, const Referenzen& referenzen,
+                                                  const std::vector<int>& levels,
+                                                  RepetitionNotUniqueErrorCache& cache, int fixedLevel) const {
+  if (!cache.isEvaluated()) {
+    std::vector<int> lower = state.getIndices();
+    std::vector<int> upper = lower;
+    for (int level : levels) {
+      lower.at(static_cast<std::size_t>(level)) = 1;
+      upper.at(static_cast<std::size_t>(level)) = getSectionCount(level - 1);
+    }
+    if (!lower.empty()) {
+      lower.back() = 1;
+      upper.back() = getInnermostCount();
+    }
+    const IterationSpec domain(lower, upper, &dataStore->getIndexContext(), fixedLevel);
+    std::vector<std::pair<RepetitionNotUniqueErrorCache::IndexPath, ValueRecord>> kept;
+    for (IterationSpecIterator it = domain.iterator(); it.hasNext();) {
+      const IterationState entry = it.next();
+      ValueRecord record;
+      bool anyFilled = false;
+      for (const FieldReference& reference : referenzen) {
+        const RtInternalIdentifier id = InstanceIteration(reference, entry).firstIdentifier();
+        const int fieldState = getFieldState(id, false);
+        if (fieldState == 2) {
+          record.clear();
+          anyFilled = false;
+          break;
+        }
+        const bool filled = fieldState == 0;
+        anyFilled = anyFilled || filled;
+        if (isNumberField(id.getName())) {
+          record.numbers.emplace_back(filled ? getNumber(id) : KRVRationalNumber(0, false, false, false, false), filled);
+        } else {
+          record.texts.emplace_back(filled ? dataStore->getValue(id) : std::string(), filled);
+        }
+      }
+      if (!anyFilled || record.empty()) continue;
+      for (const auto& [path, other] : kept) {
+        if (recordsEqual(other, record) != LOGIC_FALSE) cache.addPair(path, entry.getIndices());
+      }
+      kept.emplace_back(entry.getIndices(), std::move(record));
+    }
+    cache.setEvaluated(true);
+  }
+  return cache.contains(state.getIndices()) ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
 }  // namespace dravelrules_51_0

@@ -40,8 +40,9 @@ class KRVRationalNumber : public KRVValue {
   bool emptyAbove() const { return emptyAbove_; }
   bool emptyBelow() const { return emptyBelow_; }
   bool isInvalid() const { return number_.isInvalid(); }
-  bool isNegative() const { return number_ < 0; }
-  bool isPositive() const { return number_ > 0; }
+  // The sign is the numerator's (denominators are positive); false when invalid.
+  bool isNegative() const { return !number_.isInvalid() && number_.getZaehler() < 0; }
+  bool isPositive() const { return !number_.isInvalid() && number_.getZaehler() > 0; }
 
   KRVRationalNumber add(const KRVRationalNumber& other) const;
   KRVRationalNumber subtract(const KRVRationalNumber& other) const;

@@ -148,3 +148,80 @@ TEST(ControllerValueSets, StoredValuesAgainstAPredefinedType) {
     }
   }
 }
+
+TEST(ControllerValueSets, ValuesOfOneListAmongThoseOfAnother) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> betraege;  // rows 1..n; an empty text leaves the row out
+    LogicValue allIn;
+    LogicValue someIn;
+    LogicValue someNotIn;
+  };
+  // A = rows 1..2, B = rows 3 up to the last row (a B beyond the rows the data
+  // hold is narrowed, and a narrowed B makes a holding answer rest on empty).
+  const Case cases[] = {
+      {"A {1, 2}, B {1, 2, 3}", {"1", "2", "1", "2", "3"}, LOGIC_TRUE, LOGIC_TRUE, LOGIC_FALSE},
+      {"B with a row without value", {"1", "2", "1", "2", "3", "", "5"}, LOGIC_TRUE_EMPTY, LOGIC_TRUE, LOGIC_FALSE},
+      {"A {5, 4}, B with a row without value", {"5", "4", "1", "2", "3", "", "5"}, LOGIC_FALSE, LOGIC_TRUE,
+       LOGIC_TRUE_EMPTY},
+      {"A {4, 2}", {"4", "2", "1", "2", "3"}, LOGIC_FALSE, LOGIC_TRUE, LOGIC_TRUE},
+      {"A {4, 5}", {"4", "5", "1", "2", "3"}, LOGIC_FALSE, LOGIC_FALSE, LOGIC_TRUE},
+      {"A without values", {"", "", "1", "2", "3"}, LOGIC_TRUE_EMPTY, LOGIC_FALSE, LOGIC_FALSE},
+  };
+  for (const Case& k : cases) {
+    ControllerRun run;
+    for (std::size_t i = 0; i < k.betraege.size(); ++i) {
+      if (!k.betraege[i].empty()) run.eingabe.add("/Erkl/Pos/Betrag", {1, static_cast<int>(i) + 1, 1}, k.betraege[i]);
+    }
+    const MainValidatorController& c = run.start();
+    const std::vector<FieldReference> a{rows("Betrag", 1, 2)};
+    const std::vector<FieldReference> b{rows("Betrag", 3, static_cast<int>(k.betraege.size()))};
+    EXPECT_EQ(c.allValuesIn(kAllg, a, b), k.allIn) << k.name;
+    EXPECT_EQ(c.someValueIn(kAllg, a, b), k.someIn) << k.name;
+    EXPECT_EQ(c.someValueNotIn(kAllg, a, b), k.someNotIn) << k.name;
+  }
+}
+
+TEST(ControllerValueSets, ValuesOfAListAmongGivenTexts) {
+  ControllerRun run;
+  run.eingabe.add("/Erkl/Pos/Bez", {1, 1, 1}, "A").add("/Erkl/Pos/Bez", {1, 2, 1}, "B");
+  const MainValidatorController& c = run.start();
+  const std::vector<FieldReference> a{rows("Bez", 1, 2)};
+  EXPECT_EQ(c.allValuesInSet(kAllg, a, {"A", "B", "C"}), LOGIC_TRUE);
+  EXPECT_EQ(c.allValuesInSet(kAllg, a, {"A"}), LOGIC_FALSE);
+  EXPECT_EQ(c.allValuesInSet(kAllg, {}, {"A"}), LOGIC_TRUE);
+  EXPECT_EQ(c.someValueInSet(kAllg, a, {"B"}), LOGIC_TRUE);
+  EXPECT_EQ(c.someValueInSet(kAllg, a, {}), LOGIC_FALSE);
+  EXPECT_EQ(c.someValueNotInSet(kAllg, a, {"A", "B"}), LOGIC_FALSE);
+  EXPECT_EQ(c.someValueNotInSet(kAllg, a, {"a", "B"}), LOGIC_TRUE);
+}
+
+TEST(ControllerValueSets, ANarrowedListMakesTheAnswerRestOnEmpty) {
+  ControllerRun run;
+  for (int row = 1; row <= 4; ++row) run.eingabe.add("/Erkl/Pos/Betrag", {1, row, 1}, std::to_string(row));
+  const MainValidatorController& c = run.start();
+  EXPECT_EQ(c.allValuesIn(kAllg, {rows("Betrag", 1, 1)}, {rows("Betrag", 1, 4)}), LOGIC_TRUE);
+  EXPECT_EQ(c.allValuesIn(kAllg, {rows("Betrag", 1, 1)}, {rows("Betrag", 1, 9)}), LOGIC_TRUE_EMPTY);
+  EXPECT_EQ(c.allValuesIn(kAllg, {rows("Betrag", 1, 9)}, {rows("Betrag", 1, 4)}), LOGIC_TRUE_EMPTY);
+}
+
+TEST(ControllerValueSets, RowsThatRepeatAnotherRow) {
+  ControllerRun run;
+  const std::vector<std::pair<std::string, std::string>> rowValues = {{"A", "1"}, {"B", "2"}, {"A", "1"}, {"", ""},
+                                                                       {"C", ""}, {"C", ""}};
+  for (std::size_t i = 0; i < rowValues.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    if (!rowValues[i].first.empty()) run.eingabe.add("/Erkl/Pos/Bez", {1, row, 1}, rowValues[i].first);
+    if (!rowValues[i].second.empty()) run.eingabe.add("/Erkl/Pos/Betrag", {1, row, 1}, rowValues[i].second);
+  }
+  const MainValidatorController& c = run.start();
+  const std::vector<FieldReference> fields{ref("Bez", {1, -1, 1}), ref("Betrag", {1, -1, 1})};
+  RepetitionNotUniqueErrorCache cache;
+  // Rows 1 and 3 agree; 5 and 6 agree in their text and leave the amount empty.
+  const LogicValue expected[] = {LOGIC_TRUE, LOGIC_FALSE, LOGIC_TRUE, LOGIC_FALSE, LOGIC_TRUE, LOGIC_TRUE};
+  for (int row = 1; row <= 6; ++row) {
+    const IterationState state({-2, 1, row, 1}, "");
+    EXPECT_EQ(c.repetitionNotUnique(state, fields, {2}, cache, -1), expected[row - 1]) << row;
+    EXPECT_TRUE(cache.isEvaluated());
+  }
+}

@@ -176,6 +176,13 @@ TEST(KRVRationalNumberArithmetic, NumbersAndInvalidResults) {
   EXPECT_TRUE(invalid.isInvalid());
   EXPECT_FALSE(invalid.isNegative());
   EXPECT_FALSE(invalid.isPositive());
+  // An invalid number that kept its numerator has no sign either.
+  const KRVRationalNumber keptNumerator(RationalNumber(5, 0), false, false, false, false);
+  EXPECT_FALSE(keptNumerator.isPositive());
+  EXPECT_FALSE(keptNumerator.isNegative());
+  EXPECT_TRUE(num("-0,5").isNegative());
+  EXPECT_TRUE(num("0,5").isPositive());
+  EXPECT_FALSE(num("0,00").isPositive() || num("0,00").isNegative());
   for (const KRVRationalNumber& r : {invalid.add(num("1")), num("1").subtract(invalid), invalid.multiply(num("2")),
                                      num("1").divide(invalid), invalid.max(num("1")), num("1").min(invalid),
                                      invalid.round(2), invalid.abs(), num("0").reciprocal()}) {
