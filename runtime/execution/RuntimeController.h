@@ -10,6 +10,7 @@
 
 #include "runtime/data/FieldReference.h"
 #include "runtime/data/IterationState.h"
+#include "runtime/data/RepetitionNotUniqueErrorCache.h"
 #include "runtime/data/RtInternalIdentifier.h"
 #include "runtime/execution/IErgebnis.h"
 #include "runtime/execution/ValueSetBuiltins.h"
@@ -164,6 +165,12 @@ class RuntimeController {
   LogicValue someValueNotIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const;
   LogicValue someValueNotInSet(const IterationState& state, const Referenzen& a,
                                const std::set<std::string>& texts) const;
+  // Whether the entry at the state has the same values in the listed fields as
+  // another entry of the domain spanned by the levels (and the last level).
+  // The first call of a rule fills its cache for every entry; later calls look up.
+  LogicValue repetitionNotUnique(const IterationState& state, const Referenzen& referenzen,
+                                 const std::vector<int>& levels, RepetitionNotUniqueErrorCache& cache,
+                                 int fixedLevel) const;
   // The stored value judged by the verifier of a predefined type (no length
   // limits); LOGIC_FALSE for an instance that is not usable or holds no value.
   // A type without verifier raises the format's error.

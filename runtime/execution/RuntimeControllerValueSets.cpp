@@ -3,6 +3,7 @@
 #include "runtime/checks/formats/FormatDefinitionVordefiniert.h"
 #include "runtime/checks/formats/FormatDefinitionZahl.h"
 #include "runtime/data/DataStore.h"
+#include "runtime/data/IterationSpec.h"
 #include "runtime/execution/DateBuiltins.h"
 #include "runtime/execution/InstanceWalk.h"
 #include "runtime/execution/RuntimeController.h"
@@ -351,6 +352,53 @@ LogicValue RuntimeController::someValueNotIn(const IterationState& state, const 
   const Collected collected = collectValues(*this, *dataStore, state, b);
   if (collected.failed) return LOGIC_FALSE;
   return withMark(someValueNotInSet(state, a, collected.texts), collected.marked);
+}
+
+LogicValue RuntimeController::repetitionNotUnique(const IterationState& state, const Referenzen& referenzen,
+                                                  const std::vector<int>& levels,
+                                                  RepetitionNotUniqueErrorCache& cache, int fixedLevel) const {
+  if (!cache.isEvaluated()) {
+    std::vector<int> lower = state.getIndices();
+    std::vector<int> upper = lower;
+    for (int level : levels) {
+      lower.at(static_cast<std::size_t>(level)) = 1;
+      upper.at(static_cast<std::size_t>(level)) = getSectionCount(level - 1);
+    }
+    if (!lower.empty()) {
+      lower.back() = 1;
+      upper.back() = getInnermostCount();
+    }
+    const IterationSpec domain(lower, upper, &dataStore->getIndexContext(), fixedLevel);
+    std::vector<std::pair<RepetitionNotUniqueErrorCache::IndexPath, ValueRecord>> kept;
+    for (IterationSpecIterator it = domain.iterator(); it.hasNext();) {
+      const IterationState entry = it.next();
+      ValueRecord record;
+      bool anyFilled = false;
+      for (const FieldReference& reference : referenzen) {
+        const RtInternalIdentifier id = InstanceIteration(reference, entry).firstIdentifier();
+        const int fieldState = getFieldState(id, false);
+        if (fieldState == 2) {
+          record.clear();
+          anyFilled = false;
+          break;
+        }
+        const bool filled = fieldState == 0;
+        anyFilled = anyFilled || filled;
+        if (isNumberField(id.getName())) {
+          record.numbers.emplace_back(filled ? getNumber(id) : KRVRationalNumber(0, false, false, false, false), filled);
+        } else {
+          record.texts.emplace_back(filled ? dataStore->getValue(id) : std::string(), filled);
+        }
+      }
+      if (!anyFilled || record.empty()) continue;
+      for (const auto& [path, other] : kept) {
+        if (recordsEqual(other, record) != LOGIC_FALSE) cache.addPair(path, entry.getIndices());
+      }
+      kept.emplace_back(entry.getIndices(), std::move(record));
+    }
+    cache.setEvaluated(true);
+  }
+  return cache.contains(state.getIndices()) ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
 }  // namespace dravelrules_51_0
