@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,10 +45,11 @@ class Entity {
   std::string elementName_;
 };
 
-// Positions of the container paths and field paths of one container, in meta order.
+// Positions of the container paths and field paths of one container, in meta
+// order. The keys are the meta model's own path texts, which outlive the writer.
 struct MetaOrder {
-  std::unordered_map<std::string, int> containerPositions;
-  std::unordered_map<std::string, int> feldPositions;
+  std::unordered_map<std::string_view, int> containerPositions;
+  std::unordered_map<std::string_view, int> feldPositions;
 };
 
 // Whether entity a goes before entity b among siblings: leaves before groups,
