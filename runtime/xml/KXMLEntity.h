@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "runtime/data/RtExternalIdentifier.h"
-#include "runtime/data/RtInternalIdentifier.h"
 
 namespace dravelrules_51_0 {
 
@@ -37,8 +38,20 @@ class Entity {
 
  private:
   std::string fullName_;
-  // Group children by key (name, indices).
-  std::unordered_map<RtInternalIdentifier, Entity*, RtInternalIdentifierHash> children_;
+  // A group child by its path and its last index (the indices before it are this node's);
+  // the path is the child's own name.
+  struct ChildKey {
+    std::string_view name;
+    int index;
+    friend bool operator==(const ChildKey&, const ChildKey&) = default;
+  };
+  struct ChildKeyHash {
+    std::size_t operator()(const ChildKey& key) const {
+      return std::hash<std::string_view>()(key.name) ^ (static_cast<std::size_t>(key.index) * 0x9E3779B97F4A7C15u);
+    }
+  };
+
+  std::unordered_map<ChildKey, Entity*, ChildKeyHash> children_;
   std::vector<std::unique_ptr<Entity>> childList_;
   std::unique_ptr<const RtExternalIdentifier> identifier_;
   std::vector<int> indices_;
