@@ -170,6 +170,15 @@ class RuntimeController {
   LogicValue someValueNotIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const;
   LogicValue someValueNotInSet(const IterationState& state, const Referenzen& a,
                                const std::set<std::string>& texts) const;
+  // The same tests over the values of B collected before: its numbers and
+  // texts, the mark of its collection, whether A is read as numbers, and (for
+  // allValuesIn and someValueNotIn) whether the collection failed.
+  LogicValue allValuesIn(const IterationState& state, const Referenzen& a, const KRVNumberSet& numbersOfB,
+                         const std::set<std::string>& textsOfB, bool bEmpty, bool numbers, bool bFailed) const;
+  LogicValue someValueIn(const IterationState& state, const Referenzen& a, const KRVNumberSet& numbersOfB,
+                         const std::set<std::string>& textsOfB, bool bMarked, bool numbers) const;
+  LogicValue someValueNotIn(const IterationState& state, const Referenzen& a, const KRVNumberSet& numbersOfB,
+                            const std::set<std::string>& textsOfB, bool bEmpty, bool numbers, bool bFailed) const;
   // Whether the entry at the state has the same values in the listed fields as
   // another entry of the domain spanned by the levels (and the last level).
   // The first call of a rule fills its cache for every entry; later calls look up.

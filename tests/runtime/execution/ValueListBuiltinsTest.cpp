@@ -283,3 +283,120 @@ TEST(PredefinedTypes, AFaultyFieldIsNeitherValidNorInvalid) {
   EXPECT_EQ(c.matchesPredefinedType(posZeile(1), ref("Betrag", {1, -1, 1}), "IBAN"), F);
   EXPECT_EQ(c.violatesPredefinedType(posZeile(1), ref("Betrag", {1, -1, 1}), "IBAN"), F);
 }
+
+TEST(ValuesOfTwoLists, PreparedSetsOfB) {
+  // rows: 1, 2, 1, 2, 3, (none), x, 4
+  ControllerRun run;
+  pos(run.eingabe, "Betrag", {"1", "2", "1", "2", "3", "", "x", "4"});
+  pos(run.eingabe, "Bez", {"1", "2"});
+  const MainValidatorController& c = run.start();
+  const KRVNumberSet oneTwo = numbers({KRVRationalNumber("1"), KRVRationalNumber("2")});
+  const Texts oneTwoTexts{"1.0", "2"};
+  const struct {
+    const char* label;
+    Refs a;
+    bool bEmpty, numbers, failed;
+    LogicValue all, some, someNot;
+  } cases[] = {
+      {"{1, 2} by number", {betrag(1, 2)}, false, true, false, T, T, F},
+      {"{1, 2} by text: 1 is not 1.0", {betrag(1, 2)}, false, false, false, F, T, T},
+      {"{1, 2} with B marked", {betrag(1, 2)}, true, true, false, E, E, F},
+      {"B failed", {betrag(1, 2)}, false, true, true, F, T, F},
+      {"{1, 2, 1, 2, 3}", {betrag(1, 5)}, false, true, false, F, T, T},
+      {"{3} with B marked", {betrag(5, 5)}, true, true, false, F, F, E},
+      {"A has a row without value", {betrag(1, 2), betrag(6, 6)}, false, true, false, E, T, F},
+      {"A without value", {betrag(6, 6)}, false, true, false, E, F, F},
+      {"A faulty", {betrag(7, 7)}, false, true, false, F, F, F},
+      {"filtered A", {betrag(1, 8, &kFilter)}, false, true, false, F, E, E},
+      {"text field A read as numbers by the switch", {zeilen("Bez", 1, 2)}, false, true, false, T, T, F},
+      {"empty A", {}, false, true, false, T, F, F},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(c.allValuesIn(kAllg, k.a, oneTwo, oneTwoTexts, k.bEmpty, k.numbers, k.failed), k.all) << k.label;
+    EXPECT_EQ(c.someValueIn(kAllg, k.a, oneTwo, oneTwoTexts, k.bEmpty, k.numbers), k.some) << k.label;
+    EXPECT_EQ(c.someValueNotIn(kAllg, k.a, oneTwo, oneTwoTexts, k.bEmpty, k.numbers, k.failed), k.someNot)
+        << k.label;
+  }
+}
+
+TEST(ValuesOfTwoLists, PreparedFormsAnswerAsTheFullForms) {
+  // rows: 1, 2, 1, 2, 3, (none), x, 4
+  ControllerRun run;
+  pos(run.eingabe, "Betrag", {"1", "2", "1", "2", "3", "", "x", "4"});
+  const MainValidatorController& c = run.start();
+  const Refs as[] = {{betrag(1, 2)}, {betrag(5, 8)}, {betrag(8, 8)}, {betrag(6, 6)}, {betrag(1, 8, &kFilter)}};
+  const struct {
+    Refs b;
+    Texts texts;
+    bool bEmpty, failed;
+  } bs[] = {
+      {{betrag(3, 5)}, {"1", "2", "3"}, false, false},
+      {{betrag(3, 6)}, {"1", "2", "3"}, true, false},
+      {{betrag(1, 7)}, {"1", "2", "3"}, true, true},
+  };
+  for (const auto& b : bs) {
+    KRVNumberSet numberSet;
+    for (const std::string& text : b.texts) numberSet.insert(KRVRationalNumber(text));
+    for (const Refs& a : as) {
+      EXPECT_EQ(c.allValuesIn(kAllg, a, numberSet, b.texts, b.bEmpty, true, b.failed), c.allValuesIn(kAllg, a, b.b));
+      if (!c.noneFilled(kAllg, a)) {
+        EXPECT_EQ(c.someValueNotIn(kAllg, a, numberSet, b.texts, b.bEmpty, true, b.failed),
+                  c.someValueNotIn(kAllg, a, b.b));
+      }
+    }
+  }
+}
+
+TEST(ValuesOfTwoLists, AnInvalidNumberIsNoMember) {
+  // B is a text field holding a number beyond 64 bits; A's number field decides that B is read as numbers.
+  ControllerRun run;
+  pos(run.eingabe, "Betrag", {"5", "7"});
+  pos(run.eingabe, "Bez", {"99999999999999999999", "7"});
+  const MainValidatorController& c = run.start();
+  const Refs five{betrag(1, 1)};
+  const Texts beyond{"99999999999999999999"};
+  const struct {
+    const char* label;
+    LogicValue actual, expected;
+  } cases[] = {
+      {"all of {5} in {invalid}", c.allValuesIn(kAllg, five, {zeilen("Bez", 1, 1)}), F},
+      {"some of {5} in {invalid}", c.someValueIn(kAllg, five, {zeilen("Bez", 1, 1)}), F},
+      {"some of {5} not in {invalid}", c.someValueNotIn(kAllg, five, {zeilen("Bez", 1, 1)}), T},
+      {"all of {5} in the set {invalid}", c.allValuesInSet(kAllg, five, beyond), F},
+      {"all of {5, 7} in {invalid, 7}", c.allValuesIn(kAllg, {betrag(1, 2)}, {zeilen("Bez", 1, 2)}), F},
+      {"some of {7} in {invalid, 7}", c.someValueIn(kAllg, {betrag(2, 2)}, {zeilen("Bez", 1, 2)}), T},
+      {"all of {invalid} in {invalid} by number",
+       c.allValuesIn(kAllg, {zeilen("Bez", 1, 1)}, KRVNumberSet{KRVRationalNumber::invalidNumber()}, beyond, false,
+                     true, false),
+       F},
+  };
+  for (const auto& k : cases) EXPECT_EQ(k.actual, k.expected) << k.label;
+
+  // An invalid element neither hides nor replaces a valid one of a set handed in.
+  const KRVNumberSet withInvalid = numbers({KRVRationalNumber("99999999999999999999"), KRVRationalNumber("5")});
+  EXPECT_EQ(withInvalid.size(), 2u);
+  EXPECT_EQ(c.numberIn(betragIn(1), withInvalid), T);
+  EXPECT_EQ(c.numberNotIn(betragIn(1), withInvalid), F);
+}
+
+TEST(DuplicateValues, AnInvalidNumberRepeatsNothing) {
+  // The number field first makes every value read as a number; the text field holds numbers beyond 64 bits.
+  ControllerRun run;
+  pos(run.eingabe, "Betrag", {"5", "5"});
+  pos(run.eingabe, "Bez", {"99999999999999999999", "88888888888888888888"});
+  const MainValidatorController& c = run.start();
+  ASSERT_TRUE(c.getNumber(bezIn(1)).isInvalid());
+  const FieldReference none = betrag(3, 3);
+  const struct {
+    const char* label;
+    Refs list;
+    LogicValue expected;
+  } cases[] = {
+      {"valid then invalid", {betrag(1, 1), zeilen("Bez", 1, 1)}, F},
+      {"invalid then valid", {none, zeilen("Bez", 1, 1), betrag(1, 1)}, F},
+      {"two invalid", {none, zeilen("Bez", 1, 2)}, F},
+      {"the same invalid text twice", {none, zeilen("Bez", 1, 1), zeilen("Bez", 1, 1)}, F},
+      {"a repeat around an invalid", {betrag(1, 1), zeilen("Bez", 1, 1), betrag(2, 2)}, T},
+  };
+  for (const auto& k : cases) EXPECT_EQ(c.hasDuplicateValues(kAllg, k.list), k.expected) << k.label;
+}
