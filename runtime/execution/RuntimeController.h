@@ -12,6 +12,7 @@
 #include "runtime/data/IterationState.h"
 #include "runtime/data/RepetitionNotUniqueErrorCache.h"
 #include "runtime/data/RtInternalIdentifier.h"
+#include "runtime/execution/DateBuiltins.h"
 #include "runtime/execution/IErgebnis.h"
 #include "runtime/execution/ValueSetBuiltins.h"
 #include "runtime/execution/ValidationLogger.h"
@@ -135,6 +136,10 @@ class RuntimeController {
   LogicValue stringNotIn(const RtInternalIdentifier& identifier, const KRVStringSet& set) const;
   LogicValue stringNotIn(const IterationState& state, const FieldReference& reference, const KRVStringSet& set) const;
   LogicValue stringNotIn(const RtInternalIdentifier& identifier, const std::set<std::string>& set) const;
+  LogicValue stringIn(const IterationState& state, const FieldReference& reference,
+                      const std::set<std::string>& set) const;
+  LogicValue stringNotIn(const IterationState& state, const FieldReference& reference,
+                         const std::set<std::string>& set) const;
   KRVRationalNumber runden(const RtInternalIdentifier& identifier, int places) const;
   KRVRationalNumber aufrunden(const RtInternalIdentifier& identifier, int places) const;
   KRVRationalNumber abrunden(const RtInternalIdentifier& identifier, int places) const;
@@ -202,6 +207,25 @@ class RuntimeController {
                                 const KRVRationalNumber& number) const;
   KRVRationalNumber maxFilledIndex(const IterationState& state, const Referenzen& referenzen) const;
   KRVRationalNumber sumOfProducts(const IterationState& state, const Referenzen& referenzen) const;
+
+  // Whether a field's value is among the values of the given categories of its enumeration.
+  LogicValue valueInEnumerationCategories(const IterationState& state, const Referenzen& referenzen,
+                                          const std::vector<KRVString>& kategorien) const;
+
+  // Dates from parts.
+  KRVRationalNumber getYear(const KRVDate& date) const { return dravelrules_51_0::getYear(date); }
+  KRVDate dateFromParts(const KRVRationalNumber& day, const KRVRationalNumber& month,
+                        const KRVRationalNumber& year) const {
+    return dravelrules_51_0::dateFromParts(day, month, year);
+  }
+  KRVDate dateFromCenturyParts(const KRVRationalNumber& day, const KRVRationalNumber& month,
+                               const KRVRationalNumber& century, const KRVRationalNumber& yearOfCentury) const {
+    return dravelrules_51_0::dateFromCenturyParts(day, month, century, yearOfCentury);
+  }
+  KRVDate timeFromParts(const KRVRationalNumber& hours, const KRVRationalNumber& minutes,
+                        const KRVRationalNumber& seconds) const {
+    return dravelrules_51_0::timeFromParts(hours, minutes, seconds);
+  }
 
   // Timing hooks of the run order.
   void startRuleTimer(std::int64_t& start) const { start = logger->startTimer(); }
