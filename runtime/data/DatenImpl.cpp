@@ -7,16 +7,18 @@
 namespace dravelrules_51_0 {
 
 std::string DatenImpl::getWert(const IIdentifier& identifier) const {
-  const auto found = werte_.find(RtExternalIdentifier(identifier));
+  const auto found = werte_.find(identifier);
   return found == werte_.end() ? std::string() : found->second;
 }
 
 std::string DatenImpl::toText(const IIdentifier& identifier) const { return identifierDisplayText(identifier); }
 
-IDatenIterator* DatenImpl::createIterator() const { return new DatenIteratorImpl(werte_.begin(), werte_.end(), *this); }
+IDatenIterator* DatenImpl::createIterator() const { return new DatenIteratorImpl(werte_.begin(), werte_.end()); }
 
 void DatenImpl::addWert(const IIdentifier& identifier, const std::string& value) {
-  werte_.emplace(RtExternalIdentifier(identifier), value);
+  const auto at = werte_.lower_bound(identifier);
+  if (at != werte_.end() && !werte_.key_comp()(identifier, at->first)) return;
+  werte_.emplace_hint(at, RtExternalIdentifier(identifier), value);
 }
 
 std::string identifierDisplayText(const IIdentifier& identifier) {

@@ -12,7 +12,7 @@ namespace dravelrules_51_0 {
 // identifier stays.
 class DatenImpl : public IDaten {
  public:
-  using Werte = std::map<RtExternalIdentifier, std::string>;
+  using Werte = std::map<RtExternalIdentifier, std::string, ExternalIdentifierLess>;
 
   std::string getWert(const IIdentifier& identifier) const override;
   std::string toText(const IIdentifier& identifier) const override;
@@ -25,18 +25,17 @@ class DatenImpl : public IDaten {
 
 class DatenIteratorImpl : public IDatenIterator {
  public:
-  DatenIteratorImpl(DatenImpl::Werte::const_iterator position, DatenImpl::Werte::const_iterator end, const DatenImpl& daten)
-      : position_(position), end_(end), daten_(&daten) {}
+  DatenIteratorImpl(DatenImpl::Werte::const_iterator position, DatenImpl::Werte::const_iterator end)
+      : position_(position), end_(end) {}
 
   bool hasNext() const override { return position_ != end_; }
   void next() override { ++position_; }
   const IIdentifier& getIdentifier() const override { return position_->first; }
-  std::string getWert() const override { return daten_->getWert(position_->first); }
+  std::string getWert() const override { return position_->second; }
 
  private:
   DatenImpl::Werte::const_iterator position_;
   DatenImpl::Werte::const_iterator end_;
-  const DatenImpl* daten_;
 };
 
 // "/[" first index (unless -2) "]/" then each "/"-segment of the name with its index in brackets.

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "runtime/data/IdentifierHash.h"
+
 namespace dravelrules_51_0 {
 
 namespace {
@@ -17,7 +19,7 @@ int compareInts(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 }  // namespace
 
-FieldReference::FieldReference() = default;
+FieldReference::FieldReference() : nameHash_(IdentifierHash::fnv1a(name_)) {}
 
 FieldReference::FieldReference(std::string name, Interval leadingInterval, LayerSpec layerSpec,
                                std::unique_ptr<SemanticIndexTemplate> semanticIndexTemplate, std::string secondName,
@@ -30,7 +32,8 @@ FieldReference::FieldReference(std::string name, Interval leadingInterval, Layer
       multiInstance_(isRange(leadingInterval_) || hasOpenLayer()),
       instanceFilter_(instanceFilter),
       kind_(kind),
-      useParentState_(useParentState) {}
+      useParentState_(useParentState),
+      nameHash_(IdentifierHash::fnv1a(name_)) {}
 
 FieldReference::FieldReference(const FieldReference& other)
     : name_(other.name_),
@@ -43,16 +46,43 @@ FieldReference::FieldReference(const FieldReference& other)
       multiInstance_(other.multiInstance_),
       instanceFilter_(other.instanceFilter_),
       kind_(other.kind_),
-      useParentState_(other.useParentState_) {}
+      useParentState_(other.useParentState_),
+      nameHash_(other.nameHash_) {}
 
-FieldReference::FieldReference(FieldReference&& other) noexcept = default;
+FieldReference::FieldReference(FieldReference&& other) noexcept
+    : name_(std::move(other.name_)),
+      leadingInterval_(other.leadingInterval_),
+      layerSpec_(std::move(other.layerSpec_)),
+      semanticIndexTemplate_(std::move(other.semanticIndexTemplate_)),
+      secondName_(std::move(other.secondName_)),
+      multiInstance_(other.multiInstance_),
+      instanceFilter_(other.instanceFilter_),
+      kind_(other.kind_),
+      useParentState_(other.useParentState_),
+      nameHash_(other.nameHash_) {
+  other.nameHash_ = IdentifierHash::fnv1a(other.name_);
+}
 
 FieldReference& FieldReference::operator=(const FieldReference& other) {
   if (this != &other) *this = FieldReference(other);
   return *this;
 }
 
-FieldReference& FieldReference::operator=(FieldReference&& other) noexcept = default;
+FieldReference& FieldReference::operator=(FieldReference&& other) noexcept {
+  if (this == &other) return *this;
+  name_ = std::move(other.name_);
+  leadingInterval_ = other.leadingInterval_;
+  layerSpec_ = std::move(other.layerSpec_);
+  semanticIndexTemplate_ = std::move(other.semanticIndexTemplate_);
+  secondName_ = std::move(other.secondName_);
+  multiInstance_ = other.multiInstance_;
+  instanceFilter_ = other.instanceFilter_;
+  kind_ = other.kind_;
+  useParentState_ = other.useParentState_;
+  nameHash_ = other.nameHash_;
+  other.nameHash_ = IdentifierHash::fnv1a(other.name_);
+  return *this;
+}
 
 FieldReference::~FieldReference() = default;
 

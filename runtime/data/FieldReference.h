@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ class FieldReference {
   ~FieldReference();
 
   const std::string& getName() const { return name_; }
+  // IdentifierHash::fnv1a of the name, computed once for the reference's instances.
+  std::uint32_t getNameHash() const { return nameHash_; }
   const Interval& getLeadingInterval() const { return leadingInterval_; }
   const LayerSpec& getLayerSpec() const { return layerSpec_; }
   // The leading interval followed by the layer spec.
@@ -83,6 +86,7 @@ class FieldReference {
   const InstanceFilter* instanceFilter_ = nullptr;
   int kind_ = kDefault;
   bool useParentState_ = false;
+  std::uint32_t nameHash_;
 };
 
 // How the semantic index of a reference's instances is computed: not at all

@@ -1,5 +1,6 @@
 #include "runtime/data/IdentifierBuilders.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "runtime/data/FieldReference.h"
@@ -25,21 +26,39 @@ int resolveIndex(int from, const IterationState& state, std::size_t level, bool&
   return state.getIndices()[level];
 }
 
+RtInternalIdentifier fromState(const std::string& name, const std::optional<std::uint32_t>& nameHash,
+                               const IterationState& state, const std::string& secondName,
+                               const SemanticIndexSpec& spec) {
+  const std::vector<int>& all = state.getIndices();
+  std::vector<int> indices;
+  int firstIndex = IndexConstants::kNone;
+  SemanticIndexSpec result = spec;
+  if (!all.empty()) {
+    indices.assign(all.begin() + 1, all.end());
+    firstIndex = all.front();
+    for (int& index : indices) {
+      if (index != IndexConstants::kMarker) continue;
+      index = IndexConstants::kSemantic;
+      if (spec.isNone()) result = SemanticIndexSpec(state.getText());
+      break;
+    }
+  }
+  if (nameHash) {
+    return RtInternalIdentifier(name, *nameHash, std::move(indices), firstIndex, secondName, std::move(result));
+  }
+  return RtInternalIdentifier(name, std::move(indices), firstIndex, secondName, std::move(result));
+}
+
 }  // namespace
 
 RtInternalIdentifier identifierFromState(const std::string& name, const IterationState& state,
                                          const std::string& secondName, const SemanticIndexSpec& spec) {
-  const std::vector<int>& all = state.getIndices();
-  if (all.empty()) return RtInternalIdentifier(name, {}, IndexConstants::kNone, secondName, spec);
-  std::vector<int> indices(all.begin() + 1, all.end());
-  SemanticIndexSpec result = spec;
-  for (int& index : indices) {
-    if (index != IndexConstants::kMarker) continue;
-    index = IndexConstants::kSemantic;
-    if (spec.isNone()) result = SemanticIndexSpec(state.getText());
-    break;
-  }
-  return RtInternalIdentifier(name, std::move(indices), all.front(), secondName, std::move(result));
+  return fromState(name, std::nullopt, state, secondName, spec);
+}
+
+RtInternalIdentifier identifierFromState(const std::string& name, std::uint32_t nameHash, const IterationState& state,
+                                         const std::string& secondName, const SemanticIndexSpec& spec) {
+  return fromState(name, nameHash, state, secondName, spec);
 }
 
 RtInternalIdentifier identifierFromState(const std::string& name, const IterationState& state) {
@@ -60,8 +79,8 @@ RtInternalIdentifier identifierFromReference(const FieldReference& reference, co
   const SemanticIndexTemplate* semanticTemplate = reference.getSemanticIndexTemplate();
   SemanticIndexSpec spec = semanticTemplate ? semanticTemplate->resolve(at) : SemanticIndexSpec();
   if (semantic && spec.isNone()) spec = SemanticIndexSpec(at.getText());
-  return RtInternalIdentifier(reference.getName(), std::move(indices), firstIndex, reference.getSecondName(),
-                              std::move(spec));
+  return RtInternalIdentifier(reference.getName(), reference.getNameHash(), std::move(indices), firstIndex,
+                              reference.getSecondName(), std::move(spec));
 }
 
 }  // namespace dravelrules_51_0

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "runtime/data/RtInternalIdentifier.h"
@@ -16,6 +17,9 @@ class IterationState;
 RtInternalIdentifier identifierFromState(const std::string& name, const IterationState& state,
                                          const std::string& secondName, const SemanticIndexSpec& spec);
 RtInternalIdentifier identifierFromState(const std::string& name, const IterationState& state);
+// As above, with the name's hash (IdentifierHash::fnv1a) already known.
+RtInternalIdentifier identifierFromState(const std::string& name, std::uint32_t nameHash, const IterationState& state,
+                                         const std::string& secondName, const SemanticIndexSpec& spec);
 
 // The single instance a reference denotes at a state. A level given as a
 // range throws std::invalid_argument; so does an open level the state lacks.

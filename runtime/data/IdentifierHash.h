@@ -13,10 +13,16 @@ inline constexpr std::uint32_t kFnvPrime = 16777619u;
 
 inline std::uint32_t fnv1a(std::string_view bytes) {
   std::uint32_t h = kFnvOffsetBasis;
-  for (const char c : bytes) {
-    h ^= static_cast<unsigned char>(c);
-    h *= kFnvPrime;
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  // Four bytes per round: names are hashed on every store lookup.
+  for (; end - p >= 4; p += 4) {
+    h = (h ^ static_cast<unsigned char>(p[0])) * kFnvPrime;
+    h = (h ^ static_cast<unsigned char>(p[1])) * kFnvPrime;
+    h = (h ^ static_cast<unsigned char>(p[2])) * kFnvPrime;
+    h = (h ^ static_cast<unsigned char>(p[3])) * kFnvPrime;
   }
+  for (; p != end; ++p) h = (h ^ static_cast<unsigned char>(*p)) * kFnvPrime;
   return h;
 }
 

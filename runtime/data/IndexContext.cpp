@@ -4,14 +4,13 @@ namespace dravelrules_51_0 {
 
 void IndexContext::registerIdentifier(const RtInternalIdentifier& identifier) {
   const std::vector<int>& indices = identifier.getIndices();
-  std::vector<int> prefix;
-  prefix.reserve(indices.size() + 1);
-  prefix.push_back(identifier.getFirstIndex());
   if (levels_.size() < indices.size() + 1) levels_.resize(indices.size() + 1);
-  levels_[0].insert(prefix);
+  prefixBuffer_.clear();
+  prefixBuffer_.push_back(identifier.getFirstIndex());
+  levels_[0].insert(prefixBuffer_);
   for (std::size_t i = 0; i < indices.size(); ++i) {
-    prefix.push_back(indices[i]);
-    levels_[i + 1].insert(prefix);
+    prefixBuffer_.push_back(indices[i]);
+    levels_[i + 1].insert(prefixBuffer_);
   }
 }
 
@@ -26,9 +25,9 @@ bool IndexContext::exists(const std::vector<int>& prefix, int level) {
   if (wildcardPositions_.insert(static_cast<int>(position)).second) addWildcardEntries(position);
   // No wildcard when the position is the prefix's last one or beyond it.
   if (position + 1 >= prefix.size()) return contains(prefix);
-  std::vector<int> pattern(prefix);
-  pattern[position] = kAnyValue;
-  return contains(pattern);
+  patternBuffer_.assign(prefix.begin(), prefix.end());
+  patternBuffer_[position] = kAnyValue;
+  return contains(patternBuffer_);
 }
 
 void IndexContext::addWildcardEntries(std::size_t position) {

@@ -29,6 +29,9 @@ class IndexContext {
 
   std::vector<PrefixSet> levels_;
   std::set<int> wildcardPositions_;
+  // Reused while registering and while testing with a wildcard.
+  std::vector<int> prefixBuffer_;
+  std::vector<int> patternBuffer_;
 };
 
 }  // namespace dravelrules_51_0

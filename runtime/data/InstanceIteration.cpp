@@ -2,6 +2,7 @@
 
 #include "runtime/data/DataStore.h"
 #include "runtime/data/IdentifierBuilders.h"
+#include "runtime/data/IdentifierHash.h"
 
 namespace dravelrules_51_0 {
 
@@ -10,6 +11,7 @@ InstanceIteration::InstanceIteration(const FieldReference& reference)
 
 InstanceIteration::InstanceIteration(const FieldReference& reference, const IterationState& state)
     : name_(reference.getName()),
+      nameHash_(reference.getNameHash()),
       spec_(std::make_unique<IterationSpec>(iterationSpecFor(reference, state))),
       relative_(reference.isRelative()),
       semanticIndexTemplate_(reference.getSemanticIndexTemplate() ? *reference.getSemanticIndexTemplate()
@@ -22,6 +24,7 @@ InstanceIteration::InstanceIteration(const FieldReference& reference, const Iter
 
 InstanceIteration::InstanceIteration(const RtInternalIdentifier& identifier, const IterationState& state)
     : name_(identifier.getName()),
+      nameHash_(IdentifierHash::fnv1a(name_)),
       spec_(std::make_unique<IterationSpec>(iterationSpecFor(identifier, state))),
       relative_(identifier.getName().empty() || identifier.getName().front() != '/'),
       semanticIndexTemplate_(SemanticIndexTemplate::fromSpec(identifier.getSemanticIndexSpec())),
@@ -32,6 +35,7 @@ InstanceIteration::InstanceIteration(const RtInternalIdentifier& identifier, con
 
 InstanceIteration::InstanceIteration(const InstanceIteration& other)
     : name_(other.name_),
+      nameHash_(other.nameHash_),
       spec_(std::make_unique<IterationSpec>(*other.spec_)),
       relative_(other.relative_),
       semanticIndexTemplate_(other.semanticIndexTemplate_),
@@ -43,6 +47,8 @@ InstanceIteration::InstanceIteration(const InstanceIteration& other)
 
 InstanceIteration& InstanceIteration::operator=(InstanceIteration&& other) noexcept {
   name_ = std::move(other.name_);
+  nameHash_ = other.nameHash_;
+  other.nameHash_ = IdentifierHash::fnv1a(other.name_);
   spec_ = std::move(other.spec_);
   relative_ = other.relative_;
   semanticIndexTemplate_ = std::move(other.semanticIndexTemplate_);
@@ -60,7 +66,7 @@ void InstanceIteration::pointFilterParentHere() {
 
 RtInternalIdentifier InstanceIteration::identifierAt(const IterationState& combination,
                                                      const IterationState& resolveAt) const {
-  return identifierFromState(name_, combination, secondName_, semanticIndexTemplate_.resolve(resolveAt));
+  return identifierFromState(name_, nameHash_, combination, secondName_, semanticIndexTemplate_.resolve(resolveAt));
 }
 
 RtInternalIdentifier InstanceIteration::firstIdentifier() const {

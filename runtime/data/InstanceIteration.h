@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ class InstanceIteration {
   void pointFilterParentHere();
 
   std::string name_;
+  std::uint32_t nameHash_;
   std::unique_ptr<IterationSpec> spec_;
   bool relative_ = false;
   SemanticIndexTemplate semanticIndexTemplate_;

@@ -40,4 +40,11 @@ class RtExternalIdentifier : public IIdentifier {
   std::string name_;
 };
 
+// The order of RtExternalIdentifier over any IIdentifier, so that ordered
+// containers can be searched without building a key first.
+struct ExternalIdentifierLess {
+  using is_transparent = void;
+  bool operator()(const IIdentifier& a, const IIdentifier& b) const;
+};
+
 }  // namespace dravelrules_51_0

@@ -100,6 +100,40 @@ RtInternalIdentifier::RtInternalIdentifier(std::string name, const std::vector<i
       spec_(std::move(spec)),
       secondName_(std::move(secondName)) {}
 
+RtInternalIdentifier::RtInternalIdentifier(std::string name, std::uint32_t nameHash, std::vector<int> indices,
+                                           int firstIndex, std::string secondName, SemanticIndexSpec spec) noexcept
+    : firstIndex_(firstIndex),
+      indices_(std::move(indices)),
+      name_(std::move(name)),
+      spec_(std::move(spec)),
+      secondName_(std::move(secondName)),
+      nameHash_(nameHash),
+      nameHashKnown_(true) {}
+
+RtInternalIdentifier::RtInternalIdentifier(RtInternalIdentifier&& other) noexcept
+    : firstIndex_(other.firstIndex_),
+      indices_(std::move(other.indices_)),
+      name_(std::move(other.name_)),
+      spec_(std::move(other.spec_)),
+      secondName_(std::move(other.secondName_)),
+      nameHash_(other.nameHash_),
+      nameHashKnown_(other.nameHashKnown_) {
+  other.nameHashKnown_ = false;  // its name is no longer the hashed one
+}
+
+RtInternalIdentifier& RtInternalIdentifier::operator=(RtInternalIdentifier&& other) noexcept {
+  if (this == &other) return *this;
+  firstIndex_ = other.firstIndex_;
+  indices_ = std::move(other.indices_);
+  name_ = std::move(other.name_);
+  spec_ = std::move(other.spec_);
+  secondName_ = std::move(other.secondName_);
+  nameHash_ = other.nameHash_;
+  nameHashKnown_ = other.nameHashKnown_;
+  other.nameHashKnown_ = false;
+  return *this;
+}
+
 std::vector<int> RtInternalIdentifier::getAllIndices() const {
   std::vector<int> all;
   all.reserve(indices_.size() + 1);
@@ -110,7 +144,7 @@ std::vector<int> RtInternalIdentifier::getAllIndices() const {
 
 std::uint32_t RtInternalIdentifier::hash() const {
   std::uint32_t seed = 0;
-  IdentifierHash::combine(seed, IdentifierHash::fnv1a(name_));
+  IdentifierHash::combine(seed, nameHashKnown_ ? nameHash_ : IdentifierHash::fnv1a(name_));
   IdentifierHash::combine(seed, IdentifierHash::ofIndices(indices_));
   IdentifierHash::combine(seed, IdentifierHash::fnv1a(firstIndex_));
   IdentifierHash::combine(seed, IdentifierHash::fnv1a(spec_.hash()));

@@ -63,10 +63,14 @@ class RtInternalIdentifier {
   // Element 0 of allIndices is the first index, the rest the repetition indices.
   RtInternalIdentifier(std::string name, const std::vector<int>& allIndices, std::string secondName,
                        SemanticIndexSpec spec);
+  // As above, with the hash of the name known to the caller (it must equal
+  // IdentifierHash::fnv1a(name)), so that lookups need not hash the name.
+  RtInternalIdentifier(std::string name, std::uint32_t nameHash, std::vector<int> indices, int firstIndex,
+                       std::string secondName, SemanticIndexSpec spec) noexcept;
   RtInternalIdentifier(const RtInternalIdentifier&) = default;
-  RtInternalIdentifier(RtInternalIdentifier&&) noexcept = default;
+  RtInternalIdentifier(RtInternalIdentifier&& other) noexcept;
   RtInternalIdentifier& operator=(const RtInternalIdentifier&) = default;
-  RtInternalIdentifier& operator=(RtInternalIdentifier&&) noexcept = default;
+  RtInternalIdentifier& operator=(RtInternalIdentifier&& other) noexcept;
   virtual ~RtInternalIdentifier() = default;
 
   const std::string& getName() const { return name_; }
@@ -94,6 +98,8 @@ class RtInternalIdentifier {
   std::string name_;
   SemanticIndexSpec spec_;
   std::string secondName_;
+  std::uint32_t nameHash_ = 0;
+  bool nameHashKnown_ = false;
 };
 
 struct RtInternalIdentifierHash {

@@ -10,7 +10,9 @@
 
 #include "runtime/data/FieldReference.h"
 #include "runtime/data/IterationState.h"
+#include "runtime/data/RepetitionNotUniqueErrorCache.h"
 #include "runtime/data/RtInternalIdentifier.h"
+#include "runtime/execution/DateBuiltins.h"
 #include "runtime/execution/IErgebnis.h"
 #include "runtime/execution/ValueSetBuiltins.h"
 #include "runtime/execution/ValidationLogger.h"
@@ -134,6 +136,10 @@ class RuntimeController {
   LogicValue stringNotIn(const RtInternalIdentifier& identifier, const KRVStringSet& set) const;
   LogicValue stringNotIn(const IterationState& state, const FieldReference& reference, const KRVStringSet& set) const;
   LogicValue stringNotIn(const RtInternalIdentifier& identifier, const std::set<std::string>& set) const;
+  LogicValue stringIn(const IterationState& state, const FieldReference& reference,
+                      const std::set<std::string>& set) const;
+  LogicValue stringNotIn(const IterationState& state, const FieldReference& reference,
+                         const std::set<std::string>& set) const;
   KRVRationalNumber runden(const RtInternalIdentifier& identifier, int places) const;
   KRVRationalNumber aufrunden(const RtInternalIdentifier& identifier, int places) const;
   KRVRationalNumber abrunden(const RtInternalIdentifier& identifier, int places) const;
@@ -164,6 +170,21 @@ class RuntimeController {
   LogicValue someValueNotIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const;
   LogicValue someValueNotInSet(const IterationState& state, const Referenzen& a,
                                const std::set<std::string>& texts) const;
+  // The same tests over the values of B collected before: its numbers and
+  // texts, the mark of its collection, whether A is read as numbers, and (for
+  // allValuesIn and someValueNotIn) whether the collection failed.
+  LogicValue allValuesIn(const IterationState& state, const Referenzen& a, const KRVNumberSet& numbersOfB,
+                         const std::set<std::string>& textsOfB, bool bEmpty, bool numbers, bool bFailed) const;
+  LogicValue someValueIn(const IterationState& state, const Referenzen& a, const KRVNumberSet& numbersOfB,
+                         const std::set<std::string>& textsOfB, bool bMarked, bool numbers) const;
+  LogicValue someValueNotIn(const IterationState& state, const Referenzen& a, const KRVNumberSet& numbersOfB,
+                            const std::set<std::string>& textsOfB, bool bEmpty, bool numbers, bool bFailed) const;
+  // Whether the entry at the state has the same values in the listed fields as
+  // another entry of the domain spanned by the levels (and the last level).
+  // The first call of a rule fills its cache for every entry; later calls look up.
+  LogicValue repetitionNotUnique(const IterationState& state, const Referenzen& referenzen,
+                                 const std::vector<int>& levels, RepetitionNotUniqueErrorCache& cache,
+                                 int fixedLevel) const;
   // The stored value judged by the verifier of a predefined type (no length
   // limits); LOGIC_FALSE for an instance that is not usable or holds no value.
   // A type without verifier raises the format's error.
@@ -195,6 +216,25 @@ class RuntimeController {
                                 const KRVRationalNumber& number) const;
   KRVRationalNumber maxFilledIndex(const IterationState& state, const Referenzen& referenzen) const;
   KRVRationalNumber sumOfProducts(const IterationState& state, const Referenzen& referenzen) const;
+
+  // Whether a field's value is among the values of the given categories of its enumeration.
+  LogicValue valueInEnumerationCategories(const IterationState& state, const Referenzen& referenzen,
+                                          const std::vector<KRVString>& kategorien) const;
+
+  // Dates from parts.
+  KRVRationalNumber getYear(const KRVDate& date) const { return dravelrules_51_0::getYear(date); }
+  KRVDate dateFromParts(const KRVRationalNumber& day, const KRVRationalNumber& month,
+                        const KRVRationalNumber& year) const {
+    return dravelrules_51_0::dateFromParts(day, month, year);
+  }
+  KRVDate dateFromCenturyParts(const KRVRationalNumber& day, const KRVRationalNumber& month,
+                               const KRVRationalNumber& century, const KRVRationalNumber& yearOfCentury) const {
+    return dravelrules_51_0::dateFromCenturyParts(day, month, century, yearOfCentury);
+  }
+  KRVDate timeFromParts(const KRVRationalNumber& hours, const KRVRationalNumber& minutes,
+                        const KRVRationalNumber& seconds) const {
+    return dravelrules_51_0::timeFromParts(hours, minutes, seconds);
+  }
 
   // Timing hooks of the run order.
   void startRuleTimer(std::int64_t& start) const { start = logger->startTimer(); }

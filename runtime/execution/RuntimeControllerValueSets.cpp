@@ -3,6 +3,7 @@
 #include "runtime/checks/formats/FormatDefinitionVordefiniert.h"
 #include "runtime/checks/formats/FormatDefinitionZahl.h"
 #include "runtime/data/DataStore.h"
+#include "runtime/data/IterationSpec.h"
 #include "runtime/execution/DateBuiltins.h"
 #include "runtime/execution/InstanceWalk.h"
 #include "runtime/execution/RuntimeController.h"
@@ -117,7 +118,7 @@ LogicValue RuntimeController::hasDuplicateValues(const IterationState& state, co
   bool marked = false;
   // True when the instance's value was seen before.
   auto repeats = [&](const RtInternalIdentifier& id) {
-    if (numbers) return !seenNumbers.insert(getNumber(id)).second;
+    if (numbers) return insertRepeats(seenNumbers, getNumber(id));
     return !seenTexts.insert(dataStore->getValue(id)).second;
   };
   for (const FieldReference& reference : referenzen) {
@@ -246,37 +247,55 @@ Collected collectValues(const RuntimeController& c, const DataStore& store, cons
   return out;
 }
 
-// Membership of a stored value in the texts, by value for number fields.
+// Membership of a stored value in the values of B: by value when read as
+// numbers, else by text.
 class ValueSet {
  public:
-  ValueSet(const RuntimeController& c, const RuntimeController::Referenzen& a, const std::set<std::string>& texts)
-      : c_(c), texts_(texts), numbers_(!a.empty() && c.isNumberField(a.front().getName())) {
-    if (numbers_) {
-      for (const std::string& text : texts) numberSet_.insert(KRVRationalNumber(text));
-    }
-  }
+  ValueSet(const RuntimeController& c, const KRVNumberSet& numberSet, const std::set<std::string>& texts, bool numbers)
+      : c_(c), numberSet_(numberSet), texts_(texts), numbers_(numbers) {}
+  bool empty() const { return numbers_ ? numberSet_.empty() : texts_.empty(); }
   bool contains(const RtInternalIdentifier& id) const {
-    if (numbers_) return numberSet_.count(c_.getNumber(id)) != 0;
+    if (numbers_) return containsNumber(numberSet_, c_.getNumber(id));
     return texts_.count(c_.getDataStore().getValue(id)) != 0;
   }
 
  private:
   const RuntimeController& c_;
+  const KRVNumberSet& numberSet_;
   const std::set<std::string>& texts_;
   bool numbers_;
-  KRVNumberSet numberSet_;
 };
+
+// A is read as numbers when its first field is a number field.
+bool readsNumbers(const RuntimeController& c, const RuntimeController::Referenzen& a) {
+  return !a.empty() && c.isNumberField(a.front().getName());
+}
+
+KRVNumberSet numbersOf(const std::set<std::string>& texts, bool numbers) {
+  KRVNumberSet set;
+  if (numbers) {
+    for (const std::string& text : texts) set.insert(KRVRationalNumber(text));
+  }
+  return set;
+}
 
 LogicValue withMark(LogicValue answer, bool marked) {
   return marked && answer != LOGIC_FALSE ? LOGIC_TRUE_EMPTY : answer;
 }
 
+// LOGIC_TRUE_EMPTY for a reference over several instances with an instance filter.
+LogicValue foundIn(const FieldReference& reference) {
+  return reference.isMultiInstance() && reference.getInstanceFilter() != nullptr ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
+}
+
 }  // namespace
 
-LogicValue RuntimeController::allValuesInSet(const IterationState& state, const Referenzen& a,
-                                             const std::set<std::string>& texts) const {
-  if (a.empty()) return LOGIC_TRUE;
-  const ValueSet set(*this, a, texts);
+LogicValue RuntimeController::allValuesIn(const IterationState& state, const Referenzen& a,
+                                          const KRVNumberSet& numbersOfB, const std::set<std::string>& textsOfB,
+                                          bool bEmpty, bool numbers, bool bFailed) const {
+  if (bFailed) return LOGIC_FALSE;
+  if (a.empty()) return withMark(LOGIC_TRUE, bEmpty);
+  const ValueSet set(*this, numbersOfB, textsOfB, numbers);
   bool marked = false;
   for (const FieldReference& reference : a) {
     if (reference.getInstanceFilter() != nullptr) marked = true;
@@ -289,28 +308,41 @@ LogicValue RuntimeController::allValuesInSet(const IterationState& state, const 
     if (outside) return LOGIC_FALSE;
     if (narrowed) marked = true;
   }
-  return marked ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
+  return marked || bEmpty ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
+}
+
+LogicValue RuntimeController::allValuesInSet(const IterationState& state, const Referenzen& a,
+                                             const std::set<std::string>& texts) const {
+  const bool numbers = readsNumbers(*this, a);
+  return allValuesIn(state, a, numbersOf(texts, numbers), texts, false, numbers, false);
 }
 
 LogicValue RuntimeController::allValuesIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const {
   const Collected collected = collectValues(*this, *dataStore, state, b);
   if (collected.failed) return LOGIC_FALSE;
-  return withMark(allValuesInSet(state, a, collected.texts), collected.marked);
+  const bool numbers = readsNumbers(*this, a);
+  return allValuesIn(state, a, numbersOf(collected.texts, numbers), collected.texts, collected.marked, numbers, false);
 }
 
-LogicValue RuntimeController::someValueInSet(const IterationState& state, const Referenzen& a,
-                                             const std::set<std::string>& texts) const {
-  if (texts.empty()) return LOGIC_FALSE;
-  const ValueSet set(*this, a, texts);
+LogicValue RuntimeController::someValueIn(const IterationState& state, const Referenzen& a,
+                                          const KRVNumberSet& numbersOfB, const std::set<std::string>& textsOfB,
+                                          bool bMarked, bool numbers) const {
+  const ValueSet set(*this, numbersOfB, textsOfB, numbers);
+  if (set.empty()) return LOGIC_FALSE;
   for (const FieldReference& reference : a) {
     const bool found = findInstance(*this, *dataStore, state, reference, Walk::BOUNDED_WITH_INDEX_CONTEXT,
                                     [&](const RtInternalIdentifier& id) {
                                       return getFieldState(id, false) == 0 && set.contains(id);
                                     });
-    if (found) return reference.isMultiInstance() && reference.getInstanceFilter() != nullptr ? LOGIC_TRUE_EMPTY
-                                                                                                : LOGIC_TRUE;
+    if (found) return withMark(foundIn(reference), bMarked);
   }
   return LOGIC_FALSE;
+}
+
+LogicValue RuntimeController::someValueInSet(const IterationState& state, const Referenzen& a,
+                                             const std::set<std::string>& texts) const {
+  const bool numbers = readsNumbers(*this, a);
+  return someValueIn(state, a, numbersOf(texts, numbers), texts, false, numbers);
 }
 
 LogicValue RuntimeController::someValueIn(const IterationState& state, const Referenzen& a, const Referenzen& b) const {
@@ -328,21 +360,29 @@ LogicValue RuntimeController::someValueIn(const IterationState& state, const Ref
                  });
     if (contributed && reference.getInstanceFilter() != nullptr) marked = true;
   }
-  return withMark(someValueInSet(state, a, texts), marked);
+  const bool numbers = readsNumbers(*this, a);
+  return someValueIn(state, a, numbersOf(texts, numbers), texts, marked, numbers);
 }
 
-LogicValue RuntimeController::someValueNotInSet(const IterationState& state, const Referenzen& a,
-                                                const std::set<std::string>& texts) const {
-  const ValueSet set(*this, a, texts);
+LogicValue RuntimeController::someValueNotIn(const IterationState& state, const Referenzen& a,
+                                             const KRVNumberSet& numbersOfB, const std::set<std::string>& textsOfB,
+                                             bool bEmpty, bool numbers, bool bFailed) const {
+  if (bFailed) return LOGIC_FALSE;
+  const ValueSet set(*this, numbersOfB, textsOfB, numbers);
   for (const FieldReference& reference : a) {
     const bool found = findInstance(*this, *dataStore, state, reference, Walk::BOUNDED,
                                     [&](const RtInternalIdentifier& id) {
                                       return getFieldState(id, false) == 0 && !set.contains(id);
                                     });
-    if (found) return reference.isMultiInstance() && reference.getInstanceFilter() != nullptr ? LOGIC_TRUE_EMPTY
-                                                                                                : LOGIC_TRUE;
+    if (found) return withMark(foundIn(reference), bEmpty);
   }
   return LOGIC_FALSE;
+}
+
+LogicValue RuntimeController::someValueNotInSet(const IterationState& state, const Referenzen& a,
+                                                const std::set<std::string>& texts) const {
+  const bool numbers = readsNumbers(*this, a);
+  return someValueNotIn(state, a, numbersOf(texts, numbers), texts, false, numbers, false);
 }
 
 LogicValue RuntimeController::someValueNotIn(const IterationState& state, const Referenzen& a,
@@ -350,7 +390,56 @@ LogicValue RuntimeController::someValueNotIn(const IterationState& state, const 
   if (noneFilled(state, a)) return LOGIC_FALSE;
   const Collected collected = collectValues(*this, *dataStore, state, b);
   if (collected.failed) return LOGIC_FALSE;
-  return withMark(someValueNotInSet(state, a, collected.texts), collected.marked);
+  const bool numbers = readsNumbers(*this, a);
+  return someValueNotIn(state, a, numbersOf(collected.texts, numbers), collected.texts, collected.marked, numbers,
+                        false);
+}
+
+LogicValue RuntimeController::repetitionNotUnique(const IterationState& state, const Referenzen& referenzen,
+                                                  const std::vector<int>& levels,
+                                                  RepetitionNotUniqueErrorCache& cache, int fixedLevel) const {
+  if (!cache.isEvaluated()) {
+    std::vector<int> lower = state.getIndices();
+    std::vector<int> upper = lower;
+    for (int level : levels) {
+      lower.at(static_cast<std::size_t>(level)) = 1;
+      upper.at(static_cast<std::size_t>(level)) = getSectionCount(level - 1);
+    }
+    if (!lower.empty()) {
+      lower.back() = 1;
+      upper.back() = getInnermostCount();
+    }
+    const IterationSpec domain(lower, upper, &dataStore->getIndexContext(), fixedLevel);
+    std::vector<std::pair<RepetitionNotUniqueErrorCache::IndexPath, ValueRecord>> kept;
+    for (IterationSpecIterator it = domain.iterator(); it.hasNext();) {
+      const IterationState entry = it.next();
+      ValueRecord record;
+      bool anyFilled = false;
+      for (const FieldReference& reference : referenzen) {
+        const RtInternalIdentifier id = InstanceIteration(reference, entry).firstIdentifier();
+        const int fieldState = getFieldState(id, false);
+        if (fieldState == 2) {
+          record.clear();
+          anyFilled = false;
+          break;
+        }
+        const bool filled = fieldState == 0;
+        anyFilled = anyFilled || filled;
+        if (isNumberField(id.getName())) {
+          record.numbers.emplace_back(filled ? getNumber(id) : KRVRationalNumber(0, false, false, false, false), filled);
+        } else {
+          record.texts.emplace_back(filled ? dataStore->getValue(id) : std::string(), filled);
+        }
+      }
+      if (!anyFilled || record.empty()) continue;
+      for (const auto& [path, other] : kept) {
+        if (recordsEqual(other, record) != LOGIC_FALSE) cache.addPair(path, entry.getIndices());
+      }
+      kept.emplace_back(entry.getIndices(), std::move(record));
+    }
+    cache.setEvaluated(true);
+  }
+  return cache.contains(state.getIndices()) ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
 }  // namespace dravelrules_51_0

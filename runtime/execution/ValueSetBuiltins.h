@@ -14,14 +14,26 @@
 // the value from the data store and call these.
 namespace dravelrules_51_0 {
 
-// Ordered by value.
+// Ordered by value. An invalid number has no order among valid ones, so all
+// invalid numbers sort after the valid ones and together: the order stays
+// strict and weak, and no lookup of a valid number meets an invalid element.
 struct KRVNumberLess {
   bool operator()(const KRVRationalNumber& a, const KRVRationalNumber& b) const {
+    if (a.isInvalid() || b.isInvalid()) return !a.isInvalid();
     return a.getRationalNumber() < b.getRationalNumber();
   }
 };
 using KRVNumberSet = std::set<KRVRationalNumber, KRVNumberLess>;
 using KRVStringSet = std::set<KRVString>;
+
+// An invalid number equals nothing, so it is never a member.
+inline bool containsNumber(const KRVNumberSet& set, const KRVRationalNumber& number) {
+  return !number.isInvalid() && set.count(number) != 0;
+}
+// Adds the number; answers whether an equal one was there already (never for an invalid number).
+inline bool insertRepeats(KRVNumberSet& set, const KRVRationalNumber& number) {
+  return !number.isInvalid() && !set.insert(number).second;
+}
 
 // valueText: the stored text of the field, empty when it has none or may not
 // be used; it is read as a number without the field's format.

@@ -28,12 +28,15 @@ void Entity::addChild(const IIdentifier& identifier) {
     return;
   }
   const std::vector<int>& all = identifier.getIndices();
-  RtInternalIdentifier key(name.substr(0, next), std::vector<int>(all.begin(), all.begin() + indices_.size() + 1));
-  auto found = children_.find(key);
+  const std::string_view childName(name.data(), next);
+  const int childIndex = all[indices_.size()];
+  auto found = children_.find(ChildKey{childName, childIndex});
   if (found == children_.end()) {
-    childList_.push_back(
-        std::make_unique<Entity>(key.getName(), key.getIndices(), lastPathComponent(key.getName())));
-    found = children_.emplace(std::move(key), childList_.back().get()).first;
+    childList_.push_back(std::make_unique<Entity>(std::string(childName),
+                                                  std::vector<int>(all.begin(), all.begin() + indices_.size() + 1),
+                                                  lastPathComponent(childName)));
+    Entity* child = childList_.back().get();
+    found = children_.emplace(ChildKey{child->getFullName(), childIndex}, child).first;
   }
   found->second->addChild(identifier);
 }

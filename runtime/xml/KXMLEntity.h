@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "runtime/data/RtExternalIdentifier.h"
-#include "runtime/data/RtInternalIdentifier.h"
 
 namespace dravelrules_51_0 {
 
@@ -36,18 +38,31 @@ class Entity {
 
  private:
   std::string fullName_;
-  // Group children by key (name, indices).
-  std::unordered_map<RtInternalIdentifier, Entity*, RtInternalIdentifierHash> children_;
+  // A group child by its path and its last index (the indices before it are this node's);
+  // the path is the child's own name.
+  struct ChildKey {
+    std::string_view name;
+    int index;
+    friend bool operator==(const ChildKey&, const ChildKey&) = default;
+  };
+  struct ChildKeyHash {
+    std::size_t operator()(const ChildKey& key) const {
+      return std::hash<std::string_view>()(key.name) ^ (static_cast<std::size_t>(key.index) * 0x9E3779B97F4A7C15u);
+    }
+  };
+
+  std::unordered_map<ChildKey, Entity*, ChildKeyHash> children_;
   std::vector<std::unique_ptr<Entity>> childList_;
   std::unique_ptr<const RtExternalIdentifier> identifier_;
   std::vector<int> indices_;
   std::string elementName_;
 };
 
-// Positions of the container paths and field paths of one container, in meta order.
+// Positions of the container paths and field paths of one container, in meta
+// order. The keys are the meta model's own path texts, which outlive the writer.
 struct MetaOrder {
-  std::unordered_map<std::string, int> containerPositions;
-  std::unordered_map<std::string, int> feldPositions;
+  std::unordered_map<std::string_view, int> containerPositions;
+  std::unordered_map<std::string_view, int> feldPositions;
 };
 
 // Whether entity a goes before entity b among siblings: leaves before groups,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "runtime/meta/IMetaContainer.h"
 #include "runtime/meta/IMetaFeld.h"
@@ -32,8 +33,8 @@ bool metaFlag(const MetaWert& value) {
 
 MetaParameter textParameter(const std::string& text) { return MetaParameter{boost::any(text)}; }
 
-std::invalid_argument gapError(const std::string& fullName) {
-  return std::invalid_argument("The given data contains gaps (see " + fullName + ").");
+std::invalid_argument gapError(std::string_view fullName) {
+  return std::invalid_argument("The given data contains gaps (see " + std::string(fullName) + ").");
 }
 
 // Names are paths with one repetition index per level.
@@ -43,12 +44,18 @@ bool hasIndexPerLevel(const IIdentifier& identifier) {
   return !name.empty() && name.front() == '/' && levels == identifier.getIndices().size();
 }
 
-void fillPositions(std::unordered_map<std::string, int>& positions, const MetaWert& list) {
+// The path text held by the meta entity; empty when it has none.
+std::string_view pathOf(const IMetaEntity& entity) {
+  const std::string* text = metaValue<std::string>(entity.getWert(KEY_PfadName));
+  return text != nullptr ? std::string_view(*text) : std::string_view();
+}
+
+void fillPositions(std::unordered_map<std::string_view, int>& positions, const MetaWert& list) {
   int position = 0;
   if (const auto* containers = metaValue<MetaContainerListe>(list)) {
-    for (const IMetaContainer* c : *containers) positions.emplace(metaText(c->getWert(KEY_PfadName)), position++);
+    for (const IMetaContainer* c : *containers) positions.emplace(pathOf(*c), position++);
   } else if (const auto* felder = metaValue<MetaFeldListe>(list)) {
-    for (const IMetaFeld* f : *felder) positions.emplace(metaText(f->getWert(KEY_PfadName)), position++);
+    for (const IMetaFeld* f : *felder) positions.emplace(pathOf(*f), position++);
   }
 }
 
@@ -115,7 +122,8 @@ void KXMLWriterInternal::addValue(const IIdentifier& identifier) {
 }
 
 void KXMLWriterInternal::checkAndSort(std::vector<std::unique_ptr<Entity>>& siblings) {
-  std::map<std::string, std::vector<int>> lastIndices;
+  // Keyed by the entities' own names, which stay in place while the siblings are sorted.
+  std::map<std::string_view, std::vector<int>> lastIndices;
   for (const std::unique_ptr<Entity>& node : siblings) {
     lastIndices[node->getFullName()].push_back(node->getIndices().back());
     if (!node->isLeaf()) {

@@ -61,7 +61,11 @@ int utf8Length(std::string_view text) {
   std::int64_t position = 0;
   const auto n = static_cast<std::int64_t>(text.size());
   while (position < n) {
-    if (utf8NextCodePoint(position, text) == kUtf8Invalid) return static_cast<int>(text.size());
+    if (static_cast<unsigned char>(text[static_cast<std::size_t>(position)]) < 0x80) {
+      ++position;  // ASCII, the common case, without the decoder
+    } else if (utf8NextCodePoint(position, text) == kUtf8Invalid) {
+      return static_cast<int>(text.size());
+    }
     ++count;
   }
   return count;

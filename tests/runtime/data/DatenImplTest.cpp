@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/data/DatenImpl.h"
@@ -53,6 +54,34 @@ TEST(DatenImplValues, FirstValueWinsAndMissingIsEmpty) {
   std::vector<std::string> seen;
   for (; it->hasNext(); it->next()) seen.push_back(it->getIdentifier().getName() + "=" + it->getWert());
   EXPECT_EQ(seen, (std::vector<std::string>{"A=a1", "A=a2", "B=first"}));
+}
+
+// An identifier of the caller's own type, as the host hands them in.
+class CallerIdentifier : public dravelrules_51_0::IIdentifier {
+ public:
+  CallerIdentifier(std::string name, std::vector<int> indices, int firstIndex)
+      : name_(std::move(name)), indices_(std::move(indices)), firstIndex_(firstIndex) {}
+  const std::string& getName() const override { return name_; }
+  const std::vector<int>& getIndices() const override { return indices_; }
+  int getFirstIndex() const override { return firstIndex_; }
+  CallerIdentifier* clone() const override { return new CallerIdentifier(*this); }
+
+ private:
+  std::string name_;
+  std::vector<int> indices_;
+  int firstIndex_;
+};
+
+TEST(DatenImplValues, AnyIdentifierTypeFindsAndAddsByNameAndIndices) {
+  DatenImpl daten;
+  daten.addWert(CallerIdentifier("Kz", {1, 2}, 3), "from caller");
+  daten.addWert(RtExternalIdentifier("Kz", {1, 2}, 3), "ignored");
+  daten.addWert(CallerIdentifier("Kz", {1}, 3), "shorter");
+  EXPECT_EQ(daten.getWert(RtExternalIdentifier("Kz", {1, 2}, 3)), "from caller");
+  EXPECT_EQ(daten.getWert(CallerIdentifier("Kz", {1, 2}, 3)), "from caller");
+  EXPECT_EQ(daten.getWert(CallerIdentifier("Kz", {1}, 3)), "shorter");
+  EXPECT_EQ(daten.getWert(CallerIdentifier("Kz", {1, 2}, -2)), "");
+  EXPECT_EQ(daten.getWert(CallerIdentifier("Kz", {1, 3}, 3)), "");
 }
 
 TEST(DatenImplText, WritesSegmentsWithTheirIndices) {

@@ -4,9 +4,11 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/data/FieldReference.h"
+#include "runtime/data/IdentifierHash.h"
 #include "runtime/data/IterationState.h"
 
 namespace krv = dravelrules_51_0;
@@ -147,6 +149,24 @@ TEST(FieldReference, LayerBeyondTheSpecAndDeepCopies) {
   EXPECT_TRUE(copy == reference);
   copy = krv::parseFieldReference("Other@-2@1");
   EXPECT_EQ(reference.getSemanticIndexTemplate()->getReference().getName(), "Idx");
+}
+
+TEST(FieldReference, NameHashFollowsTheNameThroughCopiesAndMoves) {
+  using krv::IdentifierHash::fnv1a;
+  const auto hashesItsName = [](const FieldReference& r) { return r.getNameHash() == fnv1a(r.getName()); };
+  FieldReference original = krv::parseFieldReference("USt2A/Umsaetze/Kz81@-2@1");
+  EXPECT_TRUE(hashesItsName(original));
+  EXPECT_TRUE(hashesItsName(FieldReference()));
+  FieldReference copy = original;
+  EXPECT_TRUE(hashesItsName(copy));
+  FieldReference moved(std::move(original));
+  EXPECT_TRUE(hashesItsName(moved));
+  EXPECT_TRUE(hashesItsName(original));  // NOLINT(bugprone-use-after-move)
+  copy = krv::parseFieldReference("Other@-2@1");
+  EXPECT_TRUE(hashesItsName(copy));
+  original = std::move(moved);
+  EXPECT_TRUE(hashesItsName(original));
+  EXPECT_TRUE(hashesItsName(moved));  // NOLINT(bugprone-use-after-move)
 }
 
 TEST(PathHelpers, CountSlashesAndDepth) {

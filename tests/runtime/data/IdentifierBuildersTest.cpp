@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/data/FieldReference.h"
 #include "runtime/data/IdentifierBuilders.h"
+#include "runtime/data/IdentifierHash.h"
 #include "runtime/data/IterationState.h"
 
 namespace krv = dravelrules_51_0;
@@ -28,6 +30,10 @@ TEST(IdentifierFromState, MarkerBecomesASemanticIndexUnlessASpecIsGiven) {
   EXPECT_EQ(given.getIndices(), (std::vector<int>{1, -4, 1}));
   EXPECT_EQ(given.getSemanticIndexSpec(), explicitSpec);
   EXPECT_EQ(given.getSecondName(), "Kat");
+  const RtInternalIdentifier hashed =
+      krv::identifierFromState("Kz", krv::IdentifierHash::fnv1a(std::string_view("Kz")), state, "Kat", explicitSpec);
+  EXPECT_EQ(hashed, given);
+  EXPECT_EQ(hashed.hash(), given.hash());
 
   const RtInternalIdentifier positional = krv::identifierFromState("Kz", IterationState({3, 2, 5}, "x"));
   EXPECT_EQ(positional, RtInternalIdentifier("Kz", {2, 5}, 3));
@@ -57,6 +63,7 @@ TEST(IdentifierFromReference, ResolvesOpenAndMarkedLevelsAgainstTheState) {
   for (const Case& c : cases) {
     const RtInternalIdentifier actual = krv::identifierFromReference(krv::parseFieldReference(c.reference), c.state);
     EXPECT_EQ(actual, c.expected) << c.reference;
+    EXPECT_EQ(actual.hash(), c.expected.hash()) << c.reference;  // the reference's name hash is reused
   }
   const RtInternalIdentifier withSecond =
       krv::identifierFromReference(krv::parseFieldReference("Kz@-2@1->Kat"), IterationState({-2, 1}, ""));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,14 @@ std::vector<RtInternalIdentifier> instancesOf(const InstanceIteration& iteration
   return identifiers;
 }
 
+// The iteration hands its name's hash to its identifiers: they must hash
+// like identifiers built from scratch.
+std::vector<std::uint32_t> hashesOf(const std::vector<RtInternalIdentifier>& identifiers) {
+  std::vector<std::uint32_t> hashes;
+  for (const RtInternalIdentifier& id : identifiers) hashes.push_back(id.hash());
+  return hashes;
+}
+
 }  // namespace
 
 TEST(InstanceIteration, InstancesInRisingOrderOfTheOpenLevel) {
@@ -40,12 +49,16 @@ TEST(InstanceIteration, InstancesInRisingOrderOfTheOpenLevel) {
                                                       RtInternalIdentifier("Betrag", {4, 2, 1}, -2),
                                                       RtInternalIdentifier("Betrag", {4, 3, 1}, -2)};
   EXPECT_EQ(instancesOf(open), expected);
+  EXPECT_EQ(hashesOf(instancesOf(open)), hashesOf(expected));
   const InstanceIteration copy(open);
   EXPECT_EQ(instancesOf(copy), expected);
+  EXPECT_EQ(hashesOf(instancesOf(copy)), hashesOf(expected));
 
   const InstanceIteration fromIdentifier(RtInternalIdentifier("Kz", {2, 5}, -2), state);
   EXPECT_TRUE(fromIdentifier.isRelative());
-  EXPECT_EQ(instancesOf(fromIdentifier), (std::vector<RtInternalIdentifier>{RtInternalIdentifier("Kz", {2, 5}, -2)}));
+  const std::vector<RtInternalIdentifier> itself = {RtInternalIdentifier("Kz", {2, 5}, -2)};
+  EXPECT_EQ(instancesOf(fromIdentifier), itself);
+  EXPECT_EQ(hashesOf(instancesOf(fromIdentifier)), hashesOf(itself));
 }
 
 TEST(InstanceIteration, NoInstanceMeansNoSuchElement) {

@@ -85,6 +85,8 @@ TEST(RtInternalIdentifierHashing, CombinesFnvHashesAsDocumented) {
   using namespace dravelrules_51_0::IdentifierHash;
   EXPECT_EQ(fnv1a(std::string_view("")), 2166136261u);
   EXPECT_EQ(fnv1a(std::string_view("a")), 0xE40C292Cu);
+  EXPECT_EQ(fnv1a(std::string_view("foobar")), 0xBF9CF968u);  // whole rounds of four bytes and a tail
+  EXPECT_EQ(fnv1a(std::string_view("foob")), 0x3F5076EFu);
   EXPECT_EQ(fnv1a(0), fnv1a(std::string_view("\0\0\0\0", 4)));
   EXPECT_EQ(fnv1a(0x04030201), fnv1a(std::string_view("\x01\x02\x03\x04", 4)));
 
@@ -95,6 +97,32 @@ TEST(RtInternalIdentifierHashing, CombinesFnvHashesAsDocumented) {
   combine(seed, fnv1a(-2));
   combine(seed, fnv1a(0u));
   EXPECT_EQ(id.hash(), seed);
+}
+
+TEST(RtInternalIdentifierHashing, KnownNameHashAndMovesKeepTheHashOfTheName) {
+  using dravelrules_51_0::IdentifierHash::fnv1a;
+  const std::string name = "USt2A/Umsaetze/Kz81";
+  const RtInternalIdentifier plain(name, {1, 2}, 3, "", SemanticIndexSpec(std::string("k")));
+  RtInternalIdentifier known(name, fnv1a(name), {1, 2}, 3, "", SemanticIndexSpec(std::string("k")));
+  EXPECT_EQ(known, plain);
+  EXPECT_EQ(known.hash(), plain.hash());
+  std::unordered_set<RtInternalIdentifier, RtInternalIdentifierHash> set{plain};
+  EXPECT_EQ(set.count(known), 1u);
+
+  // a moved-from identifier hashes what it now holds, not the name it gave away
+  RtInternalIdentifier moved(std::move(known));
+  EXPECT_EQ(moved.hash(), plain.hash());
+  const auto fresh = [](const RtInternalIdentifier& id) {
+    return RtInternalIdentifier(id.getName(), id.getIndices(), id.getFirstIndex(), id.getSecondName(),
+                                id.getSemanticIndexSpec());
+  };
+  EXPECT_EQ(known.hash(), fresh(known).hash());  // NOLINT(bugprone-use-after-move)
+  RtInternalIdentifier assigned;
+  assigned = std::move(moved);
+  EXPECT_EQ(assigned.hash(), plain.hash());
+  EXPECT_EQ(moved.hash(), fresh(moved).hash());  // NOLINT(bugprone-use-after-move)
+  known = assigned;
+  EXPECT_EQ(known.hash(), plain.hash());
 }
 
 TEST(SemanticIndexSpecCopies, DeepCopyIsIndependent) {

@@ -204,3 +204,24 @@ TEST(ControllerValueSets, ANarrowedListMakesTheAnswerRestOnEmpty) {
   EXPECT_EQ(c.allValuesIn(kAllg, {rows("Betrag", 1, 1)}, {rows("Betrag", 1, 9)}), LOGIC_TRUE_EMPTY);
   EXPECT_EQ(c.allValuesIn(kAllg, {rows("Betrag", 1, 9)}, {rows("Betrag", 1, 4)}), LOGIC_TRUE_EMPTY);
 }
+
+TEST(ControllerValueSets, RowsThatRepeatAnotherRow) {
+  ControllerRun run;
+  const std::vector<std::pair<std::string, std::string>> rowValues = {{"A", "1"}, {"B", "2"}, {"A", "1"}, {"", ""},
+                                                                       {"C", ""}, {"C", ""}};
+  for (std::size_t i = 0; i < rowValues.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    if (!rowValues[i].first.empty()) run.eingabe.add("/Erkl/Pos/Bez", {1, row, 1}, rowValues[i].first);
+    if (!rowValues[i].second.empty()) run.eingabe.add("/Erkl/Pos/Betrag", {1, row, 1}, rowValues[i].second);
+  }
+  const MainValidatorController& c = run.start();
+  const std::vector<FieldReference> fields{ref("Bez", {1, -1, 1}), ref("Betrag", {1, -1, 1})};
+  RepetitionNotUniqueErrorCache cache;
+  // Rows 1 and 3 agree; 5 and 6 agree in their text and leave the amount empty.
+  const LogicValue expected[] = {LOGIC_TRUE, LOGIC_FALSE, LOGIC_TRUE, LOGIC_FALSE, LOGIC_TRUE, LOGIC_TRUE};
+  for (int row = 1; row <= 6; ++row) {
+    const IterationState state({-2, 1, row, 1}, "");
+    EXPECT_EQ(c.repetitionNotUnique(state, fields, {2}, cache, -1), expected[row - 1]) << row;
+    EXPECT_TRUE(cache.isEvaluated());
+  }
+}
