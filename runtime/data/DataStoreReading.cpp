@@ -78,7 +78,7 @@ RtInternalIdentifier DataStore::resolveByKey(const RtInternalIdentifier& identif
   RtInternalIdentifier resolved(identifier.getName(), identifier.getIndices(), identifier.getFirstIndex(),
                                 identifier.getSecondName(), SemanticIndexSpec());
   const int level = indexOf(identifier.getIndices(), IndexConstants::kSemantic);
-  // Without a semantic level the specification addresses nothing: the instance is positional.
+  // Without a semantic level the identifier names no semantic entry: the instance is positional.
   if (level < 0) return resolved;
   const std::string container = RtStringUtil::pathPrefix(meta_->getPfadName(identifier.getName()), level);
   const std::vector<int> parentPrefix(identifier.getIndices().begin(), identifier.getIndices().begin() + level);

@@ -46,7 +46,7 @@ class IterationSpec {
   bool restrictTo(const std::vector<int>& values);
   // Lowers the upper bound of an open level to max(n, lower) when n is below it.
   bool restrictUpper(std::size_t level, int n);
-  // std::out_of_range "invalid vector subscript" for a level the spec lacks.
+  // std::out_of_range "invalid vector subscript" for a level this iteration spec does not have.
   void setLower(std::size_t level, int n);
   void setUpper(std::size_t level, int n);
   void setText(std::string text) { text_ = std::move(text); }
