@@ -32,6 +32,9 @@ class LoadedPlugin {
   // The kinds from the plug-in's type list; throws PluginError without it.
   std::vector<int> types();
 
+  // The address of an exported symbol, or null when the plug-in has none.
+  void* findSymbol(const std::string& name) const;
+
   // Calls the getter of that name with a fresh host handle. The service owns
   // the handle. Throws PluginError when there is no such export.
   template <class Service>

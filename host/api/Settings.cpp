@@ -1,8 +1,10 @@
 #include "host/api/Settings.h"
 
 #include <charconv>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
+
+#include "host/api/FileReading.h"
 
 namespace olva::subhost {
 namespace {
@@ -17,23 +19,32 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 void Settings::loadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("Einstellungsdatei kann nicht gelesen werden: " + path);
+  constexpr std::uintmax_t kMaxBytes = 1024 * 1024;
+  const FileRead read = readRegularFile(path, kMaxBytes);
+  if (read.status != ReadStatus::kOk) {
+    throw SettingsError(describeReadFailure(read, "Die Einstellungsdatei", path, kMaxBytes) +
+                        ". Geben Sie mit --settings eine Textdatei mit Zeilen 'schluessel = wert' an.");
+  }
+  std::istringstream in(read.content);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
     const std::string content = trimmed(line);
     if (content.empty() || content[0] == '#') continue;
+    const std::string where = path + ", Zeile " + std::to_string(number);
     try {
-      setAssignment(content);
+      setAssignment(content, where);
     } catch (const std::invalid_argument& e) {
-      throw std::runtime_error(path + ", Zeile " + std::to_string(number) + ": " + e.what());
+      throw SettingsError(where + ": " + e.what());
     }
   }
 }
 
-void Settings::set(const std::string& key, const std::string& value) { values_[key] = value; }
+void Settings::set(const std::string& key, const std::string& value, const std::string& origin) {
+  values_[key] = value;
+  origins_[key] = origin;
+}
 
 std::optional<std::string> Settings::find(const std::string& key) const {
   const auto it = values_.find(key);
@@ -41,12 +52,19 @@ std::optional<std::string> Settings::find(const std::string& key) const {
   return it->second;
 }
 
-void Settings::setAssignment(const std::string& assignment) {
+std::string Settings::origin(const std::string& key) const {
+  const auto it = origins_.find(key);
+  return it == origins_.end() ? std::string() : it->second;
+}
+
+void Settings::setAssignment(const std::string& assignment, const std::string& origin) {
   const auto equals = assignment.find('=');
-  if (equals == std::string::npos) throw std::invalid_argument("Einstellung ohne '=': " + assignment);
+  if (equals == std::string::npos)
+    throw std::invalid_argument("Einstellung ohne '=': '" + assignment + "'. Schreiben Sie schluessel = wert.");
   const std::string key = trimmed(assignment.substr(0, equals));
-  if (key.empty()) throw std::invalid_argument("Einstellung ohne Schluessel: " + assignment);
-  set(key, trimmed(assignment.substr(equals + 1)));
+  if (key.empty())
+    throw std::invalid_argument("Einstellung ohne Schlüssel: '" + assignment + "'. Schreiben Sie schluessel = wert.");
+  set(key, trimmed(assignment.substr(equals + 1)), origin);
 }
 
 int HostSettings::getText(const std::string& key, std::string& value) const {

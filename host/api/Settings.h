@@ -2,26 +2,40 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "host/iface/HostObjects.h"
 
 namespace olva::subhost {
 
+// A setting or settings file that cannot be used; the text is German and
+// says what to do.
+class SettingsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Settings of the substitute host: keys and texts, read from a small file of
-// "key = value" lines ('#' starts a comment line) or set one by one.
+// "key = value" lines ('#' starts a comment line) or set one by one. Each
+// value remembers where it was set, for messages about it.
 class Settings {
  public:
-  // Throws std::runtime_error when the file cannot be read or holds a line
-  // without '='.
+  // Throws SettingsError when the file is missing, no regular file, too
+  // large, unreadable or holds a line without '='.
   void loadFile(const std::string& path);
-  void set(const std::string& key, const std::string& value);
+  void set(const std::string& key, const std::string& value, const std::string& origin = "");
   std::optional<std::string> find(const std::string& key) const;
-  // Parses "key=value"; throws std::invalid_argument without '='.
-  void setAssignment(const std::string& assignment);
+  // Where the value of the key was set ("--set", "host.conf, Zeile 3");
+  // empty when unknown.
+  std::string origin(const std::string& key) const;
+  const std::map<std::string, std::string>& values() const { return values_; }
+  // Parses "key=value"; throws std::invalid_argument without '=' or key.
+  void setAssignment(const std::string& assignment, const std::string& origin = "");
 
  private:
   std::map<std::string, std::string> values_;
+  std::map<std::string, std::string> origins_;
 };
 
 // The settings object handed to a plug-in (factory 1): a snapshot of the

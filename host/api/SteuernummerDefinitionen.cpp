@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -11,6 +9,7 @@
 
 #include "embedded/finanzaemter_auswahl.h"
 #include "embedded/steuernummer_definitionen.h"
+#include "host/api/FileReading.h"
 
 namespace olva::subhost {
 namespace {
@@ -128,10 +127,11 @@ SteuernummerDefinitionen SteuernummerDefinitionen::builtIn() {
 }
 
 void SteuernummerDefinitionen::loadFinanzaemter(const std::string& csvPath) {
-  std::ifstream in(csvPath, std::ios::binary);
-  if (!in) throw std::runtime_error("Finanzamtsliste kann nicht gelesen werden: " + csvPath);
-  const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  readFinanzaemter(csv, csvPath);
+  constexpr std::uintmax_t kMaxBytes = 16 * 1024 * 1024;
+  const FileRead read = readRegularFile(csvPath, kMaxBytes);
+  if (read.status != ReadStatus::kOk)
+    throw std::runtime_error(describeReadFailure(read, "Die Finanzamtsliste", csvPath, kMaxBytes));
+  readFinanzaemter(read.content, csvPath);
 }
 
 void SteuernummerDefinitionen::readFinanzaemter(std::string_view csv, const std::string& source) {
@@ -147,7 +147,7 @@ void SteuernummerDefinitionen::readFinanzaemter(std::string_view csv, const std:
     const auto second = first == std::string::npos ? first : line.find(',', first + 1);
     const auto bufa = first == std::string::npos ? std::nullopt : toNumber(std::string_view(line).substr(0, first));
     if (second == std::string::npos || !bufa || first != 4)
-      throw std::runtime_error(source + ", Zeile " + std::to_string(number) + ": erwartet bufa,land,name");
+      throw std::runtime_error(source + ", Zeile " + std::to_string(number) + ": erwartet werden die Spalten bufa,land,name (vierstellige Nummer, Land, Name)");
     table[*bufa] = {line.substr(first + 1, second - first - 1), line.substr(second + 1)};
   }
   finanzaemter_ = std::move(table);

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/api/TransferFile.h"
+
 namespace olva::subhost {
 
 SubstituteHost& SubstituteHost::instance() {
@@ -11,18 +13,42 @@ SubstituteHost& SubstituteHost::instance() {
 }
 
 SubstituteHost::SubstituteHost()
-    : definitionen_(std::make_unique<SteuernummerDefinitionen>(SteuernummerDefinitionen::builtIn())) {}
+    : definitionen_(std::make_unique<SteuernummerDefinitionen>(SteuernummerDefinitionen::builtIn())),
+      maxTransferBytes_(kDefaultMaxTransferBytes) {}
 
-void SubstituteHost::applySettings() {
-  if (const auto file = settings_.find(kSettingLogFile)) log_.setFile(*file);
-  if (const auto level = settings_.find(kSettingLogLevel)) {
-    HostSettings reader(settings_);
-    int value = 0;
-    if (reader.getInt(kSettingLogLevel, value) != 0)
-      throw std::runtime_error(std::string("Einstellung ") + kSettingLogLevel + " ist keine Zahl: " + *level);
-    log_.setMinimumLevel(value);
+std::vector<std::string> SubstituteHost::applySettings() {
+  std::vector<std::string> warnings = checkSettings(settings_);
+  const auto refused = [&](const char* key, const std::exception& e, const char* advice) {
+    const std::string origin = settings_.origin(key);
+    return SettingsError(std::string(e.what()) + " (Einstellung " + key + (origin.empty() ? "" : ", " + origin) +
+                         "). " + advice);
+  };
+  if (const auto file = settings_.find(kSettingLogFile)) {
+    try {
+      log_.setFile(*file);
+    } catch (const std::runtime_error& e) {
+      throw refused(kSettingLogFile, e, "Geben Sie eine Datei an, die geschrieben werden darf.");
+    }
   }
-  if (const auto table = settings_.find(kSettingFinanzaemter)) definitionen_->loadFinanzaemter(*table);
+  if (settings_.find(kSettingLogLevel))
+    log_.setMinimumLevel(static_cast<int>(numberSetting(settings_, kSettingLogLevel, HostLog::kDefaultMinimumLevel)));
+  if (settings_.find(kSettingLogConsole))
+    log_.setConsoleLevel(static_cast<int>(numberSetting(settings_, kSettingLogConsole, HostLog::kConsoleOff)));
+  if (const auto table = settings_.find(kSettingFinanzaemter)) {
+    try {
+      definitionen_->loadFinanzaemter(*table);
+    } catch (const std::runtime_error& e) {
+      throw refused(kSettingFinanzaemter, e, "Geben Sie eine CSV-Datei mit den Spalten bufa,land,name an.");
+    }
+  }
+  maxTransferBytes_ = static_cast<std::uintmax_t>(
+      numberSetting(settings_, kSettingMaxTransfer, static_cast<std::int64_t>(kDefaultMaxTransferBytes)));
+  return warnings;
+}
+
+std::uintmax_t SubstituteHost::maxTransferBytes() const {
+  std::lock_guard lock(mutex_);
+  return maxTransferBytes_;
 }
 
 void SubstituteHost::withholdFactory(int id, bool withheld) {
@@ -67,6 +93,8 @@ void SubstituteHost::reset() {
   log_.takeRecording();
   log_.setFile("");
   log_.setMinimumLevel(HostLog::kDefaultMinimumLevel);
+  log_.setConsoleLevel(std::nullopt);
+  maxTransferBytes_ = kDefaultMaxTransferBytes;
   definitionen_ = std::make_unique<SteuernummerDefinitionen>(SteuernummerDefinitionen::builtIn());
   withheldFactories_.clear();
   withheldObjects_.clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/api/HostLog.h"
+#include "host/api/SettingKeys.h"
 #include "host/api/Settings.h"
 #include "host/api/SteuernummerDefinitionen.h"
 #include "host/iface/HostObjects.h"
@@ -19,11 +20,6 @@ struct ProgressReport {
   int total;
 };
 
-// Settings keys the substitute host reads itself.
-inline constexpr const char* kSettingLogFile = "host.log.datei";
-inline constexpr const char* kSettingLogLevel = "host.log.level";
-inline constexpr const char* kSettingFinanzaemter = "host.finanzaemter";
-
 // The process-wide state behind the host's factory functions: settings, log,
 // tax-number definitions, and which factories and objects the host offers.
 class SubstituteHost {
@@ -34,9 +30,11 @@ class SubstituteHost {
   HostLog& log() { return log_; }
   SteuernummerDefinitionen& definitionen() { return *definitionen_; }
 
-  // Applies the host's own settings (log file, log level, office table).
-  // Throws std::runtime_error when one of them cannot be used.
-  void applySettings();
+  // Checks the settings and applies the host's own (log file, log levels,
+  // office table, largest transfer document). Throws SettingsError when one
+  // of them cannot be used; answers a warning per unknown key.
+  std::vector<std::string> applySettings();
+  std::uintmax_t maxTransferBytes() const;
 
   // A withheld factory is not offered at all; a factory whose object is
   // withheld is offered but gives none.
@@ -62,6 +60,7 @@ class SubstituteHost {
   std::set<int> withheldFactories_;
   std::set<int> withheldObjects_;
   std::vector<ProgressReport> progress_;
+  std::uintmax_t maxTransferBytes_;
 };
 
 // The host handle the substitute host hands to each service getter call.

@@ -1,37 +1,21 @@
 #include "host/cli/Run.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "host/api/PluginLoader.h"
-#include "host/api/ResultCollector.h"
-#include "host/print/engine/HaruEngine.h"
+#include "host/api/SubstituteHost.h"
+#include "host/api/SystemErrorText.h"
+#include "host/cli/ErrorTexts.h"
+#include "host/cli/PluginFormFields.h"
+#include "host/cli/Reports.h"
 
 namespace olva::subhost {
 namespace {
 
 namespace iface = plugin2::iface;
 
-constexpr int kErrorsFound = 610001002;
-constexpr int kHintsFound = 610001003;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Datei kann nicht gelesen werden: " + path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::string& path, const std::string& content) {
-  std::ofstream file(path, std::ios::binary);
-  file << content;
-  if (!file) throw std::runtime_error("Ausgabedatei kann nicht geschrieben werden: " + path);
-}
-
-void showRegistrations(const PluginRegistry& registry, std::ostream& out) {
+void showRegistrations(LoadedPlugin& plugin, const PluginRegistry& registry, std::ostream& out) {
   if (registry.versions().size() == 3)
     out << "Versionen: " << registry.versions()[0] << " | " << registry.versions()[1] << " | "
         << registry.versions()[2] << '\n';
@@ -39,6 +23,9 @@ void showRegistrations(const PluginRegistry& registry, std::ostream& out) {
     out << "Dienst " << r.kind << ": " << r.getterName << " (" << r.pluginName << ")\n";
     for (const auto& [key, value] : r.information) out << "  " << key << " = " << value << '\n';
   }
+  out << "Typen:";
+  for (int kind : plugin.types()) out << ' ' << kind;
+  out << '\n';
 }
 
 // Creates the service of each registration and destroys it again.
@@ -46,7 +33,9 @@ void createServices(LoadedPlugin& plugin, const PluginRegistry& registry, std::o
   for (const Registration& r : registry.registrations()) {
     bool created = false;
     switch (r.kind) {
-      case iface::kServiceSelectList: created = plugin.createService<iface::ISelectListService>(r.getterName) != nullptr; break;
+      case iface::kServiceSelectList:
+        created = plugin.createService<iface::ISelectListService>(r.getterName) != nullptr;
+        break;
       case iface::kServiceDataProcessing:
         created = plugin.createService<iface::IDravelDataProcessingService>(r.getterName) != nullptr;
         break;
@@ -62,170 +51,104 @@ void createServices(LoadedPlugin& plugin, const PluginRegistry& registry, std::o
   }
 }
 
-const char* kindName(Finding::Kind kind) {
-  switch (kind) {
-    case Finding::Kind::kHint: return "Hinweis";
-    case Finding::Kind::kFormal: return "Formal";
-    default: return "Fehler";
-  }
-}
-
-// What one transfer document gave.
-struct DocumentResult {
-  std::string file;
-  int read = 0;
-  int processed = -1;  // -1: not run
-  int written = -1;
-  int printed = -1;  // -1: not asked for
-  ResultCollector results;
-  int exitCode = kExitOk;
-};
-
-void showResults(const DocumentResult& document, std::ostream& out) {
-  const ResultCollector& results = document.results;
-  std::map<std::string, std::vector<const Finding*>> byTicket;
-  for (const Finding& f : results.findings()) byTicket[f.ticket].push_back(&f);
-  for (const auto& [ticket, findings] : byTicket) {
-    out << "Nutzdatenblock " << ticket << ":\n";
-    for (const Finding* f : findings) {
-      out << "  " << kindName(f->kind) << ' ' << (f->kind == Finding::Kind::kFormal ? f->fehlerart : f->regelNummer)
-          << ' ' << f->feld << ": " << f->text << '\n';
+// The settings of the file, then those of the command line. Answers the
+// warnings; throws SettingsError.
+std::vector<std::string> applySettings(const Options& options) {
+  SubstituteHost& host = SubstituteHost::instance();
+  if (!options.settingsFile.empty()) host.settings().loadFile(options.settingsFile);
+  for (const Assignment& assignment : options.assignments) {
+    try {
+      host.settings().setAssignment(assignment.text, assignment.option);
+    } catch (const std::invalid_argument& e) {
+      throw SettingsError(assignment.option + " " + assignment.text + ": " + e.what());
     }
   }
-  for (const HostError& e : results.hostErrors()) out << "Host-Fehler " << e.code << " (" << e.ticket << ")\n";
-  for (const auto& [ticket, nummer] : results.teleNummern()) out << "TeleNummer " << nummer << " (" << ticket << ")\n";
-  for (const auto& [ticket, begriff] : results.ordnungsbegriffe())
-    out << "Ordnungsbegriff " << begriff << " (" << ticket << ")\n";
+  std::vector<std::string> warnings = host.applySettings();
+  // The plug-in's log lines stay off the terminal unless asked for.
+  if (!host.settings().find(kSettingLogConsole)) host.log().setConsoleLevel(HostLog::kConsoleOff);
+  return warnings;
 }
 
-void showSummary(const DocumentResult& document, std::ostream& out) {
-  const ResultCollector& r = document.results;
-  const int result = document.processed >= 0 ? document.processed : document.read;
-  out << "Ergebnis " << document.file << ": " << result << " (" << r.countOf(Finding::Kind::kError) << " Fehler, "
-      << r.countOf(Finding::Kind::kHint) << " Hinweise, " << r.countOf(Finding::Kind::kFormal) << " formale Fehler, "
-      << r.hostErrors().size() << " Host-Fehler)\n";
+bool preparePdfDirectory(const std::string& folder, std::ostream& err) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error) return true;
+  err << "olva_subhost: Das PDF-Verzeichnis '" << folder << "' kann nicht angelegt werden: "
+      << systemErrorText(error.value()) << ". Die Ausdrucke dieses Laufs scheitern.\n";
+  return false;
 }
 
-nlohmann::json toJson(const DocumentResult& document) {
-  nlohmann::json findings = nlohmann::json::array();
-  for (const Finding& f : document.results.findings()) {
-    findings.push_back({{"art", kindName(f.kind)},
-                        {"ticket", f.ticket},
-                        {"regelNummer", f.regelNummer},
-                        {"regelPfad", f.regelPfad},
-                        {"feld", f.feld},
-                        {"ersterIndex", f.ersterIndex},
-                        {"letzterIndex", f.letzterIndex},
-                        {"pruefung", f.pruefung},
-                        {"fehlerart", f.fehlerart},
-                        {"text", f.text}});
-  }
-  nlohmann::json hostErrors = nlohmann::json::array();
-  for (const HostError& e : document.results.hostErrors()) hostErrors.push_back({{"ticket", e.ticket}, {"code", e.code}});
-  nlohmann::json json = {{"datei", document.file},
-                         {"lesen", document.read},
-                         {"befunde", findings},
-                         {"hostFehler", hostErrors},
-                         {"teleNummern", document.results.teleNummern()},
-                         {"ordnungsbegriffe", document.results.ordnungsbegriffe()},
-                         {"exitStatus", document.exitCode}};
-  if (document.processed >= 0) json["verarbeiten"] = document.processed;
-  if (document.written >= 0) json["schreiben"] = document.written;
-  if (document.printed >= 0) json["drucken"] = document.printed;
-  return json;
-}
-
-DocumentResult checkTransfer(iface::IDravelDataProcessingService& service, const std::string& file,
-                             const Options& options, std::ostream& out) {
-  DocumentResult document;
-  document.file = file;
-  RequestOptions request = options.request;
-  if (!options.pdfDirectory.empty()) {
-    // One PDF per block: the document's name, with "_" and the ticket when it holds several.
-    std::filesystem::create_directories(options.pdfDirectory);
-    request.printRequested = true;
-    request.outputPath =
-        (std::filesystem::path(options.pdfDirectory) / std::filesystem::path(file).stem()).string() + ".pdf";
-  }
-  TransferData transfer(readFile(file), request);
-  document.read = service.read(&transfer, 0);
-  out << "Lesen: " << document.read << '\n';
-  if (document.read != 0) {
-    document.exitCode = kExitFailure;
-    return document;
-  }
-  document.processed = service.process(&transfer, &SubstituteHost::instance().definitionen(), &document.results);
-  out << "Verarbeiten: " << document.processed << '\n';
-  showResults(document, out);
-  if (document.processed != 0 && document.processed != kErrorsFound && document.processed != kHintsFound) {
-    document.exitCode = kExitFailure;
-    return document;
-  }
-  document.written = service.write(&transfer, 0, 0);
-  out << "Schreiben: " << document.written << '\n';
-  if (document.written != 0) {
-    document.exitCode = kExitFailure;
-    return document;
-  }
-  if (!options.output.empty()) writeFile(options.output, transfer.enrichedDocument());
-  if (!options.pdfDirectory.empty()) {
-    olva::print2::engine::HaruEngine engine;
-    document.printed = service.print(&transfer, &SubstituteHost::instance().definitionen(), &engine);
-    out << "Drucken: " << document.printed << " (" << transfer.getControlData()->getOutputPath() << ")\n";
-    if (document.printed != 0) {
-      document.exitCode = kExitFailure;
-      return document;
-    }
-  }
-  document.exitCode = document.processed == kErrorsFound ? kExitFindings : kExitOk;
-  return document;
-}
-
-int checkTransfers(LoadedPlugin& plugin, const PluginRegistry& registry, const Options& options, std::ostream& out) {
+int checkDocuments(LoadedPlugin& plugin, const PluginRegistry& registry, const Options& options, std::ostream& out,
+                   std::ostream& err) {
   const Registration* registration = registry.find(iface::kServiceDataProcessing);
   if (registration == nullptr) throw PluginError("Das Plug-in registriert keinen Verarbeitungsdienst");
   auto service = plugin.createService<iface::IDravelDataProcessingService>(registration->getterName);
-  if (!service) throw PluginError("Der Verarbeitungsdienst wurde nicht erzeugt");
+  if (!service) throw PluginError("Der Verarbeitungsdienst des Plug-ins wurde nicht erzeugt");
 
   int exitCode = kExitOk;
-  nlohmann::json report = {{"dokumente", nlohmann::json::array()}};
+  if (!options.pdfDirectory.empty() && !preparePdfDirectory(options.pdfDirectory, err)) exitCode = kExitFailure;
+
+  const std::unique_ptr<FormFields> pluginForm = openPluginFormFields(plugin, registry);
+  const UnknownForm unknownForm;
+  const FieldRenderer renderer(pluginForm ? *pluginForm : static_cast<const FormFields&>(unknownForm));
+  RunOutputs outputs;
+  const CheckContext context{*service, options, outputs};
+  std::vector<DocumentReport> documents;
   for (const std::string& file : options.transfers) {
-    out << "Transferdokument " << file << '\n';
-    const DocumentResult document = checkTransfer(*service, file, options, out);
-    showSummary(document, out);
-    report["dokumente"].push_back(toJson(document));
-    exitCode = std::max(exitCode, document.exitCode);
+    documents.emplace_back(checkDocument(context, file), renderer);
+    printDocument(documents.back(), out);
+    exitCode = std::max(exitCode, documents.back().result.exitCode());
   }
-  report["exitStatus"] = exitCode;
-  if (!options.jsonReport.empty()) writeFile(options.jsonReport, report.dump(2) + "\n");
+  if (documents.size() > 1) printTotal(documents, exitCode, out);
+
+  if (!options.jsonReport.empty()) {
+    const std::string path = outputs.claim(options.jsonReport);
+    const std::string text = jsonReport(documents, exitCode).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (const auto reason = writeWholeFile(path, text)) {
+      err << "olva_subhost: Der JSON-Bericht konnte nicht vollständig nach '" << path << "' geschrieben werden: "
+          << *reason << ". Prüfen Sie Verzeichnis, Rechte und freien Platz.\n";
+      exitCode = kExitFailure;
+    } else if (path != options.jsonReport) {
+      out << "'" << options.jsonReport << "' wurde in diesem Lauf schon geschrieben; der JSON-Bericht steht in '"
+          << path << "'.\n";
+    }
+  }
   return exitCode;
 }
 
 }  // namespace
 
-int run(const Options& options, std::ostream& out) {
+int run(const Options& options, std::ostream& out, std::ostream& err) {
   SubstituteHost& host = SubstituteHost::instance();
-  if (!options.settingsFile.empty()) host.settings().loadFile(options.settingsFile);
-  for (const std::string& assignment : options.assignments) host.settings().setAssignment(assignment);
-  host.applySettings();
+  try {
+    for (const std::string& warning : applySettings(options)) err << "olva_subhost: Warnung: " << warning << '\n';
+  } catch (const SettingsError& e) {
+    err << "olva_subhost: " << e.what() << '\n';
+    return kExitUsage;
+  }
   for (int id : options.withheldFactories) host.withholdFactory(id);
 
   LoadedPlugin plugin(options.plugin);
   PluginRegistry registry;
   if (!plugin.initialize(registry)) {
-    out << "Initialisierung des Plug-ins gescheitert\n";
+    err << "olva_subhost: Das Plug-in '" << options.plugin
+        << "' meldet, dass seine Initialisierung gescheitert ist; die Gründe stehen in seinem Protokoll "
+           "(host.log.datei).\n";
     return kExitFailure;
   }
-  showRegistrations(registry, out);
-  out << "Typen:";
-  for (int kind : plugin.types()) out << ' ' << kind;
-  out << '\n';
+  if (options.verbose || options.transfers.empty()) showRegistrations(plugin, registry, out);
 
+  int exitCode = kExitOk;
   if (options.transfers.empty()) {
     createServices(plugin, registry, out);
-    return kExitOk;
+  } else {
+    exitCode = checkDocuments(plugin, registry, options, out, err);
   }
-  return checkTransfers(plugin, registry, options, out);
+  if (const auto failure = host.log().fileFailure()) {
+    err << "olva_subhost: Die Protokolldatei " << *failure << " konnte nicht vollständig geschrieben werden.\n";
+    exitCode = kExitFailure;
+  }
+  return exitCode;
 }
 
 }  // namespace olva::subhost

@@ -2,15 +2,15 @@
 
 #include <iosfwd>
 
+#include "host/cli/DocumentCheck.h"
 #include "host/cli/Options.h"
 
 namespace olva::subhost {
 
-// Exit codes of the program.
-enum ExitCode : int { kExitOk = 0, kExitFindings = 1, kExitFailure = 2, kExitUsage = 64 };
-
-// Loads the plug-in, shows what it registers, creates each registered
-// service, and checks the transfer document when one is given.
-int run(const Options& options, std::ostream& out);
+// Applies the settings, loads the plug-in, and checks every transfer
+// document given; without documents, shows what the plug-in registers and
+// creates each registered service. Results go to out, the host's own
+// warnings and errors to err. Answers the exit code.
+int run(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace olva::subhost

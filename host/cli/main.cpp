@@ -1,10 +1,11 @@
 // The substitute host program: loads a plug-in the way the host library does
-// and runs a transfer document through it.
+// and runs transfer documents through it.
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include <exception>
 #include <iostream>
 
+#include "host/cli/ErrorTexts.h"
 #include "host/cli/Run.h"
 
 namespace {
@@ -18,6 +19,14 @@ class XercesSession {
   XercesSession& operator=(const XercesSession&) = delete;
 };
 
+// The results must reach their reader completely, like every other output.
+int checkedOutput(int exitCode) {
+  std::cout.flush();
+  if (std::cout) return exitCode;
+  std::cerr << "olva_subhost: Die Ergebnisse konnten nicht vollständig auf die Standardausgabe geschrieben werden.\n";
+  return olva::subhost::kExitFailure;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,21 +35,21 @@ int main(int argc, char** argv) {
   try {
     options = parseOptions(argc, argv);
   } catch (const std::invalid_argument& e) {
-    std::cerr << e.what() << '\n' << kUsage;
+    std::cerr << "olva_subhost: " << e.what() << ".\nAlle Optionen nennt olva_subhost --help.\n";
     return kExitUsage;
   }
   if (options.help) {
-    std::cout << kUsage;
-    return kExitOk;
+    std::cout << usage();
+    return checkedOutput(kExitOk);
   }
+  int exitCode = kExitFailure;
   try {
     XercesSession xerces;
-    return run(options, std::cout);
+    exitCode = run(options, std::cout, std::cerr);
   } catch (const std::exception& e) {
-    std::cerr << "olva_subhost: " << e.what() << '\n';
-    return kExitFailure;
+    std::cerr << "olva_subhost: " << germanText(e) << '\n';
   } catch (...) {
-    std::cerr << "olva_subhost: unerwarteter Fehler\n";
-    return kExitFailure;
+    std::cerr << "olva_subhost: unerwarteter Fehler ohne Beschreibung\n";
   }
+  return checkedOutput(exitCode);
 }

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "host/iface/Services.h"
 #include "tests/fixtures/TempDir.h"
@@ -26,11 +27,12 @@ TEST(PluginEndToEnd, SampleTransferDocuments) {
     std::vector<std::string> lines;
   } cases[] = {
       {"Transfer_USt2A_2022_vollstaendig.xml", 0,
-       {"Lesen: 0\nVerarbeiten: 0\n", "Schreiben: 0\n", "(0 Fehler, 0 Hinweise, 0 formale Fehler, 0 Host-Fehler)"}},
+       {"  Lesen: 0 (ohne Fehler)\n  Verarbeiten: 0 (ohne Fehler)\n", "  Schreiben: 0 (ohne Fehler)\n",
+        "; 0 Fehler, 0 Hinweise, 0 formale Fehler, 0 Host-Fehler\n"}},
       {"Transfer_USt2A_2022_formale_fehler.xml", 1,
-       {"Verarbeiten: 610001002\nNutzdatenblock USt-2022-0002:\n",
-        "  Fehler fuehrendesBlank /USt2A[1]/Allg[1]/Unternehmen[1]/E3000901[1]: ", "(10 Fehler, 0 Hinweise"}},
-      {"Transfer_USt2A_2022_zwei_bloecke.xml", 2, {"Lesen: 0\nVerarbeiten: 610301110\n"}},
+       {"  Verarbeiten: 610001002 (Fehler gefunden und gemeldet)\n  Nutzdatenblock USt-2022-0002:\n",
+        "    formaler Fehler fuehrendesBlank – Zeile 8 (E3000901): ", "; 0 Fehler, 0 Hinweise, 10 formale Fehler"}},
+      {"Transfer_USt2A_2022_zwei_bloecke.xml", 2, {"  Lesen: 0 (ohne Fehler)\n  Verarbeiten: 610301110 ("}},
   };
   for (const auto& c : cases) {
     const auto result = runSubhost(withPlugin(example(c.document)));
@@ -67,9 +69,10 @@ TEST(PluginEndToEnd, EnrichedDocumentAndJsonReport) {
   EXPECT_TRUE(contains(written, "<HerstellerID>74931</HerstellerID>")) << written;
   EXPECT_TRUE(contains(written, "</DatenTeil>\n</Dravel>")) << written;
   EXPECT_EQ(std::system(("xmllint --noout " + dir.path("aus.xml") + " 2>/dev/null").c_str()), 0);
-  const std::string json = readWhole(dir.path("bericht.json"));
-  EXPECT_TRUE(contains(json, "\"verarbeiten\": 0")) << json;
-  EXPECT_TRUE(contains(json, "\"teleNummern\": {\n        \"USt-2022-0001\": ")) << json;
+  const nlohmann::json document = nlohmann::json::parse(readWhole(dir.path("bericht.json"))).at("dokumente")[0];
+  EXPECT_EQ(document.at("verarbeiten").at("code"), 0);
+  EXPECT_EQ(document.at("ausgabe").at("datei"), dir.path("aus.xml"));
+  EXPECT_TRUE(document.at("teleNummern").at("USt-2022-0001").is_string());
 }
 
 TEST(PluginEndToEnd, BadDocumentsGiveCodesWithoutCrashing) {
@@ -144,12 +147,14 @@ TEST(PluginEndToEnd, PrintsTheSampleReturnAsAPdf) {
   const auto result = runSubhost(withPlugin(example("Transfer_USt2A_2022_vollstaendig.xml") + " --pdf " + dir.path("pdf") +
                                             " --json " + dir.path("bericht.json")));
   EXPECT_EQ(result.exitCode, 0) << result.out;
-  EXPECT_TRUE(contains(result.out, "Drucken: 0 (" + dir.path("pdf") + "/Transfer_USt2A_2022_vollstaendig.pdf)"))
+  EXPECT_TRUE(contains(result.out,
+                       "  Drucken: 0 (ohne Fehler) – PDF: " + dir.path("pdf") + "/Transfer_USt2A_2022_vollstaendig.pdf\n"))
       << result.out;
   const std::string pdf = dir.path("pdf") + "/Transfer_USt2A_2022_vollstaendig.pdf";
   EXPECT_EQ(readWhole(pdf).rfind("%PDF-", 0), 0u);
   EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0);
-  EXPECT_TRUE(contains(readWhole(dir.path("bericht.json")), "\"drucken\": 0"));
+  const nlohmann::json report = nlohmann::json::parse(readWhole(dir.path("bericht.json")));
+  EXPECT_EQ(report.at("dokumente")[0].at("drucken").at("code"), 0);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "host/api/SettingKeys.h"
+#include "host/api/SubstituteHost.h"
+#include "host/api/TransferFile.h"
 #include "tests/fixtures/TempDir.h"
-#include "host/api/Settings.h"
 
 namespace olva::subhost {
 namespace {
@@ -49,6 +51,64 @@ TEST(Settings, BadLinesAndMissingFilesAreReportedWithTheirPlace) {
   }
   EXPECT_THROW(settings.loadFile(dir.path("fehlt.conf")), std::runtime_error);
   EXPECT_THROW(settings.setAssignment("=wert"), std::invalid_argument);
+  // A directory opens like a file but holds no settings: refused, not read as empty.
+  try {
+    settings.loadFile(dir.path(""));
+    FAIL() << "no error";
+  } catch (const SettingsError& e) {
+    EXPECT_NE(std::string(e.what()).find("ist ein Verzeichnis"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(settings.loadFile("/dev/zero"), SettingsError);
+}
+
+TEST(Settings, ValuesAreCheckedAgainstTheirKeysAndUnknownKeysWarned) {
+  const struct {
+    std::string key;
+    std::string value;
+    bool refused;
+    std::size_t warnings;
+  } cases[] = {
+      {"host.log.level", "0", false, 0},
+      {"host.log.level", "4", false, 0},
+      {"host.log.level", "99", true, 0},
+      {"host.log.level", "-1", true, 0},
+      {"host.log.konsole", "2 ", true, 0},
+      {"krv.trace.level", "abc", true, 0},
+      {"krv.trace.level", "", true, 0},
+      {"host.transfer.maxgroesse", "0", true, 0},
+      {"host.transfer.maxgroesse", "99999999999", true, 0},
+      {"host.transfer.maxgroesse", "1024", false, 0},
+      {"test.datum", "irgendwas", false, 0},
+      {"host.lg.level", "1", false, 1},
+  };
+  for (const auto& c : cases) {
+    Settings settings;
+    settings.set(c.key, c.value, "--set");
+    try {
+      const auto warnings = checkSettings(settings);
+      EXPECT_FALSE(c.refused) << c.key << "=" << c.value;
+      ASSERT_EQ(warnings.size(), c.warnings) << c.key;
+      if (!warnings.empty()) {
+        EXPECT_NE(warnings[0].find("'" + c.key + "' (--set) ist unbekannt"), std::string::npos);
+      }
+    } catch (const SettingsError& e) {
+      EXPECT_TRUE(c.refused) << c.key << "=" << c.value;
+      const std::string text = e.what();
+      EXPECT_NE(text.find(c.key + "=" + c.value + " (--set) ist ungültig"), std::string::npos) << text;
+    }
+  }
+}
+
+TEST(Settings, TheLargestTransferDocumentIsASettingOfTheHost) {
+  SubstituteHost& host = SubstituteHost::instance();
+  host.reset();
+  EXPECT_EQ(host.maxTransferBytes(), kDefaultMaxTransferBytes);
+  EXPECT_EQ(kDefaultMaxTransferBytes, 64u * 1024 * 1024);
+  host.settings().set(kSettingMaxTransfer, "1000");
+  host.applySettings();
+  EXPECT_EQ(host.maxTransferBytes(), 1000u);
+  host.reset();
+  EXPECT_EQ(host.maxTransferBytes(), kDefaultMaxTransferBytes);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/fixtures/TempDir.h"
+#include "tests/host/ReportShape.h"
 #include "tests/host/SubhostRun.h"
 
 namespace {
@@ -25,9 +26,12 @@ TEST(SubhostProgram, ChecksATransferAndLogsToTheConfiguredFile) {
   const auto result = runSubhost("--plugin " + std::string(KRV_TEST_PLUGIN) + " --settings " + settings +
                                  " --transfer " + transfer + " --output " + dir.path("out.xml"));
   EXPECT_EQ(result.exitCode, 1) << result.out;
-  EXPECT_TRUE(contains(result.out, "Verarbeiten: 610001002")) << result.out;
-  EXPECT_TRUE(contains(result.out, "Fehler T1 : Feld fehlt")) << result.out;
-  EXPECT_TRUE(contains(result.out, "Schreiben: 0")) << result.out;
+  EXPECT_TRUE(contains(result.out, "  Verarbeiten: 610001002 (Fehler gefunden und gemeldet)\n")) << result.out;
+  EXPECT_TRUE(contains(result.out, "    Fehler T1: Feld fehlt\n")) << result.out;
+  EXPECT_TRUE(contains(result.out, "  Schreiben: 0 (ohne Fehler)\n")) << result.out;
+  // The test plug-in's own setting is handed on, with a word about it.
+  EXPECT_TRUE(contains(result.out, "Warnung: Die Einstellung 'test.meldung' (" + settings + ", Zeile 3) ist unbekannt"))
+      << result.out;
   EXPECT_EQ(readWhole(dir.path("out.xml")), "<Nutzdatenblock>T-9</Nutzdatenblock>");
   const std::string log = readWhole(dir.path("log.txt"));
   EXPECT_TRUE(contains(log, "[1] {{ Einstieg >>test::read<<")) << log;
@@ -41,7 +45,7 @@ TEST(SubhostProgram, WithoutLoggerFactoryNothingIsLoggedAndCodesStayTheSame) {
   const auto result = runSubhost("--plugin " + std::string(KRV_TEST_PLUGIN) + " --ohne-factory 8 --set host.log.level=0" +
                                  " --set host.log.datei=" + dir.path("log.txt") + " --transfer " + transfer);
   EXPECT_EQ(result.exitCode, 0) << result.out;
-  EXPECT_TRUE(contains(result.out, "Verarbeiten: 0")) << result.out;
+  EXPECT_TRUE(contains(result.out, "  Verarbeiten: 0 (ohne Fehler)\n")) << result.out;
   // Only the host's own progress lines reach the log; the plug-in logs nothing.
   const std::string log = readWhole(dir.path("log.txt"));
   EXPECT_FALSE(contains(log, "Einstieg")) << log;
@@ -55,19 +59,26 @@ TEST(SubhostProgram, SeveralDocumentsWithSummaryAndJsonReport) {
   const auto result = runSubhost("--plugin " + std::string(KRV_TEST_PLUGIN) + " --set test.meldung=Feld " + first +
                                  " --transfer " + second + " --json " + dir.path("bericht.json"));
   EXPECT_EQ(result.exitCode, 1) << result.out;
-  EXPECT_TRUE(contains(result.out, "Transferdokument " + first)) << result.out;
-  EXPECT_TRUE(contains(result.out, "Nutzdatenblock T-2:\n  Fehler T1 : Feld\n")) << result.out;
-  EXPECT_TRUE(contains(result.out, "Ergebnis " + second + ": 610001002 (1 Fehler, 0 Hinweise, 0 formale Fehler, 0 Host-Fehler)"))
+  EXPECT_TRUE(contains(result.out, "Transferdokument " + first + "\n")) << result.out;
+  EXPECT_TRUE(contains(result.out, "  Nutzdatenblock T-2:\n    Fehler T1: Feld\n")) << result.out;
+  EXPECT_TRUE(contains(result.out, "Ergebnis " + second +
+                                       ": 610001002 (Fehler gefunden und gemeldet); 1 Fehler, 0 Hinweise, 0 formale "
+                                       "Fehler, 0 Host-Fehler\n"))
       << result.out;
-  const std::string json = readWhole(dir.path("bericht.json"));
-  EXPECT_TRUE(contains(json, "\"datei\": \"" + first + "\"")) << json;
-  EXPECT_TRUE(contains(json, "\"ticket\": \"T-2\"")) << json;
-  EXPECT_TRUE(contains(json, "\"verarbeiten\": 610001002")) << json;
-  EXPECT_TRUE(contains(json, "\"exitStatus\": 1\n}")) << json;
+  EXPECT_TRUE(contains(result.out, "Gesamt: 2 Transferdokumente, 0 ohne Fehler, 2 mit Fehlern, 0 nicht vollständig "
+                                   "verarbeitet; Exit-Status 1\n"))
+      << result.out;
+  const nlohmann::ordered_json report = nlohmann::ordered_json::parse(readWhole(dir.path("bericht.json")));
+  expectReportShape(report, {first, second});
+  EXPECT_EQ(report.at("dokumente")[1].at("befunde")[0].at("ticket"), "T-2");
+  EXPECT_EQ(report.at("dokumente")[1].at("verarbeiten").at("code"), 610001002);
+  EXPECT_EQ(report.at("exitStatus"), 1);
 
-  // The worst document decides: one that cannot be read makes it 2.
-  const auto failed = runSubhost("--plugin " + std::string(KRV_TEST_PLUGIN) + " " + first + " " + dir.path("fehlt.xml"));
+  // The worst document decides: one that cannot be read makes it 2, after
+  // the others were checked.
+  const auto failed = runSubhost("--plugin " + std::string(KRV_TEST_PLUGIN) + " " + dir.path("fehlt.xml") + " " + first);
   EXPECT_EQ(failed.exitCode, 2) << failed.out;
+  EXPECT_TRUE(contains(failed.out, "Ergebnis " + first + ": 0 (ohne Fehler)")) << failed.out;
 }
 
 TEST(SubhostProgram, UsageErrorsAndMissingFilesAreReported) {
@@ -78,12 +89,15 @@ TEST(SubhostProgram, UsageErrorsAndMissingFilesAreReported) {
   } cases[] = {
       {"", 64, "--plugin fehlt"},
       {"--plugin x --unbekannt", 64, "Unbekannte Option: --unbekannt"},
-      {"--plugin x --ohne-factory acht", 64, "erwartet eine Zahl"},
-      {"--plugin x --trace viel", 64, "erwartet eine Zahl"},
+      {"--plugin x --ohne-factory acht", 64, "--ohne-factory erwartet eine ganze Zahl, nicht 'acht'"},
+      {"--plugin x --trace viel", 64, "erwartet eine ganze Zahl"},
       {"--plugin x --json", 64, "--json erwartet einen Wert"},
-      {"--plugin /nicht/da.so", 2, "Plug-in kann nicht geladen werden"},
-      {"--plugin " + std::string(KRV_TEST_PLUGIN) + " --transfer /nicht/da.xml", 2, "Datei kann nicht gelesen werden"},
-      {"--plugin " + std::string(KRV_TEST_PLUGIN) + " --set host.log.level=hoch", 2, "ist keine Zahl"},
+      {"--plugin /nicht/da.so", 2, "Das Plug-in '/nicht/da.so' kann nicht geladen werden: nicht vorhanden."},
+      {"--plugin /tmp", 2, "Das Plug-in '/tmp' kann nicht geladen werden: ist ein Verzeichnis."},
+      {"--plugin " + std::string(KRV_TEST_PLUGIN) + " --transfer /nicht/da.xml", 2,
+       "Das Transferdokument '/nicht/da.xml' gibt es nicht."},
+      {"--plugin " + std::string(KRV_TEST_PLUGIN) + " --set host.log.level=hoch", 64,
+       "Die Einstellung host.log.level=hoch (--set) ist ungültig"},
   };
   for (const auto& c : cases) {
     const auto result = runSubhost(c.arguments);

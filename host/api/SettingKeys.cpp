@@ -1,0 +1,82 @@
+#include "host/api/SettingKeys.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace olva::subhost {
+namespace {
+
+using Kind = KnownSetting::Kind;
+
+std::optional<std::int64_t> wholeNumber(const std::string& text) {
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::string placeOf(const Settings& settings, const std::string& key) {
+  const std::string origin = settings.origin(key);
+  return origin.empty() ? std::string() : " (" + origin + ")";
+}
+
+}  // namespace
+
+const std::vector<KnownSetting>& knownSettings() {
+  static const std::vector<KnownSetting> table = {
+      {kSettingLogFile, Kind::kText, 0, 0,
+       "Protokolldatei des Hosts und des Plug-ins (Zeilen ab host.log.level)"},
+      {kSettingLogLevel, Kind::kNumber, 0, 4, "niedrigste Stufe, die in die Protokolldatei geht (0 bis 4, Standard 2)"},
+      {kSettingLogConsole, Kind::kNumber, 0, 4,
+       "Protokollzeilen ab dieser Stufe (0 bis 4) auch auf die Standardfehlerausgabe; ohne Einstellung keine"},
+      {kSettingFinanzaemter, Kind::kText, 0, 0,
+       "CSV-Datei bufa,land,name mit allen Finanzämtern (ohne sie die kleine Liste aus data/)"},
+      {kSettingMaxTransfer, Kind::kNumber, 1, 2147483647,
+       "größtes Transferdokument in Bytes (Standard 67108864 = 64 MiB)"},
+      {kSettingTestDatum, Kind::kText, 0, 0, "Test-Datum JJJJMMTThhmmss für die Regeln (nur im Testfall)"},
+      {kSettingTraceLevel, Kind::kNumber, 0, 4, "Trace-Stufe der Regel-Laufzeit (0 aus, 1 bis 4 an)"},
+      {"krv.freigabedatum.hersteller", Kind::kText, 0, 0,
+       "Hersteller-IDs, getrennt durch '|', deren Anfragen die Prüfungen zum Freigabedatum abschalten dürfen"},
+      {"krv.rueckuebermittlung.pk.hersteller", Kind::kText, 0, 0,
+       "Hersteller-IDs, getrennt durch '|', für die die Rückübermittlung 'PK' zulässig ist (ohne Einstellung 200)"},
+      {"olva.print.druckvorlage", Kind::kText, 0, 0, "Druckvorlage als XML-Text oder Dateipfad (ohne sie die eingebaute)"},
+  };
+  return table;
+}
+
+const KnownSetting* findKnownSetting(std::string_view key) {
+  const auto& table = knownSettings();
+  const auto it = std::find_if(table.begin(), table.end(), [&](const KnownSetting& s) { return key == s.key; });
+  return it == table.end() ? nullptr : &*it;
+}
+
+std::vector<std::string> checkSettings(const Settings& settings) {
+  std::vector<std::string> warnings;
+  for (const auto& [key, value] : settings.values()) {
+    const KnownSetting* known = findKnownSetting(key);
+    if (known == nullptr) {
+      warnings.push_back("Die Einstellung '" + key + "'" + placeOf(settings, key) +
+                         " ist unbekannt; sie wird unverändert an das Plug-in weitergegeben. Prüfen Sie die "
+                         "Schreibweise; die bekannten Einstellungen nennt --help.");
+      continue;
+    }
+    if (known->kind != Kind::kNumber) continue;
+    const auto number = wholeNumber(value);
+    if (!number || *number < known->min || *number > known->max) {
+      throw SettingsError("Die Einstellung " + key + "=" + value + placeOf(settings, key) +
+                          " ist ungültig: erwartet wird eine ganze Zahl von " + std::to_string(known->min) +
+                          " bis " + std::to_string(known->max) + ".");
+    }
+  }
+  return warnings;
+}
+
+std::int64_t numberSetting(const Settings& settings, const char* key, std::int64_t fallback) {
+  const auto value = settings.find(key);
+  if (!value) return fallback;
+  return wholeNumber(*value).value_or(fallback);
+}
+
+}  // namespace olva::subhost

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace olva::subhost {
+
+// Writes the content to the file, replacing what it held. Answers the
+// German reason when the content could not be written completely.
+std::optional<std::string> writeWholeFile(const std::string& path, std::string_view content);
+
+// The files one run writes: none of them overwrites another of the same run.
+class RunOutputs {
+ public:
+  // Where to write an output asked for at path: path itself, or, when an
+  // output of this run went there already, the first free name with "_2",
+  // "_3" ... before the extension. Devices and pipes are never renamed.
+  std::string claim(const std::string& path);
+
+ private:
+  std::set<std::string> claimed_;
+};
+
+}  // namespace olva::subhost
