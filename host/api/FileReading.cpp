@@ -101,7 +101,8 @@ std::string describeReadFailure(const FileRead& read, const std::string& what, c
     case ReadStatus::kNoPermission: return subject + " darf nicht gelesen werden (keine Berechtigung)";
     case ReadStatus::kDirectory: return subject + " ist ein Verzeichnis, keine Datei";
     case ReadStatus::kNotRegular:
-      return subject + " ist keine gewöhnliche Datei (sondern ein Gerät, eine Pipe oder ein Socket) und wird nicht gelesen";
+      return subject +
+             " ist keine gewöhnliche Datei (sondern ein Gerät, eine Pipe oder ein Socket) und wird nicht gelesen";
     case ReadStatus::kTooLarge:
       return subject + " ist mit " + std::to_string(read.size) + " Bytes zu groß; erlaubt sind höchstens " +
              std::to_string(maxBytes) + " Bytes";

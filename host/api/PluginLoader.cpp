@@ -17,7 +17,8 @@ std::string loadFailure(const std::string& path, const char* reason) {
   if (path.find('/') != std::string::npos) {
     if (::stat(path.c_str(), &info) != 0)
       return subject + ": " + systemErrorText(errno) + ". Geben Sie mit --plugin den Pfad der Bibliothek (.so) an.";
-    if (S_ISDIR(info.st_mode)) return subject + ": ist ein Verzeichnis. Geben Sie mit --plugin die Bibliothek (.so) an.";
+    if (S_ISDIR(info.st_mode))
+      return subject + ": ist ein Verzeichnis. Geben Sie mit --plugin die Bibliothek (.so) an.";
   }
   return subject + "; es ist keine ladbare Bibliothek für dieses System" +
          (reason != nullptr ? std::string(" (Meldung des Systems: ") + reason + ")" : std::string()) + ".";
@@ -43,7 +44,9 @@ void* LoadedPlugin::findSymbol(const std::string& name) const {
 
 void* LoadedPlugin::symbol(const std::string& name) const {
   void* address = findSymbol(name);
-  if (address == nullptr) throw PluginError("Das Plug-in '" + path_ + "' exportiert '" + name + "' nicht; ist es ein Plug-in für diesen Host?");
+  if (address == nullptr)
+    throw PluginError("Das Plug-in '" + path_ + "' exportiert '" + name +
+                      "' nicht; ist es ein Plug-in für diesen Host?");
   return address;
 }
 

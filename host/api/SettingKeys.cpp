@@ -26,8 +26,7 @@ std::string placeOf(const Settings& settings, const std::string& key) {
 
 const std::vector<KnownSetting>& knownSettings() {
   static const std::vector<KnownSetting> table = {
-      {kSettingLogFile, Kind::kText, 0, 0,
-       "Protokolldatei des Hosts und des Plug-ins (Zeilen ab host.log.level)"},
+      {kSettingLogFile, Kind::kText, 0, 0, "Protokolldatei des Hosts und des Plug-ins (Zeilen ab host.log.level)"},
       {kSettingLogLevel, Kind::kNumber, 0, 4, "niedrigste Stufe, die in die Protokolldatei geht (0 bis 4, Standard 2)"},
       {kSettingLogConsole, Kind::kNumber, 0, 4,
        "Protokollzeilen ab dieser Stufe (0 bis 4) auch auf die Standardfehlerausgabe; ohne Einstellung keine"},
@@ -41,7 +40,8 @@ const std::vector<KnownSetting>& knownSettings() {
        "Hersteller-IDs, getrennt durch '|', deren Anfragen die Prüfungen zum Freigabedatum abschalten dürfen"},
       {"krv.rueckuebermittlung.pk.hersteller", Kind::kText, 0, 0,
        "Hersteller-IDs, getrennt durch '|', für die die Rückübermittlung 'PK' zulässig ist (ohne Einstellung 200)"},
-      {"olva.print.druckvorlage", Kind::kText, 0, 0, "Druckvorlage als XML-Text oder Dateipfad (ohne sie die eingebaute)"},
+      {"olva.print.druckvorlage", Kind::kText, 0, 0,
+       "Druckvorlage als XML-Text oder Dateipfad (ohne sie die eingebaute)"},
   };
   return table;
 }
@@ -66,8 +66,8 @@ std::vector<std::string> checkSettings(const Settings& settings) {
     const auto number = wholeNumber(value);
     if (!number || *number < known->min || *number > known->max) {
       throw SettingsError("Die Einstellung " + key + "=" + value + placeOf(settings, key) +
-                          " ist ungültig: erwartet wird eine ganze Zahl von " + std::to_string(known->min) +
-                          " bis " + std::to_string(known->max) + ".");
+                          " ist ungültig: erwartet wird eine ganze Zahl von " + std::to_string(known->min) + " bis " +
+                          std::to_string(known->max) + ".");
     }
   }
   return warnings;

@@ -147,7 +147,8 @@ void SteuernummerDefinitionen::readFinanzaemter(std::string_view csv, const std:
     const auto second = first == std::string::npos ? first : line.find(',', first + 1);
     const auto bufa = first == std::string::npos ? std::nullopt : toNumber(std::string_view(line).substr(0, first));
     if (second == std::string::npos || !bufa || first != 4)
-      throw std::runtime_error(source + ", Zeile " + std::to_string(number) + ": erwartet werden die Spalten bufa,land,name (vierstellige Nummer, Land, Name)");
+      throw std::runtime_error(source + ", Zeile " + std::to_string(number) +
+                               ": erwartet werden die Spalten bufa,land,name (vierstellige Nummer, Land, Name)");
     table[*bufa] = {line.substr(first + 1, second - first - 1), line.substr(second + 1)};
   }
   finanzaemter_ = std::move(table);

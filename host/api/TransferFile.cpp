@@ -15,11 +15,14 @@ Refusal refusalOf(ReadStatus status) {
   switch (status) {
     case ReadStatus::kMissing: return {kCodeDokumentFehlt, "Prüfen Sie Pfad und Dateinamen."};
     case ReadStatus::kNoPermission:
-      return {kCodeDokumentKeineBerechtigung, "Geben Sie sich Leserechte (chmod) oder rufen Sie mit einem berechtigten Benutzer auf."};
+      return {kCodeDokumentKeineBerechtigung,
+              "Geben Sie sich Leserechte (chmod) oder rufen Sie mit einem berechtigten Benutzer auf."};
     case ReadStatus::kDirectory: return {kCodeDokumentIstVerzeichnis, "Geben Sie die XML-Dateien darin einzeln an."};
-    case ReadStatus::kNotRegular: return {kCodeDokumentKeineDatei, "Speichern Sie das Transferdokument zuerst in einer Datei."};
+    case ReadStatus::kNotRegular:
+      return {kCodeDokumentKeineDatei, "Speichern Sie das Transferdokument zuerst in einer Datei."};
     case ReadStatus::kTooLarge:
-      return {kCodeDokumentZuGross, "Teilen Sie das Dokument auf oder erhöhen Sie die Grenze mit --set host.transfer.maxgroesse=BYTES."};
+      return {kCodeDokumentZuGross,
+              "Teilen Sie das Dokument auf oder erhöhen Sie die Grenze mit --set host.transfer.maxgroesse=BYTES."};
     case ReadStatus::kReadError:
     case ReadStatus::kOk: break;
   }

@@ -25,7 +25,8 @@ std::int32_t guarded(DocumentResult& document, const char* step, Operation opera
     document.messages.push_back(std::string("Das Plug-in hat beim ") + step +
                                 " eine Ausnahme nicht abgefangen: " + germanText(e) + ".");
   } catch (...) {
-    document.messages.push_back(std::string("Das Plug-in hat beim ") + step + " eine unbekannte Ausnahme nicht abgefangen.");
+    document.messages.push_back(std::string("Das Plug-in hat beim ") + step +
+                                " eine unbekannte Ausnahme nicht abgefangen.");
   }
   return kCodePluginAusnahme;
 }
@@ -72,9 +73,8 @@ DocumentResult checkDocument(const CheckContext& context, const std::string& fil
   document.read = guarded(document, "Lesen", [&] { return service.read(&transfer, 0); });
   if (*document.read != kCodeOk) return document;
 
-  document.processed = guarded(document, "Verarbeiten", [&] {
-    return service.process(&transfer, &host.definitionen(), &document.results);
-  });
+  document.processed = guarded(document, "Verarbeiten",
+                               [&] { return service.process(&transfer, &host.definitionen(), &document.results); });
   document.empfaenger = transfer.control().getTransferHeader()->getEmpfaenger();
   document.empfaengerId = transfer.control().getTransferHeader()->getEmpfaengerId();
   if (!isFindingOrSuccess(*document.processed)) return document;
@@ -91,15 +91,17 @@ DocumentResult checkDocument(const CheckContext& context, const std::string& fil
                                   document.outputFile + "' geschrieben werden: " + *reason +
                                   ". Prüfen Sie Verzeichnis, Rechte und freien Platz.");
     } else if (document.outputFile != context.options.output) {
-      document.messages.push_back("'" + context.options.output +
-                                  "' wurde in diesem Lauf schon geschrieben; das angereicherte Transferdokument steht in '" +
-                                  document.outputFile + "'.");
+      document.messages.push_back(
+          "'" + context.options.output +
+          "' wurde in diesem Lauf schon geschrieben; das angereicherte Transferdokument steht in '" +
+          document.outputFile + "'.");
     }
   }
 
   if (!context.options.pdfDirectory.empty()) {
     PdfOutput engine(context.options.engine, context.outputs);
-    document.printed = guarded(document, "Drucken", [&] { return service.print(&transfer, &host.definitionen(), &engine); });
+    document.printed =
+        guarded(document, "Drucken", [&] { return service.print(&transfer, &host.definitionen(), &engine); });
     document.pdfFiles = engine.files();
     document.messages.insert(document.messages.end(), engine.messages().begin(), engine.messages().end());
   }

@@ -35,7 +35,8 @@ bool isNameCharacter(char c) {
 }
 
 bool isIndex(std::string_view text) {
-  return text == "*" || (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+  return text == "*" ||
+         (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }
 
 std::string joined(const std::vector<std::string>& parts) {
@@ -116,7 +117,8 @@ FeldOrt FieldRenderer::ortOf(const FeldPfad& pfad, const std::string& zeileVorga
     const std::string gruppenPfad = pfad.ohneIndizes(i + 1);
     const bool gezaehlt = schritte[i].index != "1" || form_.istWiederholbar(gruppenPfad);
     if (gezaehlt)
-      gruppen.push_back(std::string(labelOf(kGruppen, gruppenPfad).value_or(schritte[i].name)) + " " + schritte[i].index);
+      gruppen.push_back(std::string(labelOf(kGruppen, gruppenPfad).value_or(schritte[i].name)) + " " +
+                        schritte[i].index);
     else if (gruppe && i + 1 == ende)
       gruppen.push_back(schritte[i].name);
   }

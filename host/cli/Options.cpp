@@ -92,7 +92,7 @@ Options parseOptions(int argc, char** argv, const std::string& defaultPlugin) {
     else if (arg == "--ohne-factory") options.withheldFactories.push_back(toInt(arg, value()));
     else if (arg == "--verbose") options.verbose = true;
     else if (arg == "--help") options.help = true;
-    else if (arg.starts_with("--")) throw std::invalid_argument("Unbekannte Option: " + arg + " (alle Optionen nennt --help)");
+    else if (arg.starts_with("--")) throw std::invalid_argument("Unbekannte Option: " + arg);
     else options.transfers.push_back(arg);
   }
   if (options.plugin.empty()) options.plugin = defaultPlugin;

@@ -23,7 +23,8 @@ using ReleaseValidator = void (*)(const rt::IKRValidator*);
 std::string lengthPrefixed(const std::string& name) { return std::to_string(name.size()) + name; }
 
 bool isIdentifier(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
 const std::string* information(const PluginRegistry& registry, const std::string& key) {

@@ -17,8 +17,8 @@ namespace iface = plugin2::iface;
 
 void showRegistrations(LoadedPlugin& plugin, const PluginRegistry& registry, std::ostream& out) {
   if (registry.versions().size() == 3)
-    out << "Versionen: " << registry.versions()[0] << " | " << registry.versions()[1] << " | "
-        << registry.versions()[2] << '\n';
+    out << "Versionen: " << registry.versions()[0] << " | " << registry.versions()[1] << " | " << registry.versions()[2]
+        << '\n';
   for (const Registration& r : registry.registrations()) {
     out << "Dienst " << r.kind << ": " << r.getterName << " (" << r.pluginName << ")\n";
     for (const auto& [key, value] : r.information) out << "  " << key << " = " << value << '\n';
@@ -73,8 +73,9 @@ bool preparePdfDirectory(const std::string& folder, std::ostream& err) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (!error) return true;
-  err << "olva_subhost: Das PDF-Verzeichnis '" << folder << "' kann nicht angelegt werden: "
-      << systemErrorText(error.value()) << ". Die Ausdrucke dieses Laufs scheitern.\n";
+  err << "olva_subhost: Das PDF-Verzeichnis '" << folder
+      << "' kann nicht angelegt werden: " << systemErrorText(error.value())
+      << ". Die Ausdrucke dieses Laufs scheitern.\n";
   return false;
 }
 
@@ -103,10 +104,11 @@ int checkDocuments(LoadedPlugin& plugin, const PluginRegistry& registry, const O
 
   if (!options.jsonReport.empty()) {
     const std::string path = outputs.claim(options.jsonReport);
-    const std::string text = jsonReport(documents, exitCode).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string text =
+        jsonReport(documents, exitCode).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (const auto reason = writeWholeFile(path, text)) {
-      err << "olva_subhost: Der JSON-Bericht konnte nicht vollständig nach '" << path << "' geschrieben werden: "
-          << *reason << ". Prüfen Sie Verzeichnis, Rechte und freien Platz.\n";
+      err << "olva_subhost: Der JSON-Bericht konnte nicht vollständig nach '" << path
+          << "' geschrieben werden: " << *reason << ". Prüfen Sie Verzeichnis, Rechte und freien Platz.\n";
       exitCode = kExitFailure;
     } else if (path != options.jsonReport) {
       out << "'" << options.jsonReport << "' wurde in diesem Lauf schon geschrieben; der JSON-Bericht steht in '"

@@ -1,9 +1,8 @@
 // The substitute host program: loads a plug-in the way the host library does
 // and runs transfer documents through it.
-#include <xercesc/util/PlatformUtils.hpp>
-
 #include <exception>
 #include <iostream>
+#include <xercesc/util/PlatformUtils.hpp>
 
 #include "host/cli/ErrorTexts.h"
 #include "host/cli/Run.h"

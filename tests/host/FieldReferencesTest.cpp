@@ -29,8 +29,8 @@ class SmallForm final : public FormFields {
   std::map<std::string, std::string> zeilen_{{"/USt2A/Abz_VoSt/E3006201", "122"},
                                              {"/FV/Aufst_aller_vertr_Unt/Einz/E3300204", "1"},
                                              {"/UN/VoSt_Verguet_BZSt/E3201101", "19"}};
-  std::set<std::string> gruppen_{"/USt2A", "/USt2A/Abz_VoSt", "/FV", "/FV/Aufst_aller_vertr_Unt",
-                                 "/FV/Aufst_aller_vertr_Unt/Einz", "/Vorsatz"};
+  std::set<std::string> gruppen_{
+      "/USt2A", "/USt2A/Abz_VoSt", "/FV", "/FV/Aufst_aller_vertr_Unt", "/FV/Aufst_aller_vertr_Unt/Einz", "/Vorsatz"};
 };
 
 TEST(FieldReferences, PlacesReadAsOnTheForm) {
@@ -42,8 +42,10 @@ TEST(FieldReferences, PlacesReadAsOnTheForm) {
     std::string kennzahl;
   } cases[] = {
       {"/USt2A[1]/Abz_VoSt[1]/E3006201[1]", "", "Zeile 122 (E3006201)", "122", "320"},
-      {"/FV[1]/Aufst_aller_vertr_Unt[1]/Einz[2]/E3300204[1]", "", "Anlage FV, Unternehmen 2, Zeile 1 (E3300204)", "1", ""},
-      {"/FV[1]/Aufst_aller_vertr_Unt[1]/Einz[1]/E3300204[1]", "", "Anlage FV, Unternehmen 1, Zeile 1 (E3300204)", "1", ""},
+      {"/FV[1]/Aufst_aller_vertr_Unt[1]/Einz[2]/E3300204[1]", "", "Anlage FV, Unternehmen 2, Zeile 1 (E3300204)", "1",
+       ""},
+      {"/FV[1]/Aufst_aller_vertr_Unt[1]/Einz[1]/E3300204[1]", "", "Anlage FV, Unternehmen 1, Zeile 1 (E3300204)", "1",
+       ""},
       {"/UN[1]/VoSt_Verguet_BZSt[1]/E3201101[1]", "", "Anlage UN, Zeile 19 (E3201101)", "19", ""},
       {"/Vorsatz[1]/Zeitraum[1]", "", "Zeitraum (Vorsatz)", "", ""},
       {"/FV[1]/Aufst_aller_vertr_Unt[1]/Einz[3]", "", "Anlage FV, Unternehmen 3", "", ""},

@@ -31,9 +31,9 @@ void expectStep(const nlohmann::ordered_json& step, bool mayBeNull, const std::s
 
 void expectFindingShape(const nlohmann::ordered_json& f) {
   const std::string where = f.dump();
-  ASSERT_EQ(keysOf(f), (std::vector<std::string>{"art", "regel", "regelPfad", "feld", "ort", "zeile", "kennzahl",
-                                                 "indizes", "kontext", "privateKennnummer", "meldung", "meldungRoh",
-                                                 "ticket"}))
+  ASSERT_EQ(keysOf(f),
+            (std::vector<std::string>{"art", "regel", "regelPfad", "feld", "ort", "zeile", "kennzahl", "indizes",
+                                      "kontext", "privateKennnummer", "meldung", "meldungRoh", "ticket"}))
       << where;
   const std::string art = f.at("art");
   EXPECT_TRUE(art == "Fehler" || art == "Hinweis" || art == "formaler Fehler") << where;
@@ -58,10 +58,9 @@ void expectReportShape(const nlohmann::ordered_json& report, const std::vector<s
   for (std::size_t i = 0; i < documents.size(); ++i) {
     const nlohmann::ordered_json& d = report.at("dokumente")[i];
     const std::string where = documents[i];
-    ASSERT_EQ(keysOf(d), (std::vector<std::string>{"datei", "lesen", "verarbeiten", "schreiben", "ausgabe",
-                                                   "drucken", "ergebnis", "exitStatus", "anzahl", "befunde",
-                                                   "hostFehler", "teleNummern", "ordnungsbegriffe", "empfaenger",
-                                                   "meldungen"}))
+    ASSERT_EQ(keysOf(d), (std::vector<std::string>{"datei", "lesen", "verarbeiten", "schreiben", "ausgabe", "drucken",
+                                                   "ergebnis", "exitStatus", "anzahl", "befunde", "hostFehler",
+                                                   "teleNummern", "ordnungsbegriffe", "empfaenger", "meldungen"}))
         << where;
     EXPECT_EQ(d.at("datei"), documents[i]);
     expectStep(d.at("lesen"), false, where);

@@ -1,7 +1,6 @@
 // The substitute host's program over the plug-in libtobrik_2022.so, as a user
 // runs it: good, faulty and unreadable documents, and outputs that fail.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -96,7 +95,8 @@ TEST_F(SubhostCommandLine, EveryDocumentIsReportedWithItsCodesSummaryAndJsonRepo
        "--set host.transfer.maxgroesse=6000",
        2,
        {"  Lesen: 690001001 (Transferdokument nicht vorhanden)\n  Das Transferdokument '{dir}fehlt.xml' gibt es nicht.",
-        "  Lesen: 690001003 (Transferdokument ist ein Verzeichnis)\n  Das Transferdokument '{dir}a' ist ein Verzeichnis",
+        "  Lesen: 690001003 (Transferdokument ist ein Verzeichnis)\n  Das Transferdokument '{dir}a' ist ein "
+        "Verzeichnis",
         "  Lesen: 690001004 (Transferdokument ist keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder ein "
         "Socket)\n  Das Transferdokument '/dev/zero' ist keine gewöhnliche Datei",
         "  Lesen: 690001005 (Transferdokument größer als mit host.transfer.maxgroesse erlaubt)\n  Das Transferdokument "
@@ -116,7 +116,8 @@ TEST_F(SubhostCommandLine, EveryDocumentIsReportedWithItsCodesSummaryAndJsonRepo
   };
   for (const auto& c : cases) {
     std::vector<std::string> documents;
-    std::string arguments = "--plugin " + std::string(KRV_PLUGIN) + " " + c.options + " --json " + dir_.path("bericht.json");
+    std::string arguments =
+        "--plugin " + std::string(KRV_PLUGIN) + " " + c.options + " --json " + dir_.path("bericht.json");
     for (const std::string& d : c.documents) {
       documents.push_back(expand(d));
       arguments += " '" + documents.back() + "'";
@@ -125,7 +126,8 @@ TEST_F(SubhostCommandLine, EveryDocumentIsReportedWithItsCodesSummaryAndJsonRepo
     const auto result = runSubhost(arguments);
     const std::string context = arguments + "\n" + result.out;
     EXPECT_EQ(result.exitCode, c.exitCode) << context;
-    for (const std::string& line : c.present) EXPECT_TRUE(contains(result.out, expand(line))) << expand(line) << "\n" << context;
+    for (const std::string& line : c.present)
+      EXPECT_TRUE(contains(result.out, expand(line))) << expand(line) << "\n" << context;
     for (const std::string& line : c.absent) EXPECT_FALSE(contains(result.out, line)) << line << "\n" << context;
     EXPECT_FALSE(contains(result.out, "Sanitizer")) << context;
     // Every document is reported, in order, on screen and in the report.
@@ -135,7 +137,8 @@ TEST_F(SubhostCommandLine, EveryDocumentIsReportedWithItsCodesSummaryAndJsonRepo
       EXPECT_NE(at, std::string::npos) << d << "\n" << context;
       EXPECT_TRUE(contains(result.out, "Ergebnis " + d + ": ")) << d << "\n" << context;
     }
-    const nlohmann::ordered_json report = nlohmann::ordered_json::parse(readWhole(dir_.path("bericht.json")), nullptr, false);
+    const nlohmann::ordered_json report =
+        nlohmann::ordered_json::parse(readWhole(dir_.path("bericht.json")), nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << context;
     expectReportShape(report, documents);
     EXPECT_EQ(report.at("exitStatus"), c.exitCode) << context;
@@ -143,11 +146,14 @@ TEST_F(SubhostCommandLine, EveryDocumentIsReportedWithItsCodesSummaryAndJsonRepo
 }
 
 TEST_F(SubhostCommandLine, TheReportCarriesRenderedAndRawReferencesCodesAndTheReceiver) {
-  const auto result = runSubhost("--plugin " + std::string(KRV_PLUGIN) + " " + example("Transfer_USt2A_2022_formale_fehler.xml") +
-                                 " --json " + dir_.path("bericht.json"));
+  const auto result =
+      runSubhost("--plugin " + std::string(KRV_PLUGIN) + " " + example("Transfer_USt2A_2022_formale_fehler.xml") +
+                 " --json " + dir_.path("bericht.json"));
   ASSERT_EQ(result.exitCode, 1) << result.out;
-  const nlohmann::ordered_json document = nlohmann::ordered_json::parse(readWhole(dir_.path("bericht.json"))).at("dokumente")[0];
-  EXPECT_EQ(document.at("verarbeiten"), (nlohmann::ordered_json{{"code", 610001002}, {"bedeutung", "Fehler gefunden und gemeldet"}}));
+  const nlohmann::ordered_json document =
+      nlohmann::ordered_json::parse(readWhole(dir_.path("bericht.json"))).at("dokumente")[0];
+  EXPECT_EQ(document.at("verarbeiten"),
+            (nlohmann::ordered_json{{"code", 610001002}, {"bedeutung", "Fehler gefunden und gemeldet"}}));
   EXPECT_EQ(document.at("ausgabe"), nullptr);
   EXPECT_EQ(document.at("drucken"), nullptr);
   EXPECT_EQ(document.at("empfaenger"), (nlohmann::ordered_json{{"empfaenger", "BY"}, {"id", "L"}}));
@@ -187,7 +193,8 @@ TEST_F(SubhostCommandLine, OutputsOfTheSameRunNeverOverwriteEachOther) {
   EXPECT_TRUE(contains(readWhole(dir_.path("aus.xml")), "<TeleNummer>"));
   EXPECT_TRUE(contains(readWhole(dir_.path("aus_2.xml")), "<TeleNummer>"));
   const nlohmann::ordered_json report = nlohmann::ordered_json::parse(readWhole(dir_.path("bericht.json")));
-  EXPECT_EQ(report.at("dokumente")[1].at("drucken").at("dateien"), nlohmann::ordered_json::array({dir_.path("pdf/x_2.pdf")}));
+  EXPECT_EQ(report.at("dokumente")[1].at("drucken").at("dateien"),
+            nlohmann::ordered_json::array({dir_.path("pdf/x_2.pdf")}));
   EXPECT_EQ(report.at("dokumente")[1].at("ausgabe").at("datei"), dir_.path("aus_2.xml"));
 }
 
@@ -229,7 +236,8 @@ TEST_F(SubhostCommandLine, BadSettingsAreRefusedBeforeAnyDocument) {
   } cases[] = {
       {"--settings {dir}a", "Die Einstellungsdatei '{dir}a' ist ein Verzeichnis, keine Datei."},
       {"--settings {dir}fehlt.conf", "Die Einstellungsdatei '{dir}fehlt.conf' gibt es nicht."},
-      {"--set host.log.level=99", "Die Einstellung host.log.level=99 (--set) ist ungültig: erwartet wird eine ganze Zahl von 0 bis 4."},
+      {"--set host.log.level=99",
+       "Die Einstellung host.log.level=99 (--set) ist ungültig: erwartet wird eine ganze Zahl von 0 bis 4."},
       {"--set krv.trace.level=abc", "Die Einstellung krv.trace.level=abc (--set) ist ungültig"},
       {"--trace 9", "Die Einstellung krv.trace.level=9 (--trace) ist ungültig"},
       {"--set host.transfer.maxgroesse=viel", "Die Einstellung host.transfer.maxgroesse=viel (--set) ist ungültig"},
