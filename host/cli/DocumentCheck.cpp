@@ -87,14 +87,11 @@ DocumentResult checkDocument(const CheckContext& context, const std::string& fil
     document.output = kCodeOk;
     if (const auto reason = writeWholeFile(document.outputFile, transfer.enrichedDocument())) {
       document.output = kCodeAusgabeNichtGeschrieben;
-      document.messages.push_back("Das angereicherte Transferdokument konnte nicht vollständig nach '" +
-                                  document.outputFile + "' geschrieben werden: " + *reason +
-                                  ". Prüfen Sie Verzeichnis, Rechte und freien Platz.");
+      document.messages.push_back(
+          writeFailureMessage("Das angereicherte Transferdokument", document.outputFile, *reason));
     } else if (document.outputFile != context.options.output) {
       document.messages.push_back(
-          "'" + context.options.output +
-          "' wurde in diesem Lauf schon geschrieben; das angereicherte Transferdokument steht in '" +
-          document.outputFile + "'.");
+          renamedOutputMessage("das angereicherte Transferdokument", context.options.output, document.outputFile));
     }
   }
 

@@ -53,6 +53,15 @@ std::optional<std::string> writeWholeFile(const std::string& path, std::string_v
   return std::nullopt;
 }
 
+std::string writeFailureMessage(const std::string& what, const std::string& path, const std::string& reason) {
+  return what + " konnte nicht vollständig nach '" + path + "' geschrieben werden: " + reason +
+         ". Prüfen Sie Verzeichnis, Rechte und freien Platz.";
+}
+
+std::string renamedOutputMessage(const std::string& what, const std::string& asked, const std::string& path) {
+  return "'" + asked + "' wurde in diesem Lauf schon geschrieben; " + what + " steht in '" + path + "'.";
+}
+
 std::string RunOutputs::claim(const std::string& path) {
   if (claimed_.insert(keyOf(path)).second || isSpecialFile(path)) return path;
   for (int number = 2;; ++number) {

@@ -11,6 +11,11 @@ namespace olva::subhost {
 // German reason when the content could not be written completely.
 std::optional<std::string> writeWholeFile(const std::string& path, std::string_view content);
 
+// The messages about an output: what ("Der JSON-Bericht") could not be
+// written to path and why, or went to path in place of the name asked for.
+std::string writeFailureMessage(const std::string& what, const std::string& path, const std::string& reason);
+std::string renamedOutputMessage(const std::string& what, const std::string& asked, const std::string& path);
+
 // The files one run writes: none of them overwrites another of the same run.
 class RunOutputs {
  public:

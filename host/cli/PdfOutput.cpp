@@ -75,14 +75,10 @@ int PdfOutput::run(iface::ITransferData* context, iface::IPrintDaten* printDaten
   }
   const std::string target = outputs_.claim(name);
   if (const auto reason = writeWholeFile(target, pdf->second)) {
-    messages_.push_back("Die PDF-Datei '" + target + "' konnte nicht vollständig geschrieben werden: " + *reason +
-                        ". Prüfen Sie Verzeichnis, Rechte und freien Platz.");
+    messages_.push_back(writeFailureMessage("Der Ausdruck", target, *reason));
     return print2::engine::HaruEngine::kPdfNichtGeschrieben;
   }
-  if (target != name) {
-    messages_.push_back("'" + name + "' wurde in diesem Lauf schon geschrieben; dieser Ausdruck steht in '" + target +
-                        "'.");
-  }
+  if (target != name) messages_.push_back(renamedOutputMessage("dieser Ausdruck", name, target));
   files_.push_back(target);
   return 0;
 }

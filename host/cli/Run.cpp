@@ -107,12 +107,10 @@ int checkDocuments(LoadedPlugin& plugin, const PluginRegistry& registry, const O
     const std::string text =
         jsonReport(documents, exitCode).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (const auto reason = writeWholeFile(path, text)) {
-      err << "olva_subhost: Der JSON-Bericht konnte nicht vollständig nach '" << path
-          << "' geschrieben werden: " << *reason << ". Prüfen Sie Verzeichnis, Rechte und freien Platz.\n";
+      err << "olva_subhost: " << writeFailureMessage("Der JSON-Bericht", path, *reason) << '\n';
       exitCode = kExitFailure;
     } else if (path != options.jsonReport) {
-      out << "'" << options.jsonReport << "' wurde in diesem Lauf schon geschrieben; der JSON-Bericht steht in '"
-          << path << "'.\n";
+      out << renamedOutputMessage("der JSON-Bericht", options.jsonReport, path) << '\n';
     }
   }
   return exitCode;

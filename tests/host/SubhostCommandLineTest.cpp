@@ -215,7 +215,7 @@ TEST_F(SubhostCommandLine, AnOutputThatCannotBeWrittenCompletelyIsAnError) {
       {"{dir}a/x.xml {dir}b/x.xml --pdf {dir}pdf",
        {"  Drucken: 0 (ohne Fehler) – PDF: {dir}pdf/x.pdf\n",
         "  Drucken: 610401003 (Druck: die PDF-Datei wurde nicht geschrieben)\n",
-        "Die PDF-Datei '{dir}pdf/x_2.pdf' konnte nicht vollständig geschrieben werden: ist ein Verzeichnis.",
+        "Der Ausdruck konnte nicht vollständig nach '{dir}pdf/x_2.pdf' geschrieben werden: ist ein Verzeichnis.",
         "Ergebnis {dir}b/x.xml: 610401003 "}},
       {"{dir}a/x.xml --pdf /dev/null/pdf",
        {"Das PDF-Verzeichnis '/dev/null/pdf' kann nicht angelegt werden: ein Teil des Pfades ist kein Verzeichnis.",
