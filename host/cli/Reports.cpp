@@ -137,8 +137,7 @@ void printDocument(const DocumentReport& document, std::ostream& out) {
   if (!d.empfaenger.empty() || !d.empfaengerId.empty())
     out << "  Empfänger: " << d.empfaenger << " (Id " << d.empfaengerId << ")\n";
   printStep(out, "Schreiben", d.written);
-  printStep(out, "Ausgabe", d.output,
-            filesText("Datei", d.output ? std::vector{d.outputFile} : std::vector<std::string>{}));
+  printStep(out, "Ausgabe", d.output, filesText("Datei", {d.outputFile}));
   printStep(out, "Drucken", d.printed, filesText("PDF", d.pdfFiles));
   for (const std::string& message : d.messages) out << "  " << message << '\n';
   const FindingCounts& c = document.counts;
