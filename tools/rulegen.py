@@ -748,13 +748,18 @@ def section_tests(expr):
 
 
 def check_message(model, form, rule):
+    """Field references among the placeholders: a known field with one index more than its path has segments."""
     mwhere, message = rule.parts["msg"]
-    for token in message.split("$")[1::2]:
-        name, *indices = token.split("@")
+    for token in (t.strip(" ") for t in message.split("$")[1::2]):
+        if not token or token.startswith("#"):
+            continue  # "$$" and the index forms name no field
+        index_field = token.startswith("index(")
+        reference = token[len("index("):].split(")")[0] if index_field else token.removesuffix(".Wert")
+        name, *indices = re.split(r"->|#", reference)[0].split("@")
         path = form.path_of(name) if not name.startswith("/") else None
         if path is None:
             fail(locate(model, mwhere, name), f"rule {rule.name}: message placeholder names unknown field '{name}'")
-        if len(indices) != path.count("/") + 1:
+        if not index_field and len(indices) != path.count("/") + 1:
             fail(mwhere, f"rule {rule.name}: placeholder ${token}$ needs {path.count('/') + 1} indices for {path}")
 
 

@@ -130,6 +130,8 @@ class RuleGeneratorTest(unittest.TestCase):
              "part0.rules:1: rule USt_30142: path /USt2A/Umsaetze/Ums_Summe/USt_30142 lies in no container"),
             ("placeholder field", (with_rule(msg="Feld $E3006002@-2@1@1@1@1$ fehlt."), GOOD_ORDER),
              "message placeholder names unknown field 'E3006002'"),
+            ("placeholder of an index field", (with_rule(msg="Zeile $index(E3006002).Wert$."), GOOD_ORDER),
+             "message placeholder names unknown field 'E3006002'"),
             ("placeholder indices", (with_rule(msg="Feld $E3006001@-2@1@1@1$ fehlt."), GOOD_ORDER),
              "needs 5 indices for /USt2A/Umsaetze/Ums_Sum/E3006001"),
             ("levels of the path", (with_rule(fields="S = E3006001(-2, 1, 1, 1); E3009201"), GOOD_ORDER),
@@ -145,6 +147,12 @@ class RuleGeneratorTest(unittest.TestCase):
                 self.assertNotEqual(code, 0)
                 self.assertIn(message, err)
                 self.assertIn("rulegen: error:", err)
+
+    def test_placeholders_that_name_no_field_or_a_known_one_pass(self):
+        message = ("$$ $#Usb$ $#1+2$ $#0$ $index(E3006001).Wert$ $E3006001@-2@1@1@1@1.Wert$ "
+                   "$ E3006001@-2@1@e@1@1 $ $E3006001@-2@1@1@1@1->Zweit$")
+        code, err, table = run(with_rule(msg=message), GOOD_ORDER)
+        self.assertEqual(code, 0, err)
 
     def test_shape_and_some_of_expand_in_place(self):
         shape = ("shape negative(S, P)\n  fields: S = {S}; P = {P}\n"
