@@ -6,6 +6,8 @@
 //
 //   krv_bench_measure parse|validate|pipeline|libxml FILE [RUNS [WARMUPS]]
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -96,14 +98,19 @@ int measure(const std::string& was, const std::string& datei, long runs, long wa
   }
   const auto geladen = std::chrono::steady_clock::now();
   for (long i = 0; i < warmups; ++i) lauf();
+  rusage vorher{};
+  getrusage(RUSAGE_SELF, &vorher);
   const auto start = std::chrono::steady_clock::now();
   const int ergebnis = krv_bench_measured(&lauf, runs);
   const auto ende = std::chrono::steady_clock::now();
+  rusage nachher{};
+  getrusage(RUSAGE_SELF, &nachher);
   auto us = [](auto d) { return std::chrono::duration<double, std::micro>(d).count(); };
   std::printf("{\"path\": \"%s\", \"runs\": %ld, \"warmups\": %ld, \"result\": %d, \"allocations\": %.1f, "
-              "\"setup_us\": %.1f, \"run_us\": %.1f}\n",
+              "\"setup_us\": %.1f, \"run_us\": %.1f, \"page_faults\": %.1f}\n",
               was.c_str(), runs, warmups, ergebnis, static_cast<double>(allokationen) / static_cast<double>(runs),
-              us(geladen - beginn), us(ende - start) / static_cast<double>(runs));
+              us(geladen - beginn), us(ende - start) / static_cast<double>(runs),
+              static_cast<double>(nachher.ru_minflt - vorher.ru_minflt) / static_cast<double>(runs));
   return 0;
 }
 
