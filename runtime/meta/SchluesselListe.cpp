@@ -4,24 +4,18 @@
 
 namespace dravelrules_51_0 {
 
-namespace {
-
-bool vor(std::string_view a, std::string_view b) { return a.size() != b.size() ? a.size() < b.size() : a < b; }
-
-}  // namespace
-
 SchluesselListe::SchluesselListe(const std::vector<const std::string*>& keys) {
+  std::size_t laengste = 0;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    sortiert_.emplace_back(*keys[i], static_cast<int>(i));
+    eintraege_.emplace_back(*keys[i], static_cast<int>(i));
     menge_.insert(*keys[i]);
+    laengste = std::max(laengste, keys[i]->size());
   }
-  std::sort(sortiert_.begin(), sortiert_.end(), [](const auto& a, const auto& b) { return vor(a.first, b.first); });
-}
-
-int SchluesselListe::slot(std::string_view key) const {
-  auto it = std::lower_bound(sortiert_.begin(), sortiert_.end(), key,
-                             [](const auto& eintrag, std::string_view k) { return vor(eintrag.first, k); });
-  return it != sortiert_.end() && it->first == key ? it->second : -1;
+  std::stable_sort(eintraege_.begin(), eintraege_.end(),
+                   [](const auto& a, const auto& b) { return a.first.size() < b.first.size(); });
+  anfang_.assign(laengste + 2, 0);
+  for (const auto& eintrag : eintraege_) ++anfang_[eintrag.first.size() + 1];
+  for (std::size_t n = 1; n < anfang_.size(); ++n) anfang_[n] += anfang_[n - 1];
 }
 
 }  // namespace dravelrules_51_0

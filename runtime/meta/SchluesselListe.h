@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,12 +21,22 @@ class SchluesselListe {
   explicit SchluesselListe(const std::vector<const std::string*>& keys);
 
   // -1 when the kind does not accept the key.
-  int slot(std::string_view key) const;
+  int slot(std::string_view key) const {
+    if (key.size() + 1 >= anfang_.size()) return -1;
+    for (std::size_t i = anfang_[key.size()]; i < anfang_[key.size() + 1]; ++i) {
+      const std::string_view kandidat = eintraege_[i].first;
+      if (kandidat[0] == key[0] && std::memcmp(kandidat.data(), key.data(), key.size()) == 0) {
+        return eintraege_[i].second;
+      }
+    }
+    return -1;
+  }
   const std::set<std::string>& menge() const { return menge_; }
 
  private:
-  // By length, then by text: most lookups are decided by the length.
-  std::vector<std::pair<std::string_view, int>> sortiert_;
+  // By length; the keys of length n are entries anfang_[n] to anfang_[n + 1].
+  std::vector<std::pair<std::string_view, int>> eintraege_;
+  std::vector<std::size_t> anfang_;
   std::set<std::string> menge_;
 };
 
