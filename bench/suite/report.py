@@ -20,9 +20,11 @@ import tempfile
 SAMPLE_PAYLOAD = "examples/USt2A_2022_vollstaendig.xml"
 SAMPLE_TRANSFER = "examples/Transfer_USt2A_2022_vollstaendig.xml"
 
-# Figures of the linearity checks: n and 4n.
-FV_N = 24  # 4n = 96 stays within the 99 businesses the form allows
-BLOCKS_N = 4
+# Points of the linearity checks: a base, n and 4n. The VAT pipeline refuses
+# a transfer with several blocks after reading it, so the block counts start
+# at 2: one block would add the cost of processing to the base.
+FV_POINTS = (1, 24, 96)  # 96 stays within the 99 businesses the form allows
+BLOCK_POINTS = (2, 8, 32)
 LARGE_FV_BUSINESSES = 12000
 LARGE_BLOCKS = 600
 
@@ -70,12 +72,10 @@ def write_inputs(directory, sample):
             out.write(text)
         files[name] = path
 
-    put("fv_1.xml", fv_transfer(sample, 1))
-    put("fv_n.xml", fv_transfer(sample, FV_N))
-    put("fv_4n.xml", fv_transfer(sample, 4 * FV_N))
-    put("blocks_1.xml", block_transfer(sample, 1))
-    put("blocks_n.xml", block_transfer(sample, BLOCKS_N))
-    put("blocks_4n.xml", block_transfer(sample, 4 * BLOCKS_N))
+    for suffix, businesses in zip(("base", "n", "4n"), FV_POINTS):
+        put("fv_%s.xml" % suffix, fv_transfer(sample, businesses))
+    for suffix, blocks in zip(("base", "n", "4n"), BLOCK_POINTS):
+        put("blocks_%s.xml" % suffix, block_transfer(sample, blocks))
     put("large_fv.xml", fv_transfer(sample, LARGE_FV_BUSINESSES))
     put("large_blocks.xml", block_transfer(sample, LARGE_BLOCKS))
     return files
@@ -204,8 +204,8 @@ def main():
         "pipeline": instructions(tools, "pipeline", transfer, cg_runs, 2, workdir),
         "first": instructions(tools, "pipeline", transfer, 1, 0, workdir),
     }
-    for name in ("fv_1", "fv_n", "fv_4n", "blocks_1", "blocks_n", "blocks_4n"):
-        ir[name] = instructions(tools, "pipeline", inputs[name + ".xml"], 2, 2, workdir)
+    for name in ("fv_base", "fv_n", "fv_4n", "blocks_base", "blocks_n", "blocks_4n"):
+        ir[name] = instructions(tools, "pipeline", inputs[name + ".xml"], 1, 2, workdir)
 
     log("bench: heap allocations")
     allocs = {
@@ -223,10 +223,11 @@ def main():
     size_mb = {name: os.path.getsize(inputs[name + ".xml"]) / (1024.0 * 1024.0) for name in ("large_fv", "large_blocks")}
     rss = {name: peak_rss_mb(tools, inputs[name + ".xml"]) for name in size_mb}
 
-    def slope_ratio(prefix, n):
-        """Cost per added unit from n to 4n against that from 1 to n (1: linear)."""
-        first = (ir[prefix + "_n"] - ir[prefix + "_1"]) / (n - 1)
-        second = (ir[prefix + "_4n"] - ir[prefix + "_n"]) / (3 * n)
+    def slope_ratio(prefix, points):
+        """Cost per added unit from n to 4n against that from the base to n (1: linear)."""
+        base, n, n4 = points
+        first = (ir[prefix + "_n"] - ir[prefix + "_base"]) / (n - base)
+        second = (ir[prefix + "_4n"] - ir[prefix + "_n"]) / (n4 - n)
         return second / first, first, second
 
     rows = []
@@ -263,9 +264,10 @@ def main():
         r = rss[name] / size_mb[name]
         rows.append(ratio_row("peak memory / document size, %s" % text, r, 20,
                               "%.1f MB for %.1f MB" % (rss[name], size_mb[name])))
-    for prefix, n, text in (("fv", FV_N, "FV businesses"), ("blocks", BLOCKS_N, "blocks")):
-        r, first, second = slope_ratio(prefix, n)
-        rows.append(ratio_row("linear in %s: cost per unit %d..%d / 1..%d" % (text, n, 4 * n, n), r, 1.25,
+    for prefix, points, text in (("fv", FV_POINTS, "FV businesses"), ("blocks", BLOCK_POINTS, "blocks")):
+        r, first, second = slope_ratio(prefix, points)
+        rows.append(ratio_row("linear in %s: cost per unit %d..%d / %d..%d" % (text, points[1], points[2], points[0],
+                                                                             points[1]), r, 1.25,
                               "%s / %s instr per unit" % (fmt_count(second), fmt_count(first))))
 
     header = ["goal", "measured", "target", "figures", "status"]
