@@ -12,16 +12,15 @@ namespace {
 
 std::string loadFailure(const std::string& path, const char* reason) {
   const std::string subject = "Das Plug-in '" + path + "' kann nicht geladen werden";
-  struct stat info {};
+  const std::string systemText = reason != nullptr ? std::string(" (Meldung des Systems: ") + reason + ")" : "";
   // A name without a separator is searched for by the loader, not a path.
-  if (path.find('/') != std::string::npos) {
-    if (::stat(path.c_str(), &info) != 0)
-      return subject + ": " + systemErrorText(errno) + ". Geben Sie mit --plugin den Pfad der Bibliothek (.so) an.";
-    if (S_ISDIR(info.st_mode))
-      return subject + ": ist ein Verzeichnis. Geben Sie mit --plugin die Bibliothek (.so) an.";
-  }
-  return subject + "; es ist keine ladbare Bibliothek für dieses System" +
-         (reason != nullptr ? std::string(" (Meldung des Systems: ") + reason + ")" : std::string()) + ".";
+  if (path.find('/') == std::string::npos)
+    return subject + systemText + ". Geben Sie mit --plugin den Pfad der Bibliothek an, etwa ./" + path + ".";
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return subject + ": " + systemErrorText(errno) + ". Geben Sie mit --plugin den Pfad der Bibliothek (.so) an.";
+  if (S_ISDIR(info.st_mode)) return subject + ": ist ein Verzeichnis. Geben Sie mit --plugin die Bibliothek (.so) an.";
+  return subject + "; es ist keine ladbare Bibliothek für dieses System" + systemText + ".";
 }
 
 }  // namespace

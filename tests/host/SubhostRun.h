@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -13,8 +14,11 @@ struct ProgramResult {
   std::string out;
 };
 
+// With the sanitizer option of SanitizerOptions.cpp.
 ProgramResult runSubhost(const std::string& arguments) {
-  const std::string command = std::string(KRV_SUBHOST) + " " + arguments + " 2>&1";
+  const char* options = std::getenv("ASAN_OPTIONS");
+  const std::string command = "ASAN_OPTIONS='" + std::string(options != nullptr ? options : "") +
+                              ":intercept_tls_get_addr=0' " + KRV_SUBHOST + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return {-1, {}};
   std::string out;
