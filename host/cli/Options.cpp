@@ -18,6 +18,8 @@ const char* const kUsage =
     "  --output DATEI          angereichertes Transferdokument in diese Datei (letztes Dokument)\n"
     "  --json DATEI            Befunde und Codes maschinenlesbar (JSON) in diese Datei\n"
     "  --pdf VERZEICHNIS       druckt jeden Nutzdatenblock als PDF in dieses Verzeichnis\n"
+    "  --vorschau              Vorschau drucken (sonst endgueltiger Druck)\n"
+    "  --betriebsmodus MODUS   Betriebsmodus des Drucks: client (Standard) oder unbekannt\n"
     "  --testfall              Testfall (sonst Echtfall)\n"
     "  --testdatum DATUM       Test-Datum JJJJMMTThhmmss fuer die Regeln (nur im Testfall)\n"
     "  --ohne-hinweise         kein Hinweislauf: nur Fehlerregeln pruefen\n"
@@ -60,6 +62,12 @@ Options parseOptions(int argc, char** argv, const std::string& defaultPlugin) {
     else if (arg == "--output") options.output = value();
     else if (arg == "--json") options.jsonReport = value();
     else if (arg == "--pdf") options.pdfDirectory = value();
+    else if (arg == "--vorschau") options.printPreview = true;
+    else if (arg == "--betriebsmodus") {
+      options.printOperatingMode = value();
+      if (options.printOperatingMode != "client" && options.printOperatingMode != "unbekannt")
+        throw std::invalid_argument("--betriebsmodus erwartet client oder unbekannt: " + options.printOperatingMode);
+    }
     else if (arg == "--testfall") options.request.testCase = true;
     else if (arg == "--testdatum") options.assignments.push_back(std::string(kSettingTestDatum) + "=" + value());
     else if (arg == "--ohne-hinweise") options.request.hintRun = false;

@@ -16,6 +16,8 @@ struct Options {
   std::string jsonReport;                // file for the machine-readable report
   std::string pdfDirectory;              // folder for the PDF print-outs (empty: no print)
   std::vector<int> withheldFactories;
+  bool printPreview = false;             // --vorschau: a preview print instead of a final one
+  std::string printOperatingMode = "client";  // --betriebsmodus: "client" or "unbekannt"
   RequestOptions request;
   bool help = false;
 };

@@ -169,7 +169,10 @@ DocumentResult checkTransfer(iface::IDravelDataProcessingService& service, const
   }
   if (!options.output.empty()) writeFile(options.output, transfer.enrichedDocument());
   if (!options.pdfDirectory.empty()) {
-    olva::print2::engine::HaruEngine engine;
+    olva::print2::engine::HaruEngine::Einstellungen einstellungen;
+    if (options.printPreview) einstellungen.druckmodus = olva::print2::kPrintModePreview;
+    olva::print2::engine::leseBetriebsmodus(options.printOperatingMode, einstellungen.betriebsmodus);
+    olva::print2::engine::HaruEngine engine(einstellungen);
     document.printed = service.print(&transfer, &SubstituteHost::instance().definitionen(), &engine);
     out << "Drucken: " << document.printed << " (" << transfer.getControlData()->getOutputPath() << ")\n";
     if (document.printed != 0) {
