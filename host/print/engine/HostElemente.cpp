@@ -89,25 +89,25 @@ BaseIntrusivePtr<DruckText> XMLHaruElement::textElement(double x, double y, cons
   return element;
 }
 
-void XMLHaruDruckText::render(OutputChannel& channel, DruckContainer& container, const XMLConfigObject*) {
+void XMLHaruElement::rendereText(OutputChannel& channel, DruckContainer& container, bool umbruch) const {
   Kanal& k = kanal(channel);
   const double x = zahl("xpos", 0);
   const double breite = zahl("breite", k.rahmen().rechts - x);
   const double groesse = zahl("groesse", 8);
   const bool f = fett(false);
-  const auto maxZeilen = static_cast<std::size_t>(zahl("maxzeilen", Kanal::kMaxZeilen));
-  const std::string zeilen = verbinde(k.metrik().umbrechen(text(), breite, groesse, f, maxZeilen));
-  if (!zeilen.empty()) fuegeHinzu(container, textElement(x, y(container), zeilen, groesse, f, ausrichtung(0), breite, true));
+  const std::string zeilen =
+      umbruch ? verbinde(k.metrik().umbrechen(text(), breite, groesse, f,
+                                               static_cast<std::size_t>(zahl("maxzeilen", Kanal::kMaxZeilen))))
+              : k.metrik().kuerzen(text(), breite, groesse, f);
+  if (!zeilen.empty()) fuegeHinzu(container, textElement(x, y(container), zeilen, groesse, f, ausrichtung(0), breite, umbruch));
+}
+
+void XMLHaruDruckText::render(OutputChannel& channel, DruckContainer& container, const XMLConfigObject*) {
+  rendereText(channel, container, true);
 }
 
 void XMLHaruDruckTextFrei::render(OutputChannel& channel, DruckContainer& container, const XMLConfigObject*) {
-  Kanal& k = kanal(channel);
-  const double x = zahl("xpos", 0);
-  const double breite = zahl("breite", k.rahmen().rechts - x);
-  const double groesse = zahl("groesse", 8);
-  const bool f = fett(false);
-  const std::string zeile = k.metrik().kuerzen(text(), breite, groesse, f);
-  if (!zeile.empty()) fuegeHinzu(container, textElement(x, y(container), zeile, groesse, f, ausrichtung(0), breite, false));
+  rendereText(channel, container, false);
 }
 
 void XMLHaruDruckSpalte::render(OutputChannel& channel, DruckContainer& container, const XMLConfigObject*) {

@@ -55,6 +55,8 @@ class XMLHaruElement : public XMLHaruBasePlaceable {
   // The element's y in the row: ypos, or below the row's content for "+n".
   double y(const DruckContainer& container) const;
   static void fuegeHinzu(DruckContainer& container, BaseIntrusivePtr<DruckElement> element);
+  // The text from xpos, broken into lines within its width or shortened to one.
+  void rendereText(OutputChannel& channel, DruckContainer& container, bool umbruch) const;
   // A text element of the lines, at (x, y).
   static BaseIntrusivePtr<DruckText> textElement(double x, double y, const std::string& zeilen, double groesse,
                                                  bool fett, int ausrichtung, double breite, bool umbruch);

@@ -1,5 +1,7 @@
 #include "host/print/engine/Klassen.h"
 
+#include <map>
+
 #include "host/print/Components.h"
 #include "host/print/PrintElements.h"
 #include "host/print/engine/HostKlassen.h"
@@ -13,35 +15,38 @@ BaseIntrusivePtr<BaseObject> Klassen::erzeuge(const std::string& name) const {
   return objekt ? objekt : host_.create(name);
 }
 
+namespace {
+
+template <class T>
+bool ist(const BaseObject* objekt) {
+  return dynamic_cast<const T*>(objekt) != nullptr;
+}
+
+struct Art {
+  bool (*passt)(const BaseObject*);
+  const char* erwartet;
+};
+
+const Art& artDer(Klassenart art) {
+  static const std::map<Klassenart, Art> arten{
+      {Klassenart::Renderer, {ist<XMLConfigComponent>, "eine Komponente"}},
+      {Klassenart::Attendant, {ist<IteratorAttendant>, "ein IteratorAttendant"}},
+      {Klassenart::Fixierung, {ist<FormatFixationExternalClass>, "eine Fixierungsklasse"}},
+      {Klassenart::Bedingung, {ist<FormatConditionalAssignmentPredicate>, "eine Bedingung"}},
+      {Klassenart::Druckelement, {ist<XMLHaruBasePlaceable>, "ein Druckelement"}},
+  };
+  return arten.at(art);
+}
+
+}  // namespace
+
 void Klassen::pruefe(const Seitenbeschreibung& seitenbeschreibung) const {
   for (const auto& [name, art] : seitenbeschreibung.klassen()) {
     const auto objekt = erzeuge(name);
-    bool passt = false;
-    const char* erwartet = "";
-    switch (art) {
-      case Klassenart::Renderer:
-        passt = dynamic_cast<XMLConfigComponent*>(objekt.get()) != nullptr;
-        erwartet = "eine Komponente";
-        break;
-      case Klassenart::Attendant:
-        passt = dynamic_cast<IteratorAttendant*>(objekt.get()) != nullptr;
-        erwartet = "ein IteratorAttendant";
-        break;
-      case Klassenart::Fixierung:
-        passt = dynamic_cast<FormatFixationExternalClass*>(objekt.get()) != nullptr;
-        erwartet = "eine Fixierungsklasse";
-        break;
-      case Klassenart::Bedingung:
-        passt = dynamic_cast<FormatConditionalAssignmentPredicate*>(objekt.get()) != nullptr;
-        erwartet = "eine Bedingung";
-        break;
-      case Klassenart::Druckelement:
-        passt = dynamic_cast<XMLHaruBasePlaceable*>(objekt.get()) != nullptr;
-        erwartet = "ein Druckelement";
-        break;
-    }
     if (!objekt) throw SeitenbeschreibungFehler("Die Klasse " + name + " ist nicht bekannt", __FILE__, __LINE__);
-    if (!passt) throw SeitenbeschreibungFehler("Die Klasse " + name + " ist nicht " + erwartet, __FILE__, __LINE__);
+    if (!artDer(art).passt(objekt.get())) {
+      throw SeitenbeschreibungFehler("Die Klasse " + name + " ist nicht " + artDer(art).erwartet, __FILE__, __LINE__);
+    }
   }
 }
 

@@ -52,7 +52,14 @@ const std::map<std::string, std::set<std::string>>& erlaubteKinder() {
 bool nurLeerraum(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // Children and text of an element of the fixed vocabulary.
+void pruefeKeineBedingung(const PageNode& knoten) {
+  if (knoten.hasAttribute("bedingung")) {
+    fehler("Das Element <" + knoten.name + "> traegt eine Bedingung: Bedingungen stehen in bedingten Vorlagen");
+  }
+}
+
 void pruefeKinder(const PageNode& knoten) {
+  pruefeKeineBedingung(knoten);
   if (knoten.name == "vorlage") return;  // print elements, checked against the registered classes
   const auto erlaubt = erlaubteKinder().find(knoten.name);
   if (erlaubt == erlaubteKinder().end()) fehler("Das Element <" + knoten.name + "> wird nicht unterstuetzt");
@@ -169,6 +176,7 @@ void Seitenbeschreibung::pruefeVorlage(const PageNode& vorlage) {
   const std::string zeile = vorlage.attribute("zeile");
   if (!zeile.empty() && zeile != "fortsetzen") fehler("Vorlage " + vorlage.attribute("name") + ": zeile=\"" + zeile + "\"");
   for (const auto& element : vorlage.children) {
+    pruefeKeineBedingung(*element);
     if (bindungen_.count(element->name) == 0) {
       fehler("Das Element <" + element->name + "> der Vorlage " + vorlage.attribute("name") +
              " ist keiner Klasse zugeordnet");
