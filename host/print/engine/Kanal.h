@@ -50,8 +50,9 @@ class Kanal : public OutputChannel {
 
   explicit Kanal(const Schriftmetrik& metrik) : metrik_(metrik) {}
 
-  double getCurrentY() const override { return y_; }
-  void setCurrentY(double y) { y_ = y; }
+  // Elements render relative to the row they belong to; the layout places
+  // the row afterwards.
+  double getCurrentY() const override { return 0; }
 
   const Schriftmetrik& metrik() const { return metrik_; }
   // The column of the name, or null.
@@ -70,7 +71,6 @@ class Kanal : public OutputChannel {
   std::map<std::string, Spalte> spalten_;
   Seitenrahmen rahmen_;
   Dokumentangaben dokument_;
-  double y_ = 0;
 };
 
 }  // namespace olva::print2::engine

@@ -37,17 +37,15 @@ Vorlagen::Vorlagen(const Seitenbeschreibung& seitenbeschreibung, const Klassen& 
       protokoll_(protokoll) {}
 
 std::optional<Zeile> Vorlagen::zeile(const std::string& name, const FormatStateVariables* speicher) {
-  const FormatStateVariables* vorher = speicher_;
+  // Templates inserted into this one see the same store.
+  struct Speicher {
+    const FormatStateVariables*& aktuell;
+    const FormatStateVariables* vorher;
+    ~Speicher() { aktuell = vorher; }
+  } zurueck{speicher_, speicher_};
   speicher_ = speicher;
   DruckZeile elemente(DruckPosInfo{}, DruckPosition{});
-  const PageNode* vorlage = nullptr;
-  try {
-    vorlage = rendere(name, elemente);
-  } catch (...) {
-    speicher_ = vorher;
-    throw;
-  }
-  speicher_ = vorher;
+  const PageNode* vorlage = rendere(name, elemente);
   if (vorlage == nullptr) return std::nullopt;
   Zeile ergebnis = setze(elemente, metrik(), rahmen());
   ergebnis.hoehe = std::max(ergebnis.hoehe, zahl(*vorlage, "zeilenhoehe"));
