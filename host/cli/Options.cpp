@@ -23,6 +23,8 @@ constexpr const char* kUsageHead =
     "  --pdf VERZEICHNIS       druckt jeden Nutzdatenblock als PDF in dieses Verzeichnis (Name des Dokuments,\n"
     "                          bei mehreren Blöcken mit '_' und Ticket; ein in diesem Lauf schon geschriebener\n"
     "                          Name erhält '_2', '_3', ...)\n"
+    "  --vorschau              Vorschau drucken (sonst endgültiger Druck)\n"
+    "  --betriebsmodus MODUS   Betriebsmodus des Drucks: client (Standard) oder unbekannt\n"
     "  --testfall              Testfall (sonst Echtfall)\n"
     "  --testdatum DATUM       Test-Datum JJJJMMTThhmmss für die Regeln (nur im Testfall)\n"
     "  --ohne-hinweise         kein Hinweislauf: nur Fehlerregeln prüfen\n"
@@ -81,6 +83,13 @@ Options parseOptions(int argc, char** argv, const std::string& defaultPlugin) {
     else if (arg == "--output") options.output = value();
     else if (arg == "--json") options.jsonReport = value();
     else if (arg == "--pdf") options.pdfDirectory = value();
+    else if (arg == "--vorschau") options.engine.druckmodus = print2::kPrintModePreview;
+    else if (arg == "--betriebsmodus") {
+      const std::string modus = value();
+      if ((modus != "client" && modus != "unbekannt") ||
+          !print2::engine::leseBetriebsmodus(modus, options.engine.betriebsmodus))
+        throw std::invalid_argument("--betriebsmodus erwartet client oder unbekannt, nicht '" + modus + "'");
+    }
     else if (arg == "--testfall") options.request.testCase = true;
     else if (arg == "--testdatum") options.assignments.push_back({std::string(kSettingTestDatum) + "=" + value(), arg});
     else if (arg == "--ohne-hinweise") options.request.hintRun = false;

@@ -36,6 +36,10 @@ DruckText::DruckText(DruckPosInfo position, std::string text, double schriftgroe
       farbe_(farbe),
       reserve_(reserve) {}
 
+std::size_t DruckText::getZeilenanzahl() const {
+  return text_.empty() ? 0 : 1 + static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n'));
+}
+
 DruckLinie::DruckLinie(DruckPosInfo position, double laenge, double linienbreite, int linienart, int winkel)
     : DruckElement(std::move(position)),
       laenge_(laenge),
@@ -67,9 +71,11 @@ double DruckZeile::getHoehe() const {
     if (const auto* line = dynamic_cast<const DruckLinie*>(element.get())) {
       if (line->getWinkel() == 90) y += line->getLaenge();
     } else if (const auto* text = dynamic_cast<const DruckText*>(element.get())) {
-      y += text->getSchriftgroesse() * 0.3528;  // points to millimetres
+      y += static_cast<double>(text->getZeilenanzahl()) * DruckText::zeilenabstand(text->getSchriftgroesse());
     } else if (const auto* box = dynamic_cast<const DruckRechteck*>(element.get())) {
       y += box->getHoehe();
+    } else if (const auto* zeile = dynamic_cast<const DruckZeile*>(element.get())) {
+      y += zeile->getAbstandDavor().value + zeile->getHoehe() + zeile->getAbstandDanach().value;
     }
     bottom = std::max(bottom, y);
   }

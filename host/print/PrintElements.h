@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -53,11 +54,19 @@ class DruckText : public DruckElement {
   DruckText(DruckPosInfo position, std::string text, double schriftgroesse, int schriftart, bool fett, bool kursiv,
             bool unterstrichen, int ausrichtung, bool umbruch, int rahmenart, int linienart, std::string positionText,
             int farbe, int reserve);
+  // The text; lines broken by the element itself are separated by '\n'.
   const std::string& getText() const { return text_; }
   double getSchriftgroesse() const { return schriftgroesse_; }
   int getSchriftart() const { return schriftart_; }
   bool isFett() const { return fett_; }
+  // 0 left, 1 centred, 2 right within the width.
   int getAusrichtung() const { return ausrichtung_; }
+  // Whether the layout may break the text into lines within its width.
+  bool isUmbruch() const { return umbruch_; }
+  std::size_t getZeilenanzahl() const;
+  // Distance between two baselines of a text of this size, in millimetres.
+  static double zeilenabstand(double schriftgroesse) { return schriftgroesse * kPunktInMm * 1.2; }
+  static constexpr double kPunktInMm = 25.4 / 72;
 
  private:
   std::string text_;
@@ -125,7 +134,7 @@ class DruckZeile : public DruckElement, public DruckContainer {
   const DruckPosition& getAbstandDavor() const { return davor_; }
   const DruckPosition& getAbstandDanach() const { return danach_; }
   const std::vector<BaseIntrusivePtr<DruckElement>>& getElements() const { return elements_; }
-  // Lowest y of the elements (a line's end, a text's baseline box).
+  // Lowest y of the elements (a line's end, the last line of a text).
   double getHoehe() const;
 
  private:

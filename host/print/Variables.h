@@ -61,6 +61,9 @@ class FormatStateVariables : public SimplyTypedMap {
 
   int getContextId() const { return contextId_; }
   bool isGlobal() const { return global_; }
+  // Sets the variable in this store itself, whatever the enclosing stores
+  // hold (a context's own texts, such as a block's heading).
+  void setOwnStringVariable(const std::string& name, const std::string& value) { assignOwn(name, value); }
   const BaseIntrusivePtr<FormatStateVariables>& getEnclosing() const { return enclosing_; }
 
  protected:

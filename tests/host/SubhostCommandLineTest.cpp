@@ -243,6 +243,7 @@ TEST_F(SubhostCommandLine, BadSettingsAreRefusedBeforeAnyDocument) {
       {"--set host.transfer.maxgroesse=viel", "Die Einstellung host.transfer.maxgroesse=viel (--set) ist ungültig"},
       {"--set host.finanzaemter={dir}a", "Die Finanzamtsliste '{dir}a' ist ein Verzeichnis"},
       {"--set host.log.datei={dir}a", "Die Protokolldatei '{dir}a' kann nicht geöffnet werden"},
+      {"--betriebsmodus server", "--betriebsmodus erwartet client oder unbekannt, nicht 'server'"},
   };
   for (const auto& c : cases) {
     const auto result = runSubhost("--plugin " + std::string(KRV_PLUGIN) + " " + expand(c.options) + " " +

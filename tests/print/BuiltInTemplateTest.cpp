@@ -1,34 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <sstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "comp/olvakrv2/PrintUtils.h"
-#include "comp/olvakrv2/services/DataProcessingInfo.h"
-#include "comp/olvakrv2/ustq71/DataProcessingService.h"
 #include "embedded/druckvorlage_2022_q71.h"
-#include "generated/KRValidator_olva_q71_2022.h"
-#include "host/api/SubstituteHost.h"
-#include "host/api/TransferData.h"
-#include "host/print/engine/HaruEngine.h"
+#include "host/print/XMLConfigObject.h"
 #include "host/print/engine/PageNode.h"
 #include "tests/fixtures/SourceFile.h"
-#include "tests/fixtures/XercesEnvironment.h"
-#include "tests/print/PrintTestSupport.h"
 
 namespace olva::print2::engine {
 namespace {
-
-std::string lies(const std::filesystem::path& pfad) {
-  std::ifstream in(pfad, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string eingebauteVorlage() {
   std::string text;
@@ -38,6 +30,47 @@ std::string eingebauteVorlage() {
   return text;
 }
 
+void sammle(const PageNode& knoten, const std::string& name, std::vector<const PageNode*>& gefunden) {
+  if (knoten.name == name) gefunden.push_back(&knoten);
+  for (const auto& kind : knoten.children) sammle(*kind, name, gefunden);
+}
+
+std::vector<const PageNode*> alle(const PageNode& wurzel, const std::string& name) {
+  std::vector<const PageNode*> gefunden;
+  sammle(wurzel, name, gefunden);
+  return gefunden;
+}
+
+std::string textvariable(const PageNode& knoten, const std::string& name) {
+  for (const PageNode* t : knoten.childrenNamed("textvariable")) {
+    if (t->attribute("name") == name) return t->attribute("wert");
+  }
+  return std::string();
+}
+
+// What keeps a page description from labelling every printed line: a field
+// without its label, a label that is the field's id or names one, a block
+// without its heading.
+std::vector<std::string> beschriftungsfehler(const PageNode& wurzel) {
+  std::vector<std::string> fehler;
+  const std::regex kennung("E3[0-9]{6}");
+  for (const PageNode* feld : alle(wurzel, "feld")) {
+    const std::string id = feld->attribute("id");
+    const std::string text = textvariable(*feld, "feldtext");
+    if (text.empty()) fehler.push_back("ohne Beschriftung: " + id);
+    if (std::regex_search(text, kennung) || text == id.substr(id.rfind('/') + 1)) {
+      fehler.push_back("mit Kennung beschriftet: " + id);
+    }
+  }
+  for (const PageNode* block : alle(wurzel, "block")) {
+    const std::string text = textvariable(*block, "block.text");
+    if (text.empty() || std::regex_search(text, kennung) || text == block->attribute("name")) {
+      fehler.push_back("ohne Ueberschrift: " + block->attribute("uid"));
+    }
+  }
+  return fehler;
+}
+
 TEST(BuiltInTemplateTest, CarriesTheStructureThatBindsThePlugin) {
   const auto wurzel = parsePageDescription(eingebauteVorlage());
   EXPECT_EQ(wurzel->attribute("template"), "ust");
@@ -45,83 +78,100 @@ TEST(BuiltInTemplateTest, CarriesTheStructureThatBindsThePlugin) {
   EXPECT_EQ(wurzel->attribute("kr-datenart"), "Q71");
   EXPECT_EQ(wurzel->attribute("kr-label"), "15.0");
   EXPECT_EQ(wurzel->childrenNamed("registrierklasse").size(), 12u);
-  EXPECT_EQ(wurzel->child("konfigurationen")->childrenNamed("konfiguration").size(), 2u);
+  const auto konfigurationen = wurzel->child("konfigurationen")->childrenNamed("konfiguration");
+  ASSERT_EQ(konfigurationen.size(), 2u);
+  EXPECT_EQ(konfigurationen[0]->attribute("klienten"), "swhersteller");
+  EXPECT_EQ(konfigurationen[1]->attribute("klienten"), "server");
   const PageNode* fixierung = wurzel->child("fixierungen")->child("fixierungsklasse");
   EXPECT_EQ(fixierung->attribute("klasse"), "UStQ71Vorbereitung");
   EXPECT_EQ(PrintUtil_splitStringX(fixierung->attribute("exportvariablen"), ",").size(), 13u);
   EXPECT_EQ(fixierung->childrenNamed("variable").size(), 13u);
-  const PageNode* laufdaten = wurzel->child("laufdaten");
+  const auto ausgaben = wurzel->childrenNamed("ausgabe");
+  ASSERT_FALSE(ausgaben.empty());
+  EXPECT_EQ(ausgaben.front()->attribute("vorlageRef"), "vorlage_nichtFA_hinweis");
+  EXPECT_EQ(std::count_if(ausgaben.begin(), ausgaben.end(),
+                          [](const PageNode* a) { return a->attribute("druckbereich") == "1-"; }),
+            2);
   std::vector<std::string> vordrucke;
-  for (const PageNode* v : laufdaten->childrenNamed("vordruck")) vordrucke.push_back(v->attribute("name"));
+  for (const PageNode* v : wurzel->child("laufdaten")->childrenNamed("vordruck")) vordrucke.push_back(v->attribute("name"));
   EXPECT_EQ(vordrucke, (std::vector<std::string>{"USt2A", "UN", "FV"}));
-}
-
-// The sample return read and processed by the data-processing service, then
-// printed by the host's engine through the plug-in's print operation.
-class SampleReturnPrintTest : public printtest::LoggedTest {
- protected:
-  // The sample return, without its adviser when ohneBerater.
-  std::string drucke(subhost::RequestOptions optionen, bool ohneBerater = false) {
-    const auto verzeichnis = std::filesystem::path(KRV_SOURCE_DIR) / "build" / "test-artifacts";
-    std::filesystem::create_directories(verzeichnis);
-    pdf_ = verzeichnis / ("ust2a_2022" + std::string(optionen.authenticated ? "_signiert" : "") +
-                          (ohneBerater ? "_ohne_berater" : "") + ".pdf");
-    optionen.printRequested = true;
-    optionen.outputPath = pdf_.string();
-    std::string dokument = sourceFile("examples/Transfer_USt2A_2022_vollstaendig.xml");
-    const std::string berater = "<E3002602>1</E3002602>";
-    if (ohneBerater) dokument.replace(dokument.find(berater), berater.size(), "<E3002602>0</E3002602>");
-    subhost::TransferData transfer(dokument, optionen);
-    ustq71::UStQ71DataProcessingService service(&validator_, krv_embedded::druckvorlage_2022_q71,
-                                                static_cast<std::int32_t>(krv_embedded::druckvorlage_2022_q71_size),
-                                                static_cast<std::int32_t>(krv_embedded::druckvorlage_2022_q71_raw_size),
-                                                krv2::PROCESSING_INFO_LIST, new subhost::HostHandle);
-    EXPECT_EQ(service.read(&transfer, 0), 0);
-    auto& definitionen = subhost::SubstituteHost::instance().definitionen();
-    HaruEngine engine;
-    EXPECT_EQ(service.print(&transfer, &definitionen, &engine), 0);
-    EXPECT_EQ(std::system(("qpdf --check '" + pdf_.string() + "' > /dev/null").c_str()), 0);
-    const std::string text = pdf_.string() + ".txt";
-    EXPECT_EQ(std::system(("pdftotext -layout '" + pdf_.string() + "' '" + text + "'").c_str()), 0);
-    std::system(("pdftoppm -png -r 60 -f 1 -l 1 '" + pdf_.string() + "' '" + pdf_.string() + "'").c_str());
-    return lies(text);
+  const auto wiederholungen = alle(*wurzel, "wiederholungsblock");
+  ASSERT_EQ(wiederholungen.size(), 2u);
+  EXPECT_EQ(wiederholungen[0]->attribute("kontext"), "/USt2A/Ber_VoSt_15a/Grdst_erstm_Verw/Ang_Grdst");
+  EXPECT_EQ(wiederholungen[1]->attribute("kontext"), "/FV/Aufst_aller_vertr_Unt/Einz");
+  EXPECT_EQ(alle(*wurzel, "index").size(), 99u);
+  EXPECT_EQ(alle(*wurzel, "hinweistext").size(), 1u);
+  EXPECT_FALSE(alle(*wurzel, "vorlagentrigger").empty());
+  EXPECT_FALSE(alle(*wurzel, "statischerinhaltwhb").empty());
+  // Conditional templates use the plug-in's and the host's conditions; nothing else carries a condition.
+  const PageNode* formatvorlagen = wurzel->child("formatvorlagen");
+  ASSERT_NE(formatvorlagen, nullptr);
+  EXPECT_EQ(formatvorlagen->attribute("typ"), "PDF");
+  EXPECT_FALSE(formatvorlagen->childrenNamed("vorlage").empty());
+  EXPECT_FALSE(formatvorlagen->childrenNamed("bedingtevorlage").empty());
+  std::set<std::string> bedingungen;
+  for (const PageNode* b : alle(*wurzel, "bedingung")) bedingungen.insert(b->attribute("auswerten"));
+  EXPECT_EQ(bedingungen, (std::set<std::string>{"Bedingung_istFZDoderKEeU", "Bedingung_hatUSB",
+                                                "Bedingung_hatKennzahl_istErstesFeld", "Bedingung_nichtFuerFABestimmt",
+                                                "Bedingung_istVorschau", "Bedingung_mitSendAuthVersendet",
+                                                "Bedingung_istWahr", "Bedingung_istGesetzt", "Bedingung_variablenWert",
+                                                "Bedingung_arithmetisch"}));
+  std::size_t mitAttribut = 0;
+  std::vector<const PageNode*> offen{wurzel.get()};
+  while (!offen.empty()) {
+    const PageNode* k = offen.back();
+    offen.pop_back();
+    mitAttribut += k->hasAttribute("bedingung") ? 1 : 0;
+    for (const auto& kind : k->children) offen.push_back(kind.get());
   }
+  EXPECT_EQ(mitAttribut, 0u);
+}
 
-  olva_q71_2022::KRValidator_olva_q71_2022 validator_;
-  std::filesystem::path pdf_;
-};
-
-TEST_F(SampleReturnPrintTest, ACompressedReturnShowsItsHeaderAmountsKennzahlenAndTheProcessingNote) {
-  const std::string text = drucke({}, true);
-  for (const char* erwartet :
-       {"Umsatzsteuererklärung 2022", "Steuernummer 143/123/45677", "Finanzamt München", "Isarhafen Fiskalvertretung GmbH",
-        "412.500", "78.375,00", "Komprimierte Erklärung", "Bearbeitungshinweis",
-        "Kontrollzahl und/oder Datenerfassungsvermerk", "Seite 1 von"}) {
-    EXPECT_NE(text.find(erwartet), std::string::npos) << erwartet << "\n" << text;
+TEST(BuiltInTemplateTest, EveryFieldOfTheFormHasItsLineAndALabelAndEveryBlockAHeading) {
+  const auto wurzel = parsePageDescription(eingebauteVorlage());
+  EXPECT_EQ(beschriftungsfehler(*wurzel), std::vector<std::string>{});
+  // The fields of the generated field table, but the header data and the transient ones.
+  std::map<std::string, std::string> zeilen;
+  const std::string tabelle = sourceFile("generated/MetaFeldTabelle_olva_q71_2022.cpp");
+  const std::regex zeile(R"re(feld\("(/(USt2A|UN|FV)/[^"]+)", *P[0-9]+(, *"([^"]*)")?)re");
+  for (auto it = std::sregex_iterator(tabelle.begin(), tabelle.end(), zeile); it != std::sregex_iterator(); ++it) {
+    const std::string pfad = (*it)[1];
+    if (pfad.find("_Info/") == std::string::npos) zeilen[pfad] = (*it)[4];
   }
-  // The amount's line carries its Kennzahl.
-  const std::size_t zeile = text.find("E3003303");
-  ASSERT_NE(zeile, std::string::npos);
-  const std::string betragszeile = text.substr(zeile, text.find('\n', zeile) - zeile);
-  EXPECT_NE(betragszeile.find(" 177 "), std::string::npos) << betragszeile;
+  std::map<std::string, std::string> gedruckt;
+  for (const PageNode* feld : alle(*wurzel, "feld")) {
+    EXPECT_TRUE(gedruckt.emplace(feld->attribute("id"), feld->attribute("zeilennummer")).second) << feld->attribute("id");
+  }
+  EXPECT_EQ(gedruckt, zeilen);
 }
 
-TEST_F(SampleReturnPrintTest, AReturnWithAnAdviserIsReleasedWithoutKennzahlen) {
-  const std::string text = drucke({});
-  EXPECT_NE(text.find("Freigabe zur Datenübermittlung"), std::string::npos) << text;
-  EXPECT_NE(text.find("Franziska Huber"), std::string::npos);
-  EXPECT_EQ(text.find("Bearbeitungshinweis"), std::string::npos);
-  const std::size_t zeile = text.find("E3003303");
-  ASSERT_NE(zeile, std::string::npos);
-  EXPECT_EQ(text.substr(zeile, text.find('\n', zeile) - zeile).find(" 177 "), std::string::npos);
+TEST(BuiltInTemplateTest, TheLabelCheckFindsMissingLabelsAndIds) {
+  std::string vorlage = eingebauteVorlage();
+  const auto ersetze = [&vorlage](const std::string& alt, const std::string& neu) {
+    const std::size_t pos = vorlage.find(alt);
+    ASSERT_NE(pos, std::string::npos) << alt;
+    vorlage.replace(pos, alt.size(), neu);
+  };
+  ersetze("<textvariable name=\"feldtext\" wert=\"Lieferungen und sonstige Leistungen zu 19", "<textvariable name=\"x\" wert=\"");
+  ersetze("<textvariable name=\"feldtext\" wert=\"Mandantennummer\"/>", "<textvariable name=\"feldtext\" wert=\"E3002506\"/>");
+  ersetze("<textvariable name=\"block.text\" wert=\"Anschrift des Unternehmers\"/>", "");
+  const auto fehler = beschriftungsfehler(*parsePageDescription(vorlage));
+  EXPECT_EQ(fehler, (std::vector<std::string>{"ohne Beschriftung: /USt2A/Umsaetze/Ums_allg/E3003303",
+                                              "mit Kennung beschriftet: /USt2A/Mitwirk/Kanzlei/E3002506",
+                                              "ohne Ueberschrift: /USt2A/Allg/Unternehmen/Adr"}));
 }
 
-TEST_F(SampleReturnPrintTest, AnAuthenticatedReturnHasNoKennzahlenAndNoProcessingNote) {
-  subhost::RequestOptions optionen;
-  optionen.authenticated = true;
-  const std::string text = drucke(optionen);
-  EXPECT_NE(text.find("Umsatzsteuererklärung 2022"), std::string::npos) << text;
-  EXPECT_EQ(text.find("Bearbeitungshinweis"), std::string::npos);
+TEST(BuiltInTemplateTest, TheCommittedTemplateIsWhatTheGeneratorWrites) {
+  const auto ausgabe = std::filesystem::temp_directory_path() / ("vorlage_" + std::to_string(::getpid()) + ".xml");
+  const std::string befehl = std::string("python3 '") + KRV_SOURCE_DIR + "/tools/print/vorlage_erzeugen.py' '" +
+                             KRV_SOURCE_DIR + "' '" + ausgabe.string() + "'";
+  ASSERT_EQ(std::system(befehl.c_str()), 0);
+  std::ifstream in(ausgabe, std::ios::binary);
+  const std::string erzeugt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(ausgabe);
+  EXPECT_TRUE(erzeugt == sourceFile("data/print/2022_q71.xml"))
+      << "data/print/2022_q71.xml differs from the output of tools/print/vorlage_erzeugen.py";
+  EXPECT_TRUE(erzeugt == eingebauteVorlage());
 }
 
 }  // namespace

@@ -2,19 +2,20 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "comp/olvakrv2/data/KRVErklDaten.h"
 #include "comp/olvakrv2/print/Druckklassen.h"
 #include "comp/olvakrv2/print/PrintDaten.h"
+#include "host/print/Components.h"
 #include "host/print/engine/HaruEngine.h"
 #include "host/print/engine/PageNode.h"
 #include "host/print/engine/PdfDokument.h"
+#include "host/print/engine/Schriftmetrik.h"
 #include "tests/print/FakeMeta.h"
 #include "tests/print/PrintTestSupport.h"
 
@@ -23,81 +24,142 @@ namespace {
 
 using printtest::FakeControlData;
 
-constexpr const char* kSeitenbeschreibung = R"(<?xml version="1.0" encoding="UTF-8"?>
-<olvaprint template="ust" kr-veranlagungszeitraum="2022" kr-datenart="Q71" kr-label="15.0">
- <registrierklasse klassenname="XMLHaruDruckUStQ71Bearbeitungshinweis" elementname="HaruDruckUStQ71Bearbeitungshinweis"/>
- <registrierklasse klassenname="XMLHaruDruckText" elementname="HaruDruckText"/>
+// The registrations, configuration and columns every test page description
+// shares; the test adds globals, templates, outputs and form tree.
+std::string seitenbeschreibung(const std::string& globale, const std::string& vorlagen, const std::string& ausgaben,
+                               const std::string& laufdaten, const std::string& attendants =
+                                   "PropertyPublisherAttendant,MainIteratorAttendant,BlockVariableAttendant") {
+  std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<olvaprint template="ust">
+)";
+  for (const char* klasse : {"XMLHaruDruckText", "XMLHaruDruckTextFrei", "XMLHaruDruckZeile", "XMLHaruLaufdatenbereich",
+                             "XMLHaruDruckRechteck", "XMLHaruDruckLinie", "XMLHaruDruckTrennlinie",
+                             "XMLHaruErstelleDokument", "XMLHaruTabellenZeile", "XMLHaruDruckSpalte",
+                             "XMLHaruDruckSpalteDef"}) {
+    text += std::string(" <registrierklasse klassenname=\"") + klasse + "\" elementname=\"" + (klasse + 3) + "\"/>\n";
+  }
+  text += R"( <registrierklasse klassenname="XMLHaruDruckUStQ71Bearbeitungshinweis" elementname="Bearbeitungshinweis"/>
  <konfigurationen>
-  <konfiguration name="swhersteller" klienten="swhersteller" typ="pdf">
+  <konfiguration name="swhersteller" klienten="swhersteller">
    <komponente name="FormatTemplateRenderer" klasse="FormatTemplateRendererIndexed">
-    <variable varname="benutzeKomponenten" varstringwert="PropertyPublisherAttendant,MainIteratorAttendant,BlockVariableAttendant"/>
+    <variable varname="benutzeKomponenten" varstringwert=")" +
+          attendants + R"("/>
    </komponente>
    <komponente name="BlockVariableAttendant" klasse="BlockVariableAttendant"/>
    <komponente name="PropertyPublisherAttendant" klasse="PropertyPublisherAttendant">
     <variable varname="exportModus" varstringwert="MAPPING"/>
    </komponente>
    <komponente name="MainIteratorAttendant" klasse="UStQ71GenericIteratorAttendant"/>
+   <komponente name="Protokoll" klasse="ProtokollAttendant"/>
   </konfiguration>
  </konfigurationen>
  <fixierungen typ="PDF">
-  <fixierungsklasse klasse="UStQ71Vorbereitung" exportvariablen="export.meta.veranlagungszeitraum,steuernummer_oder_ordnungsbegriff_seite1">
+  <fixierungsklasse klasse="UStQ71Vorbereitung" exportvariablen="export.meta.veranlagungszeitraum">
    <variable varname="prefix.steuernummer" varstringwert="Steuernummer "/>
+   <variable varname="feldid.stpfl1.nachname" varstringwert="/USt2A/Allg/Unternehmen/E3000901"/>
+   <variable varname="1031_kurz" varstringwert="Erster Satz. Zweiter Satz."/>
   </fixierungsklasse>
  </fixierungen>
  <globalevariablen>
-  <variable varname="k_titel" varstringwert="Umsatzsteuererklärung ${export.meta.veranlagungszeitraum}"/>
- </globalevariablen>
- <vorlage name="kopf"><text x="15" groesse="10" fett="ja">${k_titel}</text><text x="120">${steuernummer_oder_ordnungsbegriff_seite1}</text></vorlage>
- <vorlage name="fuss"><text x="15" groesse="8">Seite ${haru.seitennummer} von ${haru.seitengesamt}</text></vorlage>
- <vorlage name="neuerVordruck" zeilenhoehe="10"><text x="15" groesse="12" fett="ja">Vordruck ${vordruck.name}</text></vorlage>
- <vorlage name="blockkopf" zeilenhoehe="7"><text x="15" fett="ja">${block.text}</text></vorlage>
- <vorlage name="angabe" zeilenhoehe="5">
-  <text x="15">${zeilennummer} ${feldtext}</text>
-  <text x="130" bedingung="Bedingung_hatKennzahl">${printoutput.feld.kennzahl}</text>
-  <text x="140" breite="55" ausrichtung="rechts">${printoutput.feld.wert}</text>
- </vorlage>
- <vorlage name="platz" zeilenhoehe="200"><HaruDruckText xpos="15" text="Freiraum"/></vorlage>
- <vorlage name="hinweis"><HaruDruckUStQ71Bearbeitungshinweis xpos="13" titel="Bearbeitungshinweis" textzeile1="Maschinell verarbeitet" textzeile2="Bitte nicht knicken" vermerk="Kontrollzahl" breitevermerk="50"/></vorlage>
- <ausgabe vorlageRef="kopf" position="kopf"/>
- <ausgabe vorlageRef="fuss" position="fuss"/>
- <ausgabe vorlageRef="hinweis" position="ende" bedingung="Bedingung_istFZDoderKEeU" negiert="ja"/>
- <laufdaten>
-  <vordruck name="USt2A" vorlageRef="neuerVordruck">
-   <block name="Allg" vorlageRef="blockkopf">
-    <textvariable name="block.text" wert="Allgemeine Angaben"/>
-    <feld id="/USt2A/Allg/Unternehmen/E3000901" zeilennummer="9"><textvariable name="feldtext" wert="Name"/></feld>
-    <feld id="/USt2A/Allg/Unternehmen/E3000999" zeilennummer="10"><textvariable name="feldtext" wert="Leer"/></feld>
-   </block>
-   <statischerinhalt vorlageRef="platz"/>
-   <block name="Umsatz" vorlageRef="blockkopf">
-    <textvariable name="block.text" wert="Umsätze"/>
-    <feld id="/USt2A/Umsatz/E3003303" zeilennummer="37"><textvariable name="feldtext" wert="Umsätze zu 19 %"/></feld>
-   </block>
-  </vordruck>
- </laufdaten>
+  <variable varname="k_titel" varstringwert="Titel ${export.meta.veranlagungszeitraum}"/>
+)" + globale + R"( </globalevariablen>
+ <ausgabe vorlageRef="dokument" position="dokument"/>
+)" + ausgaben + R"( <laufdaten>
+)" + laufdaten + R"( </laufdaten>
+ <formatvorlagen typ="PDF">
+  <vorlage name="dokument">
+   <HaruDruckSpalteDef name="zeile" xpos="15" breite="7" ausrichtung="rechts" groesse="7"/>
+   <HaruDruckSpalteDef name="text" xpos="24" breite="84"/>
+   <HaruDruckSpalteDef name="bmg" xpos="118" breite="31" ausrichtung="rechts"/>
+   <HaruDruckSpalteDef name="steuer" xpos="160" breite="35" ausrichtung="rechts"/>
+   <HaruDruckSpalteDef name="wert" xpos="118" breite="77" maxzeilen="20"/>
+  </vorlage>
+  <vorlage name="kopf" mitfolgendem="ja"><HaruDruckText xpos="15" fett="ja">${block.text}</HaruDruckText></vorlage>
+  <vorlage name="angabe"><HaruDruckSpalte spalte="zeile">${zeilennummer}</HaruDruckSpalte><HaruDruckSpalte spalte="text">${feldtext}</HaruDruckSpalte><HaruDruckSpalte spalte="wert">${printoutput.feld.wert}</HaruDruckSpalte></vorlage>
+)" + vorlagen + R"( </formatvorlagen>
 </olvaprint>)";
-
-std::string lies(const std::filesystem::path& pfad) {
-  std::ifstream in(pfad, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return text;
 }
+
+// Records the hooks the engine calls, with their arguments.
+class ProtokollAttendant : public IteratorAttendant {
+ public:
+  static std::vector<std::string>& aufrufe() {
+    static std::vector<std::string> liste;
+    return liste;
+  }
+  void beginDokument(FormatState&, Instance&) override { aufrufe().push_back("beginDokument"); }
+  void endDokument(FormatState&, Instance&) override { aufrufe().push_back("endDokument"); }
+  void beginVordruck(FormatState&, Instance&, int n) override { aufrufe().push_back("beginVordruck " + std::to_string(n)); }
+  void endVordruck(FormatState&, Instance&, int n) override { aufrufe().push_back("endVordruck " + std::to_string(n)); }
+  void beginUntersachbereich(FormatState&, Instance&, int n) override {
+    aufrufe().push_back("beginUntersachbereich " + std::to_string(n));
+  }
+  void endUntersachbereich(FormatState&, Instance&, int n) override {
+    aufrufe().push_back("endUntersachbereich " + std::to_string(n));
+  }
+  void beginBlock(FormatState&, Instance& instanz) override {
+    std::string name;
+    instanz.getTemplate()->getConfig().getTextParameter("name", name);
+    aufrufe().push_back("beginBlock " + name);
+  }
+  void endBlock(FormatState&, Instance&) override { aufrufe().push_back("endBlock"); }
+  void verarbeiteBlocktext(FormatState&, FormatContext& kontext) override {
+    std::string text;
+    kontext.getStringVariable("block.text", text);
+    aufrufe().push_back("verarbeiteBlocktext " + text);
+  }
+  void beginFeld(FormatState&, Instance&, DataField* feld) override { aufrufe().push_back("beginFeld " + feld->getKennung()); }
+  void endFeld(FormatState&, Instance&, DataField*) override { aufrufe().push_back("endFeld"); }
+  void beginWiederholungsblock(FormatState&, Instance&) override { aufrufe().push_back("beginWiederholungsblock"); }
+  void endWiederholungsblock(FormatState&, Instance&) override { aufrufe().push_back("endWiederholungsblock"); }
+  void beginWiederholung(FormatState&, Instance&) override { aufrufe().push_back("beginWiederholung"); }
+  void endWiederholung(FormatState&, Instance&) override { aufrufe().push_back("endWiederholung"); }
+  void beginMehrfachangabe(FormatState&, Instance& instanz) override {
+    std::string kinder;
+    if (const auto* gruppe = dynamic_cast<const FormatTemplateGroup*>(instanz.getTemplate())) {
+      for (const auto& kind : gruppe->getChildren()) {
+        std::string vorlage;
+        kind->getConfig().getTextParameter("vorlageRef", vorlage);
+        kinder += " " + vorlage;
+      }
+    }
+    aufrufe().push_back("beginMehrfachangabe" + kinder);
+  }
+  void endMehrfachangabe(FormatState&, Instance&) override { aufrufe().push_back("endMehrfachangabe"); }
+  void beginMziBereich(FormatState&, Instance&, int n) override { aufrufe().push_back("beginMziBereich " + std::to_string(n)); }
+  void endMziBereich(FormatState&, Instance&, int n) override { aufrufe().push_back("endMziBereich " + std::to_string(n)); }
+  void beginSeite(FormatState&, Instance&) override { aufrufe().push_back("beginSeite"); }
+  void endSeite(FormatState&, Instance&) override { aufrufe().push_back("endSeite"); }
+  void beginBereich(FormatState&, Instance&, const std::string& position, const std::string& vorlage, int seite) override {
+    aufrufe().push_back("beginBereich " + position + " " + vorlage + " " + std::to_string(seite));
+  }
+};
+
+class ProtokollAllocator : public ObjectAllocatorBase {
+ public:
+  BaseObject* createInstance() const override { return new ProtokollAttendant; }
+};
 
 class HaruEngineTest : public printtest::LoggedTest {
  protected:
   HaruEngineTest() {
     meta_.feld("/USt2A/Allg/Unternehmen/E3000901");
-    auto& umsatz = meta_.feld("/USt2A/Umsatz/E3003303", "Zahl");
-    umsatz.werte[dravelrules_51_0::KEY_Nachkommastellen] = 2;
-    umsatz.sbKz[{{1, 1, 1}, ""}] = {"11", "81"};
+    auto& basis = meta_.feld("/USt2A/Umsatz/E3003303", "Zahl");
+    basis.werte[dravelrules_51_0::KEY_Nachkommastellen] = 0;
+    basis.sbKz[{{1, 1, 1}, ""}] = {"11", "177"};
+    meta_.feld("/USt2A/Umsatz/E3003304", "Zahl").werte[dravelrules_51_0::KEY_Nachkommastellen] = 2;
+    meta_.feld("/USt2A/Mitwirk/Mitwirk_Erkl/E3002602");
     erklaerung_.setOrdNrArt("S");
     erklaerung_.setStNr("9198012345678");
     erklaerung_.setZeitraum("2022");
-    erklaerung_.addWert(krv2::KRVIdentifier("/USt2A/Allg/Unternehmen/E3000901", {1, 1, 1}), "Muster GmbH");
-    erklaerung_.addWert(krv2::KRVIdentifier("/USt2A/Umsatz/E3003303", {1, 1, 1}), "123456");
+    setze("/USt2A/Allg/Unternehmen/E3000901", "Muster GmbH");
+    setze("/USt2A/Umsatz/E3003303", "412500");
+    setze("/USt2A/Umsatz/E3003304", "78375,00");
     definitionen_.laenderformat["9198012345678"] = "198/123/45678";
     registriereDruckklassen(factory_);
+    factory_.registerClass("ProtokollAttendant", std::make_unique<ProtokollAllocator>());
+    ProtokollAttendant::aufrufe().clear();
     // ctest runs the tests of this fixture side by side: one file per test.
     ausgabe_ = std::filesystem::temp_directory_path() /
                (std::string("haru_engine_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
@@ -105,10 +167,21 @@ class HaruEngineTest : public printtest::LoggedTest {
   }
   ~HaruEngineTest() override { std::filesystem::remove(ausgabe_); }
 
-  int drucke(HaruEngine& engine, const std::string& seitenbeschreibung = kSeitenbeschreibung) {
-    krv2::PrintDaten daten(erklaerung_, 0, 1, &meta_, &control_, ausgabe_.string(), &definitionen_);
-    return engine.run(nullptr, &daten, factory_, {}, seitenbeschreibung, false, 0, 0);
+  // One index per level of the path, as the data of the form have them.
+  void setze(const std::string& pfad, const std::string& wert) {
+    erklaerung_.addWert(krv2::KRVIdentifier(pfad, std::vector<int>(std::count(pfad.begin(), pfad.end(), '/'), 1)), wert);
   }
+
+  int drucke(HaruEngine& engine, const std::string& beschreibung) {
+    krv2::PrintDaten daten(erklaerung_, 0, 1, &meta_, &control_, ausgabe_.string(), &definitionen_);
+    return engine.run(nullptr, &daten, factory_, {}, beschreibung, false, 0, 0);
+  }
+  int drucke(const std::string& beschreibung) {
+    HaruEngine engine;
+    return drucke(engine, beschreibung);
+  }
+  std::string text(int seite = 0) const { return printtest::textDesPdf(ausgabe_.string(), seite); }
+  std::vector<printtest::Wort> woerter() const { return printtest::woerterDesPdf(ausgabe_.string()); }
 
   printtest::FakeDatenart meta_;
   krv2::KRVKErklDaten erklaerung_;
@@ -118,57 +191,364 @@ class HaruEngineTest : public printtest::LoggedTest {
   std::filesystem::path ausgabe_;
 };
 
-TEST_F(HaruEngineTest, WalksThePrintDataCallingTheClassesInOrder) {
-  HaruEngine engine;
-  ASSERT_EQ(drucke(engine), 0);
-  const std::vector<std::string> erwartet{
-      "fixiere UStQ71Vorbereitung",
-      "nachFixierung UStQ71Vorbereitung",
-      "beginDokument",
-      "beginVordruck USt2A",
-      "beginBlock Allg",
-      "beginFeld /USt2A/Allg/Unternehmen/E3000901",
-      "bedingung Bedingung_hatKennzahl falsch",
-      "endFeld /USt2A/Allg/Unternehmen/E3000901",
-      "endBlock Allg",
-      "render XMLHaruDruckText",
-      "beginBlock Umsatz",
-      "beginFeld /USt2A/Umsatz/E3003303",
-      "bedingung Bedingung_hatKennzahl wahr",
-      "endFeld /USt2A/Umsatz/E3003303",
-      "endBlock Umsatz",
-      "endVordruck USt2A",
-      "bedingung Bedingung_istFZDoderKEeU wahr",
-      "render XMLHaruDruckUStQ71Bearbeitungshinweis",
-      "endDokument",
-  };
-  EXPECT_EQ(engine.getProtokoll(), erwartet);
+const char* const kFormular = R"(  <vordruck name="USt2A">
+   <block name="Allg" vorlageRef="kopf"><textvariable name="block.text" wert="Allgemeines"/>
+    <feld id="/USt2A/Allg/Unternehmen/E3000901" vorlageRef="angabe" zeilennummer="8"><textvariable name="feldtext" wert="Name"/></feld>
+   </block>
+   <block name="Umsatz" vorlageRef="kopf"><textvariable name="block.text" wert="Umsätze"/>
+    <feld id="/USt2A/Umsatz/E3003303" vorlageRef="angabe" zeilennummer="38"><textvariable name="feldtext" wert="Lieferungen zu 19 %"/></feld>
+   </block>
+  </vordruck>
+)";
+
+TEST_F(HaruEngineTest, WritesTheLabelledValuesOfTheFormAndTheFixationsVariables) {
+  const std::string beschreibung =
+      seitenbeschreibung("", R"(<vorlage name="titel"><HaruDruckText xpos="15">${k_titel} ${steuernummer_oder_ordnungsbegriff_seite1}</HaruDruckText></vorlage>
+)", " <ausgabe vorlageRef=\"titel\" position=\"kopf\"/>\n", kFormular);
+  ASSERT_EQ(drucke(beschreibung), 0);
+  EXPECT_EQ(printtest::qpdfFehler(ausgabe_.string()), "");
+  const std::string inhalt = text();
+  for (const char* erwartet : {"Titel 2022 Steuernummer 198/123/45678", "Allgemeines", "8 Name", "Muster GmbH",
+                               "Umsätze", "38 Lieferungen zu 19 %", "412.500"}) {
+    EXPECT_NE(inhalt.find(erwartet), std::string::npos) << erwartet << "\n" << inhalt;
+  }
+  EXPECT_EQ(printtest::layoutFehler(woerter()), std::vector<std::string>{});
 }
 
-TEST_F(HaruEngineTest, WritesAPdfWithTheFormattedValuesAndPageNumbers) {
+TEST_F(HaruEngineTest, DrivesEveryHookAroundFormsAreasBlocksRepetitionsFieldsAndPages) {
+  printtest::FakePrintDaten daten;
+  daten.ausgabedatei = ausgabe_.string();
+  daten.instanzen = {{"/USt2A/Allg/E1", {1, 1, 1}, -2, "ohne"},
+                     {"/USt2A/Allg/E1", {1, 1, 1}, 2, "im USB 2"},
+                     {"/USt2A/Pos/Einz/E2", {1, 1, 1, 1}, -2, "eins"},
+                     {"/USt2A/Pos/Einz/E2", {1, 1, 3, 1}, -2, "drei"}};
+  const std::string beschreibung = seitenbeschreibung(
+      "", R"(<vorlage name="kopfzeile"><HaruDruckText xpos="15">Kopf</HaruDruckText></vorlage>
+  <vorlage name="whb" mitfolgendem="ja"><HaruDruckText xpos="15">Eintrag ${mzibereich.aktuellerMZI}</HaruDruckText></vorlage>
+  <vorlage name="usb"><HaruDruckText xpos="15">USB ${untersachbereich.aktuellerUSB}: ${printoutput.feld.wert}</HaruDruckText></vorlage>
+)",
+      " <ausgabe vorlageRef=\"kopfzeile\" position=\"kopf\"/>\n",
+      R"(  <vordruck name="USt2A">
+   <block name="Allg" vorlageRef="kopf"><textvariable name="block.text" wert="Allgemeines"/>
+    <feld id="/USt2A/Allg/E1" vorlageRef="usb"/>
+   </block>
+   <block name="Pos">
+    <wiederholungsblock kontext="/USt2A/Pos/Einz" max="9">
+     <statischerinhaltwhb vorlageRef="whb" position="1"/>
+     <feld id="/USt2A/Pos/Einz/E2" vorlageRef="angabe" position="2"/>
+    </wiederholungsblock>
+   </block>
+  </vordruck>
+)",
+      "Protokoll,MainIteratorAttendant");
   HaruEngine engine;
-  ASSERT_EQ(drucke(engine), 0);
-  ASSERT_TRUE(std::filesystem::exists(ausgabe_));
-  const std::string pruefung = ausgabe_.string() + ".check";
-  EXPECT_EQ(std::system(("qpdf --check '" + ausgabe_.string() + "' > '" + pruefung + "' 2>&1").c_str()), 0)
-      << lies(pruefung);
-  const std::string text = ausgabe_.string() + ".txt";
-  ASSERT_EQ(std::system(("pdftotext -layout '" + ausgabe_.string() + "' '" + text + "'").c_str()), 0);
-  const std::string inhalt = lies(text);
-  for (const char* zeile : {"Umsatzsteuererklärung 2022", "Steuernummer 198/123/45678", "Vordruck USt2A",
-                            "Allgemeine Angaben", "9 Name", "Muster GmbH", "37 Umsätze zu 19 %", "81", "1.234,56",
-                            "Seite 1 von 2", "Seite 2 von 2", "Bearbeitungshinweis", "Kontrollzahl"}) {
+  ASSERT_EQ(engine.run(nullptr, &daten, factory_, {}, beschreibung, false, 0, 0), 0);
+  const std::vector<std::string> erwartet{
+      "beginDokument", "beginVordruck 1", "verarbeiteBlocktext Allgemeines", "beginBlock Allg",
+      "beginFeld /USt2A/Allg/E1", "beginSeite", "endFeld", "endBlock", "verarbeiteBlocktext ", "beginBlock Pos",
+      "beginWiederholungsblock", "beginWiederholung", "beginMehrfachangabe whb angabe", "beginMziBereich 1",
+      "beginFeld /USt2A/Pos/Einz/E2", "endFeld", "endMziBereich 1", "endMehrfachangabe", "endWiederholung",
+      "beginWiederholung", "beginMehrfachangabe whb angabe", "beginMziBereich 3", "beginFeld /USt2A/Pos/Einz/E2",
+      "endFeld", "endMziBereich 3", "endMehrfachangabe", "endWiederholung", "endWiederholungsblock", "endBlock",
+      "beginUntersachbereich 2", "verarbeiteBlocktext Allgemeines", "beginBlock Allg", "beginFeld /USt2A/Allg/E1",
+      "endFeld", "endBlock", "endUntersachbereich 2", "endVordruck 1", "endDokument", "endSeite",
+      "beginBereich kopf kopfzeile 1"};
+  EXPECT_EQ(ProtokollAttendant::aufrufe(), erwartet);
+  const std::string inhalt = text();
+  for (const char* zeile : {"Eintrag 1", "eins", "Eintrag 3", "drei", "USB : ohne", "USB 2: im USB 2"}) {
     EXPECT_NE(inhalt.find(zeile), std::string::npos) << zeile << "\n" << inhalt;
   }
-  EXPECT_EQ(inhalt.find("Leer"), std::string::npos);  // fields without value are not printed
-  std::filesystem::remove(pruefung);
-  std::filesystem::remove(text);
 }
 
-TEST_F(HaruEngineTest, BufferOutputAndFailures) {
+TEST_F(HaruEngineTest, ConditionalTemplatesTakeTheFirstAlternativeWhoseConditionsAllHold) {
+  setze("/USt2A/Umsatz/E3003304", "-0,50");
+  const std::string beschreibung = seitenbeschreibung(
+      R"(  <variable varname="k_modus" varstringwert="a"/>
+  <variable varname="k_ja" varstringwert="ja"/>
+)",
+      R"(<bedingtevorlage name="wahl"><alternativen>
+   <alternative vorlageRef="b"><bedingung auswerten="Bedingung_variablenWert" variable="k_modus" wert="b"/></alternative>
+   <alternative vorlageRef="nichtA"><bedingung auswerten="Bedingung_variablenWert" variable="k_modus" wert="a" negiert="ja"/></alternative>
+   <alternative vorlageRef="beide"><bedingung auswerten="Bedingung_istGesetzt" variable="k_modus"/><bedingung auswerten="Bedingung_istWahr" variable="k_ja"/></alternative>
+   <alternative vorlageRef="sonst"/>
+  </alternativen></bedingtevorlage>
+  <bedingtevorlage name="keine"><alternativen>
+   <alternative vorlageRef="sonst"><bedingung auswerten="Bedingung_istGesetzt" variable="k_fehlt"/></alternative>
+  </alternativen></bedingtevorlage>
+  <bedingtevorlage name="vorzeichen"><alternativen>
+   <alternative vorlageRef="zahlung"><bedingung auswerten="Bedingung_arithmetisch" variable="feld.wert" operator="&gt;" wert="0"/></alternative>
+   <alternative vorlageRef="erstattung"><bedingung auswerten="Bedingung_arithmetisch" variable="feld.wert" operator="&lt;" wert="0"/></alternative>
+  </alternativen></bedingtevorlage>
+  <bedingtevorlage name="art"><alternativen>
+   <alternative vorlageRef="nichtKE"><bedingung auswerten="Bedingung_istFZDoderKEeU" negiert="ja"/></alternative>
+  </alternativen></bedingtevorlage>
+  <vorlage name="b"><HaruDruckText xpos="15">Fall B</HaruDruckText></vorlage>
+  <vorlage name="nichtA"><HaruDruckText xpos="15">Fall nicht A</HaruDruckText></vorlage>
+  <vorlage name="beide"><HaruDruckText xpos="15">Fall beide</HaruDruckText></vorlage>
+  <vorlage name="sonst"><HaruDruckText xpos="15">Fall sonst</HaruDruckText></vorlage>
+  <vorlage name="zahlung"><HaruDruckText xpos="15">Zahlung ${printoutput.feld.wert}</HaruDruckText></vorlage>
+  <vorlage name="erstattung"><HaruDruckText xpos="15">Erstattung ${printoutput.feld.wert}</HaruDruckText></vorlage>
+  <vorlage name="nichtKE"><HaruDruckText xpos="15">Dokumenttyp ${export.dokument.typ}</HaruDruckText></vorlage>
+)",
+      " <ausgabe vorlageRef=\"wahl\" position=\"anfang\"/>\n <ausgabe vorlageRef=\"keine\" position=\"anfang\"/>\n"
+      " <ausgabe vorlageRef=\"art\" position=\"ende\"/>\n",
+      R"(  <vordruck name="USt2A"><block name="Umsatz">
+   <feld id="/USt2A/Umsatz/E3003303" vorlageRef="vorzeichen"/>
+   <feld id="/USt2A/Umsatz/E3003304" vorlageRef="vorzeichen"/>
+  </block></vordruck>
+)");
   HaruEngine engine;
+  ASSERT_EQ(drucke(engine, beschreibung), 0);
+  const std::string inhalt = text();
+  for (const char* zeile : {"Fall beide", "Zahlung 412.500", "Erstattung -0,50", "Dokumenttyp KE"}) {
+    EXPECT_NE(inhalt.find(zeile), std::string::npos) << zeile << "\n" << inhalt;
+  }
+  for (const char* zeile : {"Fall B", "Fall nicht A", "Fall sonst"}) EXPECT_EQ(inhalt.find(zeile), std::string::npos) << zeile;
+  const auto& protokoll = engine.getProtokoll();
+  EXPECT_NE(std::find(protokoll.begin(), protokoll.end(), "bedingung Bedingung_istFZDoderKEeU wahr"), protokoll.end());
+}
+
+TEST_F(HaruEngineTest, WhatTheEngineCannotUseEndsThePrintWithItsErrorCode) {
+  struct Fall {
+    const char* name;
+    std::string vorlagen, ausgaben, laufdaten, attendants;
+    int code;
+  };
+  const std::string feld = R"(  <vordruck name="USt2A"><block name="Allg"><feld id="/USt2A/Allg/Unternehmen/E3000901" vorlageRef=")";
+  const std::string ende = "\"/></block></vordruck>\n";
+  const std::string std = "PropertyPublisherAttendant,MainIteratorAttendant,BlockVariableAttendant";
+  const std::vector<Fall> faelle{
+      {"unbekanntes Element der Laufdaten", "", "", "  <vordruck name=\"USt2A\"><tabelle/></vordruck>\n", std,
+       HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"Element ohne Klasse in einer Vorlage", "<vorlage name=\"v\"><Unbekannt/></vorlage>", "", feld + "v" + ende, std,
+       HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"unbekannte Vorlage", "", "", feld + "fehlt" + ende, std, HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"unbekannte Bedingung",
+       "<bedingtevorlage name=\"b\"><alternativen><alternative vorlageRef=\"angabe\"><bedingung "
+       "auswerten=\"Bedingung_gibtEsNicht\"/></alternative></alternativen></bedingtevorlage>",
+       "", feld + "b" + ende, std, HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"Klasse, die keine Bedingung ist",
+       "<bedingtevorlage name=\"b\"><alternativen><alternative vorlageRef=\"angabe\"><bedingung "
+       "auswerten=\"UStQ71Vorbereitung\"/></alternative></alternativen></bedingtevorlage>",
+       "", feld + "b" + ende, std, HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"bedingte Vorlage ohne Alternativen", "<bedingtevorlage name=\"b\"><alternativen/></bedingtevorlage>", "",
+       feld + "b" + ende, std, HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"Bedingung als Attribut",
+       "<vorlage name=\"v\"><HaruDruckText xpos=\"15\" bedingung=\"Bedingung_istVorschau\">x</HaruDruckText></vorlage>",
+       "", feld + "v" + ende, std, HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"unbekannte Position", "", " <ausgabe vorlageRef=\"angabe\" position=\"mitte\"/>\n", "", std,
+       HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"ungueltiger Druckbereich", "", " <ausgabe vorlageRef=\"angabe\" position=\"kopf\" druckbereich=\"x-\"/>\n", "",
+       std, HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"Komponente nicht definiert", "", "", "", "PropertyPublisherAttendant,Fehlt",
+       HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"Komponente ohne Attendant-Klasse", "", "", "", "PropertyPublisherAttendant,Renderer",
+       HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"Spalte nicht definiert", "<vorlage name=\"v\"><HaruDruckSpalte spalte=\"kz\">x</HaruDruckSpalte></vorlage>", "",
+       feld + "v" + ende, std, HaruEngine::kDruckAbgebrochen},
+      {"Vorlage, die sich selbst einfuegt", "<vorlage name=\"v\"><HaruDruckZeile vorlageRef=\"v\"/></vorlage>", "",
+       feld + "v" + ende, std, HaruEngine::kDruckAbgebrochen},
+      {"Position, die keine Zahl ist", "<vorlage name=\"v\"><HaruDruckText xpos=\"links\">x</HaruDruckText></vorlage>",
+       "", feld + "v" + ende, std, HaruEngine::kDruckAbgebrochen},
+  };
+  for (const Fall& f : faelle) {
+    std::string beschreibung = seitenbeschreibung("", f.vorlagen, f.ausgaben, f.laufdaten, f.attendants);
+    if (std::string(f.name) == "Komponente ohne Attendant-Klasse") {
+      beschreibung.replace(beschreibung.find("<komponente name=\"Protokoll\""), 0,
+                           "<komponente name=\"Renderer\" klasse=\"FormatTemplateRendererIndexed\"/>");
+    }
+    EXPECT_EQ(drucke(beschreibung), f.code) << f.name;
+  }
+  EXPECT_EQ(drucke("<olvaprint>"), HaruEngine::kSeitenbeschreibungFehlerhaft);
+  EXPECT_EQ(drucke("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x>&e;</x>"),
+            HaruEngine::kSeitenbeschreibungFehlerhaft);
+  EXPECT_EQ(drucke("<seite/>"), HaruEngine::kSeitenbeschreibungFehlerhaft);
+}
+
+TEST_F(HaruEngineTest, ValuesPrintAsTheyAreWhileTemplateTextsAreSubstituted) {
+  setze("/USt2A/Allg/Unternehmen/E3000901", "${export.meta.finanzamtname} und ${k_titel}");
+  const std::string beschreibung = seitenbeschreibung(
+      "  <variable varname=\"k_unternehmer\" varstringwert=\"Unternehmer: ${export.steuernamen}\"/>\n",
+      "<vorlage name=\"kopfdaten\"><HaruDruckText xpos=\"15\">${k_unternehmer} / ${k_titel}</HaruDruckText></vorlage>",
+      " <ausgabe vorlageRef=\"kopfdaten\" position=\"anfang\"/>\n", kFormular);
+  ASSERT_EQ(drucke(beschreibung), 0);
+  const std::string inhalt = text();
+  EXPECT_NE(inhalt.find("Unternehmer: ${export.meta.finanzamtname} und ${k_titel} / Titel 2022"), std::string::npos)
+      << inhalt;
+  EXPECT_NE(inhalt.find("${export.meta.finanzamtname} und ${k_titel}"), std::string::npos) << inhalt;
+}
+
+TEST_F(HaruEngineTest, LongValuesStayInsideTheirColumnAndThePage) {
+  std::string name;
+  while (name.size() < 999) name += "Langname" + std::to_string(name.size()) + " ";
+  name.resize(999);
+  setze("/USt2A/Allg/Unternehmen/E3000901", name);
+  setze("/USt2A/Umsatz/E3003303", std::string(70000, '9'));
+  const std::string beschreibung = seitenbeschreibung(
+      "", "<vorlage name=\"frei\"><HaruDruckTextFrei xpos=\"150\">" + std::string(300, 'x') + "</HaruDruckTextFrei></vorlage>",
+      " <ausgabe vorlageRef=\"frei\" position=\"anfang\"/>\n", kFormular);
+  ASSERT_EQ(drucke(beschreibung), 0);
+  EXPECT_EQ(printtest::qpdfFehler(ausgabe_.string()), "");
+  const auto alle = woerter();
+  EXPECT_EQ(printtest::layoutFehler(alle), std::vector<std::string>{});
+  int langeWoerter = 0;
+  for (const auto& w : alle) {
+    if (w.text.rfind("Langname", 0) != 0 && w.text.find("999") == std::string::npos) continue;
+    ++langeWoerter;
+    EXPECT_GE(w.x1, 118 * printtest::kPunkteProMm - 0.5) << w.text;  // the value column
+    EXPECT_LE(w.x2, 195 * printtest::kPunkteProMm + 0.5) << w.text;
+  }
+  EXPECT_GT(langeWoerter, 60);
+  // The 70,000 digits fill the column's twenty lines and end shortened.
+  EXPECT_NE(text().find("..."), std::string::npos);
+}
+
+TEST_F(HaruEngineTest, FormsWithoutDataPrintNoPage) {
+  HaruEngine engine;
+  const std::string laufdaten = std::string(kFormular) +
+                                R"(  <vordruck name="UN"><block name="Bank" vorlageRef="kopf"><textvariable name="block.text" wert="Bank"/>
+   <feld id="/UN/Allg/Bank/E3201001" vorlageRef="angabe"/></block></vordruck>
+)";
+  ASSERT_EQ(drucke(engine, seitenbeschreibung("", "", "", laufdaten)), 0);
+  const auto& protokoll = engine.getProtokoll();
+  EXPECT_NE(std::find(protokoll.begin(), protokoll.end(), "ohne Daten: vordruck UN"), protokoll.end());
+  std::vector<int> seiten;
+  for (const auto& w : woerter()) seiten.push_back(w.seite);
+  ASSERT_FALSE(seiten.empty());
+  EXPECT_EQ(*std::max_element(seiten.begin(), seiten.end()), 1);
+}
+
+TEST_F(HaruEngineTest, RowsLeaveTheSpaceTheAttendantsAskForAndATaxContinuesTheLineOfItsBase) {
+  const std::string beschreibung = seitenbeschreibung(
+      "  <variable varname=\"layout.pdf.zeilenabstand.erstesFeldImBlock\" varstringwert=\"6\"/>\n",
+      R"(<bedingtevorlage name="steuer"><alternativen>
+   <alternative vorlageRef="steuer_anschluss"><bedingung auswerten="Bedingung_istWahr" variable="haru.zeile.fortsetzung"/></alternative>
+   <alternative vorlageRef="steuer_zeile"/>
+  </alternativen></bedingtevorlage>
+  <vorlage name="bmg"><HaruDruckSpalte spalte="zeile">${zeilennummer}</HaruDruckSpalte><HaruDruckSpalte spalte="text">${feldtext}</HaruDruckSpalte><HaruDruckSpalte spalte="bmg">${printoutput.feld.wert}</HaruDruckSpalte></vorlage>
+  <vorlage name="steuer_zeile"><HaruDruckSpalte spalte="zeile">${zeilennummer}</HaruDruckSpalte><HaruDruckSpalte spalte="text">Allein</HaruDruckSpalte><HaruDruckSpalte spalte="steuer">${printoutput.feld.wert}</HaruDruckSpalte></vorlage>
+  <vorlage name="steuer_anschluss" zeile="fortsetzen"><HaruDruckSpalte spalte="steuer">${printoutput.feld.wert}</HaruDruckSpalte></vorlage>
+)",
+      "", R"(  <vordruck name="USt2A"><block name="Umsatz" vorlageRef="kopf"><textvariable name="block.text" wert="Umsätze"/>
+   <feld id="/USt2A/Umsatz/E3003303" vorlageRef="bmg" zeilennummer="38"><textvariable name="feldtext" wert="Lieferungen"/></feld>
+   <feld id="/USt2A/Umsatz/E3003304" vorlageRef="steuer" zeilennummer="38"/>
+   <feld id="/USt2A/Umsatz/E3003304" vorlageRef="steuer" zeilennummer="39"/>
+  </block></vordruck>
+)");
+  ASSERT_EQ(drucke(beschreibung), 0);
+  std::map<std::string, std::vector<double>> oben;
+  for (const auto& w : woerter()) oben[w.text].push_back(w.y1);
+  ASSERT_EQ(oben["Umsätze"].size(), 1u);
+  ASSERT_EQ(oben["78.375,00"].size(), 2u);
+  // The base and the tax of line 38 share a row; line 39 has its own.
+  EXPECT_NEAR(oben["412.500"][0], oben["78.375,00"][0], 0.5);
+  EXPECT_GT(oben["Allein"][0], oben["412.500"][0] + 5);
+  // Six millimetres more before the block's first row than between its rows.
+  const double vorErster = oben["Lieferungen"][0] - oben["Umsätze"][0];
+  const double zwischen = oben["Allein"][0] - oben["Lieferungen"][0];
+  EXPECT_NEAR(vorErster - zwischen, 6 * printtest::kPunkteProMm, 1.5);
+}
+
+TEST_F(HaruEngineTest, TriggeredColumnHeadingsStandOnEveryPageWithRowsOfTheirBlock) {
+  std::string felder;
+  for (int i = 1; i <= 90; ++i) {
+    const std::string pfad = "/USt2A/Umsatz/F" + std::to_string(i);
+    meta_.feld(pfad);
+    setze(pfad, "Wert " + std::to_string(i));
+    felder += "   <feld id=\"" + pfad + "\" vorlageRef=\"angabe\" zeilennummer=\"" + std::to_string(i) +
+              "\"><textvariable name=\"feldtext\" wert=\"Zeile\"/></feld>\n";
+  }
+  const std::string beschreibung = seitenbeschreibung(
+      "", "<vorlage name=\"spalten\"><HaruDruckSpalte spalte=\"wert\">Spaltenkopf</HaruDruckSpalte></vorlage>", "",
+      std::string(kFormular) + "  <vordruck name=\"USt2A\"><block name=\"Viele\" vorlageRef=\"kopf\">"
+                               "<textvariable name=\"block.text\" wert=\"Viele Zeilen\"/>"
+                               "<vorlagentrigger vorlageRef=\"spalten\"/>\n" +
+          felder + "  </block></vordruck>\n");
+  ASSERT_EQ(drucke(beschreibung), 0);
+  std::map<int, int> kopfProSeite;
+  std::map<int, int> zeilenProSeite;
+  for (const auto& w : woerter()) {
+    if (w.text == "Spaltenkopf") ++kopfProSeite[w.seite];
+    if (w.text.rfind("Wert", 0) == 0) ++zeilenProSeite[w.seite];
+  }
+  ASSERT_GE(zeilenProSeite.size(), 2u);
+  for (const auto& [seite, zeilen] : zeilenProSeite) EXPECT_EQ(kopfProSeite[seite], 1) << "Seite " << seite;
+  // The heading goes below the block's heading, before its first row.
+  EXPECT_EQ(kopfProSeite.size(), zeilenProSeite.size());
+}
+
+TEST_F(HaruEngineTest, PageFramesFollowThePageNumber) {
+  std::string felder;
+  for (int i = 1; i <= 80; ++i) {
+    const std::string pfad = "/USt2A/Allg/F" + std::to_string(i);
+    meta_.feld(pfad);
+    setze(pfad, "Wert");
+    felder += "<feld id=\"" + pfad + "\" vorlageRef=\"angabe\"/>";
+  }
+  const std::string beschreibung = seitenbeschreibung(
+      "",
+      R"(<bedingtevorlage name="kopf_seite"><alternativen>
+   <alternative vorlageRef="folgeseite"><bedingung auswerten="Bedingung_arithmetisch" variable="haru.seitennummer" operator="&gt;" wert="1"/></alternative>
+   <alternative vorlageRef="ersteseite"/>
+  </alternativen></bedingtevorlage>
+  <vorlage name="ersteseite"><HaruDruckTextFrei xpos="15">Erste Seite von ${haru.seitengesamt}</HaruDruckTextFrei></vorlage>
+  <vorlage name="folgeseite"><HaruDruckTextFrei xpos="15">Seite ${haru.seitennummer}</HaruDruckTextFrei></vorlage>
+)",
+      " <ausgabe vorlageRef=\"kopf_seite\" position=\"kopf\"/>\n",
+      "  <vordruck name=\"USt2A\"><block name=\"Allg\">" + felder + "</block></vordruck>\n");
+  ASSERT_EQ(drucke(beschreibung), 0);
+  EXPECT_NE(text(1).find("Erste Seite von 2"), std::string::npos) << text(1);
+  EXPECT_NE(text(2).find("Seite 2"), std::string::npos) << text(2);
+  EXPECT_EQ(text(2).find("Erste Seite"), std::string::npos);
+}
+
+TEST_F(HaruEngineTest, SettingsMakeThePreviewAndTheNotForTheTaxOfficeConditionsTrueAndFalse) {
+  EXPECT_EQ(HaruEngine().getEinstellungen().druckmodus, kPrintModeLive);
+  EXPECT_EQ(HaruEngine().getEinstellungen().betriebsmodus, Betriebsmodus::Client);
+  struct Fall {
+    int druckmodus;
+    Betriebsmodus betriebsmodus;
+    bool signiert;
+    bool berater;
+    bool vorschau;
+    bool nichtFuerFA;
+  };
+  const std::vector<Fall> faelle{
+      {kPrintModeLive, Betriebsmodus::Client, true, false, false, true},
+      {kPrintModePreview, Betriebsmodus::Client, true, false, true, false},
+      {kPrintModeLive, Betriebsmodus::Unbekannt, true, false, false, false},
+      {kPrintModePreview, Betriebsmodus::Unbekannt, false, false, true, false},
+      {kPrintModePreview, Betriebsmodus::Client, true, true, false, false},
+  };
+  const std::string beschreibung = seitenbeschreibung(
+      "",
+      R"(<bedingtevorlage name="hinweise"><alternativen>
+   <alternative vorlageRef="vorschau"><bedingung auswerten="Bedingung_istVorschau"/></alternative>
+   <alternative vorlageRef="nichtfa"><bedingung auswerten="Bedingung_nichtFuerFABestimmt"/></alternative>
+  </alternativen></bedingtevorlage>
+  <vorlage name="vorschau"><HaruDruckText xpos="15">Vorschau</HaruDruckText></vorlage>
+  <vorlage name="nichtfa"><HaruDruckText xpos="15">Nicht fuer das Finanzamt</HaruDruckText></vorlage>
+)",
+      " <ausgabe vorlageRef=\"hinweise\" position=\"anfang\"/>\n", kFormular);
+  for (const Fall& f : faelle) {
+    control_.parameter.authentifiziert = f.signiert;
+    if (f.berater) setze("/USt2A/Mitwirk/Mitwirk_Erkl/E3002602", "1");
+    HaruEngine::Einstellungen einstellungen;
+    einstellungen.druckmodus = f.druckmodus;
+    einstellungen.betriebsmodus = f.betriebsmodus;
+    HaruEngine engine(einstellungen);
+    ASSERT_EQ(drucke(engine, beschreibung), 0);
+    const auto& p = engine.getProtokoll();
+    const auto gab = [&p](const std::string& zeile) { return std::find(p.begin(), p.end(), zeile) != p.end(); };
+    const std::string fall = std::to_string(f.druckmodus) + "/" + std::to_string(static_cast<int>(f.betriebsmodus));
+    EXPECT_EQ(gab("bedingung Bedingung_istVorschau wahr"), f.vorschau) << fall;
+    EXPECT_EQ(gab("bedingung Bedingung_nichtFuerFABestimmt wahr"), f.nichtFuerFA) << fall;
+    EXPECT_EQ(text().find("Vorschau") != std::string::npos, f.vorschau) << fall;
+  }
+}
+
+TEST_F(HaruEngineTest, BufferOutputKeepsThePdfByItsName) {
   control_.bufferOutput = 1;
-  struct Kontext : printtest::FakeControlData {};
   class Transfer : public plugin2::iface::ITransferData {
    public:
     explicit Transfer(plugin2::iface::IControlData* c) : c_(c) {}
@@ -183,38 +563,34 @@ TEST_F(HaruEngineTest, BufferOutputAndFailures) {
     plugin2::iface::IControlData* c_;
     std::string x_;
   } transfer(&control_);
+  HaruEngine engine;
   krv2::PrintDaten daten(erklaerung_, 0, 1, &meta_, &control_, "T1", &definitionen_);
-  ASSERT_EQ(engine.run(&transfer, &daten, factory_, {}, kSeitenbeschreibung, false, 0, 0), 0);
+  ASSERT_EQ(engine.run(&transfer, &daten, factory_, {}, seitenbeschreibung("", "", "", kFormular), false, 0, 0), 0);
   ASSERT_EQ(engine.getPuffer().count("T1"), 1u);
   EXPECT_EQ(engine.getPuffer().at("T1").rfind("%PDF-", 0), 0u);
-
-  EXPECT_EQ(drucke(engine, "<olvaprint>"), HaruEngine::kSeitenbeschreibungFehlerhaft);
-  EXPECT_EQ(drucke(engine, "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x>&e;</x>"),
-            HaruEngine::kSeitenbeschreibungFehlerhaft);
-  // A plug-in class that throws PrintException ends the print with a code.
-  const std::string ohneGlobale = std::string(kSeitenbeschreibung)
-      .replace(std::string(kSeitenbeschreibung).find("<ausgabe vorlageRef=\"kopf\""), 0,
-               "<vorlage name=\"v\"><text bedingung=\"Bedingung_hatUSB\">x</text></vorlage><ausgabe vorlageRef=\"v\" position=\"ende\"/>");
-  EXPECT_EQ(drucke(engine, ohneGlobale), HaruEngine::kDruckAbgebrochen);
 }
 
-TEST_F(HaruEngineTest, RepeatedBlocksPrintEachRepetitionWithItsFields) {
-  meta_.feld("/USt2A/Pos/Betrag", "Zahl");
-  erklaerung_.addWert(krv2::KRVIdentifier("/USt2A/Pos/Betrag", {1, 1, 1}), "10");
-  erklaerung_.addWert(krv2::KRVIdentifier("/USt2A/Pos/Betrag", {1, 3, 1}), "30");
-  for (const auto& [maximum, anzahl] : {std::pair{"3", 2u}, std::pair{"2", 1u}}) {
-    const std::string seite = std::string(R"(<olvaprint>
- <vorlage name="angabe" zeilenhoehe="5"><text x="15">${wiederholung.index}: ${printoutput.feld.wert}</text></vorlage>
- <laufdaten><vordruck name="USt2A"><block name="Pos" kontext="/USt2A/Pos">
-  <wiederholungsblock kontext="/USt2A/Pos" max=")") + maximum + R"("><feld id="/USt2A/Pos/Betrag"/></wiederholungsblock>
- </block></vordruck></laufdaten>
-</olvaprint>)";
-    HaruEngine engine;
-    ASSERT_EQ(drucke(engine, seite), 0);
-    std::size_t felder = 0;
-    for (const auto& zeile : engine.getProtokoll()) felder += zeile == "beginFeld /USt2A/Pos/Betrag" ? 1 : 0;
-    EXPECT_EQ(felder, anzahl) << "max " << maximum;  // repetition 3 only within max="3"
-  }
+TEST(SchriftmetrikTest, BreaksAtBlanksInsideLongWordsOnlyAndMarksWhatItCuts) {
+  const Schriftmetrik metrik;
+  const double breite = metrik.breite("Umsatzsteuer", 8, false);
+  EXPECT_GT(breite, 15);
+  EXPECT_LT(breite, 25);
+  EXPECT_GT(metrik.breite("Umsatzsteuer", 8, true), breite);
+  EXPECT_EQ(metrik.umbrechen("Umsatzsteuer Umsatzsteuer", breite + 1, 8, false, 5),
+            (std::vector<std::string>{"Umsatzsteuer", "Umsatzsteuer"}));
+  EXPECT_EQ(metrik.umbrechen("Zeile eins\nZeile zwei", 100, 8, false, 5),
+            (std::vector<std::string>{"Zeile eins", "Zeile zwei"}));
+  const auto wort = metrik.umbrechen(std::string(200, 'W'), 30, 8, false, 50);
+  ASSERT_GT(wort.size(), 3u);
+  for (const auto& zeile : wort) EXPECT_LE(metrik.breite(zeile, 8, false), 30);
+  const auto gekuerzt = metrik.umbrechen(std::string(200, 'W'), 30, 8, false, 2);
+  ASSERT_EQ(gekuerzt.size(), 2u);
+  EXPECT_EQ(gekuerzt[1].substr(gekuerzt[1].size() - 3), "...");
+  EXPECT_LE(metrik.breite(gekuerzt[1], 8, false), 30);
+  EXPECT_EQ(metrik.kuerzen("kurz", 30, 8, false), "kurz");
+  const std::string kurz = metrik.kuerzen("ein viel zu langer Text für die Breite", 20, 8, false);
+  EXPECT_EQ(kurz.substr(kurz.size() - 3), "...");
+  EXPECT_LE(metrik.breite(kurz, 8, false), 20);
 }
 
 TEST(PdfDokumentTest, TextsAreWrittenInIso885915) {

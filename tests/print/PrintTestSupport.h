@@ -126,10 +126,18 @@ class FakeControlData : public plugin2::iface::IControlData {
 };
 
 // Print data answering from tables: values by field path (first instance),
-// enumeration texts by (field, key).
+// enumeration texts by (field, key); the iterator runs over the instances.
 class FakePrintDaten : public plugin2::iface::IPrintDaten {
  public:
+  struct Instanz {
+    std::string name;
+    std::vector<int> indices;
+    int ersterIndex;
+    std::string wert;
+  };
   std::map<std::string, std::string> werte;
+  std::vector<Instanz> instanzen;
+  std::string ausgabedatei;
   std::map<std::pair<std::string, std::string>, std::string> enumerationTexte;
   const plugin2::iface::IHostStNrDefinitionen* definitionen = nullptr;
   plugin2::iface::IControlData* controlData = nullptr;
@@ -138,7 +146,7 @@ class FakePrintDaten : public plugin2::iface::IPrintDaten {
   int status = 0;
 
   std::string getWert(const plugin2::iface::IPrintIdentifier& id) const override { return wert(id.getName()); }
-  plugin2::iface::IPrintDatenIterator* getDatenIterator() const override { return nullptr; }
+  plugin2::iface::IPrintDatenIterator* getDatenIterator() const override;
   std::string getVollstaendigeKennung(const plugin2::iface::IPrintIdentifier& id) const override {
     return id.getName();
   }
@@ -169,7 +177,7 @@ class FakePrintDaten : public plugin2::iface::IPrintDaten {
   }
   int getNutzdatenblockIndex() const override { return 0; }
   int getAnzahlNutzdatenbloecke() const override { return 1; }
-  std::string getAusgabedateiname() const override { return {}; }
+  std::string getAusgabedateiname() const override { return ausgabedatei; }
   void setStatus(int s) override { status = s; }
   std::string getEindeutigenWert(const std::string& feld) const override { return wert(feld); }
 
@@ -192,6 +200,26 @@ class FakeDataSetService : public print2::DataSetServiceOlvaDataImpl {
     return it != felder.end() ? it->second : DataSetServiceOlvaDataImpl::getDataField(feldId);
   }
 };
+
+// A word of a PDF as pdftotext places it (points, from the top left corner
+// of its page, pages from 1).
+struct Wort {
+  int seite;
+  double x1, y1, x2, y2;
+  std::string text;
+};
+std::vector<Wort> woerterDesPdf(const std::string& pdf);
+// Words that reach past the page's text frame (15 to 195 mm across, inside
+// the page downwards) or overlap another word, one line each.
+std::vector<std::string> layoutFehler(const std::vector<Wort>& woerter);
+// The text of the PDF (one page of it, from 1, or all) as pdftotext -layout
+// lays it out; no-break spaces become blanks.
+std::string textDesPdf(const std::string& pdf, int seite = 0);
+// qpdf --check of the file; empty when it passes, else its output.
+std::string qpdfFehler(const std::string& pdf);
+// The first page as a PNG next to the PDF (same name, "-1.png").
+void ersteSeiteAlsBild(const std::string& pdf);
+constexpr double kPunkteProMm = 72.0 / 25.4;
 
 // A data item field with these text properties (name, value).
 print2::BaseIntrusivePtr<print2::DataItemDataField> makeField(

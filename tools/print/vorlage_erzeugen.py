@@ -3,36 +3,74 @@
 
 The form tree follows the generated containers and fields of the form
 (generated/MetaKopf_olva_q71_2022.cpp, generated/MetaFeldTabelle_olva_q71_2022.cpp):
-one block per container, one field per field row with its line number; repeated
-containers become repeated blocks. Run from the project root; the output is
-checked in and carried compressed in the library.
+one block per container with its heading, one field per field row with its
+line number and label, the repeated containers as repeated blocks. Headings
+and labels come from tools/print/beschriftungen.tsv; a container or field
+without a text there stops the generator. Amount fields print in two columns:
+assessment bases (whole euros) in the left one, taxes (euros and cents) in the
+right one, a tax on the line of its base on the same row.
+
+Usage: vorlage_erzeugen.py [PROJECT_ROOT [OUTPUT]]; the output is checked in
+and carried compressed in the library, and a test keeps both equal.
 """
 import re
 import sys
-from xml.sax.saxutils import quoteattr, escape
+from xml.sax.saxutils import quoteattr
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "."
+AUSGABE = sys.argv[2] if len(sys.argv) > 2 else f"{ROOT}/data/print/2022_q71.xml"
 KOPF = open(f"{ROOT}/generated/MetaKopf_olva_q71_2022.cpp", encoding="utf-8").read()
 FELDER = open(f"{ROOT}/generated/MetaFeldTabelle_olva_q71_2022.cpp", encoding="utf-8").read()
 
 container = [(m.group(1), int(m.group(2) or 1))
              for m in re.finditer(r'container\("([^"]+)"(?:,\s*(\d+))?\)', KOPF)]
-felder = [(m.group(1), m.group(3)) for m in
+felder = [(m.group(1), m.group(2), m.group(3) or "") for m in
           re.finditer(r'feld\("([^"]+)",\s*(\w+)(?:,\s*"([^"]*)")?', FELDER)]
-formate = {m.group(2): m.group(1) for m in re.finditer(r'constexpr FormatParameter(\w+) (P\d+)', FELDER)}
-satz = {m.group(1): m.group(2) for m in re.finditer(r'feld\("([^"]+)",\s*(\w+)', FELDER)}
-# The first yes/no field prints the value "1" as yes; the first enumeration its display text.
-ja_nein = next((pfad for pfad, _ in felder if formate.get(satz[pfad]) == "JaNein"), None)
-aufzaehlung = next((pfad for pfad, _ in felder if formate.get(satz[pfad]) == "Enumeration"), None)
-
-TITEL = {
-    "USt2A": "Umsatzsteuererklärung", "UN": "Anlage UN", "FV": "Anlage FV",
-}
+formate = {m.group(2): (m.group(1), m.group(3)) for m in
+           re.finditer(r'constexpr FormatParameter(\w+) (P\d+)\{([^}]*)', FELDER)}
+transient = {"Informationsteil", "HinweisUStBescheid"}
 
 
-def lesbar(name):
-    """Container names such as "Ber_VoSt_15a" as a heading."""
-    return name.replace("_", " ")
+def lies_texte():
+    texte = {}
+    with open(f"{ROOT}/tools/print/beschriftungen.tsv", encoding="utf-8") as datei:
+        for nummer, zeile in enumerate(datei, 1):
+            zeile = zeile.rstrip("\n")
+            if not zeile or zeile.startswith("#"):
+                continue
+            kennung, _, text = zeile.partition("\t")
+            if not text.strip() or kennung in texte:
+                sys.exit(f"beschriftungen.tsv:{nummer}: leerer oder doppelter Eintrag {kennung}")
+            # No line break between a paragraph sign or a number and what belongs to it.
+            texte[kennung] = text.strip().replace("§ ", "§\u00a0").replace(" %", "\u00a0%")
+    return texte
+
+
+TEXTE = lies_texte()
+
+
+def text_von(kennung):
+    if kennung not in TEXTE:
+        sys.exit(f"beschriftungen.tsv: kein Text fuer {kennung}")
+    return TEXTE[kennung]
+
+
+def spalte_von(pfad, satz):
+    """Which column a field's value goes to: "bmg" (whole euros), "steuer"
+    (euros and cents) or "wert" (any other value)."""
+    art, parameter = formate[satz]
+    if art != "Zahl" or "/Ang_Grdst/" in pfad:
+        return "wert"
+    werte = [w.strip() for w in parameter.split(",")]
+    geld, nachkomma = werte[10] == "true", int(werte[4])
+    if not geld:
+        return "wert"
+    return "steuer" if nachkomma else "bmg"
+
+
+# The first of the two amounts of a line with two amounts in cents goes left.
+ZWEI_BETRAEGE = "/USt2A/Ber_VoSt_15a/VoSt_Ber_Betr"
+ERGEBNIS = "E3011401"
 
 
 def a(**werte):
@@ -41,28 +79,36 @@ def a(**werte):
 
 zeilen = []
 w = zeilen.append
+
+
+def element(einzug, tag, **attribute):
+    w(f'{" " * einzug}<{tag}{a(**attribute)}/>')
+
+
 w('<?xml version="1.0" encoding="UTF-8"?>')
 w('<olvaprint template="ust" kr-veranlagungszeitraum="2022" kr-datenart="Q71" kr-label="15.0">')
 for klasse in ["XMLHaruDruckText", "XMLHaruDruckTextFrei", "XMLHaruDruckZeile", "XMLHaruLaufdatenbereich",
                "XMLHaruDruckRechteck", "XMLHaruDruckLinie", "XMLHaruDruckTrennlinie", "XMLHaruErstelleDokument",
                "XMLHaruTabellenZeile", "XMLHaruDruckSpalte", "XMLHaruDruckSpalteDef"]:
-    w(f' <registrierklasse{a(klassenname=klasse, elementname=klasse[3:])}/>')
-w(' <registrierklasse klassenname="XMLHaruDruckUStQ71Bearbeitungshinweis" '
-  'elementname="HaruDruckUStQ71Bearbeitungshinweis"/>')
+    element(1, "registrierklasse", klassenname=klasse, elementname=klasse[3:])
+element(1, "registrierklasse", klassenname="XMLHaruDruckUStQ71Bearbeitungshinweis",
+        elementname="HaruDruckUStQ71Bearbeitungshinweis")
+
 w(' <konfigurationen>')
 for name in ["swhersteller", "server"]:
     w(f'  <konfiguration{a(name=name, klienten=name, typ="pdf")}>')
     w('   <komponente name="FormatTemplateRenderer" klasse="FormatTemplateRendererIndexed">')
-    w('    <variable varname="benutzeKomponenten" '
-      'varstringwert="PropertyPublisherAttendant,MainIteratorAttendant,BlockVariableAttendant"/>')
+    element(4, "variable", varname="benutzeKomponenten",
+            varstringwert="PropertyPublisherAttendant,MainIteratorAttendant,BlockVariableAttendant")
     w('   </komponente>')
-    w('   <komponente name="BlockVariableAttendant" klasse="BlockVariableAttendant"/>')
+    element(3, "komponente", name="BlockVariableAttendant", klasse="BlockVariableAttendant")
     w('   <komponente name="PropertyPublisherAttendant" klasse="PropertyPublisherAttendant">')
-    w('    <variable varname="exportModus" varstringwert="MAPPING"/>')
+    element(4, "variable", varname="exportModus", varstringwert="MAPPING")
     w('   </komponente>')
-    w('   <komponente name="MainIteratorAttendant" klasse="UStQ71GenericIteratorAttendant"/>')
+    element(3, "komponente", name="MainIteratorAttendant", klasse="UStQ71GenericIteratorAttendant")
     w('  </konfiguration>')
 w(' </konfigurationen>')
+
 export = ["export.meta.programmversion", "steuernummer_oder_ordnungsbegriff_seite1",
           "steuernummer_oder_ordnungsbegriff_seite1_sb", "steuernummer_oder_ordnungsbegriff_seite2ff",
           "export.steuernamen", "export.meta.telenummer", "export.meta.copyright",
@@ -72,9 +118,9 @@ export = ["export.meta.programmversion", "steuernummer_oder_ordnungsbegriff_seit
 w(' <fixierungen typ="PDF">')
 w(f'  <fixierungsklasse{a(klasse="UStQ71Vorbereitung", exportvariablen=",".join(export))}>')
 parameter = [
-    ("1031_lang", "Die Umsatzsteuererklärung wurde authentifiziert übermittelt. Ein Bescheid wird erteilt.", True),
-    ("1031_kurz", "Die Umsatzsteuererklärung wurde authentifiziert übermittelt. Sie bedarf keiner Unterschrift.",
-     True),
+    ("1031_lang", "Die Steuererklärung wurde authentifiziert übermittelt. Sie bedarf keiner Unterschrift. "
+                  "Der Bescheid wird zum elektronischen Abruf bereitgestellt.", True),
+    ("1031_kurz", "Die Steuererklärung wurde authentifiziert übermittelt. Sie bedarf keiner Unterschrift.", True),
     ("feldid.stpfl1.vorname", "/USt2A/Allg/Unternehmen/E3000902", False),
     ("feldid.stpfl1.nachname", "/USt2A/Allg/Unternehmen/E3000901", False),
     ("mitwirkung.telefon.feldid", "/USt2A/Mitwirk/Kontakt/E3002505", False),
@@ -95,129 +141,204 @@ w(' </fixierungen>')
 
 globale = [
     ("k_titel", "Umsatzsteuererklärung ${export.meta.veranlagungszeitraum}"),
-    ("k_druckmodus_hinweis", "${export.druckmodus.hinweis}"),
-    ("k_copyright", "${export.meta.copyright} "),
-    ("k_datenuebermittlung", "Übermittelt am ${export.meta.datenuebermittlung.datum} um "
-                             "${export.meta.datenuebermittlung.zeit}"),
-    ("k_seite", "Seite ${haru.seitennummer} von ${haru.seitengesamt}"),
     ("k_steuernummer", "${steuernummer_oder_ordnungsbegriff_seite1}"),
     ("k_steuernummer_folgeseiten", "${steuernummer_oder_ordnungsbegriff_seite2ff}"),
     ("k_finanzamt", "An das ${export.meta.finanzamtname}"),
-    ("k_unternehmer", "Unternehmer: ${export.steuernamen}"),
-    ("k_ausfertigung", "Ausgefertigt am ${export.meta.ausfertigungsdatum}"),
+    ("k_druckmodus_hinweis", "${export.druckmodus.hinweis}"),
+    ("k_vorschau", "Vorschau - dieser Ausdruck ist nicht zur Abgabe an das Finanzamt bestimmt."),
+    ("k_seite", "Seite ${haru.seitennummer} von ${haru.seitengesamt}"),
     ("k_programmversion", "${export.meta.programmversion}"),
-    ("k_telenummer", "Telenummer ${export.meta.telenummer}"),
+    ("k_copyright", "${export.meta.copyright} "),
+    ("k_fusstext", "${export.meta.fusstext}"),
+    ("k_nicht_fa", "Dieser Ausdruck ist nicht für das Finanzamt bestimmt."),
+    ("k_nicht_fa_zusatz", "Die Daten der Steuererklärung wurden elektronisch an das Finanzamt übermittelt."),
+    ("k_unternehmer", "Unternehmer: ${export.steuernamen}"),
+    ("k_zeitraum", "Veranlagungszeitraum ${export.meta.veranlagungszeitraum}"),
     ("k_unterfallart", "Unterfallart ${export.meta.unterfallart}"),
     ("k_vorgang", "Vorgang ${export.meta.vorgang}"),
-    ("k_zeitraum_kurz", "${export.meta.veranlagungszeitraum.kurzform}"),
-    ("k_signiert", "${export.block103031.beschreibung}"),
-    ("k_signiert_1", "${export.block103031.beschreibung.1}"),
-    ("k_signiert_2", "${export.block103031.beschreibung.2}"),
-    ("k_signiert_zusatz", "${export.block103031.beschreibung.zusatz}"),
-    ("k_mitwirkung", "${export.mitwirkung.berater}"),
+    ("k_telenummer", "Telenummer ${export.meta.telenummer}"),
+    ("k_ausfertigung", "Ausgefertigt am ${export.meta.ausfertigungsdatum}"),
+    ("k_datenuebermittlung", "Authentifiziert übermittelt am ${export.meta.datenuebermittlung.datum} um "
+                             "${export.meta.datenuebermittlung.zeit} Uhr"),
+    ("k_testfall", "Testfall - keine echte Steuererklärung"),
+    ("k_spalte_zeile", "Zeile"),
+    ("k_spalte_kz", "Kz"),
+    ("k_spalte_bmg", "Bemessungsgrundlage ohne Umsatzsteuer\nvolle EUR"),
+    ("k_spalte_steuer", "Steuer\nEUR, Ct"),
+    ("k_spalte_betrag_euro", "Betrag\nvolle EUR"),
+    ("k_spalte_betrag_cent", "Betrag\nEUR, Ct"),
+    ("k_spalte_15a_abziehbar", "nachträglich abziehbar\nEUR, Ct"),
+    ("k_spalte_15a_zurueck", "zurückzuzahlen\nEUR, Ct"),
+    ("k_spalte_fv", "Summe der Bemessungsgrundlagen\nvolle EUR"),
+    ("k_kz_hinweis", "Kz: Kennzahl des amtlichen Vordrucks"),
+    ("k_usb", "Untersachbereich ${untersachbereich.aktuellerUSB}"),
+    ("k_abschlusszahlung", "Abschlusszahlung: noch an das Finanzamt zu entrichten"),
+    ("k_erstattung", "Erstattungsanspruch: vom Finanzamt zu erstatten"),
+    ("k_ausgeglichen", "Weder Abschlusszahlung noch Erstattung"),
+    ("k_mitwirkung_titel", "Mitwirkung bei der Anfertigung der Steuererklärung"),
     ("k_mitwirkung_name", "${export.mitwirkung.nachname} ${export.mitwirkung.vorname}"),
     ("k_mitwirkung_name_ende", "${export.mitwirkung.nachname.ende} ${export.mitwirkung.vorname.ende}"),
-    ("k_mitwirkung_telefon", "${export.mitwirkung.aufbereiteteTelefonNr}"),
-    ("k_mitwirkung_telefon_ende", "${export.mitwirkung.aufbereiteteTelefonNr.ende}"),
-    ("k_nicht_fa", "Dieser Ausdruck ist nicht für das Finanzamt bestimmt."),
-    ("k_vorschau", "Vorschau - nicht zur Abgabe bestimmt"),
-    ("k_freigabe_fzd", "Freigabe zur Datenübermittlung durch den Steuerpflichtigen"),
-    ("k_freigabe_fzdomstb", "Die Daten wurden authentifiziert übermittelt."),
-    ("k_komprimiert", "Komprimierte Erklärung - bitte unterschrieben an das Finanzamt senden"),
-    ("k_unterschrift", "Datum, Unterschrift"),
-    ("k_kennzahl", "Kz"),
-    ("k_wert", "Wert"),
-    ("k_zeile", "Zeile"),
-    ("k_usb", "USB"),
-    ("k_testfall", "Testfall: ${export.steuerfall.istTestfall}"),
-    ("k_fusstext", "${export.meta.fusstext}"),
-    ("k_hinweis_datenschutz", "Informationen zum Datenschutz finden Sie unter www.finanzamt.de."),
-    ("layout.pdf.zeilenabstand.erstesFeldImBlock", "2"),
+    ("k_mandantennummer", "Mandantennummer: ${export.mitwirkung.mandantennummer}"),
+    ("k_mandantennummer_ende", "Mandantennummer: ${export.mitwirkung.mandantennummer.ende}"),
+    ("k_signatur_titel", "Übermittlung"),
+    ("k_freigabe_titel", "Freigabe zur Datenübermittlung durch den Unternehmer"),
+    ("k_freigabe_text", "Ich habe die Angaben dieser Steuererklärung geprüft. Sie sind nach bestem Wissen und "
+                        "Gewissen richtig und vollständig. Ich gebe sie zur elektronischen Übermittlung an das "
+                        "Finanzamt frei."),
+    ("k_komprimiert_titel", "Komprimierte Steuererklärung"),
+    ("k_komprimiert_text", "Die Daten dieser Steuererklärung wurden elektronisch übermittelt. Bitte unterschreiben "
+                           "Sie diesen Ausdruck und senden Sie ihn an das Finanzamt."),
+    ("k_datum", "Datum"),
+    ("k_unterschrift", "Unterschrift des Unternehmers"),
+    ("k_hashcode", "Prüfsumme der Übermittlung: ${export.hashcode}"),
+    ("layout.pdf.zeilenabstand.erstesFeldImBlock", "1.5"),
 ]
 w(' <globalevariablen>')
 for name, wert in globale:
-    w(f'  <variable{a(varname=name, varstringwert=wert)}/>')
+    element(2, "variable", varname=name, varstringwert=wert)
 w(' </globalevariablen>')
 
-vorlagen = '''
- <vorlage name="vorlage_kopf"><text x="15" groesse="10" fett="ja">${k_titel}</text><text x="120" groesse="9">${k_steuernummer}</text><text x="15" y="5" groesse="8">${k_finanzamt}</text><text x="120" y="5" groesse="8" bedingung="Bedingung_istVorschau">${k_druckmodus_hinweis}</text></vorlage>
- <vorlage name="vorlage_fuss"><linie x="15" laenge="180"/><text x="15" y="1" groesse="7">${k_programmversion}</text><text x="150" y="1" groesse="7" breite="45" ausrichtung="rechts">${k_seite}</text><text x="15" y="4" groesse="7">${k_copyright}</text></vorlage>
- <vorlage name="vorlage_nichtFA_hinweis" zeilenhoehe="6"><text x="15" groesse="8" fett="ja" bedingung="Bedingung_nichtFuerFABestimmt">${k_nicht_fa}</text></vorlage>
- <vorlage name="vorlage_kopfdaten" zeilenhoehe="20"><text x="15" groesse="9">${k_unternehmer}</text><text x="15" y="5" groesse="8">${k_unterfallart}   ${k_vorgang}   ${k_telenummer}</text><text x="15" y="10" groesse="8" bedingung="Bedingung_mitSendAuthVersendet">${k_datenuebermittlung}</text><text x="15" y="14" groesse="8">${k_ausfertigung}</text></vorlage>
- <vorlage name="neuerVordruck" zeilenhoehe="10"><text x="15" groesse="12" fett="ja">${vordruck.titel}</text></vorlage>
- <vorlage name="vorlage_block" zeilenhoehe="7"><text x="15" y="1" groesse="9" fett="ja">${block.text}</text></vorlage>
- <vorlage name="vorlage_kz_kopf" zeilenhoehe="5"><text x="15" groesse="7" fett="ja">${k_zeile}</text><text x="130" groesse="7" fett="ja">${k_kennzahl}</text><text x="150" groesse="7" fett="ja" breite="45" ausrichtung="rechts">${k_wert}</text></vorlage>
- <vorlage name="angabe" zeilenhoehe="5"><text x="15" groesse="6" bedingung="Bedingung_hatKennzahl_istErstesFeld">${k_kennzahl}</text><text x="20" groesse="8">${zeilennummer}</text><text x="30" groesse="8">${feldtext}</text><text x="120" groesse="7" bedingung="Bedingung_hatUSB">${k_usb}</text><text x="130" groesse="8" fett="ja">${printoutput.feld.kennzahl}</text><text x="140" breite="55" groesse="8" ausrichtung="rechts">${printoutput.feld.wert}</text></vorlage>
- <vorlage name="angabe_xfeld" zeilenhoehe="5"><text x="30" groesse="8">${feldtext}</text><text x="140" breite="55" groesse="8" ausrichtung="rechts">${printoutput.feld.wert}</text></vorlage>
- <vorlage name="vorlage_signatur" zeilenhoehe="14"><text x="15" groesse="8">${k_signiert}</text><text x="15" y="4" groesse="8">${k_signiert_1}</text><text x="15" y="8" groesse="8">${k_signiert_2}</text></vorlage>
- <vorlage name="vorlage_mitwirkung" zeilenhoehe="12"><text x="15" groesse="8">${k_mitwirkung}</text><text x="15" y="4" groesse="8">${k_signiert_zusatz}</text><text x="15" y="8" groesse="8">${k_mitwirkung_name} ${k_mitwirkung_telefon}</text></vorlage>
- <vorlage name="vorlage_freigabe" zeilenhoehe="12" bedingung="Bedingung_istFZDoderKEeU"><text x="15" groesse="9" fett="ja">${k_freigabe_fzd}</text><text x="15" y="5" groesse="8">${k_mitwirkung_name_ende} ${k_mitwirkung_telefon_ende}</text></vorlage>
- <vorlage name="vorlage_komprimiert" zeilenhoehe="20"><text x="15" groesse="9" fett="ja">${k_komprimiert}</text><linie x="15" y="15" laenge="80"/><text x="15" y="16" groesse="7">${k_unterschrift}</text></vorlage>
- <vorlage name="vorlage_bearbeitungshinweis" zeilenhoehe="2"><HaruDruckUStQ71Bearbeitungshinweis xpos="13" titel="Bearbeitungshinweis" textzeile1="1. Die aufgeführten Daten sind mit Hilfe des geprüften und genehmigten Programms sowie ggf. unter Berücksichtigung der gespeicherten Daten maschinell zu verarbeiten." textzeile2="2. Die weitere Bearbeitung richtet sich nach den Ergebnissen der maschinellen Verarbeitung." vermerk="Kontrollzahl und/oder Datenerfassungsvermerk" breitevermerk="50"/></vorlage>
- <vorlage name="vorlage_datenschutz" zeilenhoehe="6"><text x="15" groesse="7">${k_hinweis_datenschutz}</text></vorlage>
- <vorlage name="vorlage_testfall" zeilenhoehe="5"><text x="15" groesse="7" bedingung="Bedingung_istWahr" variable="export.steuerfall.istTestfall">${k_testfall}</text></vorlage>
- <vorlage name="vorlage_leer" zeilenhoehe="3"></vorlage>
-'''
-w(vorlagen.strip("\n"))
-
+# The page frame and the print-out's own texts, around the form data.
 ausgaben = [
-    ("vorlage_nichtFA_hinweis", "ende", None), ("vorlage_kopf", "kopf", "1-"), ("vorlage_fuss", "fuss", "1-"),
+    ("vorlage_nichtFA_hinweis", "anfang", None),
+    ("vorlage_dokument", "dokument", None),
+    ("vorlage_kopf", "kopf", "1-"),
+    ("vorlage_fuss", "fuss", "1-"),
+    ("vorlage_kopfdaten", "anfang", None),
+    ("vorlage_testfall", "anfang", None),
+    ("vorlage_ende", "ende", None),
+    ("vorlage_mitwirkung", "ende", None),
+    ("vorlage_signatur", "ende", None),
+    ("vorlage_freigabe", "ende", None),
+    ("vorlage_komprimiert", "ende", None),
+    ("vorlage_bearbeitungshinweis", "ende", None),
+    ("vorlage_hashcode", "ende", None),
 ]
 for ref, position, bereich in ausgaben:
     extra = f' druckbereich="{bereich}"' if bereich else ""
     w(f' <ausgabe{a(vorlageRef=ref, position=position)}{extra}/>')
-for ref in ["vorlage_signatur", "vorlage_mitwirkung", "vorlage_freigabe", "vorlage_testfall", "vorlage_leer"]:
-    w(f' <ausgabe{a(vorlageRef=ref, position="ende")}/>')
-w(' <ausgabe vorlageRef="vorlage_komprimiert" position="ende" bedingung="Bedingung_variablenWert" '
-  'variable="export.dokument.typ" wert="KE"/>')
-w(' <ausgabe vorlageRef="vorlage_bearbeitungshinweis" position="ende" bedingung="Bedingung_variablenWert" '
-  'variable="export.dokument.typ" wert="KE"/>')
-w(' <ausgabe vorlageRef="vorlage_datenschutz" position="ende"/>')
 
 # Form tree: containers by path, fields below their container.
 wiederholt = {pfad: maximum for pfad, maximum in container if maximum > 1}
 kinder = {}
 for pfad, _ in container:
-    eltern = pfad.rsplit("/", 1)[0]
-    kinder.setdefault(eltern, []).append(pfad)
+    kinder.setdefault(pfad.rsplit("/", 1)[0], []).append(pfad)
 felder_von = {}
-for pfad, zeile in felder:
-    felder_von.setdefault(pfad.rsplit("/", 1)[0], []).append((pfad, zeile or ""))
+for pfad, satz, zeile in felder:
+    if pfad.rsplit("/", 1)[1] in transient:
+        continue
+    felder_von.setdefault(pfad.rsplit("/", 1)[0], []).append((pfad, satz, zeile))
+ja_nein = {pfad for pfad, satz, _ in felder if formate[satz][0] == "JaNein"}
+auswahl = {pfad for pfad, satz, _ in felder if formate[satz][0] == "Enumeration"}
 
 
-def block(pfad, tiefe):
-    einrueckung = "  " * (tiefe + 2)
-    name = pfad.rsplit("/", 1)[1]
-    inhalt = []
-    for feld, zeile in felder_von.get(pfad, []):
-        kennung = feld.rsplit("/", 1)[1]
-        extra = ' jaWert="1"' if feld == ja_nein else ' oberflaechenwertDrucken="ja"' if feld == aufzaehlung else ""
-        inhalt.append(f'{einrueckung} <feld{a(id=feld, vorlageRef="angabe", zeilennummer=zeile)}{extra}>'
-                      f'<textvariable name="feldtext"{a(wert=kennung)}/></feld>')
+def alle_felder(pfad):
+    ergebnis = list(felder_von.get(pfad, []))
     for kind in kinder.get(pfad, []):
-        inhalt.extend(block(kind, tiefe + 1))
-    kopf = f'{einrueckung}<block{a(name=name, uid=pfad, vorlageRef="vorlage_block", kontext=pfad)}>'
-    text = f'{einrueckung} <textvariable name="block.text"{a(wert=lesbar(name))}/>'
-    if pfad in wiederholt:
-        return [kopf, text, f'{einrueckung} <wiederholungsblock{a(kontext=pfad, max=wiederholt[pfad])}>'] + \
-            inhalt + [f'{einrueckung} </wiederholungsblock>', f'{einrueckung}</block>']
-    return [kopf, text] + inhalt + [f'{einrueckung}</block>']
+        ergebnis += alle_felder(kind)
+    return ergebnis
 
+
+def spaltenkopf(abschnitt):
+    """The column headings of a top-level section with amount lines."""
+    spalten = {spalte_von(pfad, satz) for pfad, satz, _ in alle_felder(abschnitt)}
+    if "bmg" in spalten and "steuer" in spalten:
+        return "vorlage_spaltenkopf"
+    if "bmg" in spalten:
+        return "vorlage_spaltenkopf_fv" if abschnitt.startswith("/FV/") else "vorlage_spaltenkopf_betrag"
+    if "steuer" in spalten:
+        return "vorlage_spaltenkopf_steuer"
+    return None
+
+
+def feld_vorlage(pfad, satz, vorgaenger):
+    if pfad.endswith("/" + ERGEBNIS):
+        return "vorlage_angabe_ergebnis"
+    spalte = spalte_von(pfad, satz)
+    if pfad.startswith(ZWEI_BETRAEGE + "/"):
+        links = vorgaenger is None or vorgaenger[2] != feld_zeile[pfad]
+        return "vorlage_angabe_bmg" if links else "vorlage_angabe_steuer"
+    return {"bmg": "vorlage_angabe_bmg", "steuer": "vorlage_angabe_steuer", "wert": "vorlage_angabe"}[spalte]
+
+
+feld_zeile = {pfad: zeile for pfad, _, zeile in felder}
+
+
+def block(pfad, tiefe, einzug):
+    name = pfad.rsplit("/", 1)[1]
+    vorlage = "vorlage_abschnitt" if tiefe == 1 else "vorlage_unterabschnitt"
+    w(f'{" " * einzug}<block{a(name=name, uid=pfad, vorlageRef=vorlage, kontext=pfad)}>')
+    element(einzug + 1, "textvariable", name="block.text", wert=text_von(pfad))
+    trigger = None
+    if tiefe == 1 and not pfad.startswith("/USt2A/Ber_VoSt_15a"):
+        trigger = spaltenkopf(pfad)
+    elif pfad == ZWEI_BETRAEGE:
+        trigger = "vorlage_spaltenkopf_15a"
+    if trigger:
+        element(einzug + 1, "vorlagentrigger", vorlageRef=trigger)
+    inhalt_einzug = einzug + 1
+    if pfad in wiederholt:
+        w(f'{" " * inhalt_einzug}<wiederholungsblock{a(kontext=pfad, max=wiederholt[pfad])}>')
+        inhalt_einzug += 1
+        if pfad.startswith("/FV/"):
+            for nr in range(1, wiederholt[pfad] + 1):
+                w(f'{" " * inhalt_einzug}<index{a(nr=nr)}>'
+                  f'<textvariable{a(name="wiederholung.text", wert=f"Vertretener Unternehmer Nr. {nr}")}/></index>')
+            element(inhalt_einzug, "statischerinhaltwhb", vorlageRef="vorlage_wiederholung", position="1")
+        else:
+            element(inhalt_einzug, "statischerinhaltwhb", vorlageRef="vorlage_wiederholung_grundstueck",
+                    position="1")
+    vorgaenger = None
+    for feld, satz, zeile in felder_von.get(pfad, []):
+        kennung = feld.rsplit("/", 1)[1]
+        extra = {}
+        if zeile:
+            extra["zeilennummer"] = zeile
+        if feld in ja_nein:
+            extra["jaWert"] = "1"
+        if feld in auswahl:
+            extra["oberflaechenwertDrucken"] = "ja"
+        attribute = a(id=feld, vorlageRef=feld_vorlage(feld, satz, vorgaenger), **extra)
+        w(f'{" " * inhalt_einzug}<feld{attribute}>'
+          f'<textvariable{a(name="feldtext", wert=text_von(kennung))}/></feld>')
+        vorgaenger = (feld, satz, zeile)
+    for kind in kinder.get(pfad, []):
+        if alle_felder(kind):
+            block(kind, tiefe + 1, inhalt_einzug)
+    if pfad in wiederholt:
+        w(f'{" " * (einzug + 1)}</wiederholungsblock>')
+    w(f'{" " * einzug}</block>')
+
+
+TITEL = {
+    "USt2A": "Umsatzsteuererklärung 2022 - Vordruck USt 2 A",
+    "UN": "Anlage UN zur Umsatzsteuererklärung 2022 - für im Ausland ansässige Unternehmer",
+    "FV": "Anlage FV zur Umsatzsteuererklärung 2022 - Fiskalvertreter",
+}
+# The adviser's part closes the main form, as on the paper form.
+AM_ENDE = ["/USt2A/Mitwirk"]
 
 w(' <laufdaten>')
 for vordruck in ["USt2A", "UN", "FV"]:
-    w(f'  <vordruck{a(name=vordruck, vorlageRef="neuerVordruck")}>')
-    w(f'   <textvariable name="vordruck.titel"{a(wert=TITEL[vordruck] + " 2022")}/>')
-    if vordruck == "USt2A":
-        w('   <statischerinhalt vorlageRef="vorlage_kopfdaten"/>')
-        w('   <statischerinhalt vorlageRef="vorlage_kz_kopf"/>')
-    for kind in kinder.get("/" + vordruck, []):
-        zeilen.extend(block(kind, 1))
+    w(f'  <vordruck{a(name=vordruck, vorlageRef="vorlage_vordruck")}>')
+    element(3, "textvariable", name="vordruck.titel", wert=TITEL[vordruck])
+    abschnitte = kinder.get("/" + vordruck, [])
+    for kind in [k for k in abschnitte if k not in AM_ENDE] + [k for k in abschnitte if k in AM_ENDE]:
+        if alle_felder(kind):
+            block(kind, 1, 3)
     w('  </vordruck>')
-w('  <hinweistext text="Die Daten dieser Erklärung werden nach den Vorschriften der Abgabenordnung und der '
-  'Datenschutz-Grundverordnung verarbeitet."/>')
+element(2, "hinweistext", vorlageRef="vorlage_hinweistext",
+        text="Informationen zur Verarbeitung personenbezogener Daten in der Steuerverwaltung und über Ihre "
+             "Rechte nach der Datenschutz-Grundverordnung sowie über Ihre Ansprechpartner in "
+             "Datenschutzfragen entnehmen Sie bitte dem allgemeinen Informationsschreiben der "
+             "Finanzverwaltung, das Sie bei Ihrem Finanzamt erhalten.")
 w(' </laufdaten>')
+
+with open(f"{ROOT}/tools/print/formatvorlagen.xml", encoding="utf-8") as datei:
+    for zeile in datei:
+        if not zeile.lstrip().startswith("<!--"):
+            w(zeile.rstrip("\n"))
 w('</olvaprint>')
 
-with open(f"{ROOT}/data/print/2022_q71.xml", "w", encoding="utf-8") as out:
+with open(AUSGABE, "w", encoding="utf-8") as out:
     out.write("\n".join(zeilen) + "\n")

@@ -4,46 +4,28 @@
 #include <string>
 #include <vector>
 
-#include "host/print/HostNames.h"
 #include "host/print/PrintEngine.h"
+#include "host/print/engine/Einstellungen.h"
 
 #pragma GCC visibility push(default)
 
 namespace olva::print2::engine {
 
-// The substitute host's print engine: reads the page description, runs the
-// fixation, walks forms, blocks and fields with the attendants and
-// conditions, lays out A4 pages and writes the PDF.
-//
-// Page-description vocabulary (attributes in parentheses):
-//   olvaprint                 root
-//   registrierklasse          (klassenname, elementname) binds an element name to a class
-//   konfigurationen/konfiguration/komponente (name, klasse) with variable (varname, varstringwert)
-//   fixierungen/fixierungsklasse (klasse, exportvariablen) with variable children
-//   globalevariablen/variable  global texts; "${name}" is replaced when printed
-//   vorlage (name, zeilenhoehe, bedingung): a row of text (x, y, groesse, fett, ausrichtung,
-//             breite, bedingung), linie (x, y, laenge, winkel), rechteck (x, y, breite, hoehe)
-//             and bound elements
-//   ausgabe (vorlageRef, position: kopf, fuss or ende, druckbereich "1", "1-" or "2-")
-//   laufdaten/vordruck (name, vorlageRef): a new page, then its blocks
-//   block (name, uid, vorlageRef, kontext) with textvariable (name, wert), feld, block,
-//             statischerinhalt (vorlageRef), wiederholungsblock (kontext, max) with index
-//             (nr), vorlagentrigger (vorlageRef), hinweistext (text)
-//   feld (id, vorlageRef, zeilennummer, jaWert, oberflaechenwertDrucken) with textvariable
-// A "bedingung" attribute names a condition class; the element's other attributes are
-// its parameters.
+// The substitute host's print engine: reads the page description
+// (Seitenbeschreibung.h), runs the fixation and walks the print data with
+// the attendants (Lauf.h), chooses conditional templates (Bedingungen.h),
+// lays out the templates' print elements (Vorlagen.h, HostElemente.h) on A4
+// pages (Layout.h) and writes the PDF with libharu (PdfDokument.h).
 class HaruEngine : public plugin2::iface::IPrintEngine {
  public:
-  // Result codes of run.
+  // Result codes of run: the page description cannot be read or holds an
+  // element, class or reference the engine cannot use; a print class or
+  // element failed during the run; the PDF could not be written.
   static constexpr int kSeitenbeschreibungFehlerhaft = 610401001;
   static constexpr int kDruckAbgebrochen = 610401002;
   static constexpr int kPdfNichtGeschrieben = 610401003;
 
-  struct Einstellungen {
-    int druckmodus = kPrintModePreview;
-    std::string betriebsmodus = "2";
-    std::string olvaPrintVersion = "1, 0, 0, 0";
-  };
+  using Einstellungen = engine::Einstellungen;
 
   HaruEngine() = default;
   explicit HaruEngine(Einstellungen einstellungen) : einstellungen_(std::move(einstellungen)) {}
@@ -52,6 +34,7 @@ class HaruEngine : public plugin2::iface::IPrintEngine {
           ObjectFactory& factory, const plugin2::iface::ProcessingInfoList& processingInfo,
           const std::string& pageDescription, bool severalBlocks, int reserved, int extra) override;
 
+  const Einstellungen& getEinstellungen() const { return einstellungen_; }
   // The calls of the last run, one line each ("beginFeld /USt2A/...").
   const std::vector<std::string>& getProtokoll() const { return protokoll_; }
   // PDFs written to the buffer, by output name.

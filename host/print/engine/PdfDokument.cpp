@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/print/PrintBase.h"
+#include "host/print/engine/Schriftmetrik.h"
 
 namespace olva::print2::engine {
 
@@ -26,51 +27,13 @@ void fehler(HPDF_STATUS code, HPDF_STATUS detail, void* daten) {
   }
 }
 
-// Decodes one UTF-8 sequence; -1 for a broken one (one byte consumed).
-long naechsterCodepoint(const std::string& text, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char b = byte(i);
-  std::size_t laenge = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-  if (laenge == 0 || i + laenge > text.size()) {
-    ++i;
-    return -1;
-  }
-  long cp = laenge == 1 ? b : b & (0x7F >> laenge);
-  for (std::size_t k = 1; k < laenge; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return -1;
-    }
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  i += laenge;
-  return cp;
-}
-
-int latin9(long cp) {
-  switch (cp) {
-    case 0x20AC: return 0xA4;
-    case 0x160: return 0xA6;
-    case 0x161: return 0xA8;
-    case 0x17D: return 0xB4;
-    case 0x17E: return 0xB8;
-    case 0x152: return 0xBC;
-    case 0x153: return 0xBD;
-    case 0x178: return 0xBE;
-    case 0xA4: case 0xA6: case 0xA8: case 0xB4: case 0xB8: case 0xBC: case 0xBD: case 0xBE: return -1;
-    default: break;
-  }
-  if ((cp >= 0x20 && cp < 0x7F) || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-  return -1;
-}
-
 }  // namespace
 
 std::string nachLatin9(const std::string& utf8, int& ersetzt) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const int b = latin9(naechsterCodepoint(utf8, i));
+    const int b = latin9Zeichen(naechsterCodepoint(utf8, i));
     if (b < 0) {
       out.push_back('?');
       ++ersetzt;
@@ -87,6 +50,11 @@ std::string PdfDokument::schreibe(int& ersetzteZeichen) const {
                                                                                   HPDF_Free);
   if (!pdf) throw PrintException("PDF-Dokument kann nicht angelegt werden", __FILE__, __LINE__);
   HPDF_SetCompressionMode(pdf.get(), HPDF_COMP_ALL);
+  const std::pair<HPDF_InfoType, const std::string*> angaben[] = {
+      {HPDF_INFO_TITLE, &titel}, {HPDF_INFO_AUTHOR, &autor}, {HPDF_INFO_SUBJECT, &betreff}, {HPDF_INFO_CREATOR, &ersteller}};
+  for (const auto& [art, text] : angaben) {
+    if (!text->empty()) HPDF_SetInfoAttr(pdf.get(), art, nachLatin9(*text, ersetzteZeichen).c_str());
+  }
   HPDF_Font normal = HPDF_GetFont(pdf.get(), "Helvetica", "ISO8859-15");
   HPDF_Font fett = HPDF_GetFont(pdf.get(), "Helvetica-Bold", "ISO8859-15");
   const auto px = [](double mm) { return static_cast<HPDF_REAL>(mm * kPunkteProMm); };
@@ -106,8 +74,10 @@ std::string PdfDokument::schreibe(int& ersetzteZeichen) const {
       HPDF_Page_Stroke(page);
     }
     for (const Text& t : seite.texte) {
-      const std::string text = nachLatin9(t.text, ersetzteZeichen);
+      std::string text = nachLatin9(t.text, ersetzteZeichen);
       if (text.empty()) continue;
+      // libharu refuses longer strings; the layout never sets a line this long.
+      if (text.size() > HPDF_LIMIT_MAX_STRING_LEN) text.resize(HPDF_LIMIT_MAX_STRING_LEN);
       HPDF_Page_BeginText(page);
       HPDF_Page_SetFontAndSize(page, t.fett ? fett : normal, static_cast<HPDF_REAL>(t.groesse));
       double x = px(t.x);

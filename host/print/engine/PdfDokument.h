@@ -37,6 +37,11 @@ struct PdfDokument {
   static constexpr double kHoehe = 297;
 
   std::vector<Seite> seiten;
+  // Document information of the PDF; empty ones are left out.
+  std::string titel;
+  std::string autor;
+  std::string betreff;
+  std::string ersteller;
 
   // The PDF; Helvetica in ISO 8859-15. Characters outside that set become
   // '?' and are counted. Throws PrintException when libharu fails.
