@@ -149,7 +149,7 @@ void KXMLWriterInternal::writeNode(std::string& out, const Entity& node, const I
   }
   out += '>';
   if (node.isLeaf()) {
-    appendXmlEscaped(out, daten.getWert(*node.getIdentifier()), false);
+    appendXmlEscaped(out, daten.getWert(*node.getIdentifier()), false, node.getFullName());
   } else {
     for (const std::unique_ptr<Entity>& child : node.getChildList()) writeNode(out, *child, daten, rabeDaten);
   }

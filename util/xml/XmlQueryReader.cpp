@@ -7,49 +7,22 @@
 #include <utility>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
-#include <xercesc/util/XMLUni.hpp>
 
 #include "util/Conversions.h"
 #include "util/xml/XmlDocumentStart.h"
 #include "util/xml/XmlEncodingHandler.h"
 #include "util/xml/XmlReaderHandler.h"
 #include "util/xml/XmlResultSet.h"
+#include "util/xml/XmlSafeReader.h"
 
 namespace olva::util::xml {
 
 using namespace xercesc;
 
 namespace {
-
-// Entity references a document may expand in total.
-constexpr XMLSize_t ENTITY_EXPANSION_LIMIT = 100;
-
-// A SAX2 reader that refuses every DOCTYPE declaration, also one without
-// identifiers or internal subset, before anything of it is processed.
-class DoctypeRefusingReader : public SAX2XMLReaderImpl {
- public:
-  void doctypeDecl(const DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool, const bool) override {
-    if (auto* handler = dynamic_cast<XmlReaderHandler*>(getContentHandler())) handler->refuseDoctype();
-    throw RefusedXmlInput{XmlReaderHandler::DOCTYPE_REFUSED, 0, 0};
-  }
-};
-
-void configure(SAX2XMLReader& reader, XmlParserContext& context) {
-  reader.setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
-  reader.setFeature(XMLUni::fgXercesSchema, false);
-  reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
-  reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
-  reader.setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, true);
-  reader.setFeature(XMLUni::fgXercesLoadSchema, false);
-  reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-  reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-  context.getSecurityManager().setEntityExpansionLimit(ENTITY_EXPANSION_LIMIT);
-  reader.setProperty(XMLUni::fgXercesSecurityManager, &context.getSecurityManager());
-}
 
 // Detaches the read's handlers from a reader that may outlive the read.
 class HandlerInstallation {
@@ -139,8 +112,7 @@ XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t l
   }
   try {
     if (!continuing) {
-      context->setReader(new DoctypeRefusingReader());
-      configure(*context->getReader(), *context);
+      context->setReader(createSafeReader(context->getSecurityManager(), true).release());
     }
     SAX2XMLReader& reader = *context->getReader();
     MemBufInputSource source(reinterpret_cast<const XMLByte*>(document), static_cast<XMLSize_t>(length), "XML Document",

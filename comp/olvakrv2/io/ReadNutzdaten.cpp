@@ -6,6 +6,7 @@
 #include "comp/olvakrv2/adapters/KrvLoggerAdapter.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
 #include "runtime/execution/DravelRulesException.h"
+#include "util/xml/XmlInScopeNamespaces.h"
 #include "util/xml/XmlQuery.h"
 #include "util/xml/XmlResultSet.h"
 
@@ -51,19 +52,6 @@ void addScope(std::map<std::string, std::string>& scope, const std::vector<util:
   }
 }
 
-std::string attributeEscaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 void setHeader(KRVKErklDaten& block, const XmlResultSet& header) {
   const std::string texts[] = {header.getText(kHeaderTexts[0]), header.getText(kHeaderTexts[1]),
                                header.getText(kHeaderTexts[2]), header.getText(kHeaderTexts[3]),
@@ -84,48 +72,6 @@ void report(iface::IProgressReporter* progress, int current, int total) {
 }
 
 }  // namespace
-
-std::string withInScopeNamespaces(std::string payload, const std::map<std::string, std::string>& scope) {
-  if (scope.empty()) return payload;
-  // The root's start tag: the first '<' that opens an element, after any
-  // comments and processing instructions.
-  std::size_t open = payload.find('<');
-  while (open != std::string::npos && open + 1 < payload.size() && (payload[open + 1] == '?' || payload[open + 1] == '!')) {
-    const bool comment = payload.compare(open, 4, "<!--") == 0;
-    const std::size_t end = payload.find(comment ? "-->" : (payload[open + 1] == '?' ? "?>" : ">"), open + 2);
-    open = end == std::string::npos ? std::string::npos : payload.find('<', end);
-  }
-  if (open == std::string::npos) return payload;
-  const std::size_t nameEnd = payload.find_first_of(" \t\r\n/>", open + 1);
-  if (nameEnd == std::string::npos) return payload;
-  // The attributes of the start tag, quotes respected.
-  std::size_t tagEnd = nameEnd;
-  for (char quote = 0; tagEnd < payload.size(); ++tagEnd) {
-    const char c = payload[tagEnd];
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '>') {
-      break;
-    }
-  }
-  const std::string_view tag(payload.data() + nameEnd, tagEnd - nameEnd);
-  const auto declares = [&tag](const std::string& name) {
-    for (std::size_t at = tag.find(name + "="); at != std::string_view::npos; at = tag.find(name + "=", at + 1)) {
-      if (at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\r' || tag[at - 1] == '\n'))
-        return true;
-    }
-    return false;
-  };
-  std::string declarations;
-  for (const auto& [prefix, uri] : scope) {
-    const std::string name = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
-    if (!declares(name)) declarations += " " + name + "=\"" + attributeEscaped(uri) + "\"";
-  }
-  payload.insert(nameEnd, declarations);
-  return payload;
-}
 
 std::int32_t readNutzdaten(iface::IHostHandle* host, iface::ITransferData& transfer, const rt::IXMLReader* reader) {
   ScopeTrace trace(kLogProgress, "olva::krv2::readNutzdaten");
@@ -188,7 +134,7 @@ std::int32_t readNutzdaten(iface::IHostHandle* host, iface::ITransferData& trans
     addScope(scope, blockScopes, static_cast<std::size_t>(i));
     addScope(scope, blockSet.getNamespaceScopes(kNutzdatenRow), 0);
     const std::int32_t code =
-        readXml(host, withInScopeNamespaces(std::string(payload, static_cast<std::size_t>(payloadLength)), scope),
+        readXml(host, util::xml::withInScopeNamespaces(std::string_view(payload, static_cast<std::size_t>(payloadLength)), scope),
                 i + 1, *reader, *block);
     if (code != kOk) return code;
     list->add(std::move(block));
