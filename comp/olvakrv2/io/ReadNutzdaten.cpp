@@ -1,6 +1,8 @@
 #include "comp/olvakrv2/io/ReadNutzdaten.h"
 
+#include <map>
 #include <memory>
+#include <string_view>
 
 #include "comp/olvakrv2/HostLogging.h"
 #include "comp/olvakrv2/adapters/KrvLoggerAdapter.h"
@@ -45,7 +47,7 @@ const XmlQuery& transferQuery() {
   return query;
 }
 
-void addScope(std::map<std::string, std::string>& scope, const std::vector<util::xml::NamespaceScope>& declared,
+void addScope(util::xml::NamespaceScope& scope, const std::vector<util::xml::NamespaceScope>& declared,
               std::size_t match) {
   if (match < declared.size()) {
     for (const auto& [prefix, uri] : declared[match]) scope[prefix] = uri;
@@ -95,7 +97,7 @@ std::int32_t readNutzdaten(iface::IHostHandle* host, iface::ITransferData& trans
     hostLog(kLogError, "Kein Nutzdatenblock in den XML-Daten gefunden");
     return kUnreadable;
   }
-  std::map<std::string, std::string> outerScope;
+  util::xml::NamespaceScope outerScope;
   addScope(outerScope, set.getNamespaceScopes(kDravelRow), 0);
   addScope(outerScope, set.getNamespaceScopes(kDatenTeilRow), 0);
   const std::vector<util::xml::NamespaceScope> blockScopes = set.getNamespaceScopes(kBlockRow);
@@ -130,12 +132,11 @@ std::int32_t readNutzdaten(iface::IHostHandle* host, iface::ITransferData& trans
     const char* payload = nullptr;
     std::int32_t payloadLength = 0;
     blockSet.getRawText(kNutzdatenRow, payload, payloadLength);
-    std::map<std::string, std::string> scope = outerScope;
+    util::xml::NamespaceScope scope = outerScope;
     addScope(scope, blockScopes, static_cast<std::size_t>(i));
     addScope(scope, blockSet.getNamespaceScopes(kNutzdatenRow), 0);
-    const std::int32_t code =
-        readXml(host, util::xml::withInScopeNamespaces(std::string_view(payload, static_cast<std::size_t>(payloadLength)), scope),
-                i + 1, *reader, *block);
+    const std::string_view span(payload, static_cast<std::size_t>(payloadLength));
+    const std::int32_t code = readXml(host, util::xml::withInScopeNamespaces(span, scope), i + 1, *reader, *block);
     if (code != kOk) return code;
     list->add(std::move(block));
   }
