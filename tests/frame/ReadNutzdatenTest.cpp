@@ -159,10 +159,12 @@ TEST_F(ReadNutzdatenTest, TransferDocumentsAtTheEdges) {
        "XMLException aufgetreten, Nachricht: Fehler beim Parsen des kXMLs: invalid character reference"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(read(c.document), c.expected) << c.name;
+    const std::int32_t code = read(c.document);
+    EXPECT_EQ(code, c.expected) << c.name;
     const auto errors = errorLines();
     if (c.expected == kOk) {
       EXPECT_TRUE(errors.empty()) << c.name << ": " << testing::PrintToString(errors);
+      if (code != kOk) continue;
       EXPECT_EQ(block(0).getWert(KRVIdentifier("/Vorsatz/StNr", {1, 1})), "9143012345677") << c.name;
       const std::string datenTeil = request_->datenTeil();
       EXPECT_EQ(datenTeil.substr(datenTeil.find('<'), 16), "<Nutzdatenblock>") << c.name;
