@@ -1,13 +1,20 @@
 # The rule table of the form: generated/rules/*.rules turned into C++ by
-# tools/rulegen.py, which also checks the data and fails the build on an error.
+# tools/rulegen.py, which also checks the data against the form's containers
+# and fields (written by krv_formpaths) and fails the build on an error.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 file(GLOB KRV_RULE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/generated/rules/*.rules")
 list(SORT KRV_RULE_FILES)
 set(KRV_RULE_TABLE "${CMAKE_BINARY_DIR}/generated_rules/RuleTableData.cpp")
-add_custom_command(OUTPUT "${KRV_RULE_TABLE}"
+set(KRV_FORM_PATHS "${CMAKE_BINARY_DIR}/generated_rules/FormPaths.tsv")
+add_custom_command(OUTPUT "${KRV_FORM_PATHS}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/generated_rules"
-  COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/rulegen.py" --out "${KRV_RULE_TABLE}" ${KRV_RULE_FILES}
-  DEPENDS "${PROJECT_SOURCE_DIR}/tools/rulegen.py" ${KRV_RULE_FILES}
+  COMMAND krv_formpaths "${KRV_FORM_PATHS}"
+  DEPENDS krv_formpaths
+  COMMENT "Listing the containers and fields of the form")
+add_custom_command(OUTPUT "${KRV_RULE_TABLE}"
+  COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/rulegen.py" --out "${KRV_RULE_TABLE}"
+    --form "${KRV_FORM_PATHS}" ${KRV_RULE_FILES}
+  DEPENDS "${PROJECT_SOURCE_DIR}/tools/rulegen.py" "${KRV_FORM_PATHS}" ${KRV_RULE_FILES}
   COMMENT "Generating the rule table")
 target_sources(olva_q71_2022 PRIVATE "${KRV_RULE_TABLE}")
 

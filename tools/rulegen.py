@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
 """Turns the rule files (generated/rules/*.rules) into the C++ rule table.
 
-Usage: rulegen.py --out FILE.cpp [--stats] RULEFILE...
+Usage: rulegen.py --out FILE.cpp --form FORM.tsv [--stats] RULEFILE...
+
+FORM.tsv lists the form's containers ("C", path, maximum occurrences) and fields
+("F", unique name, path, maximum occurrences), one per line, tab-separated.
+Every field, section, rule path and message placeholder of the rule files must
+name one of them, and given index lists must fit their paths.
 
 File format (one item per unindented line, its parts on indented lines):
 
@@ -81,10 +86,11 @@ def fail(where, text):
 # ---------------------------------------------------------------- references
 
 class Ref:
-    __slots__ = ("name", "first", "levels")
+    __slots__ = ("name", "first", "levels", "where")
 
     def __init__(self, name, first=-2, levels=None):
         self.name, self.first, self.levels = name, first, levels  # levels None: default
+        self.where = None  # the item that names it
 
     @property
     def relative(self):
@@ -384,6 +390,7 @@ class Rule:
 
 class Model:
     def __init__(self):
+        self.texts = {}    # path -> lines of the file
         self.lists = {}    # name -> (where, [text refs])
         self.shapes = {}   # name -> (where, params, {key: text})
         self.rules = {}
@@ -402,6 +409,7 @@ def parse_files(paths):
     for path in paths:
         with open(path, encoding="utf-8") as f:
             lines = f.read().split("\n")
+        model.texts[path] = lines
         current = None  # (kind, object)
         for number, raw in enumerate(lines, 1):
             where = Where(path, number)
@@ -558,6 +566,7 @@ def resolve_rule(model, rule):
 
     def add_ref(where, text):
         ref = parse_ref(where, text)
+        ref.where = where
         if ref.key() not in by_key:
             by_key[ref.key()] = ref
             rule.refs.append(ref)
@@ -665,6 +674,112 @@ def resolve(model):
     for name in model.rule_order:
         if name not in listed:
             fail(model.rules[name].where, f"rule {name} is in no run list")
+
+
+# ---------------------------------------------------------------- the form
+
+class Form:
+    """The containers and fields of the form, as krv_formpaths lists them."""
+
+    def __init__(self, path):
+        self.containers = {}  # path -> maximum occurrences
+        self.fields = {}      # unique name -> (path, maximum occurrences)
+        with open(path, encoding="utf-8") as f:
+            for number, line in enumerate(f, 1):
+                cells = line.rstrip("\n").split("\t")
+                if cells[0] == "C" and len(cells) == 3:
+                    self.containers[cells[1]] = int(cells[2])
+                elif cells[0] == "F" and len(cells) == 4:
+                    self.fields[cells[1]] = (cells[2], int(cells[3]))
+                else:
+                    raise RuleError(f"{path}:{number}: bad line in the form's table")
+
+    def path_of(self, name):
+        """Path of a field name or section path, None when the form has neither."""
+        if name.startswith("/"):
+            return name if name in self.containers else None
+        field = self.fields.get(name)
+        return field[0] if field else None
+
+    def limit(self, prefix):
+        """Maximum occurrences of the container or field at that path."""
+        if prefix in self.containers:
+            return self.containers[prefix]
+        return next(m for p, m in self.fields.values() if p == prefix)
+
+
+def locate(model, where, name):
+    """The line of the item starting at where that names name (the item's first line if none does)."""
+    lines = model.texts.get(where.path, [])
+    token = re.compile(r"(?<![A-Za-z0-9_/])%s(?![A-Za-z0-9_])" % re.escape(name))
+    for number in range(where.line, len(lines) + 1):
+        line = lines[number - 1]
+        if number > where.line and line[:1] not in (" ", "\t"):
+            break
+        if token.search(line):
+            return Where(where.path, number)
+    return where
+
+
+def check_ref(model, form, rule, ref):
+    where = locate(model, ref.where or rule.where, ref.name)
+    path = form.path_of(ref.name)
+    if path is None:
+        what = "section" if ref.name.startswith("/") else "field"
+        fail(where, f"rule {rule.name}: unknown {what} '{ref.name}'")
+    if ref.levels is None:
+        return
+    segments = path.strip("/").split("/")
+    if len(ref.levels) != len(segments):
+        fail(where, f"rule {rule.name}: index list of '{ref.name}' has {len(ref.levels)} levels, "
+                    f"its path {path} {len(segments)}")
+    for i, (_, hi) in enumerate(ref.levels):
+        prefix = "/" + "/".join(segments[:i + 1])
+        if hi > form.limit(prefix):
+            fail(where, f"rule {rule.name}: index {hi} of '{ref.name}' exceeds the {form.limit(prefix)} "
+                        f"occurrences of {prefix}")
+
+
+def section_tests(expr):
+    if expr.kind in SECTION_TESTS.values():
+        yield expr
+    for child in expr.children:
+        yield from section_tests(child)
+
+
+def check_message(model, form, rule):
+    """Field references among the placeholders: a known field with one index more than its path has segments."""
+    mwhere, message = rule.parts["msg"]
+    for token in (t.strip(" ") for t in message.split("$")[1::2]):
+        if not token or token.startswith("#"):
+            continue  # "$$" and the index forms name no field
+        index_field = token.startswith("index(")
+        reference = token[len("index("):].split(")")[0] if index_field else token.removesuffix(".Wert")
+        name, *indices = re.split(r"->|#", reference)[0].split("@")
+        path = form.path_of(name) if not name.startswith("/") else None
+        if path is None:
+            fail(locate(model, mwhere, name), f"rule {rule.name}: message placeholder names unknown field '{name}'")
+        if not index_field and len(indices) != path.count("/") + 1:
+            fail(mwhere, f"rule {rule.name}: placeholder ${token}$ needs {path.count('/') + 1} indices for {path}")
+
+
+def check_against_form(model, form):
+    """Every name of the rule files must be a container or field of the form."""
+    for name in model.rule_order:
+        rule = model.rules[name]
+        container = rule.path.rsplit("/", 1)[0]
+        if container not in form.containers:
+            fail(rule.where, f"rule {rule.name}: path {rule.path} lies in no container of the form")
+        for ref in rule.refs:
+            check_ref(model, form, rule, ref)
+        for test in section_tests(rule.condition):
+            if "/" + test.text not in form.containers or test.refs[0].name != "/" + test.text:
+                fail(locate(model, rule.parts["when"][0], test.text),
+                     f"rule {rule.name}: section \"{test.text}\" is no section of the form or not the one referenced")
+        check_message(model, form, rule)
+    for regelart, section in model.order_seq:
+        if section != "Global" and "/" + section not in form.containers:
+            fail(model.orders[(regelart, section)][0], f"order of unknown section '{section}'")
 
 
 # ---------------------------------------------------------------- output
@@ -777,12 +892,14 @@ def emit(model):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--out", required=True)
+    ap.add_argument("--form", required=True)
     ap.add_argument("--stats", action="store_true")
     ap.add_argument("files", nargs="+")
     opts = ap.parse_args()
     try:
         model = parse_files(opts.files)
         resolve(model)
+        check_against_form(model, Form(opts.form))
         text, stats = emit(model)
     except RuleError as e:
         print(f"rulegen: error: {e}", file=sys.stderr)

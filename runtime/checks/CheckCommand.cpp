@@ -110,22 +110,25 @@ bool CheckCommand::checkUsb(IErgebnis& ergebnis, const IIdentifier& identifier, 
   return report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, meta_->getMaxIndex(feldName)));
 }
 
-bool CheckCommand::isZeichensatzOk(const std::string& value, const IFormatDefinition& format) const {
-  if (darstellung_.isKonvertiereEnumerationen() && isEnumeration(format)) {
+bool CheckCommand::isZeichensatzOk(const std::string& value, const IFormatDefinition* format) const {
+  if (format != nullptr && darstellung_.isKonvertiereEnumerationen() && isEnumeration(*format)) {
     return true;
   }
   return legalChars_.test(value);
 }
 
 int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
-                             const IFormatDefinition& format) {
+                             const IFormatDefinition* format) {
   const bool zeichensatzOk = value.empty() || isZeichensatzOk(value, format);
   if (!report(*this, ergebnis, identifier, FormalValueChecks::checkText(value, zeichensatzOk))) {
     return 1;
   }
+  if (format == nullptr) {
+    return 0;
+  }
   const FormalCheckContext context{value,        identifier, ergebnis, !fehlerRegelnLaufen_, darstellung_,
                                    steuernummerDefinition_, logger_,    *dataStore_.getDaten()};
-  return format.check(context, *meta_);
+  return format->check(context, *meta_);
 }
 
 void CheckCommand::checkFormal(IErgebnis& ergebnis) {
@@ -180,7 +183,7 @@ void CheckCommand::checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identif
     return;
   }
   std::string value = RtStringUtil::replaceAll(wert, "\r\n", "\n");
-  const int result = format != nullptr ? checkValue(ergebnis, value, identifier, *format) : 0;
+  const int result = checkValue(ergebnis, value, identifier, format);
   if (result == 1) {
     dataStore_.addExternalIdentifier(identifier);
     return;

@@ -47,9 +47,11 @@ class CheckCommand {
   bool checkIndexUpperBounds(IErgebnis& ergebnis, const IIdentifier& identifier, const MetaIndexListe& limits);
   bool checkUsb(IErgebnis& ergebnis, const IIdentifier& identifier, const std::string& feldName);
   // 0 valid, 1 an error was reported, 2 the reported key was "testIDNummer".
+  // Empty value, character set and blanks are checked for a field without a
+  // format (null) too.
   int checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
-                 const IFormatDefinition& format);
-  bool isZeichensatzOk(const std::string& value, const IFormatDefinition& format) const;
+                 const IFormatDefinition* format);
+  bool isZeichensatzOk(const std::string& value, const IFormatDefinition* format) const;
 
   DataStore& getDataStore() { return dataStore_; }
   ValidationLogger& getValidationLogger() { return logger_; }

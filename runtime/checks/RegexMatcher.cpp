@@ -66,6 +66,8 @@ MatchDataPool& matchDataPool() {
   return pool;
 }
 
+thread_local std::uint64_t limitHits = 0;
+
 std::uint32_t groupPairs(const pcre2_code* code) {
   std::uint32_t captures = 0;
   pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
@@ -90,6 +92,7 @@ bool RegexMatcher::matches() {
                              startOffset_, 0, matchData_, const_cast<pcre2_match_context*>(limitedMatchContext()));
   if (rc <= 0) {
     limitHit_ = rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT;
+    if (limitHit_) ++limitHits;
     return false;
   }
   const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData_);
@@ -108,5 +111,7 @@ std::string RegexMatcher::getGroup(int i) const {
 }
 
 int RegexMatcher::groupCount() const { return static_cast<int>(groupPairs_); }
+
+std::uint64_t RegexMatcher::limitHitsOfThisThread() { return limitHits; }
 
 }  // namespace dravelrules_51_0

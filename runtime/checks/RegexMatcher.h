@@ -29,6 +29,8 @@ class RegexMatcher {
   std::string getGroup(int i) const;
   int groupCount() const;
   bool limitHit() const { return limitHit_; }
+  // Limit hits of all matchers of the calling thread so far.
+  static std::uint64_t limitHitsOfThisThread();
 
  private:
   const std::string* subject_;
@@ -38,6 +40,18 @@ class RegexMatcher {
   PCRE2_SIZE startOffset_ = 0;
   bool matched_ = false;
   bool limitHit_ = false;
+};
+
+// Tells whether a match of the calling thread hit a limit since the watch
+// was made, for callers that match through code without a logger (the
+// verifiers) and log afterwards.
+class RegexLimitWatch {
+ public:
+  RegexLimitWatch() : start_(RegexMatcher::limitHitsOfThisThread()) {}
+  bool limitHit() const { return RegexMatcher::limitHitsOfThisThread() != start_; }
+
+ private:
+  std::uint64_t start_;
 };
 
 }  // namespace dravelrules_51_0

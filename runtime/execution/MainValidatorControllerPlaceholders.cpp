@@ -1,4 +1,3 @@
-#include "runtime/checks/DarstellungsInformation.h"
 #include "runtime/checks/formats/FormatDefinitionString.h"
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/data/DataStore.h"
@@ -7,7 +6,9 @@
 #include "runtime/data/IterationState.h"
 #include "runtime/execution/MainValidatorController.h"
 #include "runtime/execution/PlaceholderTokens.h"
+#include "runtime/meta/FormalUngueltigException.h"
 #include "runtime/meta/IMetaDataValidierung.h"
+#include "runtime/meta/IMetaFeld.h"
 #include "runtime/values/RtStringUtil.h"
 
 namespace dravelrules_51_0 {
@@ -119,15 +120,13 @@ std::string MainValidatorController::resolveIndexFieldToken(const std::string& t
     return std::string();
   }
   if (endsWith(token, kWertSuffix)) {
-    const IFormatDefinition* format = metaDaten->getFormatDefinition(feldName);
-    if (format == nullptr) {
-      return wert;
+    // The field converts for display: formal check first, a value that fails it shows as nothing.
+    try {
+      return metaDaten->getMetaFeld(feldName).convert(wert, &modus->darstellungsOptionen, true,
+                                                      modus->steuernummerDefinition);
+    } catch (const FormalUngueltigException&) {
+      return std::string();
     }
-    const DarstellungsInformation darstellung(metaDaten->getDezimaltrenner(), modus->darstellungsOptionen,
-                                              metaDaten->getVZJahr());
-    std::string anzeige;
-    format->convert(anzeige, wert, darstellung, true, modus->steuernummerDefinition);
-    return anzeige;
   }
   const auto* format = dynamic_cast<const FormatDefinitionString*>(metaDaten->getFormatDefinition(feldName));
   return format != nullptr ? format->getSpaltenwert(wert, categoryOf(token)) : std::string();

@@ -1,65 +1,76 @@
 #include "runtime/meta/MetaContainer.h"
 
-#include <algorithm>
-
-#include "runtime/meta/IMetaFeld.h"
+#include "runtime/meta/MetaDatenartVZApp.h"
+#include "runtime/meta/MetaFeld.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/meta/MetaPfad.h"
-#include "runtime/meta/RecordText.h"
-#include "runtime/values/RtStringUtil.h"
+#include "runtime/meta/SchluesselListe.h"
 
 namespace dravelrules_51_0 {
 
-const std::set<std::string>& MetaContainer::acceptedKeys() {
-  static const std::set<std::string> keys = {KEY_Name,        KEY_PfadName,  KEY_ContainerListe, KEY_FelderListe,
-                                             KEY_MaxIndices,  KEY_MaxIndex,  KEY_MaxUSB,         KEY_USBIndexFeld,
-                                             KEY_IndexFields, KEY_Annotation};
-  return keys;
+namespace {
+
+// Slot and key of every key a container accepts.
+#define KRV_CONTAINER_SCHLUESSEL(X) \
+  X(NAME, Name)                      \
+  X(PFAD_NAME, PfadName)             \
+  X(CONTAINER_LISTE, ContainerListe) \
+  X(FELDER_LISTE, FelderListe)       \
+  X(MAX_INDICES, MaxIndices)         \
+  X(MAX_INDEX, MaxIndex)             \
+  X(MAX_USB, MaxUSB)                 \
+  X(USB_INDEX_FELD, USBIndexFeld)    \
+  X(INDEX_FIELDS, IndexFields)       \
+  X(ANNOTATION, Annotation)
+
+enum Slot : int { KRV_CONTAINER_SCHLUESSEL(KRV_SLOT_ENUM) ANZAHL_SLOTS };
+
+const SchluesselListe& schluessel() {
+  static const SchluesselListe liste({KRV_CONTAINER_SCHLUESSEL(KRV_SLOT_KEY)});
+  return liste;
 }
 
-MetaContainer::MetaContainer(const MetaContainerDefinition& record, const AnnotationMap& annotationen)
-    : bag_(acceptedKeys()) {
-  const std::string pfad = recordText(record.pfad);
-  bag_.setWert(KEY_Name, lastPathComponent(pfad));
-  bag_.setWert(KEY_PfadName, pfad);
-  if (record.maxIndex != 0) bag_.setWert(KEY_MaxIndex, static_cast<long>(record.maxIndex));
-  if (record.maxUsb != -1) bag_.setWert(KEY_MaxUSB, static_cast<long>(record.maxUsb));
-  bag_.setWert(KEY_USBIndexFeld, static_cast<const IMetaFeld*>(nullptr));
-  bag_.setWert(KEY_IndexFields, static_cast<const MetaFeldListe*>(&indexFelder_));
-  if (record.indexFelder != nullptr && *record.indexFelder != '\0') {
-    RtStringUtil::split(record.indexFelder, ',', indexFeldNamen_);
+}  // namespace
+
+const std::set<std::string>& MetaContainer::acceptedKeys() { return schluessel().menge(); }
+
+std::span<const long> MetaContainer::getMaxIndices() const { return datenart_->indexListe(maxIndices_); }
+
+std::string MetaContainer::getName() const { return lastPathComponent(record_->pfad); }
+
+const MetaWert& MetaContainer::getWert(const std::string& key) const {
+  const int slot = schluessel().slot(key);
+  if (slot < 0) throw SchluesselNichtDefiniertException(key, this);
+  if (slot == MAX_INDEX && record_->maxIndex == 0) return leererWert();
+  if (slot == MAX_USB && record_->maxUsb == -1) return leererWert();
+  if (slot == ANNOTATION && record_->annotationen == nullptr) return leererWert();
+  return werte_.get(slot, [&] { return berechne(slot); });
+}
+
+MetaWert MetaContainer::berechne(int slot) const {
+  switch (slot) {
+    case NAME: return getName();
+    case PFAD_NAME: return std::string(record_->pfad);
+    case CONTAINER_LISTE: return datenart_->kindContainer(position_);
+    case FELDER_LISTE: return datenart_->kindFelder(position_);
+    case MAX_INDICES: {
+      const std::span<const long> maxIndices = getMaxIndices();
+      return MetaIndexListe(maxIndices.begin(), maxIndices.end());
+    }
+    case MAX_INDEX: return static_cast<long>(record_->maxIndex);
+    case MAX_USB: return static_cast<long>(record_->maxUsb);
+    case USB_INDEX_FELD: return usbIndexFeld_;
+    case INDEX_FIELDS: return static_cast<const MetaFeldListe*>(&indexFelder_);
+    default: {
+      AnnotationMap annotationen = readAnnotations(record_->annotationen);
+      return annotationen.empty() ? MetaWert() : MetaWert(std::move(annotationen));
+    }
   }
-  if (!annotationen.empty()) bag_.setWert(KEY_Annotation, annotationen);
 }
-
-std::string MetaContainer::getName() const { return boost::any_cast<const std::string&>(bag_.getWert(KEY_Name)); }
 
 MetaWert MetaContainer::getWertParams(const std::string& key, const MetaParameter& parameter) const {
-  if (key == KEY_Annotation) return bag_.getAnnotation(key, parameter);
+  if (key == KEY_Annotation) return annotationAus(getWert(key), parameter);
   return getWert(key);
-}
-
-void MetaContainer::addFeld(const IMetaFeld* feld) {
-  auto named = [&](const std::string& key) {
-    const std::string& name = boost::any_cast<const std::string&>(feld->getWert(key));
-    return std::find(indexFeldNamen_.begin(), indexFeldNamen_.end(), name) != indexFeldNamen_.end();
-  };
-  if (!indexFeldNamen_.empty() && (named(KEY_Name) || named(KEY_PfadName))) indexFelder_.push_back(feld);
-  felder_.push_back(feld);
-}
-
-void MetaContainer::addContainer(const IMetaContainer* kind) { kinder_.push_back(kind); }
-
-void MetaContainer::addMaxIndices(const IMetaContainer* parent, long n) {
-  MetaIndexListe maxIndices;
-  if (parent != nullptr) maxIndices = boost::any_cast<const MetaIndexListe&>(parent->getWert(KEY_MaxIndices));
-  maxIndices.push_back(n);
-  bag_.setWert(KEY_MaxIndices, std::move(maxIndices));
-}
-
-void MetaContainer::publishLists() {
-  bag_.setWert(KEY_ContainerListe, kinder_);
-  bag_.setWert(KEY_FelderListe, felder_);
 }
 
 }  // namespace dravelrules_51_0

@@ -1,49 +1,58 @@
 #pragma once
 
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/meta/GeneratedTableRecords.h"
 #include "runtime/meta/IMetaContainer.h"
+#include "runtime/meta/IndexBereich.h"
 #include "runtime/meta/MetaEntity.h"
+#include "runtime/meta/WertSlots.h"
 
 namespace dravelrules_51_0 {
 
-// One container (group) of the data kind, built from its generated record.
-// The data kind fills its lists while building and publishes them once.
+class MetaDatenartVZApp;
+
+// One container (group) of the data kind: a view of its generated record and
+// of what the data kind derived from the tables. The data kind fills it while
+// it is built; read-only afterwards except for the answers made on request.
 class MetaContainer : public IMetaContainer {
  public:
-  MetaContainer(const MetaContainerDefinition& record, const AnnotationMap& annotationen);
+  MetaContainer() = default;
   MetaContainer(const MetaContainer&) = delete;
   MetaContainer& operator=(const MetaContainer&) = delete;
 
-  const std::set<std::string>& getAttributes() const override { return bag_.getAttributes(); }
+  const std::set<std::string>& getAttributes() const override { return acceptedKeys(); }
   std::string getName() const override;
-  const MetaWert& getWert(const std::string& key) const override { return bag_.getWert(key); }
+  const MetaWert& getWert(const std::string& key) const override;
   MetaWert getWertParams(const std::string& key, const MetaParameter& parameter) const override;
 
-  // Appends the field; it also becomes an index field when its name or path
-  // is among the record's index-field names.
-  void addFeld(const IMetaFeld* feld);
-  void addContainer(const IMetaContainer* kind);
-  void setWert(const std::string& key, MetaWert value) { bag_.setWert(key, std::move(value)); }
-  // "MaxIndices": the parent's list (none without parent) followed by n.
-  void addMaxIndices(const IMetaContainer* parent, long n);
-  // "ContainerListe" and "FelderListe" from the lists built so far.
-  void publishLists();
-  const std::string& getUsbIndexFeldPfad() const { return usbIndexFeldPfad_; }
-  void setUsbIndexFeldPfad(std::string pfad) { usbIndexFeldPfad_ = std::move(pfad); }
+  std::string_view getPfad() const { return record_->pfad; }
+  // "MaxIndices": the parent's list (none without parent) followed by the record's maximum.
+  std::span<const long> getMaxIndices() const;
 
   static const std::set<std::string>& acceptedKeys();
 
  private:
-  MetaEntity bag_;
-  MetaContainerListe kinder_;
-  MetaFeldListe felder_;
-  MetaFeldListe indexFelder_;
+  friend class MetaDatenartVZApp;
+
+  MetaWert berechne(int slot) const;
+
+  const MetaDatenartVZApp* datenart_ = nullptr;
+  const MetaContainerDefinition* record_ = nullptr;
+  int position_ = -1;
+  int eltern_ = -1;
+  int sectionLimit_ = -2;
+  IndexBereich maxIndices_;
+  const IMetaFeld* usbIndexFeld_ = nullptr;
+  const char* usbIndexFeldPfad_ = nullptr;
+  // The record's index-field names or paths, and the fields they name.
   std::vector<std::string> indexFeldNamen_;
-  std::string usbIndexFeldPfad_;
+  MetaFeldListe indexFelder_;
+  WertSlots<10> werte_;
 };
 
 }  // namespace dravelrules_51_0

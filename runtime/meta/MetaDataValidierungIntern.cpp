@@ -29,15 +29,12 @@ const std::string& textWert(const IMetaEntity& entity, const std::string& key) {
 
 MetaDataValidierungIntern::MetaDataValidierungIntern(const MetaDatenartVZApp& datenart, char dezimaltrenner,
                                                      const std::vector<std::string>& usbIndexFeldNamen, int vz,
-                                                     const boost::gregorian::date& referenzDatum,
-                                                     const TextMap<int>& sectionLimits, const TextMap<int>& lineLimits)
+                                                     const boost::gregorian::date& referenzDatum)
     : datenart_(&datenart),
       dezimaltrenner_(dezimaltrenner),
       usbIndexFeldNamen_(&usbIndexFeldNamen),
       vz_(vz),
-      referenzDatum_(&referenzDatum),
-      sectionLimits_(&sectionLimits),
-      lineLimits_(&lineLimits) {}
+      referenzDatum_(&referenzDatum) {}
 
 const IMetaFeld& MetaDataValidierungIntern::requireFeldByUniqueName(const std::string& name) const {
   const IMetaFeld* feld = datenart_->getFeldEindeutig(name);
@@ -157,18 +154,14 @@ std::set<std::string> MetaDataValidierungIntern::getKindFelder(const std::string
   return namen;
 }
 
-int MetaDataValidierungIntern::getMaxIndex(const std::string& name) const {
-  auto it = sectionLimits_->find(name);
-  return it == sectionLimits_->end() ? -2 : it->second;
-}
+int MetaDataValidierungIntern::getMaxIndex(const std::string& name) const { return datenart_->getSectionLimit(name); }
 
 const IFormatDefinition* MetaDataValidierungIntern::getFormatDefinition(const std::string& uniqueName) const {
   return datenart_->getFormatByUniqueName(uniqueName);
 }
 
 int MetaDataValidierungIntern::getMaxZeile(const std::string& uniqueName) const {
-  auto it = lineLimits_->find(uniqueName);
-  return it == lineLimits_->end() ? 0 : it->second;
+  return datenart_->getMaxZeile(uniqueName);
 }
 
 std::string MetaDataValidierungIntern::getPflichtfeldFehlertext(const std::string& nameOderPfad) const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "runtime/meta/IMetaDataValidierung.h"
-#include "runtime/meta/TextMap.h"
 
 namespace dravelrules_51_0 {
 
@@ -15,8 +14,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
  public:
   MetaDataValidierungIntern(const MetaDatenartVZApp& datenart, char dezimaltrenner,
                             const std::vector<std::string>& usbIndexFeldNamen, int vz,
-                            const boost::gregorian::date& referenzDatum, const TextMap<int>& sectionLimits,
-                            const TextMap<int>& lineLimits);
+                            const boost::gregorian::date& referenzDatum);
 
   void setZulaessigeZeichen(const ZulaessigeZeichen& zeichen) override { zulaessigeZeichen_ = zeichen; }
   void setZulaessigeZeichenfolgen(const TrieNode& wurzel) override { zeichenfolgen_ = wurzel; }
@@ -67,8 +65,6 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const std::vector<std::string>* usbIndexFeldNamen_;
   int vz_;
   const boost::gregorian::date* referenzDatum_;
-  const TextMap<int>* sectionLimits_;
-  const TextMap<int>* lineLimits_;
 };
 
 }  // namespace dravelrules_51_0

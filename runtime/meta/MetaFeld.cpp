@@ -2,37 +2,81 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "runtime/checks/DefaultFehlerLookup.h"
 #include "runtime/checks/RuntimeFormalErrorEnum.h"
-#include "runtime/checks/formats/FormatDefinitionFactory.h"
 #include "runtime/checks/formats/FormatDefinitionString.h"
 #include "runtime/checks/formats/Utf8Text.h"
 #include "runtime/meta/MetaDatenartVZApp.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/meta/MetaPfad.h"
 #include "runtime/meta/RecordText.h"
+#include "runtime/meta/SchluesselListe.h"
 
 namespace dravelrules_51_0 {
 
 namespace {
 
-bool isFormatKey(const std::string& key) {
-  static const std::unordered_set<std::string, TextHash, std::equal_to<>> formatKeys = {
-      KEY_MinLaenge,
-      KEY_MaxLaenge,
-      KEY_Feldtyp,
-      KEY_Fehlertext,
-      KEY_Nachkommastellen,
-      KEY_Format,
-      KEY_WertWahr,
-      KEY_WertFalsch,
-      KEY_EnumerationWerte,
-      KEY_EnumerationOberflaechenwerte,
-      KEY_EnumerationCategoryValues,
-      KEY_SValue};
-  return formatKeys.count(key) != 0;
+// Slot and key of every key a field accepts; the format keys come from the field's format.
+#define KRV_FELD_SCHLUESSEL(X) \
+  X(NAME, Name)                                                       \
+  X(PFAD_NAME, PfadName)                                              \
+  X(MAX_ZEILE, MaxZeile)                                              \
+  X(MAX_LAENGE, MaxLaenge)                                            \
+  X(MIN_LAENGE, MinLaenge)                                            \
+  X(FELDTYP, Feldtyp)                                                 \
+  X(FEHLERTEXT, Fehlertext)                                           \
+  X(NACHKOMMASTELLEN, Nachkommastellen)                               \
+  X(FORMAT, Format)                                                   \
+  X(WERT_WAHR, WertWahr)                                              \
+  X(WERT_FALSCH, WertFalsch)                                          \
+  X(ENUMERATION_WERTE, EnumerationWerte)                              \
+  X(DEZIMAL_TRENNER, DezimalTrenner)                                  \
+  X(FORMAT_KENNZEICHEN, FormatKennzeichen)                            \
+  X(UNIQUE_NAME, UniqueName)                                          \
+  X(SONDERDRUCK, Sonderdruck)                                         \
+  X(EINGEFUEGT_KENNZEICHEN, EingefuegtKennzeichen)                    \
+  X(ENUMERATION_FREITEXT_BEZEICHNUNG, EnumerationFreitextBezeichnung) \
+  X(VORDRUCK_ZEILENNUMMER, VordruckZeilennummer)                      \
+  X(MAX_INDICES, MaxIndices)                                          \
+  X(ENUMERATION_OBERFLAECHENWERTE, EnumerationOberflaechenwerte)      \
+  X(S_VALUE, SValue)                                                  \
+  X(EXPLICITLY_MANDATORY, ExplicitlyMandatory)                        \
+  X(ENUMERATION_CATEGORY_VALUES, EnumerationCategoryValues)           \
+  X(INTERNE_NR, InterneNr)                                            \
+  X(VALIDIERUNG, Validierung)                                         \
+  X(TRANSIENT_FIELD, TransientField)                                  \
+  X(SB_KZ_REPETITION1, SbKzRepetition1)                               \
+  X(SB_KZ, SbKz)                                                      \
+  X(INDEX_FIELD_REQUIRED4SBKZ_QUERY, IndexFieldRequired4SbKzQuery)    \
+  X(INDEX_FIELD, IndexField)                                          \
+  X(HIERARCHY_LEVEL4USB_MAPPING, HierarchyLevel4UsbMapping)           \
+  X(CUSTOM_ERROR_MESSAGE_FOR_REQUIRED, CustomErrorMessageForRequired) \
+  X(ANNOTATION, Annotation)
+
+enum Slot : int { KRV_FELD_SCHLUESSEL(KRV_SLOT_ENUM) ANZAHL_SLOTS };
+
+const SchluesselListe& schluessel() {
+  static const SchluesselListe liste({KRV_FELD_SCHLUESSEL(KRV_SLOT_KEY)});
+  return liste;
+}
+
+bool isFormatSlot(int slot) {
+  switch (slot) {
+    case MIN_LAENGE:
+    case MAX_LAENGE:
+    case FELDTYP:
+    case FEHLERTEXT:
+    case NACHKOMMASTELLEN:
+    case FORMAT:
+    case WERT_WAHR:
+    case WERT_FALSCH:
+    case ENUMERATION_WERTE:
+    case ENUMERATION_OBERFLAECHENWERTE:
+    case ENUMERATION_CATEGORY_VALUES:
+    case S_VALUE: return true;
+    default: return false;
+  }
 }
 
 const SbKzPaar& leeresSbKzPaar() {
@@ -40,134 +84,16 @@ const SbKzPaar& leeresSbKzPaar() {
   return leer;
 }
 
-template <class F>
-const MetaWert& lazy(std::once_flag& flag, MetaWert& wert, F compute) {
-  std::call_once(flag, [&] { wert = compute(); });
-  return wert;
-}
-
 }  // namespace
 
-const std::set<std::string>& MetaFeld::acceptedKeys() {
-  static const std::set<std::string> keys = {KEY_Name,
-                                             KEY_PfadName,
-                                             KEY_MaxZeile,
-                                             KEY_MaxLaenge,
-                                             KEY_MinLaenge,
-                                             KEY_Feldtyp,
-                                             KEY_Fehlertext,
-                                             KEY_Nachkommastellen,
-                                             KEY_Format,
-                                             KEY_WertWahr,
-                                             KEY_WertFalsch,
-                                             KEY_EnumerationWerte,
-                                             KEY_DezimalTrenner,
-                                             KEY_FormatKennzeichen,
-                                             KEY_UniqueName,
-                                             KEY_Sonderdruck,
-                                             KEY_EingefuegtKennzeichen,
-                                             KEY_EnumerationFreitextBezeichnung,
-                                             KEY_VordruckZeilennummer,
-                                             KEY_MaxIndices,
-                                             KEY_EnumerationOberflaechenwerte,
-                                             KEY_SValue,
-                                             KEY_ExplicitlyMandatory,
-                                             KEY_EnumerationCategoryValues,
-                                             KEY_InterneNr,
-                                             KEY_Validierung,
-                                             KEY_TransientField,
-                                             KEY_SbKzRepetition1,
-                                             KEY_SbKz,
-                                             KEY_IndexFieldRequired4SbKzQuery,
-                                             KEY_IndexField,
-                                             KEY_HierarchyLevel4UsbMapping,
-                                             KEY_CustomErrorMessageForRequired,
-                                             KEY_Annotation};
-  return keys;
-}
+const std::set<std::string>& MetaFeld::acceptedKeys() { return schluessel().menge(); }
 
-MetaFeld::MetaFeld(MetaDatenartVZApp& datenart, const MetaFeldDefinition& record, const AnnotationMap& annotationen)
-    : datenart_(&datenart),
-      format_(createFormatDefinition(record.formatTyp, record.formatParameter, datenart)),
-      bag_(acceptedKeys()),
-      sbKzAnzahl_(record.sbKz == nullptr ? 0 : record.sbKzAnzahl),
-      sbKz_(record.sbKz) {
-  const std::string pfad = recordText(record.pfadName);
-  if (format_ == nullptr) {
-    throw std::runtime_error("Fehlerhafte Codeerzeugung: Feld <" + pfad + "> hat den unbekannten Formattyp " +
-                             std::to_string(record.formatTyp));
-  }
-  bag_.setWert(KEY_Name, lastPathComponent(pfad));
-  bag_.setWert(KEY_UniqueName, recordText(record.uniqueName));
-  bag_.setWert(KEY_PfadName, pfad);
-  bag_.setWert(KEY_MaxZeile, static_cast<long>(record.maxZeile));
-  bag_.setWert(KEY_Validierung, record.nummer);
-  bag_.setWert(KEY_FormatKennzeichen, recordText(record.formatKennzeichen));
-  bag_.setWert(KEY_EingefuegtKennzeichen, recordText(record.eingefuegtKennzeichen));
-  bag_.setWert(KEY_Sonderdruck, recordText(record.sonderdruck));
-  bag_.setWert(KEY_VordruckZeilennummer, recordText(record.vordruckZeilennummer));
-  bag_.setWert(KEY_TransientField, record.transientField);
-  bag_.setWert(KEY_ExplicitlyMandatory, record.explicitlyMandatory);
-  bag_.setWert(KEY_IndexFieldRequired4SbKzQuery, recordText(record.indexFieldRequired4SbKzQuery));
-  bag_.setWert(KEY_IndexField, record.indexField);
-  bag_.setWert(KEY_HierarchyLevel4UsbMapping, record.hierarchyLevel4UsbMapping);
-  if (record.sbKzRepetition1 != nullptr) {
-    MetaIndexListe ebenen(record.sbKzRepetition1, record.sbKzRepetition1 + std::max(0, record.sbKzRepetition1Anzahl));
-    bag_.setWert(KEY_SbKzRepetition1, std::move(ebenen));
-  }
-  if (!annotationen.empty()) bag_.setWert(KEY_Annotation, annotationen);
-  if (record.explicitlyMandatory) {
-    std::string meldung = recordText(record.customErrorMessageForRequired);
-    if (meldung.empty()) meldung = getFormalErrorText(RuntimeFormalErrorEnum::MANDATORY_FIELD);
-    bag_.setWert(KEY_CustomErrorMessageForRequired, std::move(meldung));
-  }
-}
+std::span<const long> MetaFeld::getMaxIndices() const { return datenart_->indexListe(maxIndices_); }
 
-MetaFeld::~MetaFeld() = default;
-
-void MetaFeld::finishInit(const IMetaDatenartVZApp& datenart) {
-  const std::string& pfad = boost::any_cast<const std::string&>(bag_.getWert(KEY_PfadName));
-  MetaIndexListe maxIndices;
-  for (std::size_t slash = pfad.find('/', 1); slash != std::string::npos; slash = pfad.find('/', slash + 1)) {
-    MetaWert c = datenart.getWertParams(KEY_MetaContainer, {MetaWert(pfad.substr(0, slash))});
-    const IMetaContainer* container = boost::any_cast<const IMetaContainer*>(c);
-    if (container == nullptr) continue;
-    if (const long* maxIndex = boost::any_cast<long>(&container->getWert(KEY_MaxIndex))) {
-      maxIndices.push_back(*maxIndex);
-    }
-  }
-  maxIndices.push_back(boost::any_cast<long>(bag_.getWert(KEY_MaxZeile)));
-  bag_.setWert(KEY_MaxIndices, std::move(maxIndices));
-  buildSbKz();
-}
-
-void MetaFeld::buildSbKz() {
-  const MetaIndexListe& maxIndices = boost::any_cast<const MetaIndexListe&>(bag_.getWert(KEY_MaxIndices));
-  SbKzMap sbKz;
-  for (int i = 0; i < sbKzAnzahl_; ++i) {
-    const SbKzDefinition& eintrag = sbKz_[i];
-    // Taken from the back: p0 for the first repeatable level, then p1, ...
-    std::vector<long> positionen(std::rbegin(eintrag.indexPositionen), std::rend(eintrag.indexPositionen));
-    MetaIndexListe key;
-    for (long limit : maxIndices) {
-      if (limit < 2) {
-        key.push_back(1);
-      } else if (positionen.empty()) {
-        key.push_back(-1);  // more repeatable levels than positions: never matches
-      } else {
-        key.push_back(positionen.back());
-        positionen.pop_back();
-      }
-    }
-    sbKz[key] = SbKzPaar(recordText(eintrag.sachbereich), recordText(eintrag.kennzahl));
-  }
-  bag_.setWert(KEY_SbKz, std::move(sbKz));
-}
-
-std::string MetaFeld::getName() const { return boost::any_cast<const std::string&>(bag_.getWert(KEY_Name)); }
+std::string MetaFeld::getName() const { return lastPathComponent(record_->pfadName); }
 
 const std::string& MetaFeld::pfadName() const {
-  return boost::any_cast<const std::string&>(bag_.getWert(KEY_PfadName));
+  return boost::any_cast<const std::string&>(werte_.get(PFAD_NAME, [&] { return berechne(PFAD_NAME); }));
 }
 
 const std::string& MetaFeld::getFeldtyp() const {
@@ -179,55 +105,101 @@ const std::string& MetaFeld::getFeldtyp() const {
 const MetaWert& MetaFeld::formatAttribut(const std::string& key) const { return *format_->getAttribut(key); }
 
 const MetaWert& MetaFeld::getWert(const std::string& key) const {
-  if (key == KEY_DezimalTrenner) return datenart_->getWert(KEY_Dezimaltrenner);
-  if (key == KEY_Name) return lazy(name_.flag, name_.wert, [&] { return MetaWert(getName()); });
-  if (key == KEY_IndexFieldRequired4SbKzQuery) {
-    return lazy(indexFieldRequired4SbKzQuery_.flag, indexFieldRequired4SbKzQuery_.wert, [&] {
-      return datenart_->getWertParams(KEY_MetaFeld, {bag_.getWert(KEY_IndexFieldRequired4SbKzQuery)});
-    });
+  const int slot = schluessel().slot(key);
+  if (slot < 0) throw SchluesselNichtDefiniertException(key, this);
+  switch (slot) {
+    case DEZIMAL_TRENNER: return datenart_->getWert(KEY_Dezimaltrenner);
+    case ENUMERATION_FREITEXT_BEZEICHNUNG:
+    case INTERNE_NR: return leererWert();
+    case SB_KZ_REPETITION1:
+      if (record_->sbKzRepetition1 == nullptr) return leererWert();
+      break;
+    case CUSTOM_ERROR_MESSAGE_FOR_REQUIRED:
+      if (!record_->explicitlyMandatory) return leererWert();
+      break;
+    case ANNOTATION:
+      if (record_->annotationen == nullptr) return leererWert();
+      break;
+    default:
+      if (isFormatSlot(slot)) return formatWert(slot, key);
   }
-  if (!isFormatKey(key)) return bag_.getWert(key);
-  if (key == KEY_EnumerationCategoryValues) {
-    return lazy(enumerationCategoryValues_.flag, enumerationCategoryValues_.wert, [&] {
+  return werte_.get(slot, [&] { return berechne(slot); });
+}
+
+MetaWert MetaFeld::berechne(int slot) const {
+  const MetaFeldDefinition& r = *record_;
+  switch (slot) {
+    case NAME: return getName();
+    case PFAD_NAME: return std::string(r.pfadName);
+    case UNIQUE_NAME: return recordText(r.uniqueName);
+    case MAX_ZEILE: return static_cast<long>(r.maxZeile);
+    case VALIDIERUNG: return r.nummer;
+    case FORMAT_KENNZEICHEN: return recordText(r.formatKennzeichen);
+    case EINGEFUEGT_KENNZEICHEN: return recordText(r.eingefuegtKennzeichen);
+    case SONDERDRUCK: return recordText(r.sonderdruck);
+    case VORDRUCK_ZEILENNUMMER: return recordText(r.vordruckZeilennummer);
+    case TRANSIENT_FIELD: return r.transientField;
+    case EXPLICITLY_MANDATORY: return r.explicitlyMandatory;
+    case INDEX_FIELD: return r.indexField;
+    case HIERARCHY_LEVEL4USB_MAPPING: return r.hierarchyLevel4UsbMapping;
+    case INDEX_FIELD_REQUIRED4SBKZ_QUERY:
+      return datenart_->getFeldByNameOderPfad(r.indexFieldRequired4SbKzQuery == nullptr ? ""
+                                                                                        : r.indexFieldRequired4SbKzQuery);
+    case MAX_INDICES: {
+      const std::span<const long> maxIndices = getMaxIndices();
+      return MetaIndexListe(maxIndices.begin(), maxIndices.end());
+    }
+    case SB_KZ: return buildSbKz();
+    case SB_KZ_REPETITION1:
+      return MetaIndexListe(r.sbKzRepetition1, r.sbKzRepetition1 + std::max(0, r.sbKzRepetition1Anzahl));
+    case CUSTOM_ERROR_MESSAGE_FOR_REQUIRED: {
+      std::string meldung = recordText(r.customErrorMessageForRequired);
+      if (meldung.empty()) meldung = getFormalErrorText(RuntimeFormalErrorEnum::MANDATORY_FIELD);
+      return meldung;
+    }
+    case ANNOTATION: {
+      AnnotationMap annotationen = readAnnotations(r.annotationen);
+      return annotationen.empty() ? MetaWert() : MetaWert(std::move(annotationen));
+    }
+    default: return MetaWert();
+  }
+}
+
+// The format's attribute, except where the field's answer depends on the kind
+// of format: those are computed once and kept in the field's slot.
+const MetaWert& MetaFeld::formatWert(int slot, const std::string& key) const {
+  if (slot == ENUMERATION_CATEGORY_VALUES) {
+    return werte_.get(slot, [&] {
       if (getFeldtyp() == "Enumeration") return formatAttribut(key);
       return MetaWert(EnumerationKategorien());
     });
   }
+  if (slot != FEHLERTEXT && slot != MIN_LAENGE && slot != MAX_LAENGE) return formatAttribut(key);
   const std::string& typ = getFeldtyp();
-  const FormatDefinitionString* textFormat = dynamic_cast<const FormatDefinitionString*>(format_.get());
-  if (key == KEY_Fehlertext && typ == "Enumeration" && textFormat != nullptr) {
-    return lazy(enumerationFehlertext_.flag, enumerationFehlertext_.wert,
-                [&] { return MetaWert(textFormat->getFehlertext()); });
+  const auto* textFormat = dynamic_cast<const FormatDefinitionString*>(format_);
+  if (slot == FEHLERTEXT) {
+    if (typ != "Enumeration" || textFormat == nullptr) return formatAttribut(key);
+    return werte_.get(slot, [&] { return MetaWert(textFormat->getFehlertext()); });
   }
-  if (key == KEY_MinLaenge || key == KEY_MaxLaenge) {
-    if (typ == "Enumeration") return enumerationLaenge(key);
-    if (typ == "String" && textFormat != nullptr) {
-      if (key == KEY_MinLaenge) {
-        return lazy(stringMinLaenge_.flag, stringMinLaenge_.wert, [&] { return MetaWert(textFormat->getMinLaenge()); });
-      }
-      return lazy(stringMaxLaenge_.flag, stringMaxLaenge_.wert, [&] { return MetaWert(textFormat->getMaxLaenge()); });
-    }
+  if (typ == "Enumeration") return werte_.get(slot, [&] { return MetaWert(enumerationLaenge(slot == MAX_LAENGE)); });
+  if (typ == "String" && textFormat != nullptr) {
+    return werte_.get(slot, [&] {
+      return MetaWert(slot == MIN_LAENGE ? textFormat->getMinLaenge() : textFormat->getMaxLaenge());
+    });
   }
   return formatAttribut(key);
 }
 
-const MetaWert& MetaFeld::enumerationLaenge(const std::string& key) const {
-  std::call_once(enumerationLaengenFlag_, [&] {
-    const TextListe* werte = boost::any_cast<TextListe>(&formatAttribut(KEY_EnumerationWerte));
-    int kuerzeste = 0;
-    int laengste = 0;
-    if (werte != nullptr && !werte->empty()) {
-      kuerzeste = laengste = utf8Length(werte->front());
-      for (const std::string& wert : *werte) {
-        int laenge = utf8Length(wert);
-        kuerzeste = std::min(kuerzeste, laenge);
-        laengste = std::max(laengste, laenge);
-      }
-    }
-    enumerationMinLaenge_ = kuerzeste;
-    enumerationMaxLaenge_ = laengste;
-  });
-  return key == KEY_MinLaenge ? enumerationMinLaenge_ : enumerationMaxLaenge_;
+// Shortest and longest value in characters; 0 without values.
+int MetaFeld::enumerationLaenge(bool laengste) const {
+  const TextListe* werte = boost::any_cast<TextListe>(&formatAttribut(KEY_EnumerationWerte));
+  if (werte == nullptr || werte->empty()) return 0;
+  int ergebnis = utf8Length(werte->front());
+  for (const std::string& wert : *werte) {
+    const int laenge = utf8Length(wert);
+    ergebnis = laengste ? std::max(ergebnis, laenge) : std::min(ergebnis, laenge);
+  }
+  return ergebnis;
 }
 
 MetaWert MetaFeld::getWertParams(const std::string& key, const MetaParameter& parameter) const {
@@ -241,12 +213,35 @@ MetaWert MetaFeld::getWertParams(const std::string& key, const MetaParameter& pa
       return getDisplayLength(key, parameter.front());
     }
   }
-  if (key == KEY_Annotation) return bag_.getAnnotation(key, parameter);
+  if (key == KEY_Annotation) return annotationAus(getWert(key), parameter);
   return getWert(key);
 }
 
+SbKzMap MetaFeld::buildSbKz() const {
+  SbKzMap sbKz;
+  const int anzahl = record_->sbKz == nullptr ? 0 : record_->sbKzAnzahl;
+  for (int i = 0; i < anzahl; ++i) {
+    const SbKzDefinition& eintrag = record_->sbKz[i];
+    // Taken from the back: p0 for the first repeatable level, then p1, ...
+    std::vector<long> positionen(std::rbegin(eintrag.indexPositionen), std::rend(eintrag.indexPositionen));
+    MetaIndexListe key;
+    for (long limit : getMaxIndices()) {
+      if (limit < 2) {
+        key.push_back(1);
+      } else if (positionen.empty()) {
+        key.push_back(-1);  // more repeatable levels than positions: never matches
+      } else {
+        key.push_back(positionen.back());
+        positionen.pop_back();
+      }
+    }
+    sbKz[key] = SbKzPaar(recordText(eintrag.sachbereich), recordText(eintrag.kennzahl));
+  }
+  return sbKz;
+}
+
 const SbKzPaar& MetaFeld::findSbKz(const std::vector<int>& indices, const std::string& indexFeldWert) const {
-  const MetaIndexListe& maxIndices = boost::any_cast<const MetaIndexListe&>(bag_.getWert(KEY_MaxIndices));
+  const std::span<const long> maxIndices = getMaxIndices();
   if (indices.size() != maxIndices.size()) return leeresSbKzPaar();
   for (std::size_t i = 0; i < indices.size(); ++i) {
     if (indices[i] < 1 || indices[i] > maxIndices[i]) return leeresSbKzPaar();
@@ -265,12 +260,13 @@ const SbKzPaar& MetaFeld::findSbKz(const std::vector<int>& indices, const std::s
     if (ebene < 0 || ebene >= static_cast<long>(key.size())) return leeresSbKzPaar();
     key[ebene] = (position - werte->begin()) + 1;
   }
-  if (const MetaIndexListe* ebenen = boost::any_cast<MetaIndexListe>(&bag_.getWert(KEY_SbKzRepetition1))) {
-    for (long ebene : *ebenen) {
+  if (record_->sbKzRepetition1 != nullptr) {
+    for (int i = 0; i < record_->sbKzRepetition1Anzahl; ++i) {
+      const long ebene = record_->sbKzRepetition1[i];
       if (ebene >= 0 && ebene < static_cast<long>(key.size())) key[ebene] = 1;
     }
   }
-  const SbKzMap& sbKz = boost::any_cast<const SbKzMap&>(bag_.getWert(KEY_SbKz));
+  const SbKzMap& sbKz = boost::any_cast<const SbKzMap&>(getWert(KEY_SbKz));
   auto it = sbKz.find(key);
   return it == sbKz.end() ? leeresSbKzPaar() : it->second;
 }
@@ -284,11 +280,9 @@ std::string MetaFeld::getSachbereich(const std::vector<int>& indices, const std:
 }
 
 const IMetaContainer* MetaFeld::getSectionContainer() const {
-  const std::string& pfad = boost::any_cast<const std::string&>(bag_.getWert(KEY_PfadName));
+  const std::string_view pfad = getPfad();
   if (pfad.empty()) return nullptr;
-  std::size_t slash = pfad.find('/', 1);
-  std::string section = slash == std::string::npos ? pfad : pfad.substr(0, slash);
-  return boost::any_cast<const IMetaContainer*>(datenart_->getWertParams(KEY_MetaContainer, {MetaWert(section)}));
+  return datenart_->getContainerByPfad(pfad.substr(0, pfad.find('/', 1)));
 }
 
 }  // namespace dravelrules_51_0

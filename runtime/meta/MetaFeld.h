@@ -1,16 +1,17 @@
 #pragma once
 
-#include <memory>
-#include <mutex>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/meta/GeneratedTableRecords.h"
 #include "runtime/meta/IMetaContainer.h"
-#include "runtime/meta/IMetaDatenartVZApp.h"
+#include "runtime/meta/IndexBereich.h"
 #include "runtime/meta/IMetaFeld.h"
 #include "runtime/meta/MetaEntity.h"
+#include "runtime/meta/WertSlots.h"
 
 namespace dravelrules_51_0 {
 
@@ -18,20 +19,17 @@ class DarstellungsInformation;
 class IFormatDefinition;
 class MetaDatenartVZApp;
 
-// One field of the data kind, built from its generated record. Read-only
-// after finishInit except for the lazily computed values, each filled once.
+// One field of the data kind: a view of its generated record, its format and
+// what the data kind derived from the tables. The data kind fills it while it
+// is built; read-only afterwards except for the answers of the string-keyed
+// interface, each made on its first request.
 class MetaFeld : public IMetaFeld {
  public:
-  MetaFeld(MetaDatenartVZApp& datenart, const MetaFeldDefinition& record, const AnnotationMap& annotationen);
-  ~MetaFeld() override;
+  MetaFeld() = default;
   MetaFeld(const MetaFeld&) = delete;
   MetaFeld& operator=(const MetaFeld&) = delete;
 
-  // Second construction step, once every field and container exists:
-  // "MaxIndices" and "SbKz".
-  void finishInit(const IMetaDatenartVZApp& datenart);
-
-  const std::set<std::string>& getAttributes() const override { return bag_.getAttributes(); }
+  const std::set<std::string>& getAttributes() const override { return acceptedKeys(); }
   std::string getName() const override;
   const MetaWert& getWert(const std::string& key) const override;
   MetaWert getWertParams(const std::string& key, const MetaParameter& parameter) const override;
@@ -40,24 +38,28 @@ class MetaFeld : public IMetaFeld {
   std::string convert(const std::string& value, const DarstellungsOptionen* optionen, bool toDisplay,
                       const IDefdatenSteuernummer* definition) const override;
 
-  // Never null.
-  const IFormatDefinition* getFormatDefinition() const { return format_.get(); }
+  // Typed answers straight from the tables.
+  int getNummer() const { return record_->nummer; }
+  std::string_view getPfad() const { return record_->pfadName; }
+  std::span<const long> getMaxIndices() const;
+  const MetaFeldDefinition& getRecord() const { return *record_; }
+  // Never null; fields with the same format parameters share one.
+  const IFormatDefinition* getFormatDefinition() const { return format_; }
   // The container of the field's first path level; null for an empty path.
   const IMetaContainer* getSectionContainer() const;
 
   static const std::set<std::string>& acceptedKeys();
 
  private:
-  struct LazyWert {
-    std::once_flag flag;
-    MetaWert wert;
-  };
+  friend class MetaDatenartVZApp;
 
+  MetaWert berechne(int slot) const;
   const std::string& getFeldtyp() const;
   const MetaWert& formatAttribut(const std::string& key) const;
-  const MetaWert& enumerationLaenge(const std::string& key) const;
+  const MetaWert& formatWert(int slot, const std::string& key) const;
+  int enumerationLaenge(bool laengste) const;
+  SbKzMap buildSbKz() const;
   const SbKzPaar& findSbKz(const std::vector<int>& indices, const std::string& indexFeldWert) const;
-  void buildSbKz();
 
   // Value services (single-value check, display lengths, conversion).
   MetaWert pruefeWert(const MetaParameter& parameter) const;
@@ -69,21 +71,13 @@ class MetaFeld : public IMetaFeld {
                           const IDefdatenSteuernummer* definition) const;
   const std::string& pfadName() const;
 
-  mutable std::once_flag enumerationLaengenFlag_;
-  mutable MetaWert enumerationMinLaenge_;
-  mutable MetaWert enumerationMaxLaenge_;
-  mutable LazyWert enumerationFehlertext_;
-  mutable LazyWert stringMinLaenge_;
-  mutable LazyWert stringMaxLaenge_;
-  mutable LazyWert name_;
-  mutable LazyWert enumerationCategoryValues_;
-  mutable LazyWert indexFieldRequired4SbKzQuery_;
-
-  const MetaDatenartVZApp* datenart_;
-  std::unique_ptr<IFormatDefinition> format_;
-  MetaEntity bag_;
-  int sbKzAnzahl_;
-  const SbKzDefinition* sbKz_;
+  const MetaDatenartVZApp* datenart_ = nullptr;
+  const MetaFeldDefinition* record_ = nullptr;
+  const IFormatDefinition* format_ = nullptr;
+  int container_ = -1;
+  int sectionLimit_ = -2;
+  IndexBereich maxIndices_;
+  WertSlots<34> werte_;
 };
 
 }  // namespace dravelrules_51_0

@@ -112,12 +112,12 @@ MetaWert MetaFeld::getDisplayLength(const std::string& key, const MetaWert& para
     const int falsch = laenge(darstellung->getWertFalsch(), KEY_WertFalsch);
     return MetaWert(max ? std::max(wahr, falsch) : std::min(wahr, falsch));
   }
-  if (const auto* bereich = dynamic_cast<const FormatDefinitionDatumBereich*>(format_.get())) {
+  if (const auto* bereich = dynamic_cast<const FormatDefinitionDatumBereich*>(format_)) {
     const std::string& muster = bereich->getDatumFormat();
     return MetaWert(max ? darstellung->getMaxDatumBereichLaenge(muster, bereich->getTrenner())
                         : darstellung->getMinDatumBereichLaenge(muster, bereich->getTrenner()));
   }
-  if (const auto* datum = dynamic_cast<const FormatDefinitionDatum*>(format_.get())) {
+  if (const auto* datum = dynamic_cast<const FormatDefinitionDatum*>(format_)) {
     const std::string& muster = datum->getDatumFormat();
     return MetaWert(max ? darstellung->getMaxDatumLaenge(muster) : darstellung->getMinDatumLaenge(muster));
   }
@@ -136,7 +136,7 @@ std::string MetaFeld::formalCheck(const std::string& value, const DarstellungsIn
 
 std::string MetaFeld::convert(const std::string& value, const DarstellungsOptionen* optionen, bool toDisplay,
                               const IDefdatenSteuernummer* definition) const {
-  const auto* text = dynamic_cast<const FormatDefinitionString*>(format_.get());
+  const auto* text = dynamic_cast<const FormatDefinitionString*>(format_);
   if (text != nullptr && text->isOhnePruefung()) return value;
 
   const std::unique_ptr<DarstellungsInformation> darstellung = makeDarstellungsInformation(optionen);

@@ -141,6 +141,20 @@ struct RationalNumberAccess {
     return r;
   }
 
+  // Result of an arithmetic operation: the unreduced numerator and
+  // denominator must fit into 64 bits (a negative denominator before and
+  // after its sign moves into the numerator); then reduced.
+  static RationalNumber guarded(Wide num, Wide den) {
+    const auto fits = [](Wide v) { return v >= kMin && v <= kMax; };
+    if (den == 0 || !fits(num) || !fits(den)) return invalid();
+    if (den < 0) {
+      num = -num;
+      den = -den;
+      if (!fits(num) || !fits(den)) return invalid();
+    }
+    return fromNarrow(static_cast<std::int64_t>(num), static_cast<std::int64_t>(den));
+  }
+
   // Moves the sign into the numerator, reduces (a zero numerator keeps its
   // denominator) and keeps the result only when both parts fit.
   static RationalNumber fromWide(Wide num, Wide den) {
@@ -235,20 +249,20 @@ RationalNumber::RationalNumber(std::string_view text) : gekuerzt_(false) {
 RationalNumber& RationalNumber::operator+=(const RationalNumber& other) {
   if (!bothValid(other)) return *this = RationalNumberAccess::invalid();
   if (nenner_ == other.nenner_) {
-    return *this = RationalNumberAccess::fromWide(Wide(zaehler_) + other.zaehler_, nenner_);
+    return *this = RationalNumberAccess::guarded(Wide(zaehler_) + other.zaehler_, nenner_);
   }
   const auto g = static_cast<std::int64_t>(gcd(nenner_, other.nenner_));
-  return *this = RationalNumberAccess::fromWide(Wide(zaehler_) * (other.nenner_ / g) + Wide(other.zaehler_) * (nenner_ / g),
+  return *this = RationalNumberAccess::guarded(Wide(zaehler_) * (other.nenner_ / g) + Wide(other.zaehler_) * (nenner_ / g),
                                                 Wide(nenner_) * (other.nenner_ / g));
 }
 
 RationalNumber& RationalNumber::operator-=(const RationalNumber& other) {
   if (!bothValid(other)) return *this = RationalNumberAccess::invalid();
   if (nenner_ == other.nenner_) {
-    return *this = RationalNumberAccess::fromWide(Wide(zaehler_) - other.zaehler_, nenner_);
+    return *this = RationalNumberAccess::guarded(Wide(zaehler_) - other.zaehler_, nenner_);
   }
   const auto g = static_cast<std::int64_t>(gcd(nenner_, other.nenner_));
-  return *this = RationalNumberAccess::fromWide(Wide(zaehler_) * (other.nenner_ / g) - Wide(other.zaehler_) * (nenner_ / g),
+  return *this = RationalNumberAccess::guarded(Wide(zaehler_) * (other.nenner_ / g) - Wide(other.zaehler_) * (nenner_ / g),
                                                 Wide(nenner_) * (other.nenner_ / g));
 }
 
@@ -268,7 +282,7 @@ RationalNumber& RationalNumber::operator*=(const RationalNumber& other) {
   Wide an = zaehler_, ad = nenner_, bn = other.zaehler_, bd = other.nenner_;
   if (bd != 1) cancel(an, bd);
   if (ad != 1) cancel(bn, ad);
-  return *this = RationalNumberAccess::fromWide(an * bn, ad * bd);
+  return *this = RationalNumberAccess::guarded(an * bn, ad * bd);
 }
 
 RationalNumber& RationalNumber::operator/=(const RationalNumber& other) {
@@ -276,7 +290,7 @@ RationalNumber& RationalNumber::operator/=(const RationalNumber& other) {
   Wide an = zaehler_, ad = nenner_, bn = other.zaehler_, bd = other.nenner_;
   cancel(an, bn);
   cancel(bd, ad);
-  return *this = RationalNumberAccess::fromWide(an * bd, ad * bn);
+  return *this = RationalNumberAccess::guarded(an * bd, ad * bn);
 }
 
 RationalNumber RationalNumber::operator-() const {

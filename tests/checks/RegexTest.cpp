@@ -10,6 +10,7 @@
 #include "runtime/checks/RegexPatternCache.h"
 
 using dravelrules_51_0::getCachedRegexPattern;
+using dravelrules_51_0::RegexLimitWatch;
 using dravelrules_51_0::RegexMatcher;
 using dravelrules_51_0::RegexPattern;
 
@@ -59,9 +60,13 @@ TEST(RegexMatching, CompileOptionsAddToTheFixedOnes) {
 TEST(RegexMatching, ReportsTheHitLimitAsNoMatch) {
   RegexPattern p("(a|a)*[bc]");
   const std::string subject(40, 'a');
+  const RegexLimitWatch watch;
   RegexMatcher m(p, subject);
   EXPECT_FALSE(m.matches());
   EXPECT_TRUE(m.limitHit());
+  // The thread's count tells a caller that did not hold the matcher.
+  EXPECT_TRUE(watch.limitHit());
+  EXPECT_FALSE(RegexLimitWatch().limitHit());
 }
 
 TEST(RegexGroups, GiveTheCapturedTexts) {

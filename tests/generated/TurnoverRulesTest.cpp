@@ -93,6 +93,9 @@ TEST(TurnoversOtherRates, HintOnAZeroTaxBesideABase) {
       {"USt_30916", {{"E3005001", "-500"}, {"E3005002", "0"}}, "E3005001"},
       {"USt_30916", {{"E3005001", "0"}, {"E3005002", "0.00"}}, nullptr},
       {"USt_30916", {{"E3005001", "500"}, {"E3005002", "0.01"}}, nullptr},
+      // Only a tax of exactly zero: a negative tax is no case for the hint.
+      {"USt_30916", {{"E3005001", "500"}, {"E3005002", "-0.01"}}, nullptr},
+      {"USt_30916", {{"E3005001", "-500"}, {"E3005002", "-35.00"}}, nullptr},
       {"USt_30916", {{"E3005002", "0.00"}}, nullptr},
   });
 }

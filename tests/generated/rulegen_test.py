@@ -21,10 +21,22 @@ order Fehler USt2A
   USt_30142
 order Alle USt2A = Fehler USt2A
 """
+# The containers and fields the rules may name, as krv_formpaths writes them.
+FORM = "".join(line + "\n" for line in [
+    "C\t/USt2A\t1", "C\t/USt2A/Umsaetze\t1", "C\t/USt2A/Umsaetze/Ums_Sum\t1",
+    "C\t/USt2A/Berech_USt\t1", "C\t/FV\t1", "C\t/FV/Einz\t99",
+    "F\tE3006001\t/USt2A/Umsaetze/Ums_Sum/E3006001\t1",
+    "F\tE3009201\t/USt2A/Berech_USt/E3009201\t1",
+    "F\tE3009401\t/USt2A/Berech_USt/E3009401\t1",
+    "F\tE3300204\t/FV/Einz/E3300204\t1",
+])
 
 
-def run(*texts):
+def run(*texts, form=FORM):
     with tempfile.TemporaryDirectory() as tmp:
+        form_path = os.path.join(tmp, "form.tsv")
+        with open(form_path, "w", encoding="utf-8") as f:
+            f.write(form)
         paths = []
         for i, text in enumerate(texts):
             path = os.path.join(tmp, f"part{i}.rules")
@@ -32,7 +44,7 @@ def run(*texts):
                 f.write(text)
             paths.append(path)
         out = os.path.join(tmp, "out.cpp")
-        done = subprocess.run([sys.executable, GENERATOR, "--out", out] + paths,
+        done = subprocess.run([sys.executable, GENERATOR, "--out", out, "--form", form_path] + paths,
                               capture_output=True, text=True, encoding="utf-8")
         table = None
         if os.path.exists(out):
@@ -98,6 +110,36 @@ class RuleGeneratorTest(unittest.TestCase):
             ("derived order with names", (GOOD_RULE, GOOD_ORDER + "  USt_30142\n"), "takes no names of its own"),
             ("unknown shape", (with_rule(fields=None, when=None).replace("  at:", "  use: nothing(S)\n  at:"),
                                GOOD_ORDER), "unknown shape"),
+            # Names the form does not have, reported with file, line and name.
+            ("field of the form",
+             (with_rule(fields="S = E3006001; E3009292", when="allFilled(S) and allEmpty(E3009292)"), GOOD_ORDER),
+             "part0.rules:2: rule USt_30142: unknown field 'E3009292'"),
+            ("field on a further line", (with_rule(fields="S = E3006001;\n    E3009292",
+                                                   when="allFilled(S) and allEmpty(E3009292)"), GOOD_ORDER),
+             "part0.rules:3: rule USt_30142: unknown field 'E3009292'"),
+            ("field of a list",
+             ("list T = E3009201, E3009999\n" + with_rule(fields="S = E3006001; T", when="allFilled(S)"), GOOD_ORDER),
+             "part0.rules:1: rule USt_30142: unknown field 'E3009999'"),
+            ("section of the form", (with_rule(fields="S = E3006001; E3009201; /UN",
+                                               when='allFilled(S) and existsSectionInState("UN", 1, -2, /UN)'),
+                                     GOOD_ORDER), "unknown section '/UN'"),
+            ("section name and reference differ", (with_rule(fields="S = E3006001; E3009201; /FV",
+                                                             when='existsSectionInState("USt2A", 1, -2, /FV)'),
+                                                   GOOD_ORDER), 'section "USt2A" is no section of the form'),
+            ("rule path", (GOOD_RULE.replace("Ums_Sum/USt_30142", "Ums_Summe/USt_30142"), GOOD_ORDER),
+             "part0.rules:1: rule USt_30142: path /USt2A/Umsaetze/Ums_Summe/USt_30142 lies in no container"),
+            ("placeholder field", (with_rule(msg="Feld $E3006002@-2@1@1@1@1$ fehlt."), GOOD_ORDER),
+             "message placeholder names unknown field 'E3006002'"),
+            ("placeholder of an index field", (with_rule(msg="Zeile $index(E3006002).Wert$."), GOOD_ORDER),
+             "message placeholder names unknown field 'E3006002'"),
+            ("placeholder indices", (with_rule(msg="Feld $E3006001@-2@1@1@1$ fehlt."), GOOD_ORDER),
+             "needs 5 indices for /USt2A/Umsaetze/Ums_Sum/E3006001"),
+            ("levels of the path", (with_rule(fields="S = E3006001(-2, 1, 1, 1); E3009201"), GOOD_ORDER),
+             "index list of 'E3006001' has 3 levels, its path /USt2A/Umsaetze/Ums_Sum/E3006001 4"),
+            ("occurrences of a group",
+             (with_rule(fields="S = E3006001; E3009201; E3300204(-2, 1, 1..100, 1)"), GOOD_ORDER),
+             "index 100 of 'E3300204' exceeds the 99 occurrences of /FV/Einz"),
+            ("order of a section", (GOOD_RULE, GOOD_ORDER + "order Hinweis UN\n"), "order of unknown section 'UN'"),
         ]
         for label, texts, message in cases:
             with self.subTest(label):
@@ -105,6 +147,12 @@ class RuleGeneratorTest(unittest.TestCase):
                 self.assertNotEqual(code, 0)
                 self.assertIn(message, err)
                 self.assertIn("rulegen: error:", err)
+
+    def test_placeholders_that_name_no_field_or_a_known_one_pass(self):
+        message = ("$$ $#Usb$ $#1+2$ $#0$ $index(E3006001).Wert$ $E3006001@-2@1@1@1@1.Wert$ "
+                   "$ E3006001@-2@1@e@1@1 $ $E3006001@-2@1@1@1@1->Zweit$")
+        code, err, table = run(with_rule(msg=message), GOOD_ORDER)
+        self.assertEqual(code, 0, err)
 
     def test_shape_and_some_of_expand_in_place(self):
         shape = ("shape negative(S, P)\n  fields: S = {S}; P = {P}\n"

@@ -38,12 +38,16 @@ std::string replaceFeldPlatzhalter(const std::string& message, const FormalCheck
   return replaceFeldPlatzhalter(message, context.value, context.identifier, context.daten);
 }
 
+void logPatternLimitHit(ValidationLogger& logger) {
+  if (wantsWarning(logger)) {
+    logger.logWarning("Musterpruefung abgebrochen: Grenze der Rechenschritte erreicht; der Wert gilt als unpassend.");
+  }
+}
+
 bool matchesWholeValue(const RegexPattern& pattern, const std::string& value, ValidationLogger& logger) {
   RegexMatcher matcher(pattern, value);
   if (matcher.matches()) return true;
-  if (matcher.limitHit() && wantsWarning(logger)) {
-    logger.logWarning("Musterpruefung abgebrochen: Grenze der Rechenschritte erreicht; der Wert gilt als unpassend.");
-  }
+  if (matcher.limitHit()) logPatternLimitHit(logger);
   return false;
 }
 

@@ -23,6 +23,9 @@ std::string replaceFeldPlatzhalter(const std::string& message, const std::string
                                    const IDaten& daten);
 std::string replaceFeldPlatzhalter(const std::string& message, const FormalCheckContext& context);
 
+// The warning that a pattern hit its match limits and counted as no match.
+void logPatternLimitHit(ValidationLogger& logger);
+
 // Whole-value match; a pattern that hits its match limits does not match and
 // is logged as a warning.
 bool matchesWholeValue(const RegexPattern& pattern, const std::string& value, ValidationLogger& logger);

@@ -4,6 +4,7 @@
 
 #include "runtime/checks/DarstellungsInformation.h"
 #include "runtime/checks/DefaultFehlerLookup.h"
+#include "runtime/checks/RegexMatcher.h"
 #include "runtime/checks/formats/FormalErrorReporting.h"
 #include "runtime/checks/formats/TextVergleich.h"
 #include "runtime/checks/formats/Utf8Text.h"
@@ -31,8 +32,10 @@ std::string FormatDefinitionVordefiniert::fehlerKey(int fehlerId) const {
 
 int FormatDefinitionVordefiniert::check(const FormalCheckContext& c, const IMetaDatenFuerFormate& /*meta*/) const {
   const auto melde = [&c](const std::string& key, const std::string& text) { return reportFormalError(key, text, c); };
+  const RegexLimitWatch watch;
   const PruefErgebnis ergebnis =
       typ_.checkWithConversion(c.value, c.darstellung.isKonvertiereSteuernummer(), c.steuernummerDefinition, melde);
+  if (watch.limitHit()) logPatternLimitHit(c.logger);
   if (!ergebnis.isNochZuMelden()) return ergebnis.getMeldeErgebnis();
   const int id = ergebnis.getFehlerId();
   if (id == 0) return typName_ == "EMail" ? checkEMailLaenge(c) : 0;
@@ -54,8 +57,11 @@ int FormatDefinitionVordefiniert::checkEMailLaenge(const FormalCheckContext& c) 
 }
 
 int FormatDefinitionVordefiniert::checkValue(const std::string& value,
-                                             const IDefdatenSteuernummer* steuernummerDefinition) const {
+                                             const IDefdatenSteuernummer* steuernummerDefinition,
+                                             ValidationLogger* logger) const {
+  const RegexLimitWatch watch;
   const int id = typ_.verify(value, steuernummerDefinition).getFehlerId();
+  if (logger != nullptr && watch.limitHit()) logPatternLimitHit(*logger);
   if (id == 0) return 0;
   fehlerKey(id);
   return 1;

@@ -19,8 +19,11 @@ class FormatDefinitionVordefiniert : public IFormatDefinition {
   // Throws std::runtime_error when the verifier answers an id for which the
   // type names no error key.
   int check(const FormalCheckContext& context, const IMetaDatenFuerFormate& meta) const override;
-  // 0 accepted, 1 rejected; no conversion, no report, no length test.
-  int checkValue(const std::string& value, const IDefdatenSteuernummer* steuernummerDefinition) const;
+  // 0 accepted, 1 rejected; no conversion, no report, no length test. A
+  // pattern of the verifier that hits its match limits is logged when a
+  // logger is given.
+  int checkValue(const std::string& value, const IDefdatenSteuernummer* steuernummerDefinition,
+                 ValidationLogger* logger = nullptr) const;
   const boost::any* getAttribut(const std::string& key) const override;
   const std::string& getVordefinierterTyp() const { return typName_; }
   std::string getDefaultValue(const IMetaDatenFuerFormate&, const DarstellungsOptionen&) const override { return ""; }

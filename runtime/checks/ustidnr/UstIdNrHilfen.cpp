@@ -26,11 +26,6 @@ int moduloRest(std::string_view ziffern, int m) {
 }
 
 std::optional<int64_t> ganzzahl(std::string_view text) {
-  bool negativ = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negativ = text.front() == '-';
-    text.remove_prefix(1);
-  }
   if (text.empty()) return std::nullopt;
   constexpr int64_t grenze = std::numeric_limits<int64_t>::max();
   int64_t wert = 0;
@@ -40,7 +35,7 @@ std::optional<int64_t> ganzzahl(std::string_view text) {
     if (wert > (grenze - ziffer) / 10) return std::nullopt;
     wert = 10 * wert + ziffer;
   }
-  return negativ ? -wert : wert;
+  return wert;
 }
 
 int gewichteteSumme(const std::vector<int>& ziffern, std::initializer_list<int> gewichte, std::size_t start) {

@@ -19,8 +19,9 @@ int quersummeDoppelt(int ziffer);
 // Remainder of the decimal number written in ziffern (digits only) modulo m.
 int moduloRest(std::string_view ziffern, int m);
 
-// The text as a decimal integer with an optional leading sign; nullopt for
-// an empty text, any other character or a value beyond 64 bits.
+// The text as a decimal integer of digits only; nullopt for an empty text,
+// any other character (a sign too: no slice of a VAT id carries one) or a
+// value beyond 64 bits.
 std::optional<int64_t> ganzzahl(std::string_view text);
 
 // Sum of weight j times digit (start + j).

@@ -210,3 +210,32 @@ TEST(FormalCheck, ContainerValuesAndTheGroupsAboveStoredValuesReadAsX) {
   ASSERT_EQ(ergebnis.getEintraege().size(), 1u);
   EXPECT_EQ(ergebnis.getEintraege()[0].regelNummer, "zuGrosseZeile");
 }
+
+TEST(FormalCheck, AFieldWithoutFormatStillHasItsTextChecked) {
+  Eingabe e;
+  ErgebnisFacade ergebnis;
+  RecordingLogger logger(false);
+  HandValidator regeln;
+  ValidationCommand command(regeln, ValidierungsModus(), testMeta(), logger);
+  command.getDataStore().setDaten(&e.daten);
+  const struct {
+    const char* value;
+    int result;
+    const char* key;
+  } cases[] = {
+      {"", 1, "feldLeer"},
+      {"Cr\xC3\xA8me", 1, "ZeichenNichtImZeichensatz"},
+      {" Bonn", 1, "fuehrendesBlank"},
+      {"Bonn ", 1, "nachfolgendesBlank"},
+      {"Bonn", 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::size_t before = ergebnis.getEintraege().size();
+    const RtExternalIdentifier identifier("/Erkl/Allg/Ort", {1, 1, 1});
+    EXPECT_EQ(command.checkValue(ergebnis, c.value, identifier, nullptr), c.result) << c.value;
+    ASSERT_EQ(ergebnis.getEintraege().size(), before + (c.key ? 1 : 0)) << c.value;
+    if (c.key) {
+      EXPECT_EQ(ergebnis.getEintraege().back().regelNummer, c.key);
+    }
+  }
+}

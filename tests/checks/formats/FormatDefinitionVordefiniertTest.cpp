@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "runtime/checks/formats/FormatDefinitionFactory.h"
@@ -109,6 +110,35 @@ TEST(VordefiniertCheck, TaxNumberInDisplayFormWithConversion) {
   ohne.definitionen = &defs;
   EXPECT_EQ(ohne.check(steuernummer, "2893081508153").code, 0);
   EXPECT_EQ(ohne.check(steuernummer, "93/815/08153@28").key(), "ungueltigeSteuernummer");
+}
+
+// A negative pattern of the host's definition data that hits the match limits
+// does not match; the check logs it as the other pattern tests do.
+TEST(VordefiniertCheck, APatternLimitInAVerifierIsLoggedAndCountsAsNoMatch) {
+  const std::string warnung =
+      "warning: Musterpruefung abgebrochen: Grenze der Rechenschritte erreicht; der Wert gilt als unpassend.";
+  const FormatDefinitionVordefiniert steuernummer(FormatParameterVordefiniert{-1, -1, "Steuernummer"});
+  const struct {
+    const char* negativmuster;
+    int code;
+    std::size_t warnungen;
+  } faelle[] = {{"((\\d*)*)*[a-z]", 0, 1}, {"[0-9]{5}99[89][0-9]{5}", 0, 0}, {"28.*", 1, 0}};
+  for (const auto& f : faelle) {
+    FakeDefdatenSteuernummer defs;
+    defs.verfahren[28] = {"11er-Verfahren", {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    defs.negativmuster[28] = {{f.negativmuster, "Muster"}};
+    FormatPruefer pruefer;
+    pruefer.logger.setAll(true);
+    pruefer.definitionen = &defs;
+    EXPECT_EQ(pruefer.check(steuernummer, "2893081508153").code, f.code) << f.negativmuster;
+    EXPECT_EQ(std::count(pruefer.logger.lines.begin(), pruefer.logger.lines.end(), warnung), f.warnungen)
+        << f.negativmuster;
+    // The rule built-ins judge through checkValue, with the run's logger.
+    pruefer.logger.lines.clear();
+    EXPECT_EQ(steuernummer.checkValue("2893081508153", &defs, &pruefer.validationLogger), f.code) << f.negativmuster;
+    EXPECT_EQ(std::count(pruefer.logger.lines.begin(), pruefer.logger.lines.end(), warnung), f.warnungen)
+        << f.negativmuster;
+  }
 }
 
 TEST(VordefiniertFormat, AttributesCompareAndConvert) {

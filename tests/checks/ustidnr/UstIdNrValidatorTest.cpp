@@ -130,6 +130,10 @@ const Fall kFaelle[] = {
     {"FR", "0I123456789", false, "letter I has no code"},
     {"FR", "4030326504", false, "length"},
     {"FR", "40303265A45", false, "letter in the number"},
+    // A sign in a slice read as an integer makes the part invalid, whatever the arithmetic gives.
+    {"FR", "Q0000000001", true, "letter and digit key"},
+    {"FR", "Q0-86711294", false, "minus sign in the number"},
+    {"FR", "Q0+10000002", false, "plus sign in the number"},
 
     {"HR", "33392005961", true, "computed"},
     {"HR", "33392005962", false, "check digit"},
@@ -175,6 +179,8 @@ const Fall kFaelle[] = {
     {"LU", "15027443", false, "check"},
     {"LU", "1502744", false, "length"},
     {"LU", "1502744A", false, "letter"},
+    {"LU", "-00001-1", false, "minus signs in both numbers"},
+    {"LU", "+1000032", false, "plus sign in the number"},
 
     {"LV", "40003521600", true, "legal person"},
     {"LV", "40003521601", false, "check digit"},
@@ -280,7 +286,6 @@ TEST(UstIdNrLaender, WeistUnsinnOhneAusnahmeAb) {
     ASSERT_NE(validator, nullptr) << code;
     EXPECT_EQ(validator->getLaendercode(), code);
     for (const std::string& teil : teile) {
-      if (std::string(code) == "LU" && teil == "-00001-1") continue;  // a signed integer is accepted there
       EXPECT_NO_THROW(EXPECT_FALSE(validator->isValid(teil)) << code << teil);
     }
   }
@@ -341,9 +346,10 @@ TEST(UstIdNrHilfen, Grundrechenarten) {
   EXPECT_TRUE(getZiffern("12a").empty());
   EXPECT_EQ(getZiffern("907"), (std::vector<int>{9, 0, 7}));
   EXPECT_EQ(moduloRest("2321234567890123456789", 97), 74);
-  EXPECT_EQ(ganzzahl("+12"), 12);
-  EXPECT_EQ(ganzzahl("-07"), -7);
-  for (const char* kein : {"", "+", "1 2", "12a", "99999999999999999999"}) EXPECT_FALSE(ganzzahl(kein)) << kein;
+  EXPECT_EQ(ganzzahl("012"), 12);
+  for (const char* kein : {"", "+", "+12", "-07", "1-2", "1 2", "12a", "99999999999999999999"}) {
+    EXPECT_FALSE(ganzzahl(kein)) << kein;
+  }
 }
 
 }  // namespace

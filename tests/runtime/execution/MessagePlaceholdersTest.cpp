@@ -82,6 +82,9 @@ TEST(MessagePlaceholders, IndexFieldTokensReadTheStatesTextOrTheField) {
       {false, IterationState({-2, 1, 1}, ""), "[$index(Art).Wert$]", "[2]"},
       {true, IterationState({-2, 1, 1}, ""), "[$index(Art).Wert$]", "[Berichtigung]"},
       {true, IterationState({-2, 1, 1}, "3"), "[$index(Art).Wert$]", "[Storno]"},
+      // The field converts: a value that fails its formal check shows as the empty text.
+      {false, IterationState({-2, 1, 1}, "9"), "[$index(Art).Wert$]", "[]"},
+      {true, IterationState({-2, 1, 1}, "9"), "[$index(Art).Wert$]", "[]"},
       // A category the enumeration does not have gives the empty text.
       {false, IterationState({-2, 1, 1}, ""), "[$index(Art)->Kategorie$]", "[]"},
   };

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "runtime/meta/IMetaContainer.h"
 #include "runtime/meta/IMetaFeld.h"
+#include "runtime/meta/MetaFeld.h"
 #include "runtime/meta/MetaDatenartVZApp.h"
 #include "runtime/meta/MetaKeys.h"
 #include "tests/checks/ErrorOf.h"
@@ -194,6 +196,51 @@ TEST(MetaDatenartVZApp, AliasesKeepTheFirstPathOfAUniqueNameWhenNotA12DV) {
   EXPECT_EQ(feld(app, "/Erkl/Allg/Name"), eindeutig("Name"));
   EXPECT_TRUE(app.getMetaDataValidierung().isNichtA12DV());
   EXPECT_EQ(app.getMetaDataValidierung().getPfadName("Name"), "/Erkl/Allg/Name");
+}
+
+TEST(MetaDatenartVZApp, TypedAnswersAgreeWithTheKeyedOnes) {
+  const MetaDatenartVZApp& app = testDatenart();
+  ASSERT_EQ(app.getFeldAnzahl(), static_cast<std::size_t>(krv_test::TEST_ANZAHL_FELDER));
+  for (std::size_t i = 0; i < app.getFeldAnzahl(); ++i) {
+    const MetaFeld& f = app.getFeld(i);
+    SCOPED_TRACE(std::string(f.getPfad()));
+    EXPECT_EQ(boost::any_cast<int>(f.getWert(KEY_Validierung)), f.getNummer());
+    EXPECT_EQ(text(f.getWert(KEY_PfadName)), f.getPfad());
+    const MetaIndexListe& maxIndices = boost::any_cast<const MetaIndexListe&>(f.getWert(KEY_MaxIndices));
+    EXPECT_TRUE(std::equal(maxIndices.begin(), maxIndices.end(), f.getMaxIndices().begin(), f.getMaxIndices().end()));
+    EXPECT_EQ(app.getFeldByNummer(f.getNummer()), &f);
+    EXPECT_EQ(app.getFeldByPfad(f.getPfad()), &f);
+  }
+}
+
+TEST(MetaDatenartVZApp, FieldsWithTheSameFormatParametersShareOneFormat) {
+  const IMetaDataValidierung& meta = testDatenart().getMetaDataValidierung();
+  EXPECT_EQ(meta.getFormatDefinition("Name"), meta.getFormatDefinition("Ort"));
+  EXPECT_NE(meta.getFormatDefinition("Name"), meta.getFormatDefinition("ID"));
+
+  // The same record under another format code is another format.
+  TestTabellen t;
+  t.feld("/Vorsatz/ID").formatParameter = t.feld("/Vorsatz/Art").formatParameter;
+  t.feld("/Vorsatz/ID").formatTyp = FormatParameterOffeneEnumeration::formatTyp;
+  MetaDatenartVZApp app = t.build();
+  EXPECT_NE(app.getFormatByUniqueName("ID"), app.getFormatByUniqueName("Art"));
+}
+
+TEST(MetaDatenartVZApp, ARepeatedUniqueNameIsFoundAsItsLastFieldAndLimitedByItsFirst) {
+  TestTabellen t;
+  MetaFeldDefinition zweites = t.feld("/Erkl/Allg/Summe");
+  zweites.pfadName = "/Vorsatz/Summe";
+  zweites.maxZeile = 3;
+  t.felder.push_back(zweites);
+  t.containerAt("/Erkl").maxUsb = 4;
+  MetaDatenartVZApp app = t.build();
+  const IMetaDataValidierung& meta = app.getMetaDataValidierung();
+  EXPECT_EQ(text(app.getFeldByUniqueName("Summe")->getWert(KEY_PfadName)), "/Vorsatz/Summe");
+  EXPECT_EQ(meta.getMaxZeile("Summe"), 1);
+  EXPECT_EQ(meta.getMaxIndex("Summe"), 4);
+  EXPECT_EQ(meta.getMaxIndex("/Vorsatz"), -2);
+  EXPECT_EQ(boost::any_cast<const MetaIndexListe&>(app.getFeldByPfad("/Vorsatz/Summe")->getWert(KEY_MaxIndices)),
+            (MetaIndexListe{1, 3}));
 }
 
 TEST(MetaDatenartVZApp, TableCacheIsRequiredOnlyWhenAsked) {

@@ -109,6 +109,22 @@ TEST(RationalNumberOverflow, GivesInvalidNeverWraps) {
   EXPECT_EQ(RationalNumber::gcd(-12, 18), 6u);
 }
 
+// The range of the unreduced result decides, even where the reduced
+// fraction would fit.
+TEST(RationalNumberOverflow, RangeOfTheUnreducedResultComesFirst) {
+  const RationalNumber a = RationalNumber(std::int64_t{9223372036854775804}) / 3;
+  const RationalNumber b = RationalNumber(std::int64_t{9223372036854775805}) / 3;
+  ASSERT_EQ(frac(a), "9223372036854775804/3");
+  ASSERT_EQ(frac(b), "9223372036854775805/3");
+  EXPECT_EQ(frac(a + b), "invalid");  // 18446744073709551609/3, reduced 6148914691236517203
+  EXPECT_EQ(frac(-a - b), "invalid");
+  const RationalNumber sixth = RationalNumber(std::int64_t{9223372036854775787}) / 6;
+  const RationalNumber third = RationalNumber(std::int64_t{4611686018427387884}) / 3;
+  EXPECT_EQ(frac(sixth + third), "invalid");  // 18446744073709551555/6, reduced 6148914691236517185/2
+  EXPECT_EQ(frac(a - b), "-1/3");
+  EXPECT_EQ(frac(sixth - third), "19/6");
+}
+
 TEST(RationalNumberRelations, AreExactAndFalseOnInvalid) {
   const RationalNumber a(1, 3), b(2, 6), c(1, 2);
   EXPECT_TRUE(a == b);

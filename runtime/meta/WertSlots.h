@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <memory>
+
+#include "runtime/meta/MetaWertTypen.h"
+
+namespace dravelrules_51_0 {
+
+// The answers of the string-keyed interface of one meta entity, one slot per
+// key, each made on its first request. Concurrent first requests may both
+// make the value; only one is kept, so every reader sees the same object.
+template <std::size_t N>
+class WertSlots {
+ public:
+  WertSlots() = default;
+  WertSlots(const WertSlots&) = delete;
+  WertSlots& operator=(const WertSlots&) = delete;
+  ~WertSlots() {
+    for (auto& slot : slots_) delete slot.load(std::memory_order_relaxed);
+  }
+
+  template <class Make>
+  const MetaWert& get(std::size_t slot, Make&& make) const {
+    if (const MetaWert* wert = slots_[slot].load(std::memory_order_acquire)) return *wert;
+    auto neu = std::make_unique<const MetaWert>(make());
+    const MetaWert* vorhanden = nullptr;
+    if (slots_[slot].compare_exchange_strong(vorhanden, neu.get(), std::memory_order_acq_rel)) {
+      return *neu.release();
+    }
+    return *vorhanden;
+  }
+
+ private:
+  mutable std::array<std::atomic<const MetaWert*>, N> slots_{};
+};
+
+}  // namespace dravelrules_51_0
