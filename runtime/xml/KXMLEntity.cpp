@@ -8,35 +8,50 @@
 namespace dravelrules_51_0 {
 
 Entity::Entity(std::string fullName, std::vector<int> indices, std::string elementName)
-    : fullName_(std::move(fullName)), indices_(std::move(indices)), elementName_(std::move(elementName)) {}
+    : fullName_(std::move(fullName)),
+      indices_(std::move(indices)),
+      elementName_(std::move(elementName)),
+      group_(std::make_unique<Group>()) {}
 
 Entity::Entity(const IIdentifier& identifier)
     : fullName_(identifier.getName()),
-      identifier_(std::make_unique<RtExternalIdentifier>(identifier)),
       indices_(identifier.getIndices()),
-      elementName_(lastPathComponent(identifier.getName())) {}
+      elementName_(lastPathComponent(identifier.getName())),
+      firstIndex_(identifier.getFirstIndex()) {}
+
+IIdentifier* Entity::clone() const { return new RtExternalIdentifier(*this); }
+
+std::vector<std::unique_ptr<Entity>>& Entity::getChildList() {
+  if (isLeaf()) throw std::logic_error("A leaf of the kXML tree has no children");
+  return group_->childList;
+}
+
+const std::vector<std::unique_ptr<Entity>>& Entity::getChildList() const {
+  static const std::vector<std::unique_ptr<Entity>> none;
+  return isLeaf() ? none : group_->childList;
+}
 
 void Entity::addChild(const IIdentifier& identifier) {
   const std::string& name = identifier.getName();
-  if (name.compare(0, fullName_.size(), fullName_) != 0) {
+  if (isLeaf() || name.compare(0, fullName_.size(), fullName_) != 0) {
     throw std::invalid_argument("Wrong call to addChild. Fullname: '" + fullName_ + "', Child: '" + name + "'.");
   }
   const std::size_t next = name.find('/', fullName_.size() + 1);
   if (next == std::string::npos) {
     // Leaves are never looked up: a second leaf of the same key is found by the gap check.
-    childList_.push_back(std::make_unique<Entity>(identifier));
+    group_->childList.push_back(std::make_unique<Entity>(identifier));
     return;
   }
   const std::vector<int>& all = identifier.getIndices();
   const std::string_view childName(name.data(), next);
   const int childIndex = all[indices_.size()];
-  auto found = children_.find(ChildKey{childName, childIndex});
-  if (found == children_.end()) {
-    childList_.push_back(std::make_unique<Entity>(std::string(childName),
-                                                  std::vector<int>(all.begin(), all.begin() + indices_.size() + 1),
-                                                  lastPathComponent(childName)));
-    Entity* child = childList_.back().get();
-    found = children_.emplace(ChildKey{child->getFullName(), childIndex}, child).first;
+  auto found = group_->children.find(ChildKey{childName, childIndex});
+  if (found == group_->children.end()) {
+    group_->childList.push_back(std::make_unique<Entity>(
+        std::string(childName), std::vector<int>(all.begin(), all.begin() + indices_.size() + 1),
+        lastPathComponent(childName)));
+    Entity* child = group_->childList.back().get();
+    found = group_->children.emplace(ChildKey{child->getFullName(), childIndex}, child).first;
   }
   found->second->addChild(identifier);
 }

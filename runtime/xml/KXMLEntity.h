@@ -13,13 +13,15 @@
 namespace dravelrules_51_0 {
 
 // A node of the kXML writer's element tree: one group instance or one value.
-class Entity {
+// A leaf is the identifier of its value itself (its full name and indices),
+// so that a value costs one node and no copy of its identifier.
+class Entity : private IIdentifier {
  public:
   // A group node.
   Entity(std::string fullName, std::vector<int> indices, std::string elementName);
   // A leaf holding the value of the identifier.
   explicit Entity(const IIdentifier& identifier);
-  virtual ~Entity() = default;
+  ~Entity() override = default;
   Entity(const Entity&) = delete;
   Entity& operator=(const Entity&) = delete;
 
@@ -27,17 +29,21 @@ class Entity {
   // Throws std::invalid_argument when the name does not lie below this node.
   void addChild(const IIdentifier& identifier);
 
-  bool isLeaf() const { return identifier_ != nullptr; }
+  bool isLeaf() const { return group_ == nullptr; }
   const std::string& getFullName() const { return fullName_; }
   const std::string& getElementName() const { return elementName_; }
-  const std::vector<int>& getIndices() const { return indices_; }
+  const std::vector<int>& getIndices() const override { return indices_; }
   // Null for a group node.
-  const IIdentifier* getIdentifier() const { return identifier_.get(); }
-  std::vector<std::unique_ptr<Entity>>& getChildList() { return childList_; }
-  const std::vector<std::unique_ptr<Entity>>& getChildList() const { return childList_; }
+  const IIdentifier* getIdentifier() const { return isLeaf() ? this : nullptr; }
+  // Empty for a leaf.
+  std::vector<std::unique_ptr<Entity>>& getChildList();
+  const std::vector<std::unique_ptr<Entity>>& getChildList() const;
 
  private:
-  std::string fullName_;
+  const std::string& getName() const override { return fullName_; }
+  int getFirstIndex() const override { return firstIndex_; }
+  IIdentifier* clone() const override;
+
   // A group child by its path and its last index (the indices before it are this node's);
   // the path is the child's own name.
   struct ChildKey {
@@ -50,12 +56,16 @@ class Entity {
       return std::hash<std::string_view>()(key.name) ^ (static_cast<std::size_t>(key.index) * 0x9E3779B97F4A7C15u);
     }
   };
+  struct Group {
+    std::unordered_map<ChildKey, Entity*, ChildKeyHash> children;
+    std::vector<std::unique_ptr<Entity>> childList;
+  };
 
-  std::unordered_map<ChildKey, Entity*, ChildKeyHash> children_;
-  std::vector<std::unique_ptr<Entity>> childList_;
-  std::unique_ptr<const RtExternalIdentifier> identifier_;
+  std::string fullName_;
   std::vector<int> indices_;
   std::string elementName_;
+  int firstIndex_ = -2;
+  std::unique_ptr<Group> group_;  // null for a leaf
 };
 
 // Positions of the container paths and field paths of one container, in meta

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
@@ -26,12 +27,22 @@ constexpr XMLSize_t ENTITY_EXPANSION_LIMIT = 100;
 const char NUTZDATEN_START[] = "<Nutzdaten>";
 const char NUTZDATEN_END[] = "</Nutzdaten>";
 
-// Refuses every DOCTYPE declaration before anything of it is processed.
+// Refuses every DOCTYPE declaration before anything of it is processed, and
+// an XML declaration of another version than 1.0: a payload in a transfer
+// document is read as XML 1.0 whatever that document declares, and the
+// writer writes only what XML 1.0 can hold.
 class DoctypeRefusingReader : public xercesc::SAX2XMLReaderImpl {
  public:
   void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool,
                    const bool) override {
     throw RefusedKXMLInput{"Eine DOCTYPE-Deklaration ist im kXML nicht zulaessig"};
+  }
+  void XMLDecl(const XMLCh* const version, const XMLCh* const encoding, const XMLCh* const standalone,
+               const XMLCh* const autoEncoding) override {
+    if (version != nullptr && *version != 0 && std::u16string_view(version) != u"1.0") {
+      throw RefusedKXMLInput{"Im kXML ist nur die XML-Version 1.0 zulaessig"};
+    }
+    SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, autoEncoding);
   }
 };
 

@@ -149,7 +149,7 @@ void KXMLWriterInternal::writeNode(std::string& out, const Entity& node, const I
   }
   out += '>';
   if (node.isLeaf()) {
-    appendXmlEscaped(out, daten.getWert(*node.getIdentifier()), false);
+    appendXmlEscaped(out, daten.getWert(*node.getIdentifier()), false, node.getFullName());
   } else {
     for (const std::unique_ptr<Entity>& child : node.getChildList()) writeNode(out, *child, daten, rabeDaten);
   }
@@ -168,23 +168,6 @@ std::string KXMLWriterInternal::write(const IDaten& daten, const IRabeDaten* rab
   std::stable_sort(roots.begin(), roots.end(), EntityComparator(rootOrder_));
   checkAndSort(roots);
 
-  const bool modern = modernSchema();
-  std::string main;
-  std::string attachments;
-  for (const std::unique_ptr<Entity>& root : roots) {
-    if (lastPathComponent(root->getFullName()) != ANHAENGE) {
-      writeNode(main, *root, daten, rabeDaten);
-    } else if (!modern) {
-      writeNode(attachments, *root, daten, rabeDaten);
-    } else {
-      const auto& children = root->getChildList();
-      const auto inner = std::find_if(children.begin(), children.end(), [](const std::unique_ptr<Entity>& child) {
-        return lastPathComponent(child->getFullName()) == ANHAENGE;
-      });
-      if (inner != children.end()) writeNode(attachments, **inner, daten, rabeDaten);
-    }
-  }
-
   std::string rootNamespace;
   const std::string dvlNamespace = text(KEY_DVLNamespace);
   if (!dvlNamespace.empty()) appendXmlAttribute(rootNamespace, "xmlns", dvlNamespace);
@@ -196,10 +179,33 @@ std::string KXMLWriterInternal::write(const IDaten& daten, const IRabeDaten* rab
     const std::string verifikationsId = rabeDaten->getVerifikationsId();
     if (!verifikationsId.empty()) appendXmlAttribute(rootAttributes, "verifikationsId", verifikationsId);
   }
-  if (rootGroupLevelAsRoot_ && !main.empty()) {
-    main.insert(main.find('>'), rootAttributes);
+
+  // The main text goes straight into the result, inside the root element
+  // unless its first element is the root.
+  const bool modern = modernSchema();
+  const bool ownRoot = !rootGroupLevelAsRoot_;
+  std::string result;
+  if (ownRoot) result.append("<").append(rootElementName_).append(rootAttributes).append(">");
+  std::string attachments;
+  for (const std::unique_ptr<Entity>& root : roots) {
+    if (lastPathComponent(root->getFullName()) != ANHAENGE) {
+      writeNode(result, *root, daten, rabeDaten);
+    } else if (!modern) {
+      writeNode(attachments, *root, daten, rabeDaten);
+    } else {
+      const auto& children = root->getChildList();
+      const auto inner = std::find_if(children.begin(), children.end(), [](const std::unique_ptr<Entity>& child) {
+        return lastPathComponent(child->getFullName()) == ANHAENGE;
+      });
+      if (inner != children.end()) writeNode(attachments, **inner, daten, rabeDaten);
+    }
+  }
+  if (ownRoot) {
+    result.append("</").append(rootElementName_).append(">");
+  } else if (!result.empty()) {
+    result.insert(result.find('>'), rootAttributes);
   } else {
-    main = "<" + rootElementName_ + rootAttributes + ">" + main + "</" + rootElementName_ + ">";
+    result = "<" + rootElementName_ + rootAttributes + "></" + rootElementName_ + ">";
   }
   if (!attachments.empty()) {
     std::string attachmentAttributes;
@@ -210,8 +216,9 @@ std::string KXMLWriterInternal::write(const IDaten& daten, const IRabeDaten* rab
     }
     appendXmlAttribute(attachmentAttributes, "version", anhaengeVersion_);
     attachments.insert(attachments.find('>'), attachmentAttributes);
+    result.append(attachments);
   }
-  return main + attachments;
+  return result;
 }
 
 }  // namespace dravelrules_51_0

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include "comp/olvakrv2/data/KRVErklDaten.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
 #include "comp/olvakrv2/validator/KrvValidator.h"
 #include "runtime/data/RtExternalIdentifier.h"
@@ -157,6 +161,137 @@ TEST_F(KrvValidatorTest, EmptyContextCheckFollowsTheSchemaVersion) {
   EXPECT_TRUE(logged(kLogDetail, "K-XML Schemaversion 1.5, Pruefung auf leere Kontexte inaktiv"));
   KrvValidator step(&validator_);
   EXPECT_TRUE(logged(kLogDetail, "Pruefung auf leere Kontexte explizit aktiviert"));
+}
+
+// Every getter of a read view answers as the block does; a container read as
+// a field gives "x" and writing field values is refused.
+TEST_F(KrvValidatorTest, ReadViewsAnswerEveryGetterAsTheBlock) {
+  KRVKErklDaten erklaerung;
+  const KRVIdentifier einz("/FV/Aufst_aller_vertr_Unt/Einz/E3300201", {1, 1, 2, 1});
+  erklaerung.addWert(einz, "Van der Berg Trading B.V.");
+  erklaerung.addWert(KRVIdentifier("/FV", {1}), "");
+  erklaerung.setOrdNrArt("O");
+  erklaerung.setStNr("9143012345677");
+  erklaerung.addWert(KRVIdentifier("/Vorsatz/Ordnungsbegriff", {1, 1}), "1234567890123");
+  erklaerung.setUnterfallart("50");
+  erklaerung.setVorgang("01");
+  erklaerung.setID("12345678901");
+  erklaerung.setIDEhefrau("98765432109");
+  erklaerung.setZeitraum("2022");
+  erklaerung.setErstelldatum("20230115");
+  erklaerung.setErstellzeit("101500");
+  erklaerung.setAbsName("Isarhafen");
+  erklaerung.setAbsStr("Leopoldstr. 1");
+  erklaerung.setAbsPlz("80802");
+  erklaerung.setAbsOrt("München");
+  erklaerung.addPrivateKennnummer(einz, "K-17");
+  erklaerung.setCopyright("(C) 2023");
+  erklaerung.setBescheid("2");
+  erklaerung.setArtRueckuebermittlung("INTERNET");
+  erklaerung.setSchluesselRueckuebermittlung("KEY");
+  erklaerung.setAdresseRueckuebermittlung("a@b.de");
+  erklaerung.setTeleNummer("84M");
+  KRVDaten& block = erklaerung;
+  block.setNutzdatenTicket("T9");
+  block.setVersion("11");
+  block.setDatenVersion("2022");
+  block.setArt("Q71");
+  block.setEmpfaengerId("F");
+  block.setEmpfaenger("9143");
+  block.setProduktName("Software");
+  block.setProduktVersion("1.0");
+  block.setDatenLieferant("Lieferant");
+  block.setAnhaengeVersion("2");
+  block.addZusatzInfo("eins");
+  block.addZusatzInfo("zwei");
+  block.getRabeDaten().setRabeId("R1");
+  block.getRabeDaten().setVerifikationsId("V1");
+  block.getRabeDaten().setReferenzId(einz, "REF");
+  KRVDaten plain("Block");
+  plain.addWert(einz, "x1");
+  plain.setNutzdatenTicket("T1");
+  plain.setVersion("11");
+  plain.addZusatzInfo("drei");
+
+  const auto entries = [](const KRVDaten& daten) {
+    std::string all;
+    const std::unique_ptr<KRVDatenIterator> it(daten.createIterator());
+    for (; it->hasNext(); it->next()) all += it->getIdentifier().toPathText() + "=" + it->getWert() + ";";
+    const std::unique_ptr<plugin2::iface::IPrintDatenIterator> print(daten.createPrintIterator());
+    for (; print->hasNext(); print->next()) all += print->getWert() + ";";
+    return all;
+  };
+  const auto joined = [](const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& text : texts) all += text + ";";
+    return all;
+  };
+  using Getter = std::function<std::string(const KRVDaten&)>;
+  const std::vector<std::pair<const char*, Getter>> getters = {
+      {"getWert", [&](const KRVDaten& d) { return d.getWert(einz); }},
+      {"toText", [&](const KRVDaten& d) { return d.toText(einz); }},
+      {"createIterator", entries},
+      {"hasWert", [&](const KRVDaten& d) { return std::to_string(d.hasWert(einz)); }},
+      {"getAnzahlWerte", [](const KRVDaten& d) { return std::to_string(d.getAnzahlWerte()); }},
+      {"getZusatzInfos", [&](const KRVDaten& d) { return joined(d.getZusatzInfos()); }},
+      {"getNutzdatenTicket", [](const KRVDaten& d) { return d.getNutzdatenTicket(); }},
+      {"getBlockName", [](const KRVDaten& d) { return d.getBlockName(); }},
+      {"getVersion", [](const KRVDaten& d) { return d.getVersion(); }},
+      {"getDatenVersion", [](const KRVDaten& d) { return d.getDatenVersion(); }},
+      {"getArt", [](const KRVDaten& d) { return d.getArt(); }},
+      {"getEmpfaengerId", [](const KRVDaten& d) { return d.getEmpfaengerId(); }},
+      {"getEmpfaenger", [](const KRVDaten& d) { return d.getEmpfaenger(); }},
+      {"getProduktName", [](const KRVDaten& d) { return d.getProduktName(); }},
+      {"getProduktVersion", [](const KRVDaten& d) { return d.getProduktVersion(); }},
+      {"getDatenLieferant", [](const KRVDaten& d) { return d.getDatenLieferant(); }},
+      {"getAnhaengeVersion", [](const KRVDaten& d) { return d.getAnhaengeVersion(); }},
+      {"getRabeDaten", [&](const KRVDaten& d) {
+         const KRVRabeDaten& rabe = d.getRabeDaten();
+         return rabe.getRabeId() + ";" + rabe.getVerifikationsId() + ";" + rabe.getReferenzId(einz);
+       }},
+      {"dump", [&](const KRVDaten& d) {
+         d.dump();
+         return joined(texts());
+       }},
+  };
+  using ErklGetter = std::function<std::string(const KRVErklDaten&)>;
+  const std::vector<std::pair<const char*, ErklGetter>> erklGetters = {
+      {"getUnterfallart", &KRVErklDaten::getUnterfallart},
+      {"getOrdNrArt", &KRVErklDaten::getOrdNrArt},
+      {"getVorgang", &KRVErklDaten::getVorgang},
+      {"getStNr", &KRVErklDaten::getStNr},
+      {"getID", &KRVErklDaten::getID},
+      {"getIDEhefrau", &KRVErklDaten::getIDEhefrau},
+      {"getZeitraum", &KRVErklDaten::getZeitraum},
+      {"getErstelldatum", &KRVErklDaten::getErstelldatum},
+      {"getErstellzeit", &KRVErklDaten::getErstellzeit},
+      {"getAbsName", &KRVErklDaten::getAbsName},
+      {"getAbsStr", &KRVErklDaten::getAbsStr},
+      {"getAbsPlz", &KRVErklDaten::getAbsPlz},
+      {"getAbsOrt", &KRVErklDaten::getAbsOrt},
+      {"getPrivateKennnummer", [&](const KRVErklDaten& d) { return d.getPrivateKennnummer(einz); }},
+      {"getCopyright", &KRVErklDaten::getCopyright},
+      {"getBescheid", &KRVErklDaten::getBescheid},
+      {"getArtRueckuebermittlung", &KRVErklDaten::getArtRueckuebermittlung},
+      {"getSchluesselRueckuebermittlung", &KRVErklDaten::getSchluesselRueckuebermittlung},
+      {"getAdresseRueckuebermittlung", &KRVErklDaten::getAdresseRueckuebermittlung},
+      {"getTeleNummer", &KRVErklDaten::getTeleNummer},
+  };
+
+  host().log().setMinimumLevel(kLogDetail);
+  for (const KRVDaten* original : {static_cast<const KRVDaten*>(&erklaerung), static_cast<const KRVDaten*>(&plain)}) {
+    const std::unique_ptr<KRVDaten> view = KrvValidator::readView(*original, formMeta());
+    for (const auto& [name, get] : getters) EXPECT_EQ(get(*view), get(*original)) << name;
+    EXPECT_EQ(view->getWert(KRVIdentifier("/FV", {1})), "x");
+    EXPECT_THROW(view->addWert(einz, "neu"), std::runtime_error);
+    EXPECT_THROW(view->insertWert(KRVIdentifier("/FV", {2}), "neu"), std::runtime_error);
+    EXPECT_THROW(view->replaceWerte({}), std::runtime_error);
+  }
+  const std::unique_ptr<KRVDaten> view = KrvValidator::readView(erklaerung, formMeta());
+  const auto* erklView = dynamic_cast<const KRVErklDaten*>(view.get());
+  ASSERT_NE(erklView, nullptr);
+  for (const auto& [name, get] : erklGetters) EXPECT_EQ(get(*erklView), get(erklaerung)) << name;
+  EXPECT_EQ(erklaerung.getStNr(), "1234567890123");
 }
 
 TEST_F(KrvValidatorTest, ReleaseDateRulesSwitchedOffOnlyForApprovalFreeOrApprovedRequests) {

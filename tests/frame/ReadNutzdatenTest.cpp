@@ -107,6 +107,78 @@ TEST_F(ReadNutzdatenTest, HeaderTextsAreDecodedAndOptional) {
   EXPECT_TRUE(block(0).getZusatzInfos().empty());
 }
 
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::string utf16WithMark(const std::string& ascii) {
+  std::string out = "\xFF\xFE";
+  for (const char c : ascii) out.append({c, '\0'});
+  return out;
+}
+
+// Documents that XML allows or a careless sender produces: what reading
+// makes of them, whatever bytes they hold.
+TEST_F(ReadNutzdatenTest, TransferDocumentsAtTheEdges) {
+  const std::string sample = example("Transfer_USt2A_2022_vollstaendig.xml");
+  const std::string q71 = "<Q71 xmlns=\"urn:olva:ust:q71:2022\"";
+  const std::string prefixed =
+      "<Dravel xmlns=\"urn:olva:dravel:11\" xmlns:u=\"urn:olva:ust:q71:2022\"><DatenTeil>" +
+      blockOf("T1", "<u:Q71 xmlns:u = \"urn:olva:ust:q71:2022\"\n version=\"2022\"><u:Vorsatz><u:StNr>9143012345677"
+                    "</u:StNr></u:Vorsatz></u:Q71>") +
+      "</DatenTeil></Dravel>";
+  const std::string encoding = "Fehler beim Lesen der XML-Daten: Falsches Encoding der XML-Daten: \"";
+  const std::string trailing = "Nachricht: \"Nach dem Wurzelelement folgen Zeichen, die kein XML sind\"";
+  const struct {
+    const char* name;
+    std::string document;
+    std::int32_t expected;
+    std::string message;  // the error line begins with it, or contains it after "..."
+  } cases[] = {
+      {"byte order mark", "\xEF\xBB\xBF" + sample, kOk, ""},
+      {"blanks around the payload's =", replaced(sample, q71, "<Q71 xmlns = \"urn:olva:ust:q71:2022\""), kOk, ""},
+      {"line breaks in the payload's declaration", replaced(sample, q71, "<Q71\r\n  xmlns\n=\n'urn:olva:ust:q71:2022'"),
+       kOk, ""},
+      {"prefix declared with blanks on the payload", prefixed, kOk, ""},
+      {"Latin-1 with a non-ASCII byte",
+       replaced(replaced(sample, "encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\""), "M\xC3\xBCnchen", "M\xFCnchen"),
+       kUnreadable, encoding + "ISO-8859-1\". Erwartetes Encoding ist \"UTF-8\""},
+      {"UTF-16 with its mark",
+       utf16WithMark(transferOf(blockOf("T1", kPayload), "<?xml version=\"1.0\" encoding=\"UTF-16\"?>")), kUnreadable,
+       encoding + "UTF-16\". Erwartetes Encoding ist \"UTF-8\""},
+      {"NUL after the root", sample + std::string("\0<x/>", 5), kUnreadable, "..." + trailing},
+      {"0xFF after the root", sample + "\xFF", kUnreadable, "..." + trailing},
+      {"XML 1.1 with a control character in the header",
+       replaced(replaced(sample, "version=\"1.0\"", "version=\"1.1\""), "USt-2022-0001", "USt&#x1;2022"), kUnreadable,
+       "Fehler beim Einlesen des XML-Daten: Fehler beim Aufloesen einer XML-Entitaet: Zeichen #1 nicht zulaessig bei "},
+      {"XML 1.1 with a control character in the payload",
+       replaced(replaced(sample, "version=\"1.0\"", "version=\"1.1\""), "089 3090 4512", "089&#x1;4512"), kUnreadable,
+       "XMLException aufgetreten, Nachricht: Fehler beim Parsen des kXMLs: invalid character reference"},
+  };
+  for (const auto& c : cases) {
+    const std::int32_t code = read(c.document);
+    EXPECT_EQ(code, c.expected) << c.name;
+    const auto errors = errorLines();
+    if (c.expected == kOk) {
+      EXPECT_TRUE(errors.empty()) << c.name << ": " << testing::PrintToString(errors);
+      if (code != kOk) continue;
+      EXPECT_EQ(block(0).getWert(KRVIdentifier("/Vorsatz/StNr", {1, 1})), "9143012345677") << c.name;
+      const std::string datenTeil = request_->datenTeil();
+      EXPECT_EQ(datenTeil.substr(datenTeil.find('<'), 16), "<Nutzdatenblock>") << c.name;
+      continue;
+    }
+    const bool within = c.message.starts_with("...");
+    const std::string wanted = within ? c.message.substr(3) : c.message;
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& line) {
+      return within ? line.find(wanted) != std::string::npos : line.starts_with(wanted);
+    })) << c.name << ": " << testing::PrintToString(errors);
+    EXPECT_EQ(request_->getNutzdaten(), nullptr) << c.name;
+  }
+}
+
 TEST_F(ReadNutzdatenTest, FailuresAndTheirOrder) {
   const struct {
     std::string document;
@@ -193,22 +265,6 @@ TEST_F(ReadNutzdatenTest, PayloadPrefixDeclaredOnAnEnclosingElement) {
       "</d:Nutzdaten></d:Nutzdatenblock></d:DatenTeil></d:Dravel>";
   ASSERT_EQ(read(document), kOk) << testing::PrintToString(errorLines());
   EXPECT_EQ(block(0).getWert(KRVIdentifier("/Vorsatz/StNr", {1, 1})), "9143012345677");
-}
-
-TEST(InScopeNamespaces, AreAddedToThePayloadRootUnlessItDeclaresThem) {
-  const std::map<std::string, std::string> scope{{"", "urn:d"}, {"u", "urn:u&\"x"}};
-  const struct {
-    const char* payload;
-    const char* expected;
-  } cases[] = {
-      {"<u:Q71 a='1'/>", "<u:Q71 xmlns=\"urn:d\" xmlns:u=\"urn:u&amp;&quot;x\" a='1'/>"},
-      {"<Q71 xmlns=\"urn:q\" xmlns:u='urn:v'>x</Q71>", "<Q71 xmlns=\"urn:q\" xmlns:u='urn:v'>x</Q71>"},
-      {"<?pi x?><!-- c --><Q71 b='xmlns:u=\"no\"'>", "<?pi x?><!-- c --><Q71 xmlns=\"urn:d\" xmlns:u=\"urn:u&amp;&quot;x\" b='xmlns:u=\"no\"'>"},
-      {"<!-- a<b --><?p <x?><Q71/>", "<!-- a<b --><?p <x?><Q71 xmlns=\"urn:d\" xmlns:u=\"urn:u&amp;&quot;x\"/>"},
-      {"text only", "text only"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(withInScopeNamespaces(c.payload, scope), c.expected) << c.payload;
-  EXPECT_EQ(withInScopeNamespaces("<a/>", {}), "<a/>");
 }
 
 }  // namespace

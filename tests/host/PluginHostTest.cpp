@@ -5,6 +5,7 @@
 #include "host/api/PluginLoader.h"
 #include "host/api/ResultCollector.h"
 #include "host/api/TransferData.h"
+#include "tests/fixtures/DiscardingResultEntry.h"
 
 namespace olva::subhost {
 namespace {
@@ -100,22 +101,8 @@ TEST_F(PluginHostTest, FactoriesCanBeWithheldOrGiveNoObject) {
 }
 
 TEST_F(PluginHostTest, CollectorRefusesEntriesNotMadeByIt) {
-  class OtherEntry final : public iface::IHostResultEntry {
-   public:
-    void setTicket(const std::string&) override {}
-    void setFeld(const std::string&) override {}
-    void setLetzterIndex(const std::string&) override {}
-    void setErsterIndex(const std::string&) override {}
-    void setStartIndex(const std::string&) override {}
-    void setPrivateKennnummer(const std::string&) override {}
-    void setVordruckZeilennummer(const std::string&) override {}
-    void setKontext(const iface::KontextPaare&) override {}
-    void setRegelPfad(const std::string&) override {}
-    void setRegelNummer(const std::string&) override {}
-    void setText(const std::string&) override {}
-  };
   ResultCollector results;
-  EXPECT_THROW(results.addHint(OtherEntry{}), std::invalid_argument);
+  EXPECT_THROW(results.addHint(DiscardingResultEntry{}), std::invalid_argument);
   EXPECT_EQ(results.getErrorState(), 0);
   std::unique_ptr<iface::IHostResultEntry> hint(results.createEntry());
   results.addHint(*hint);

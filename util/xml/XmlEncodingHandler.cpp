@@ -5,6 +5,14 @@
 
 namespace olva::util::xml {
 
+void requireEncoding(const std::string& declared, const std::string& expected) {
+  const auto normalized = [](const std::string& name) { return trim(utf8str::toLower(name)); };
+  if (normalized(declared) != normalized(expected)) {
+    throw WrongEncodingException("Falsches Encoding der XML-Daten: \"" + declared + "\". Erwartetes Encoding ist \"" +
+                                 expected + "\"");
+  }
+}
+
 XmlEncodingHandler::XmlEncodingHandler(std::string expectedEncoding, XmlTranscoderHandle transcoder)
     : transcoder_(std::move(transcoder)), expectedEncoding_(std::move(expectedEncoding)) {}
 
@@ -14,11 +22,7 @@ void XmlEncodingHandler::XMLDecl(const XMLCh* const, const XMLCh* const encoding
   declared_ = true;
   if (expectedEncoding_.empty()) return;
   encoding_ = transcodeToUtf8(encoding, *transcoder_);
-  const auto normalized = [](const std::string& name) { return trim(utf8str::toLower(name)); };
-  if (normalized(encoding_) != normalized(expectedEncoding_)) {
-    throw WrongEncodingException("Falsches Encoding der XML-Daten: \"" + encoding_ + "\". Erwartetes Encoding ist \"" +
-                                 expectedEncoding_ + "\"");
-  }
+  requireEncoding(encoding_, expectedEncoding_);
 }
 
 }  // namespace olva::util::xml

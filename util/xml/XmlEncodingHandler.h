@@ -33,6 +33,10 @@ class WrongEncodingException : public std::runtime_error {
   explicit WrongEncodingException(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Throws WrongEncodingException when the declared encoding is not the
+// expected one (compared in lower case, trimmed of XML white space).
+void requireEncoding(const std::string& declared, const std::string& expected);
+
 // Checks that the XML declaration names the expected encoding.
 class XmlEncodingHandler : public AbstractXmlDocumentHandler {
  public:

@@ -1,51 +1,28 @@
 // XmlResultSet::readAndTransform: the progressive parse of a memory buffer.
 
+#include <algorithm>
 #include <memory>
 #include <new>
+#include <string_view>
+#include <utility>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
-#include <xercesc/util/XMLUni.hpp>
 
 #include "util/Conversions.h"
+#include "util/xml/XmlDocumentStart.h"
 #include "util/xml/XmlEncodingHandler.h"
 #include "util/xml/XmlReaderHandler.h"
 #include "util/xml/XmlResultSet.h"
+#include "util/xml/XmlSafeReader.h"
 
 namespace olva::util::xml {
 
 using namespace xercesc;
 
 namespace {
-
-// Entity references a document may expand in total.
-constexpr XMLSize_t ENTITY_EXPANSION_LIMIT = 100;
-
-// A SAX2 reader that refuses every DOCTYPE declaration, also one without
-// identifiers or internal subset, before anything of it is processed.
-class DoctypeRefusingReader : public SAX2XMLReaderImpl {
- public:
-  void doctypeDecl(const DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool, const bool) override {
-    if (auto* handler = dynamic_cast<XmlReaderHandler*>(getContentHandler())) handler->refuseDoctype();
-    throw RefusedXmlInput{XmlReaderHandler::DOCTYPE_REFUSED, 0, 0};
-  }
-};
-
-void configure(SAX2XMLReader& reader, XmlParserContext& context) {
-  reader.setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
-  reader.setFeature(XMLUni::fgXercesSchema, false);
-  reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
-  reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
-  reader.setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, true);
-  reader.setFeature(XMLUni::fgXercesLoadSchema, false);
-  reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-  reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-  context.getSecurityManager().setEntityExpansionLimit(ENTITY_EXPANSION_LIMIT);
-  reader.setProperty(XMLUni::fgXercesSecurityManager, &context.getSecurityManager());
-}
 
 // Detaches the read's handlers from a reader that may outlive the read.
 class HandlerInstallation {
@@ -79,6 +56,15 @@ std::string fatalErrorMessage(XMLFileLoc line, XMLFileLoc column, const std::str
          " Spalte " + olva::util::toString(static_cast<unsigned long long>(column)) + ". Nachricht: \"" + message + "\"";
 }
 
+// Line and column (1-based) of a document offset, counting bytes.
+std::pair<XMLFileLoc, XMLFileLoc> lineAndColumn(const char* document, std::int32_t offset) {
+  const std::string_view before(document, static_cast<std::size_t>(offset));
+  const std::size_t lineStart = before.rfind('\n');
+  const auto line = static_cast<XMLFileLoc>(std::count(before.begin(), before.end(), '\n') + 1);
+  const auto column = static_cast<XMLFileLoc>(lineStart == std::string_view::npos ? offset + 1 : offset - lineStart);
+  return {line, column};
+}
+
 // The set over the collected rows with a transcoder for the document's encoding.
 XmlResultSet buildResult(std::vector<XmlResultRow> rows, const std::string& encoding, bool declared) {
   XmlTranscoderHandle transcoder(createTranscoder(encoding.c_str(), 128));
@@ -98,6 +84,20 @@ XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t l
     document = "";
     length = 0;
   }
+  // The encoding a document names is known before it is decoded, so that a
+  // document in another encoding is refused as such whatever bytes it holds.
+  const XmlDocumentStart start = readDocumentStart(document, static_cast<std::size_t>(length));
+  const bool continuing = holder != nullptr && holder->get() != nullptr && holder->get()->getReader() != nullptr;
+  if (!continuing && !encoding.empty() && start.encoding) {
+    try {
+      requireEncoding(*start.encoding, encoding);
+    } catch (const WrongEncodingException& e) {
+      XmlResultSet refused;
+      refused.setError(1, e.what());
+      return refused;
+    }
+  }
+  const auto offsetBase = static_cast<std::int32_t>(uncountedByteOrderMark(start, encoding));
   std::unique_ptr<XmlParserContext> ownContext;
   XmlParserContext* context = holder != nullptr ? holder->get() : nullptr;
   if (context == nullptr) {
@@ -111,10 +111,8 @@ XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t l
     context = ownContext.get();
   }
   try {
-    const bool continuing = context->getReader() != nullptr;
     if (!continuing) {
-      context->setReader(new DoctypeRefusingReader());
-      configure(*context->getReader(), *context);
+      context->setReader(createSafeReader(context->getSecurityManager(), true).release());
     }
     SAX2XMLReader& reader = *context->getReader();
     MemBufInputSource source(reinterpret_cast<const XMLByte*>(document), static_cast<XMLSize_t>(length), "XML Document",
@@ -122,7 +120,7 @@ XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t l
     if (!encoding.empty()) source.setEncoding(transcodeFromUtf8(encoding, *context->getTranscoder()).get());
     if (output != nullptr) output->reserve(static_cast<std::size_t>(length));
 
-    XmlReaderHandler handler(document, length, query, stopPath, *context, transformations, output);
+    XmlReaderHandler handler(document, length, offsetBase, query, stopPath, *context, transformations, output);
     XmlEncodingHandler encodingHandler(encoding, context->getTranscoder());
     HandlerInstallation installation(reader, handler, encodingHandler);
     const std::string& name = context->getEncoding();
@@ -134,10 +132,19 @@ XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t l
       }
       handler.setPreviousOffset(context->getOffset());
       while (more && !handler.isStopped()) {
-        const auto offset = static_cast<std::int32_t>(reader.getSrcOffset());
+        const std::int32_t offset = handler.documentOffset();
         context->setOffset(offset);
         handler.setPreviousOffset(offset);
         more = reader.parseNext(context->getScanToken());
+      }
+      // The parser ends without a word at a NUL byte or an undecodable byte
+      // after the root element; what it did not read is not well-formed.
+      if (!more && !handler.isStopped()) {
+        const std::int32_t end = handler.getEndOffset();
+        if (end >= 0 && end < length) {
+          const auto [line, column] = lineAndColumn(document, end);
+          throw RefusedXmlInput{XmlReaderHandler::TRAILING_BYTES_REFUSED, line, column};
+        }
       }
       handler.finishOutput();
       context->setMore(more);

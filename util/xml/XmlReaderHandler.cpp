@@ -22,11 +22,12 @@ std::vector<XmlResultRow> emptyRows(std::size_t count) { return std::vector<XmlR
 
 }  // namespace
 
-XmlReaderHandler::XmlReaderHandler(const char* document, std::int32_t length, const XmlQuery& query,
-                                   const std::string& stopPath, XmlParserContext& context,
+XmlReaderHandler::XmlReaderHandler(const char* document, std::int32_t length, std::int32_t offsetBase,
+                                   const XmlQuery& query, const std::string& stopPath, XmlParserContext& context,
                                    TransformationFunctionMap& transformations, std::string* output)
     : document_(document),
       length_(length),
+      offsetBase_(offsetBase),
       context_(context),
       transcoder_(*context.getTranscoder()),
       stopPath_(stopPath),
@@ -69,8 +70,8 @@ std::vector<XmlResultRow> XmlReaderHandler::collectedRows() const {
   return rootRow_.subResults.empty() ? std::vector<XmlResultRow>{} : rootRow_.subResults.front();
 }
 
-std::int32_t XmlReaderHandler::sourceOffset() const {
-  const XMLFilePos offset = context_.getReader()->getSrcOffset();
+std::int32_t XmlReaderHandler::documentOffset() const {
+  const XMLFilePos offset = context_.getReader()->getSrcOffset() + static_cast<XMLFilePos>(offsetBase_);
   return static_cast<std::int32_t>(std::min<XMLFilePos>(offset, static_cast<XMLFilePos>(length_)));
 }
 
@@ -85,6 +86,8 @@ xercesc::InputSource* XmlReaderHandler::resolveEntity(const XMLCh* const, const 
 }
 
 void XmlReaderHandler::fatalError(const xercesc::SAXParseException& exception) { throw exception; }
+
+void XmlReaderHandler::endDocument() { endOffset_ = documentOffset(); }
 
 void XmlReaderHandler::startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) {
   context_.getNamespaceScopes().back()[utf8(prefix)] = utf8(uri);
@@ -107,7 +110,7 @@ void XmlReaderHandler::startElement(const XMLCh* const, const XMLCh* const local
   context_.getCurrentPath().push(std::move(name), position, XmlPathStep::ELEMENT);
   counters.emplace_back();
 
-  const std::int32_t contentStart = sourceOffset();
+  const std::int32_t contentStart = documentOffset();
   const std::int32_t tagStart = std::min(previousOffset_, contentStart);
   elements.push_back({contentStart, tagStart});
 
@@ -158,7 +161,7 @@ void XmlReaderHandler::endElement(const XMLCh* const, const XMLCh* const, const 
   std::vector<OpenElement>& elements = context_.getElementStack();
   if (elements.empty()) return;
   const OpenElement element = elements.back();
-  const std::int32_t now = sourceOffset();
+  const std::int32_t now = documentOffset();
   std::vector<NamespaceScope>& scopes = context_.getNamespaceScopes();
   if (scopes.size() > 1) scopes.pop_back();
   const std::int32_t contentLength = previousOffset_ > element.contentStart ? previousOffset_ - element.contentStart : 0;
@@ -230,7 +233,7 @@ bool XmlReaderHandler::allRead(const XmlMatchNode& node) {
 }
 
 void XmlReaderHandler::transformStartTag() {
-  const std::int32_t now = sourceOffset();
+  const std::int32_t now = documentOffset();
   for (const XmlPath& path : transformationPaths_) {
     if (!path.matchesExactly(context_.getCurrentPath())) continue;
     if (now > lastCopiedOffset_) output_->append(document_ + lastCopiedOffset_, static_cast<std::size_t>(now - lastCopiedOffset_));

@@ -38,15 +38,23 @@ struct RefusedXmlInput {
 // spans of the document where the query paths match.
 class XmlReaderHandler : public xercesc::DefaultHandler {
  public:
-  XmlReaderHandler(const char* document, std::int32_t length, const XmlQuery& query, const std::string& stopPath,
-                   XmlParserContext& context, TransformationFunctionMap& transformations, std::string* output);
+  // offsetBase: the bytes at the document's start that the parser's source
+  // offsets do not count (a byte order mark).
+  XmlReaderHandler(const char* document, std::int32_t length, std::int32_t offsetBase, const XmlQuery& query,
+                   const std::string& stopPath, XmlParserContext& context, TransformationFunctionMap& transformations,
+                   std::string* output);
 
   static constexpr const char* DOCTYPE_REFUSED = "Eine DOCTYPE-Deklaration ist in den XML-Daten nicht zulaessig";
+  static constexpr const char* TRAILING_BYTES_REFUSED = "Nach dem Wurzelelement folgen Zeichen, die kein XML sind";
   // Throws RefusedXmlInput at the current position.
   [[noreturn]] void refuseDoctype() const { refuse(DOCTYPE_REFUSED); }
 
   void setPreviousOffset(std::int32_t offset) { previousOffset_ = offset; }
+  // The parser's source offset as an offset into the document.
+  std::int32_t documentOffset() const;
   bool isStopped() const { return stopped_; }
+  // Where the parser ended the document, -1 before it did.
+  std::int32_t getEndOffset() const { return endOffset_; }
   // Rows of the children of the query's root node collected so far.
   std::vector<XmlResultRow> collectedRows() const;
   // Appends the rest of the document to the transformation output.
@@ -56,6 +64,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                     const xercesc::Attributes& attributes) override;
   void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
+  void endDocument() override;
   void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override;
   void endPrefixMapping(const XMLCh* const prefix) override;
   void fatalError(const xercesc::SAXParseException& exception) override;
@@ -72,12 +81,12 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   void recordAttributes(const xercesc::Attributes& attributes, std::int32_t tagStart, std::int32_t tagEnd);
   void transformStartTag();
   void transformEndTag(const std::string& qualifiedName, std::int32_t endTagStart, std::int32_t now);
-  std::int32_t sourceOffset() const;
   std::string utf8(const XMLCh* text) const;
   [[noreturn]] void refuse(const std::string& message) const;
 
   const char* document_;
   std::int32_t length_;
+  std::int32_t offsetBase_;
   XmlParserContext& context_;
   xercesc::XMLTranscoder& transcoder_;
   const xercesc::Locator* locator_ = nullptr;
@@ -86,6 +95,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   XmlResultRow rootRow_;
   XmlPath stopPath_;
   bool stopped_ = false;
+  std::int32_t endOffset_ = -1;
   bool stopWhenAllRead_ = true;
   TransformationFunctionMap& transformations_;
   std::vector<XmlPath> transformationPaths_;

@@ -45,6 +45,10 @@ void appendEscaped(std::string& out, std::string_view text, Replacement replacem
 
 }  // namespace
 
+void appendEscapedAttributeValue(std::string& out, std::string_view value) {
+  appendEscaped(out, value, attributeReplacement);
+}
+
 XmlStreamWriter::XmlStreamWriter(std::string& target, std::string encoding, bool formatting)
     : encoding_(std::move(encoding)), target_(target), formatting_(formatting) {}
 
@@ -96,7 +100,7 @@ void XmlStreamWriter::attribute(std::string_view prefix, std::string_view name, 
   out.push_back(' ');
   if (!prefix.empty()) out.append(prefix).push_back(':');
   out.append(name).append("=\"");
-  appendEscaped(out, value, attributeReplacement);
+  appendEscapedAttributeValue(out, value);
   out.push_back('"');
   written_ = true;
 }

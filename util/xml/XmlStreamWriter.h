@@ -14,6 +14,11 @@ class XmlStreamWriterException : public std::runtime_error {
   explicit XmlStreamWriterException(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Appends the value as the writer writes attribute values: "&", "<", ">" and
+// the double quotation mark as entity references, TAB, CR and LF as character
+// references (a parser would read them as blanks otherwise).
+void appendEscapedAttributeValue(std::string& out, std::string_view value);
+
 // Writes XML sequentially into a text the caller owns. Text and attribute
 // values are escaped; with formatting on, markup is laid out with CR LF and
 // one TAB per open element.

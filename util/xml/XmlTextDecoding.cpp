@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "util/StringUtil.h"
 #include "util/Utf8Text.h"
@@ -18,7 +19,18 @@ int digitValue(char c, bool hex) {
   return -1;
 }
 
-// Decodes the reference at text[i] == '&'; advances i behind it. Empty when it fails.
+// A character XML 1.0 can hold, among those up to U+FFFF.
+bool isXmlCharacter(std::uint32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD);
+}
+
+[[noreturn]] void refuseCharacter(std::uint32_t value) {
+  throw XmlResultSet::ParseException("Fehler beim Aufloesen einer XML-Entitaet: Zeichen #" + std::to_string(value) +
+                                     " nicht zulaessig bei ");
+}
+
+// Decodes the reference at text[i] == '&' to a code point up to U+FFFF (the
+// low 16 bits of its value); advances i behind it. Empty when it fails.
 std::optional<char32_t> numericReference(std::string_view text, std::size_t& i) {
   std::size_t k = i + 2;  // behind "&#"
   const bool hex = k < text.size() && text[k] == 'x';
@@ -27,9 +39,11 @@ std::optional<char32_t> numericReference(std::string_view text, std::size_t& i) 
   bool digits = false;
   for (; k < text.size(); ++k) {
     if (text[k] == ';') {
-      if (!digits) throw XmlResultSet::ParseException("Fehler beim Aufloesen einer XML-Entitaet: Zeichen #0 nicht zulaessig bei ");
+      // What a reference stands for must be a character XML 1.0 can hold, or
+      // it could never be written back.
+      if (!digits || !isXmlCharacter(value & 0xFFFF)) refuseCharacter(value);
       i = k + 1;
-      return value;
+      return value & 0xFFFF;
     }
     const int d = digitValue(text[k], hex);
     if (d < 0) return std::nullopt;
@@ -70,7 +84,7 @@ std::string decodeReferences(std::string_view text) {
     if (amp + 1 < text.size() && text[amp + 1] == '#') {
       const std::optional<char32_t> value = numericReference(text, i);
       if (!value) return {};
-      utf8str::appendCodePoint(out, static_cast<utf8str::CodePoint>(*value & 0xFFFF));
+      utf8str::appendCodePoint(out, static_cast<utf8str::CodePoint>(*value));
       continue;
     }
     bool known = false;

@@ -8,6 +8,21 @@ namespace olva::krv2 {
 
 KRVDaten::KRVDaten(std::string blockName) : blockName_(std::move(blockName)) {}
 
+KRVDaten::KRVDaten(const KRVDaten& other, WithoutFields)
+    : blockName_(other.blockName_),
+      nutzdatenTicket_(other.nutzdatenTicket_),
+      version_(other.version_),
+      datenVersion_(other.datenVersion_),
+      art_(other.art_),
+      empfaengerId_(other.empfaengerId_),
+      empfaenger_(other.empfaenger_),
+      produktName_(other.produktName_),
+      produktVersion_(other.produktVersion_),
+      datenLieferant_(other.datenLieferant_),
+      zusatzInfos_(other.zusatzInfos_),
+      anhaengeVersion_(other.anhaengeVersion_),
+      rabeDaten_(other.rabeDaten_) {}
+
 std::string KRVDaten::getWert(const dravelrules_51_0::IIdentifier& identifier) const {
   KRVIdentifier::checkIndices(identifier.getIndices());
   const auto it = fields_.find(identifier);

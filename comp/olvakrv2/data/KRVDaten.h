@@ -58,11 +58,11 @@ class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzda
   const std::string& getNutzdatenTicket() const override { return nutzdatenTicket_; }
 
   // Stores only when the identifier holds no value yet; true when it stored.
-  bool insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value);
-  bool hasWert(const dravelrules_51_0::IIdentifier& identifier) const;
+  virtual bool insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value);
+  virtual bool hasWert(const dravelrules_51_0::IIdentifier& identifier) const;
   // Replaces every field value of the block.
-  void replaceWerte(FieldMap fields) { fields_ = std::move(fields); }
-  std::size_t getAnzahlWerte() const { return fields_.size(); }
+  virtual void replaceWerte(FieldMap fields) { fields_ = std::move(fields); }
+  virtual std::size_t getAnzahlWerte() const { return fields_.size(); }
 
   // Field maps and the header texts from the block name to the DatenLieferant.
   bool operator==(const KRVDaten& other) const;
@@ -95,6 +95,11 @@ class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzda
   void setRabeDaten(const KRVRabeDaten& rabeDaten) { rabeDaten_ = rabeDaten; }
 
  protected:
+  // A copy of everything but the field values, for a view that reads those
+  // from the block it copies.
+  struct WithoutFields {};
+  KRVDaten(const KRVDaten& other, WithoutFields);
+
   // The block dump without a line of a derived class before it.
   void dumpFields() const;
 

@@ -40,6 +40,16 @@ KRVErklDaten::KRVErklDaten(std::string blockName) : KRVErklDaten(std::move(block
 KRVErklDaten::KRVErklDaten(std::string blockName, const VorsatzIdentifiers& vorsatz)
     : KRVDaten(std::move(blockName)), vorsatz_(&vorsatz) {}
 
+KRVErklDaten::KRVErklDaten(const KRVErklDaten& other, WithoutFields)
+    : KRVDaten(other, WithoutFields{}),
+      vorsatz_(other.vorsatz_),
+      copyright_(other.copyright_),
+      bescheid_(other.bescheid_),
+      artRueckuebermittlung_(other.artRueckuebermittlung_),
+      schluesselRueckuebermittlung_(other.schluesselRueckuebermittlung_),
+      adresseRueckuebermittlung_(other.adresseRueckuebermittlung_),
+      teleNummer_(other.teleNummer_) {}
+
 std::string KRVErklDaten::toText(const dravelrules_51_0::IIdentifier& identifier) const {
   return KRVIdentifier(identifier).toShortText();
 }

@@ -95,6 +95,8 @@ class KRVErklDaten : public KRVDaten {
 
  protected:
   KRVErklDaten(std::string blockName, const VorsatzIdentifiers& vorsatz);
+  // Also without the private Kennnummern, which such a view reads from the block.
+  KRVErklDaten(const KRVErklDaten& other, WithoutFields);
 
   std::string get(Vorsatzfeld feld) const { return getWert(identifier(feld)); }
   void set(Vorsatzfeld feld, const std::string& value) { addWert(identifier(feld), value); }

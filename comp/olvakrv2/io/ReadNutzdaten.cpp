@@ -1,11 +1,14 @@
 #include "comp/olvakrv2/io/ReadNutzdaten.h"
 
+#include <map>
 #include <memory>
+#include <string_view>
 
 #include "comp/olvakrv2/HostLogging.h"
 #include "comp/olvakrv2/adapters/KrvLoggerAdapter.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
 #include "runtime/execution/DravelRulesException.h"
+#include "util/xml/XmlInScopeNamespaces.h"
 #include "util/xml/XmlQuery.h"
 #include "util/xml/XmlResultSet.h"
 
@@ -44,24 +47,11 @@ const XmlQuery& transferQuery() {
   return query;
 }
 
-void addScope(std::map<std::string, std::string>& scope, const std::vector<util::xml::NamespaceScope>& declared,
+void addScope(util::xml::NamespaceScope& scope, const std::vector<util::xml::NamespaceScope>& declared,
               std::size_t match) {
   if (match < declared.size()) {
     for (const auto& [prefix, uri] : declared[match]) scope[prefix] = uri;
   }
-}
-
-std::string attributeEscaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 void setHeader(KRVKErklDaten& block, const XmlResultSet& header) {
@@ -85,48 +75,6 @@ void report(iface::IProgressReporter* progress, int current, int total) {
 
 }  // namespace
 
-std::string withInScopeNamespaces(std::string payload, const std::map<std::string, std::string>& scope) {
-  if (scope.empty()) return payload;
-  // The root's start tag: the first '<' that opens an element, after any
-  // comments and processing instructions.
-  std::size_t open = payload.find('<');
-  while (open != std::string::npos && open + 1 < payload.size() && (payload[open + 1] == '?' || payload[open + 1] == '!')) {
-    const bool comment = payload.compare(open, 4, "<!--") == 0;
-    const std::size_t end = payload.find(comment ? "-->" : (payload[open + 1] == '?' ? "?>" : ">"), open + 2);
-    open = end == std::string::npos ? std::string::npos : payload.find('<', end);
-  }
-  if (open == std::string::npos) return payload;
-  const std::size_t nameEnd = payload.find_first_of(" \t\r\n/>", open + 1);
-  if (nameEnd == std::string::npos) return payload;
-  // The attributes of the start tag, quotes respected.
-  std::size_t tagEnd = nameEnd;
-  for (char quote = 0; tagEnd < payload.size(); ++tagEnd) {
-    const char c = payload[tagEnd];
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '>') {
-      break;
-    }
-  }
-  const std::string_view tag(payload.data() + nameEnd, tagEnd - nameEnd);
-  const auto declares = [&tag](const std::string& name) {
-    for (std::size_t at = tag.find(name + "="); at != std::string_view::npos; at = tag.find(name + "=", at + 1)) {
-      if (at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\r' || tag[at - 1] == '\n'))
-        return true;
-    }
-    return false;
-  };
-  std::string declarations;
-  for (const auto& [prefix, uri] : scope) {
-    const std::string name = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
-    if (!declares(name)) declarations += " " + name + "=\"" + attributeEscaped(uri) + "\"";
-  }
-  payload.insert(nameEnd, declarations);
-  return payload;
-}
-
 std::int32_t readNutzdaten(iface::IHostHandle* host, iface::ITransferData& transfer, const rt::IXMLReader* reader) {
   ScopeTrace trace(kLogProgress, "olva::krv2::readNutzdaten");
   hostLog(kLogProgress, "Lese DatenTeil...");
@@ -149,7 +97,7 @@ std::int32_t readNutzdaten(iface::IHostHandle* host, iface::ITransferData& trans
     hostLog(kLogError, "Kein Nutzdatenblock in den XML-Daten gefunden");
     return kUnreadable;
   }
-  std::map<std::string, std::string> outerScope;
+  util::xml::NamespaceScope outerScope;
   addScope(outerScope, set.getNamespaceScopes(kDravelRow), 0);
   addScope(outerScope, set.getNamespaceScopes(kDatenTeilRow), 0);
   const std::vector<util::xml::NamespaceScope> blockScopes = set.getNamespaceScopes(kBlockRow);
@@ -184,12 +132,11 @@ std::int32_t readNutzdaten(iface::IHostHandle* host, iface::ITransferData& trans
     const char* payload = nullptr;
     std::int32_t payloadLength = 0;
     blockSet.getRawText(kNutzdatenRow, payload, payloadLength);
-    std::map<std::string, std::string> scope = outerScope;
+    util::xml::NamespaceScope scope = outerScope;
     addScope(scope, blockScopes, static_cast<std::size_t>(i));
     addScope(scope, blockSet.getNamespaceScopes(kNutzdatenRow), 0);
-    const std::int32_t code =
-        readXml(host, withInScopeNamespaces(std::string(payload, static_cast<std::size_t>(payloadLength)), scope),
-                i + 1, *reader, *block);
+    const std::string_view span(payload, static_cast<std::size_t>(payloadLength));
+    const std::int32_t code = readXml(host, util::xml::withInScopeNamespaces(span, scope), i + 1, *reader, *block);
     if (code != kOk) return code;
     list->add(std::move(block));
   }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "comp/olvakrv2/data/KRVErklDaten.h"
@@ -19,10 +18,5 @@ std::int32_t readNutzdaten(plugin2::iface::IHostHandle* host, plugin2::iface::IT
 // Reads one kXML payload (block number counted from 1) into the block.
 std::int32_t readXml(plugin2::iface::IHostHandle* host, const std::string& payload, int blockNumber,
                      const dravelrules_51_0::IXMLReader& reader, KRVErklDaten& block);
-
-// The payload with the namespace bindings of its enclosing elements that its
-// root element does not declare itself added to that root, so that it reads
-// alone. scope: prefix ("" the default) to URI.
-std::string withInScopeNamespaces(std::string payload, const std::map<std::string, std::string>& scope);
 
 }  // namespace olva::krv2

@@ -20,48 +20,54 @@ namespace rt = dravelrules_51_0;
 
 namespace {
 
-constexpr const char* kNoAddWert = "Die Methode 'addWert()' wird vom KRVDatenWrapper nicht unterstuetzt";
-
 bool isContainer(const rt::IMetaDatenartVZApp& meta, const rt::IIdentifier& identifier) {
   return metaContainer(meta, identifier.getName()) != nullptr;
 }
 
-// Read views of a block for the result adapter: a container asked for as a
-// field reads "x"; writing is refused. They copy no field values: every read
-// goes to the wrapped block.
-class KRVDatenWrapper final : public KRVDaten {
+// Read views of a block for the result adapter: copies of the block without
+// its field values, which they read from the block; a container asked for as
+// a field reads "x"; writing field values is refused.
+template <class Block>
+class ReadView : public Block {
  public:
-  KRVDatenWrapper(const KRVDaten& block, const rt::IMetaDatenartVZApp& meta) : block_(block), meta_(meta) {}
+  ReadView(const Block& block, const rt::IMetaDatenartVZApp& meta)
+      : Block(block, typename Block::WithoutFields{}), block_(block), meta_(meta) {}
   std::string getWert(const rt::IIdentifier& identifier) const override {
     return isContainer(meta_, identifier) ? "x" : block_.getWert(identifier);
   }
   std::string toText(const rt::IIdentifier& identifier) const override { return block_.toText(identifier); }
   KRVDatenIterator* createIterator() const override { return block_.createIterator(); }
-  void addWert(const rt::IIdentifier&, const std::string&) override { throw std::runtime_error(kNoAddWert); }
-  const std::string& getNutzdatenTicket() const override { return block_.getNutzdatenTicket(); }
+  bool hasWert(const rt::IIdentifier& identifier) const override { return block_.hasWert(identifier); }
+  std::size_t getAnzahlWerte() const override { return block_.getAnzahlWerte(); }
+  void dump() const override { block_.dump(); }
+  void addWert(const rt::IIdentifier&, const std::string&) override { refuse("addWert"); }
+  bool insertWert(const rt::IIdentifier&, const std::string&) override { refuse("insertWert"); }
+  void replaceWerte(FieldMap) override { refuse("replaceWerte"); }
+
+ protected:
+  const Block& block() const { return block_; }
 
  private:
-  const KRVDaten& block_;
+  [[noreturn]] static void refuse(const char* method) {
+    throw std::runtime_error(std::string("Die Methode '") + method + "()' wird vom KRVDatenWrapper nicht unterstuetzt");
+  }
+
+  const Block& block_;
   const rt::IMetaDatenartVZApp& meta_;
 };
 
-class KRVErklDatenWrapper final : public KRVErklDaten {
+class KRVDatenWrapper final : public ReadView<KRVDaten> {
  public:
-  KRVErklDatenWrapper(const KRVErklDaten& block, const rt::IMetaDatenartVZApp& meta) : block_(block), meta_(meta) {}
-  std::string getWert(const rt::IIdentifier& identifier) const override {
-    return isContainer(meta_, identifier) ? "x" : block_.getWert(identifier);
-  }
-  std::string toText(const rt::IIdentifier& identifier) const override { return block_.toText(identifier); }
-  KRVDatenIterator* createIterator() const override { return block_.createIterator(); }
-  void addWert(const rt::IIdentifier&, const std::string&) override { throw std::runtime_error(kNoAddWert); }
-  std::string getPrivateKennnummer(const rt::IIdentifier& identifier) const override {
-    return block_.getPrivateKennnummer(identifier);
-  }
-  const std::string& getNutzdatenTicket() const override { return block_.getNutzdatenTicket(); }
+  using ReadView::ReadView;
+};
 
- private:
-  const KRVErklDaten& block_;
-  const rt::IMetaDatenartVZApp& meta_;
+class KRVErklDatenWrapper final : public ReadView<KRVErklDaten> {
+ public:
+  using ReadView::ReadView;
+  std::string getStNr() const override { return block().getStNr(); }
+  std::string getPrivateKennnummer(const rt::IIdentifier& identifier) const override {
+    return block().getPrivateKennnummer(identifier);
+  }
 };
 
 // 0, or the code of a refused or unreadable test date.
@@ -134,6 +140,13 @@ bool CheckFreigabedatumPruefen::isApprovedHersteller(const std::string& herstell
   return false;
 }
 
+std::unique_ptr<KRVDaten> KrvValidator::readView(const KRVDaten& block, const rt::IMetaDatenartVZApp& meta) {
+  if (const auto* erklaerung = dynamic_cast<const KRVErklDaten*>(&block)) {
+    return std::make_unique<KRVErklDatenWrapper>(*erklaerung, meta);
+  }
+  return std::make_unique<KRVDatenWrapper>(block, meta);
+}
+
 KrvValidator::KrvValidator(rt::IKRValidator* validator)
     : KrvValidator(validator, isEmptyContextCheckActive(*validator->getMetaDatenartVZApp())) {}
 
@@ -199,11 +212,7 @@ std::int32_t KrvValidator::process(iface::IControlData& control, KRVDaten& block
   std::unique_ptr<KRVDaten> wrapper;
   if (emptyContextCheck_) {
     if (const std::int32_t code = reportEmptyContexts(block, collector, emptyContexts); code != kOk) return code;
-    if (const auto* erklaerung = dynamic_cast<const KRVErklDaten*>(&block)) {
-      wrapper = std::make_unique<KRVErklDatenWrapper>(*erklaerung, *meta_);
-    } else {
-      wrapper = std::make_unique<KRVDatenWrapper>(block, *meta_);
-    }
+    wrapper = readView(block, *meta_);
   }
   const auto ergebnisMeta = [this]() -> const ErgebnisMeta* {
     if (!ergebnisMeta_) ergebnisMeta_ = ergebnisMetaOf(*meta_);

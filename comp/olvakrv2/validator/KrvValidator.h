@@ -48,6 +48,11 @@ class KrvValidator final : public INutzdatenProcessingStep {
 
   // Unless the kXML schema version begins with "1.".
   static bool isEmptyContextCheckActive(const dravelrules_51_0::IMetaDatenartVZApp& meta);
+  // What the result adapter reads while the empty-context check is on: a view
+  // that answers as the block does (of declaration data when the block is
+  // one), except that a container asked for as a field reads "x" and field
+  // values cannot be written. It must not outlive the block.
+  static std::unique_ptr<KRVDaten> readView(const KRVDaten& block, const dravelrules_51_0::IMetaDatenartVZApp& meta);
 
  private:
   void registerBedingung(const std::string& name, std::unique_ptr<KrvApplikationsbedingung> bedingung);

@@ -76,6 +76,20 @@ TEST(KXMLReaderHostileInput, ExternalResourcesAreNeverLoaded) {
   EXPECT_EQ(values.lines(), std::vector<std::string>{"/A[1]=a"});
 }
 
+// A payload read alone is XML 1.0, as one inside a transfer document is.
+TEST(KXMLReaderHostileInput, OnlyXml10IsRead) {
+  const std::string body = "<Q71 version='2022'><USt2A><Allg><Name>a&#x1;b</Name></Allg></USt2A></Q71>";
+  ListDaten values;
+  EXPECT_EQ(readFailure("<?xml version='1.1'?>" + body, values),
+            "Fehler beim Parsen des kXMLs: Im kXML ist nur die XML-Version 1.0 zulaessig");
+  EXPECT_TRUE(values.entries().empty());
+  EXPECT_EQ(readFailure("<?xml version='1.1' encoding='UTF-8'?><Q71 version='2022'/>", values),
+            "Fehler beim Parsen des kXMLs: Im kXML ist nur die XML-Version 1.0 zulaessig");
+  EXPECT_EQ(readFailure("<?xml version='1.0'?>" + body, values),
+            "Fehler beim Parsen des kXMLs: invalid character reference");
+  EXPECT_EQ(readFailure("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Q71 version='2022'/>", values), "no XMLException");
+}
+
 TEST(KXMLReaderHostileInput, DeepNestingIsRefused) {
   std::string deep;
   for (int i = 0; i < 100000; ++i) deep += "<a>";

@@ -156,6 +156,27 @@ TEST(KXMLWriter, InputCannotInjectMarkup) {
             "<Name referenzId=\"ref&quot; x=&quot;1\">N</Name></Allg></USt2A></Q71>");
 }
 
+// What XML 1.0 cannot hold is never written: a payload the writer writes can
+// always be read again.
+TEST(KXMLWriter, CharactersXml10CannotHoldAreRefused) {
+  const std::string name = "/USt2A/Allg/Name";
+  const std::string refused = "The value of '" + name + "' is not UTF-8 or holds a character that XML 1.0 cannot hold.";
+  for (const std::string& value : {std::string("a\x01z"), std::string("a\0z", 3), std::string("\x1F"),
+                                  std::string("\x7F\xC3"), std::string("\xFF"), std::string("\xC0\xAF"),
+                                  std::string("\xED\xA0\x80"), std::string("\xEF\xBF\xBE"), std::string("\xEF\xBF\xBF"),
+                                  std::string("\xF4\x90\x80\x80"), std::string("\xE0\x80\xAF")}) {
+    EXPECT_EQ(writeFailure(ListDaten{{Id(name, {1, 1, 1}), value}}), refused) << testing::PrintToString(value);
+  }
+  RabeDaten rabe;
+  rabe.rabeId = "r\x02";
+  EXPECT_EQ(failure([&] { written(ListDaten{{Id(name, {1, 1, 1}), "N"}}, KxmlWriterKopf{.rabe = true}, &rabe); }),
+            "The value of 'rabeId' is not UTF-8 or holds a character that XML 1.0 cannot hold.");
+
+  const std::string allowed = "\t\n \x7F\xC2\x80\xC3\xA4\xE2\x82\xAC\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD\xF0\x9F\x98\x80";
+  const std::string payload = written(ListDaten{{Id(name, {1, 1, 1}), allowed}});
+  EXPECT_EQ(readBack(payload).entries().at(0).second, allowed);
+}
+
 TEST(KXMLWriter, RabeAttributesOnlyForRabeModels) {
   RabeDaten rabe;
   rabe.rabeId = "R";

@@ -174,16 +174,30 @@ TEST_F(XmlRead, DecodingReferences) {
     ASSERT_FALSE(set.hasError()) << c.content << ": " << set.getErrorMessage();
     EXPECT_EQ(set.getText(std::size_t{0}), c.text) << c.content;
   }
-  const XmlResultSet set = read("<r><v><![CDATA[&#;]]></v></r>", XmlQuery::rootWith("r/v"));
-  ASSERT_FALSE(set.hasError()) << set.getErrorMessage();
-  try {
-    set.getText(std::size_t{0});
-    ADD_FAILURE() << "no exception";
-  } catch (const XmlResultSet::ParseException& e) {
-    EXPECT_EQ(e.path, "r/v");
-    EXPECT_STREQ(e.what(), "Fehler beim Aufloesen einer XML-Entitaet: Zeichen #0 nicht zulaessig bei ");
+  // An empty reference, and one to a character XML 1.0 cannot hold (which an
+  // XML 1.1 document may carry), cannot be decoded.
+  const struct {
+    const char* document;
+    const char* message;
+  } refused[] = {
+      {"<r><v><![CDATA[&#;]]></v></r>", "Fehler beim Aufloesen einer XML-Entitaet: Zeichen #0 nicht zulaessig bei "},
+      {"<?xml version='1.1'?><r><v>a&#x1;b</v></r>", "Fehler beim Aufloesen einer XML-Entitaet: Zeichen #1 nicht zulaessig bei "},
+      {"<r><v><![CDATA[&#0;]]></v></r>", "Fehler beim Aufloesen einer XML-Entitaet: Zeichen #0 nicht zulaessig bei "},
+      {"<r><v><![CDATA[&#xD800;]]></v></r>", "Fehler beim Aufloesen einer XML-Entitaet: Zeichen #55296 nicht zulaessig bei "},
+      {"<r><v><![CDATA[&#65535;]]></v></r>", "Fehler beim Aufloesen einer XML-Entitaet: Zeichen #65535 nicht zulaessig bei "},
+  };
+  for (const auto& c : refused) {
+    const XmlResultSet set = read(c.document, XmlQuery::rootWith("r/v"));
+    ASSERT_FALSE(set.hasError()) << set.getErrorMessage();
+    try {
+      set.getText(std::size_t{0});
+      ADD_FAILURE() << "no exception: " << c.document;
+    } catch (const XmlResultSet::ParseException& e) {
+      EXPECT_EQ(e.path, "r/v");
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_EQ(set.getTexts(std::size_t{0}), std::vector<std::string>{""});  // getTexts does not fail
   }
-  EXPECT_EQ(set.getTexts(std::size_t{0}), std::vector<std::string>{""});  // getTexts does not fail
 }
 
 TEST_F(XmlRead, AttributesAreLocatedInTheRawTag) {
