@@ -216,7 +216,7 @@ void CheckCommand::checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identif
   }
   if (accept(key, value_, internal_) && feld.maxIndex != -2) {
     dataStore_.getRepetitionIndexMapping().registerIndex(
-        RtInternalIdentifier(feld.name, identifier.getIndices(), identifier.getFirstIndex()), internal_);
+        RtInternalIdentifier(std::string(feld.name), identifier.getIndices(), identifier.getFirstIndex()), internal_);
   }
 }
 
@@ -270,8 +270,8 @@ void CheckCommand::storeCheckedValues() {
     const StoreLayout& layout = dataStore_.getLayout();
     // In the order of RtInternalIdentifier: name length, index count, first index, indices, name.
     std::sort(akzeptiert_.begin(), akzeptiert_.end(), [&](const Akzeptiert& a, const Akzeptiert& b) {
-      const std::string& x = layout.node(a.key.node).name;
-      const std::string& y = layout.node(b.key.node).name;
+      const std::string_view x = layout.node(a.key.node).name;
+      const std::string_view y = layout.node(b.key.node).name;
       if (x.size() != y.size()) return x.size() < y.size();
       if (a.key.levels != b.key.levels || a.key.first != b.key.first || a.key.index != b.key.index) {
         return lessWithinNode(a.key, b.key);
@@ -282,7 +282,7 @@ void CheckCommand::storeCheckedValues() {
     for (const Akzeptiert& entry : akzeptiert_) {
       FieldKey key = entry.key;
       key.first = mapping.toInternalIndex(
-          RtInternalIdentifier(layout.node(key.node).name, key.indexVector(), key.first));
+          RtInternalIdentifier(std::string(layout.node(key.node).name), key.indexVector(), key.first));
       dataStore_.storeValue(key, std::string_view(akzeptiertText_).substr(entry.input, entry.inputLength),
                             std::string_view(akzeptiertText_).substr(entry.internal, entry.internalLength));
     }

@@ -68,7 +68,7 @@ void DataStore::storeValue(const RtInternalIdentifier& identifier, const std::st
 void DataStore::storeValue(const FieldKey& key, std::string_view inputText, std::string_view internalText) {
   const StoreLayout::Node& node = layout_.node(key.node);
   if (layout_.hasIndexFields()) {
-    tables_.onValueStored(RtInternalIdentifier(node.name, key.indexVector(), key.first), std::string(internalText));
+    tables_.onValueStored(RtInternalIdentifier(std::string(node.name), key.indexVector(), key.first), std::string(internalText));
   }
   updateIndexTables(key, node);
   if (!values_.insert(key).second) return;

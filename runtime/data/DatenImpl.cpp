@@ -23,13 +23,13 @@ bool DatenImpl::lookUpName(std::string_view name, NameRef& ref) const {
   if (layout_ != nullptr) {
     const StoreLayout::NameHit hit = layout_->find(name);
     if (hit.kind != StoreLayout::NameKind::kNone) {
-      ref = NameRef{hit.rank, hit.rank, hit.node};
+      ref = NameRef{2 * hit.text + 2, hit.node};
       return true;
     }
   }
   const auto own = ownNameIds_.find(name);
   if (own == ownNameIds_.end()) return false;
-  ref = NameRef{own->second, layout_ != nullptr ? layout_->rankOf(name) : 0, -1};
+  ref = NameRef{own->second, -1};
   return true;
 }
 
@@ -39,12 +39,12 @@ DatenImpl::NameRef DatenImpl::nameRefFor(std::string_view name) {
   const auto id = static_cast<std::uint32_t>(2 * ownNames_.size() + 1);
   const auto inserted = ownNameIds_.emplace(std::string(name), id).first;
   ownNames_.push_back(&inserted->first);
-  return NameRef{id, layout_ != nullptr ? layout_->rankOf(name) : 0, -1};
+  return NameRef{id, -1};
 }
 
 std::string_view DatenImpl::nameOf(const Entry& entry) const {
   if (entry.nameId % 2 == 1) return *ownNames_[entry.nameId / 2];
-  return layout_->rankedName(entry.nameId);
+  return layout_->text(entry.nameId / 2 - 1);
 }
 
 std::uint32_t DatenImpl::findEntry(const NameRef& name, int first, std::span<const int> indices) const {
@@ -63,7 +63,7 @@ void DatenImpl::add(const NameRef& name, int first, std::span<const int> indices
     return e.nameId == name.id && e.first == first && std::equal(own.begin(), own.end(), indices.begin(), indices.end());
   });
   if (!found.second) return;
-  entries_.push_back(Entry{name.rank, name.id, name.node, first, static_cast<std::uint32_t>(indexPool_.size()),
+  entries_.push_back(Entry{name.id, name.node, first, static_cast<std::uint32_t>(indexPool_.size()),
                            static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(text_.size()),
                            static_cast<std::uint32_t>(value.size())});
   indexPool_.insert(indexPool_.end(), indices.begin(), indices.end());
@@ -94,12 +94,20 @@ void DatenImpl::addWertAt(const StoreLayout& layout, int node, int firstIndex, s
     IDaten::addWertAt(layout, node, firstIndex, indices, value);
     return;
   }
-  add(NameRef{n.pathRank, n.pathRank, n.canonical}, firstIndex, indices, value);
+  add(NameRef{2 * n.recordPathText + 2, n.canonical}, firstIndex, indices, value);
+}
+
+std::uint32_t DatenImpl::rankOf(const Entry& entry) const {
+  if (layout_ == nullptr) return 0;
+  if (entry.nameId % 2 == 1) return ownRanks_[entry.nameId / 2];
+  return layout_->textRank(entry.nameId / 2 - 1);
 }
 
 bool DatenImpl::less(const Entry& a, const Entry& b) const {
   if (a.nameId != b.nameId) {
-    if (a.nameRank != b.nameRank) return a.nameRank < b.nameRank;
+    const std::uint32_t x = rankOf(a);
+    const std::uint32_t y = rankOf(b);
+    if (x != y) return x < y;
     return nameOf(a) < nameOf(b);
   }
   if (a.first != b.first) return a.first < b.first;
@@ -110,6 +118,9 @@ bool DatenImpl::less(const Entry& a, const Entry& b) const {
 
 const std::vector<std::uint32_t>& DatenImpl::inIdentifierOrder() const {
   if (!ordered_ || order_.size() != entries_.size()) {
+    if (layout_ != nullptr) {
+      for (std::size_t own = ownRanks_.size(); own < ownNames_.size(); ++own) ownRanks_.push_back(layout_->rankOf(*ownNames_[own]));
+    }
     order_.resize(entries_.size());
     for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
     std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) { return less(entries_[a], entries_[b]); });

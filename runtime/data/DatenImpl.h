@@ -28,7 +28,7 @@ class DatenImpl : public IDaten {
   // A value as the table holds it. node: the store node its name denotes
   // (see StoreLayout), -1 for a name outside the layout.
   struct Entry {
-    std::uint32_t nameRank;
+    // 2 * text + 2 for a text of the layout, 2 * own name + 1 else.
     std::uint32_t nameId;
     std::int32_t node;
     std::int32_t first;
@@ -78,7 +78,6 @@ class DatenImpl : public IDaten {
  private:
   struct NameRef {
     std::uint32_t id;
-    std::uint32_t rank;
     std::int32_t node;
   };
 
@@ -88,6 +87,7 @@ class DatenImpl : public IDaten {
   std::uint32_t findEntry(const NameRef& name, int first, std::span<const int> indices) const;
   void add(const NameRef& name, int first, std::span<const int> indices, std::string_view value);
   bool less(const Entry& a, const Entry& b) const;
+  std::uint32_t rankOf(const Entry& entry) const;
   void sortByNode(std::vector<std::uint32_t>& order) const;
 
   const StoreLayout* layout_ = nullptr;
@@ -102,6 +102,8 @@ class DatenImpl : public IDaten {
   };
   std::vector<const std::string*> ownNames_;
   std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> ownNameIds_;
+  // rankOf in the layout of each own name, made when the data are first ordered.
+  mutable std::vector<std::uint32_t> ownRanks_;
   mutable std::vector<std::uint32_t> order_;
   mutable bool ordered_ = true;
 };

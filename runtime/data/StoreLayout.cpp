@@ -1,10 +1,10 @@
 #include "runtime/data/StoreLayout.h"
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 #include "runtime/data/FieldKey.h"
-#include "runtime/data/PathHelpers.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/meta/MetaDatenartVZApp.h"
 
@@ -17,85 +17,109 @@ std::string_view upToLastSlash(std::string_view path) {
   return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
 }
 
+// From the second character up to the next "/".
+std::string_view firstComponent(std::string_view path) {
+  if (path.empty()) return path;
+  const std::size_t end = path.find('/', 1);
+  return path.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1);
+}
+
+const MetaFeld* feldOf(const IMetaFeld* feld) { return static_cast<const MetaFeld*>(feld); }
+
 }  // namespace
 
 StoreLayout::StoreLayout(const MetaDatenartVZApp& datenart, const IMetaDataValidierung& meta)
-    : fieldCount_(datenart.getFeldAnzahl()), a12dv_(!meta.isNichtA12DV()) {
+    : fieldCount_(datenart.getFeldAnzahl()) {
   const std::size_t containers = datenart.getContainerAnzahl();
   nodes_.resize(fieldCount_ + containers);
+  limits_.resize(nodes_.size());
   names_ = TextIndex<NameHit>(2 * fieldCount_ + containers);
+  texts_.reserve(2 * fieldCount_ + containers);
   std::size_t depth = 0;
 
   for (std::size_t c = 0; c < containers; ++c) {
     Node& node = nodes_[fieldCount_ + c];
-    node.name = std::string(datenart.getContainer(c).getPfad());
+    const MetaContainer& container = datenart.getContainer(c);
+    node.name = container.getPfad();
     node.canonical = static_cast<int>(fieldCount_ + c);
-    names_[node.name] = NameHit{node.canonical, NameKind::kContainer};
-    depth = std::max(depth, meta.getContainerMaxIndices(node.name).size());
+    node.recordPath = node.name;
+    node.nameText = node.recordPathText = addText(node.name);
+    names_[node.name] = NameHit{node.canonical, NameKind::kContainer, node.nameText};
+    const std::span<const long> limits = container.getMaxIndices();
+    limits_[fieldCount_ + c].assign(limits.begin(), limits.end());
   }
   for (std::size_t f = 0; f < fieldCount_; ++f) {
     Node& node = nodes_[f];
-    node.name = datenart.getFeld(f).getRecord().uniqueName == nullptr ? "" : datenart.getFeld(f).getRecord().uniqueName;
+    const MetaFeld& feld = datenart.getFeld(f);
+    node.name = feld.getRecord().uniqueName == nullptr ? "" : feld.getRecord().uniqueName;
     node.field = true;
-    NameHit& hit = names_[node.name];
-    if (hit.kind == NameKind::kUniqueName) {
+    node.recordPath = feld.getPfad();
+    const NameHit* known = names_.find(node.name);
+    if (known != nullptr && known->kind == NameKind::kUniqueName) {
       node.alias = true;
-      node.canonical = hit.node;
+      node.canonical = known->node;
+      node.nameText = known->text;
     } else {
-      hit = NameHit{static_cast<int>(f), NameKind::kUniqueName};
       node.canonical = static_cast<int>(f);
+      node.nameText = addText(node.name);
+      names_[node.name] = NameHit{node.canonical, NameKind::kUniqueName, node.nameText};
     }
   }
-  // Field paths name the field whose unique name the meta data give for them.
+  // A field path names the field whose unique name the meta data give for it.
   for (std::size_t f = 0; f < fieldCount_; ++f) {
-    const std::string_view path = datenart.getFeld(f).getPfad();
-    const NameHit* unique = names_.find(meta.getFeldName(std::string(path)));
-    if (unique != nullptr && unique->kind == NameKind::kUniqueName) names_[path] = NameHit{unique->node, NameKind::kFieldPath};
+    Node& node = nodes_[f];
+    const IMetaFeld* byPath = datenart.getFeldByPfad(node.recordPath);
+    const char* unique = byPath == nullptr ? nullptr : feldOf(byPath)->getRecord().uniqueName;
+    const NameHit* hit = names_.find(unique == nullptr ? "" : unique);
+    node.recordPathText = addText(node.recordPath);
+    if (hit != nullptr && hit->kind == NameKind::kUniqueName) {
+      names_[node.recordPath] = NameHit{hit->node, NameKind::kFieldPath, node.recordPathText};
+    }
   }
 
-  std::vector<std::string_view> sorted;
-  sorted.reserve(2 * fieldCount_ + containers);
-  for (std::size_t f = 0; f < fieldCount_; ++f) sorted.push_back(datenart.getFeld(f).getPfad());
   for (std::size_t n = 0; n < nodes_.size(); ++n) {
     Node& node = nodes_[n];
     if (node.alias) continue;
-    node.path = meta.getPfadName(node.name);
-    node.uniqueName = meta.isUniqueName(node.name);
-    node.indexField = node.field && meta.isIndexFeld(node.name);
-    node.maxIndex = meta.getMaxIndex(node.name);
     if (node.field) {
-      node.limits = &meta.getFeldMaxIndices(node.name);
-      node.format = meta.getFormatDefinition(node.name);
-      depth = std::max(depth, node.limits->size());
+      // The meta data answer a unique name with the field getFeldEindeutig finds.
+      const MetaFeld* feld = feldOf(datenart.getFeldEindeutig(node.name));
+      node.path = feld->getPfad();
+      node.uniqueName = true;
+      node.indexField = feld->getRecord().indexField;
+      node.format = datenart.getFormatByUniqueName(node.name);
+      const std::span<const long> limits = feld->getMaxIndices();
+      limits_[n].assign(limits.begin(), limits.end());
     } else {
-      node.limits = &meta.getContainerMaxIndices(node.name);
+      const IMetaFeld* asField = datenart.getFeldEindeutig(node.name);
+      node.uniqueName = asField != nullptr;
+      node.path = asField != nullptr ? feldOf(asField)->getPfad() : node.name;
     }
+    node.limits = &limits_[n];
+    depth = std::max(depth, limits_[n].size());
+    node.maxIndex = datenart.getSectionLimit(node.name);
     hasIndexFields_ = hasIndexFields_ || node.indexField;
     hasSectionLimits_ = hasSectionLimits_ || node.maxIndex != -2;
     const NameHit* parent = names_.find(upToLastSlash(node.path));
     if (parent != nullptr && parent->kind == NameKind::kContainer) node.parent = parent->node;
-    const std::string section = firstPathComponent(node.path);
+    const std::string_view section = firstComponent(node.path);
     auto known = std::find(sections_.begin(), sections_.end(), section);
-    if (known == sections_.end()) known = sections_.insert(sections_.end(), section);
+    if (known == sections_.end()) known = sections_.insert(sections_.end(), std::string(section));
     node.section = static_cast<int>(known - sections_.begin());
-    sorted.push_back(node.name);
+  }
+  for (Node& node : nodes_) {
+    if (node.alias) node.limits = &limits_[static_cast<std::size_t>(node.canonical)];
   }
   if (depth > FieldKey::kMaxLevels) {
     throw std::logic_error("Datenart mit mehr Wiederholungsebenen als der Datenspeicher fasst");
   }
   hasIndexFields_ = hasIndexFields_ || meta.hasIndexFelder();
+}
 
-  std::sort(sorted.begin(), sorted.end());
-  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-  sortedNames_ = std::move(sorted);
-  for (std::size_t n = 0; n < nodes_.size(); ++n) {
-    Node& node = nodes_[n];
-    node.recordPath = node.field ? datenart.getFeld(n).getPfad() : std::string_view(node.name);
-    node.nameRank = rankOf(node.name);
-    node.pathRank = rankOf(node.recordPath);
-    names_[node.name].rank = node.nameRank;
-    if (node.field) names_[node.recordPath].rank = node.pathRank;
-  }
+std::uint32_t StoreLayout::addText(std::string_view text) {
+  const NameHit* known = names_.find(text);
+  if (known != nullptr && known->kind != NameKind::kNone) return known->text;
+  texts_.push_back(text);
+  return static_cast<std::uint32_t>(texts_.size() - 1);
 }
 
 FieldKey StoreLayout::parentGroup(const FieldKey& key) const {
@@ -124,10 +148,30 @@ int StoreLayout::sectionOf(std::string_view sectionName) const {
   return -1;
 }
 
-std::uint32_t StoreLayout::rankOf(std::string_view name) const {
-  const auto at = std::lower_bound(sortedNames_.begin(), sortedNames_.end(), name);
-  const auto position = static_cast<std::uint32_t>(at - sortedNames_.begin());
-  return at != sortedNames_.end() && *at == name ? 2 * position + 2 : 2 * position + 1;
+void StoreLayout::sortTexts() const {
+  std::call_once(sortOnce_, [this] {
+    std::vector<std::uint32_t> order(texts_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) { return texts_[a] < texts_[b]; });
+    sortedTexts_.reserve(order.size());
+    textRanks_.resize(order.size());
+    for (std::uint32_t place = 0; place < order.size(); ++place) {
+      sortedTexts_.push_back(texts_[order[place]]);
+      textRanks_[order[place]] = 2 * place + 2;
+    }
+  });
+}
+
+std::uint32_t StoreLayout::textRank(std::uint32_t position) const {
+  sortTexts();
+  return textRanks_[position];
+}
+
+std::uint32_t StoreLayout::rankOf(std::string_view text) const {
+  sortTexts();
+  const auto at = std::lower_bound(sortedTexts_.begin(), sortedTexts_.end(), text);
+  const auto place = static_cast<std::uint32_t>(at - sortedTexts_.begin());
+  return at != sortedTexts_.end() && *at == text ? 2 * place + 2 : 2 * place + 1;
 }
 
 }  // namespace dravelrules_51_0

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,14 +20,16 @@ class MetaDatenartVZApp;
 // n < fieldCount is the field of table position n, node fieldCount + c the
 // container of table position c. A unique name that several field records
 // share has the node of its first record; the later records are aliases of
-// it. Every answer is the meta data's answer for the node's name, read once.
+// it. Every answer is the meta data's answer for the node's name, read once
+// from the typed tables.
 class StoreLayout {
  public:
   struct Node {
     // The store's name: the unique name of a field, the path of a container.
-    std::string name;
+    // Texts point into the data kind's constant tables.
+    std::string_view name;
     // getPfadName of the name.
-    std::string path;
+    std::string_view path;
     bool field = false;
     // A later field record of a unique name: use canonical.
     bool alias = false;
@@ -35,16 +38,16 @@ class StoreLayout {
     bool indexField = false;  // isIndexFeld
     // The container of the path up to its last "/"; -1 for a top-level one.
     int parent = -1;
-    // Position of the first path component among the sections.
+    // Position of the first path component among sectionNames().
     int section = -1;
     int maxIndex = -2;  // getMaxIndex: the section limit, -2 none
     const MetaIndexListe* limits = nullptr;
     const IFormatDefinition* format = nullptr;  // fields only
     // The path of this very record (an alias's own path); a container's path.
     std::string_view recordPath;
-    // rankOf the name and of the record path.
-    std::uint32_t nameRank = 0;
-    std::uint32_t pathRank = 0;
+    // Positions among texts() of the name and of the record path.
+    std::uint32_t nameText = 0;
+    std::uint32_t recordPathText = 0;
   };
 
   // How a text names a node.
@@ -52,7 +55,7 @@ class StoreLayout {
   struct NameHit {
     int node = -1;  // canonical
     NameKind kind = NameKind::kNone;
-    std::uint32_t rank = 0;  // rankOf the text
+    std::uint32_t text = 0;  // position among texts()
   };
 
   StoreLayout(const MetaDatenartVZApp& datenart, const IMetaDataValidierung& meta);
@@ -66,15 +69,14 @@ class StoreLayout {
   // The node of a container's table position.
   int containerNode(std::size_t position) const { return static_cast<int>(fieldCount_ + position); }
 
-  // The enclosing group of an instance: the parent container with the
-  // indices but the last (at least one kept); node -1 above a top-level one.
-  FieldKey parentGroup(const FieldKey& key) const;
-
   // A unique name, a field path or a container path; kind kNone for any other text.
   NameHit find(std::string_view name) const;
   // The node an identifier of the data store names: the unique name of a
   // field or the path of a container; -1 otherwise.
   int storeNode(std::string_view name) const;
+  // The enclosing group of an instance: the parent container with the
+  // indices but the last (at least one kept); node -1 above a top-level one.
+  FieldKey parentGroup(const FieldKey& key) const;
 
   // The first path components of the nodes' paths ("USt2A", "Vorsatz").
   const std::vector<std::string>& sectionNames() const { return sections_; }
@@ -84,24 +86,31 @@ class StoreLayout {
   bool hasIndexFields() const { return hasIndexFields_; }
   // Some node has a section limit (its first indices are renumbered).
   bool hasSectionLimits() const { return hasSectionLimits_; }
-  bool isA12DV() const { return a12dv_; }
-  // Rank of a text in the byte order of the layout's names and paths: even
-  // (2 * position + 2) for one of them, odd (2 * names before it + 1) for
-  // any other text, so that both mix in byte order.
-  std::uint32_t rankOf(std::string_view name) const;
-  // The text of an even rank.
-  std::string_view rankedName(std::uint32_t rank) const { return sortedNames_[rank / 2 - 1]; }
+
+  // Every unique name, field path and container path once.
+  std::size_t textCount() const { return texts_.size(); }
+  std::string_view text(std::uint32_t position) const { return texts_[position]; }
+  // Ranks in byte order, made on first use: even (2 * place + 2) for a text
+  // of the layout, odd (2 * texts before it + 1) for any other, so that both
+  // mix in byte order.
+  std::uint32_t textRank(std::uint32_t position) const;
+  std::uint32_t rankOf(std::string_view text) const;
 
  private:
+  std::uint32_t addText(std::string_view text);
+  void sortTexts() const;
+
   std::vector<Node> nodes_;
+  std::vector<MetaIndexListe> limits_;
   std::size_t fieldCount_ = 0;
   TextIndex<NameHit> names_;
+  std::vector<std::string_view> texts_;
   std::vector<std::string> sections_;
-  // Every store name and field path, sorted, for rankOf.
-  std::vector<std::string_view> sortedNames_;
   bool hasIndexFields_ = false;
   bool hasSectionLimits_ = false;
-  bool a12dv_ = true;
+  mutable std::once_flag sortOnce_;
+  mutable std::vector<std::string_view> sortedTexts_;
+  mutable std::vector<std::uint32_t> textRanks_;
 };
 
 }  // namespace dravelrules_51_0

@@ -60,5 +60,7 @@ TEST(StoreLayout, RanksFollowTheByteOrderOfNames) {
   }
   EXPECT_EQ(layout().rankOf("Betrag") % 2, 0u);
   EXPECT_EQ(layout().rankOf("Betrag0") % 2, 1u);  // no name of the layout
-  EXPECT_EQ(layout().rankedName(layout().rankOf("/Erkl/Pos/Bez")), "/Erkl/Pos/Bez");
+  const auto bez = layout().find("/Erkl/Pos/Bez");
+  EXPECT_EQ(layout().text(bez.text), "/Erkl/Pos/Bez");
+  EXPECT_EQ(layout().textRank(bez.text), layout().rankOf("/Erkl/Pos/Bez"));
 }
