@@ -1,8 +1,8 @@
 #pragma once
 
 #include "generated/Meta_olva_q71_2022.h"
-#include "generated/rules/ControllerRuleContext.h"
 #include "generated/rules/RuleEngine.h"
+#include "generated/rules/StoreRuleContext.h"
 #include "runtime/execution/IValidatorIntern.h"
 
 namespace olva_q71_2022 {
@@ -21,7 +21,7 @@ class R_olva_q71_2022 : public dravelrules_51_0::IValidatorIntern {
 
  private:
   const Meta_olva_q71_2022* meta_;
-  rules::RuleEngine<rules::ControllerRuleContext> engine_;
+  rules::RuleEngine<rules::StoreRuleContext> engine_;
 };
 
 }  // namespace olva_q71_2022

@@ -316,8 +316,11 @@ class ConditionParser:
             refs = self.single_ref(name, args[3])
             if refs[0].relative:
                 fail(self.where, f"{name} needs an absolute section reference")
+            occurrence = self.int_arg(name, args[1])
+            if occurrence < 0:
+                fail(self.where, f"{name} takes an occurrence of 0 (any) or more")
             return Expr(SECTION_TESTS[name], "logic", refs=refs, text=self.str_arg(name, args[0]),
-                        a=self.int_arg(name, args[1]), b=self.int_arg(name, args[2]))
+                        a=occurrence, b=self.int_arg(name, args[2]))
         if name in COMPARISONS:
             kind, operand, codes = COMPARISONS[name]
             self.arity(name, args, 3)
@@ -679,20 +682,31 @@ def resolve(model):
 # ---------------------------------------------------------------- the form
 
 class Form:
-    """The containers and fields of the form, as krv_formpaths lists them."""
+    """The containers and fields of the form, as krv_formpaths lists them, in
+    table order. Nodes are numbered as the runtime's store layout numbers
+    them: a field by the table position of the first field of its unique
+    name, a container by the number of fields plus its table position."""
 
     def __init__(self, path):
         self.containers = {}  # path -> maximum occurrences
         self.fields = {}      # unique name -> (path, maximum occurrences)
+        self.nodes = {}       # unique name or container path -> node
+        container_order = []
+        field_count = 0
         with open(path, encoding="utf-8") as f:
             for number, line in enumerate(f, 1):
                 cells = line.rstrip("\n").split("\t")
                 if cells[0] == "C" and len(cells) == 3:
                     self.containers[cells[1]] = int(cells[2])
+                    container_order.append(cells[1])
                 elif cells[0] == "F" and len(cells) == 4:
                     self.fields[cells[1]] = (cells[2], int(cells[3]))
+                    self.nodes.setdefault(cells[1], field_count)
+                    field_count += 1
                 else:
                     raise RuleError(f"{path}:{number}: bad line in the form's table")
+        for position, container in enumerate(container_order):
+            self.nodes.setdefault(container, field_count + position)
 
     def path_of(self, name):
         """Path of a field name or section path, None when the form has neither."""
@@ -796,7 +810,11 @@ def c_string(text):
     return '"' + "".join(out) + '"'
 
 
-def emit(model):
+def segments(path):
+    return path.count("/")
+
+
+def emit(model, form):
     levels, refs, ref_lists, nodes, entries = [], [], [], [], []
     stats = Counter()
 
@@ -807,11 +825,9 @@ def emit(model):
         rule = model.rules[name]
         base = len(refs)
         for ref in rule.refs:
-            if ref.levels is None:
-                refs.append((ref, 0, 0))
-            else:
-                refs.append((ref, len(levels), len(ref.levels)))
-                levels.extend(ref.levels)
+            given = ref.levels if ref.levels is not None else [(1, 1)] * segments(form.path_of(ref.name))
+            refs.append((ref, len(levels), len(given)))
+            levels.extend(given)
 
         def place(expr, slot):
             stats[expr.kind] += 1
@@ -844,7 +860,8 @@ def emit(model):
         out.append("constexpr std::array<IndexRange, 0> kLevels{};")
     out.append("constexpr FieldRef kRefs[] = {")
     for ref, begin, count in refs:
-        out.append(f"    {{{c_string(ref.name)}, {'true' if ref.relative else 'false'}, {ref.first}, {begin}, {count}}},")
+        out.append(f"    {{{c_string(ref.name)}, {'true' if ref.relative else 'false'}, {ref.first}, {begin}, {count}, "
+                   f"{form.nodes[ref.name]}}},")
     out.append("};")
     out.append("constexpr std::uint16_t kRefLists[] = {")
     for i in range(0, len(ref_lists), 16):
@@ -860,7 +877,7 @@ def emit(model):
     for rule, base, root in entries:
         out.append(f"    {{{c_string(rule.name)}, {c_string('mvk_' + rule.name)}, {c_string(rule.number)}, "
                    f"RuleKind::{rule.kind}, {c_string(rule.path)},")
-        out.append(f"     {c_string(rule.finding)}, {base}, {len(rule.refs)}, {root}, "
+        out.append(f"     {c_string(rule.finding)}, {segments(form.path_of(rule.finding))}, {base}, {len(rule.refs)}, {root}, "
                    f"{'true' if rule.own_iteration else 'false'},")
         out.append(f"     {c_string(rule.parts['msg'][1])}}},")
     out.append("};")
@@ -899,8 +916,9 @@ def main():
     try:
         model = parse_files(opts.files)
         resolve(model)
-        check_against_form(model, Form(opts.form))
-        text, stats = emit(model)
+        form = Form(opts.form)
+        check_against_form(model, form)
+        text, stats = emit(model, form)
     except RuleError as e:
         print(f"rulegen: error: {e}", file=sys.stderr)
         return 1

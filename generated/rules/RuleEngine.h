@@ -1,37 +1,37 @@
 #pragma once
 // Runs the entries of the rule table by the one rule template: beginRegel,
 // the iteration spec over the finding field's default index list, the
-// references in the rule's order, the condition evaluated left to right with
-// operands computed only when the chain reaches them, one finding per state
-// whose condition holds, and runtime errors turned into one finding of the
-// rule. The run lists of the table give the order.
+// condition evaluated left to right with operands computed only when the
+// chain reaches them, one finding per state whose condition holds, and
+// runtime errors turned into one finding of the rule. The run lists of the
+// table give the order. The table's references are resolved when it is
+// generated, so the engine builds nothing.
 //
 // The engine is written against an execution context Ctx that offers:
-//   types  State, Reference, Identifier, Spec (iterator() with hasNext()/next(),
-//          firstStateOrDefault(), restrictTo(const std::vector<int>&) -> bool)
-//   static Reference buildReference(const FieldRef&, std::span<const IndexRange> levels)
-//   Spec makeSpec(const std::vector<int>& lower, std::vector<int> upper)
-//   Spec makeSpecWithIndexContext(const std::vector<int>& lower, std::vector<int> upper, int fixedLevel)
+//   types  State, Identifier, Spec (iterator() with hasNext()/next(),
+//          firstStateOrDefault(), restrictTo(std::span<const int>) -> bool)
+//   Spec makeSpec(std::span<const int> lower, std::span<const int> upper)
+//   Spec makeSpecWithIndexContext(std::span<const int> lower, std::span<const int> upper, int fixedLevel)
 //   beginRegel(path, kind), addErgebnis(field, state, number, message),
 //   handleRegelException(field, state, number, const std::runtime_error&)
 //   the predicates allFilled, allEmpty, anyFilled, anyEmpty, partlyFilled,
-//   moreThanOneFilled (state, vector of references), existsSectionInState and
-//   sectionAbsent (name, occurrence, first index, state, reference),
-//   getNumber, getString, resolveIdentifier (state, reference), summe (state,
-//   references), today(), metaVZ(), getSubstring and getNumberFromSubstring
+//   moreThanOneFilled (state, RefList), existsSectionInState and
+//   sectionAbsent (name, occurrence, first index, state, TableRef),
+//   getNumber, getString, resolveIdentifier (state, TableRef), summe (state,
+//   RefList), today(), metaVZ(), getSubstring and getNumberFromSubstring
 //   (identifier, start, end), parseDate(text, pattern), getDateRangeStart and
 //   getDateRangeEnd (identifier), existsSection(name, occurrence, first index),
 //   getSectionCount(position), startRuleTimer(), logRuleDuration(key, index, start).
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "generated/rules/FieldPaths.h"
 #include "generated/rules/RuleTable.h"
+#include "runtime/data/KeyDomain.h"
 #include "runtime/execution/ComparisonBuiltins.h"
 #include "runtime/execution/DateBuiltins.h"
 #include "runtime/values/LogicValue.h"
@@ -43,16 +43,6 @@ using dravelrules_51_0::KRVRationalNumber;
 using dravelrules_51_0::KRVString;
 using dravelrules_51_0::LogicValue;
 
-// Index lists of one rule, resolved once from the field table.
-struct ResolvedRule {
-  std::vector<int> bounds;                      // default index list of the finding field
-  std::vector<std::vector<IndexRange>> levels;  // per reference of the rule, in build order
-};
-
-// Resolves the default index lists of every rule of the table; throws
-// std::logic_error for a field the form does not have.
-std::vector<ResolvedRule> resolveRules(const RuleTable& table);
-
 // "Regelart <k> wird nicht unterstuetzt."
 [[noreturn]] void refuseRegelart(int regelart);
 
@@ -60,27 +50,9 @@ template <class Ctx>
 class RuleEngine {
  public:
   using State = typename Ctx::State;
-  using Reference = typename Ctx::Reference;
   using Identifier = typename Ctx::Identifier;
 
-  // References are constants of the table: they are built once here, and
-  // every predicate gets its prepared list.
-  explicit RuleEngine(const RuleTable& table = ruleTable()) : table_(table), resolved_(resolveRules(table)) {
-    refs_.resize(table_.rules.size());
-    lists_.resize(table_.nodes.size());
-    for (std::size_t r = 0; r < table_.rules.size(); ++r) {
-      const RuleEntry& rule = table_.rules[r];
-      refs_[r].reserve(rule.refCount);
-      for (std::uint16_t i = 0; i < rule.refCount; ++i) {
-        refs_[r].push_back(Ctx::buildReference(table_.refs[rule.refBegin + i], resolved_[r].levels[i]));
-      }
-    }
-    for (std::size_t n = 0; n < table_.nodes.size(); ++n) {
-      const Node& node = table_.nodes[n];
-      if (!takesReferenceList(node.kind)) continue;
-      for (int i = 0; i < node.refListCount; ++i) lists_[n].push_back(referenceAt(table_.refLists[node.refListBegin + i]));
-    }
-  }
+  explicit RuleEngine(const RuleTable& table = ruleTable()) : table_(table) {}
 
   const RuleTable& table() const { return table_; }
 
@@ -98,16 +70,14 @@ class RuleEngine {
   // One rule of the table, called with the index vector of its list.
   void runRule(Ctx& ctx, std::size_t ruleIndex, std::span<const int> indices) const {
     const RuleEntry& rule = table_.rules[ruleIndex];
-    const ResolvedRule& resolved = resolved_[ruleIndex];
     ctx.beginRegel(rule.path, static_cast<int>(rule.kind));
-    auto spec = rule.ownIteration ? occurrenceSpec(ctx) : ctx.makeSpec(resolved.bounds, resolved.bounds);
-    if (rule.ownIteration && !spec.restrictTo(std::vector<int>(indices.begin(), indices.end()))) return;
-    const std::vector<Reference>& refs = refs_[ruleIndex];
+    auto spec = rule.ownIteration ? occurrenceSpec(ctx) : findingSpec(ctx, rule);
+    if (rule.ownIteration && !spec.restrictTo(indices)) return;
     auto it = spec.iterator();
     try {
       while (it.hasNext()) {
         const State state = it.next();
-        const Evaluation eval{*this, ctx, state, rule, refs};
+        const Evaluation eval{*this, ctx, state};
         if (eval.logic(rule.condition) != dravelrules_51_0::LOGIC_FALSE) {
           ctx.addErgebnis(rule.findingField, state, rule.number, rule.message);
         }
@@ -118,30 +88,14 @@ class RuleEngine {
   }
 
  private:
-  static bool takesReferenceList(NodeKind kind) {
-    switch (kind) {
-      case NodeKind::AllFilled:
-      case NodeKind::AllEmpty:
-      case NodeKind::AnyFilled:
-      case NodeKind::AnyEmpty:
-      case NodeKind::PartlyFilled:
-      case NodeKind::MoreThanOneFilled:
-      case NodeKind::Summe:
-        return true;
-      default:
-        return false;
-    }
-  }
-
-  // The prepared reference of a table reference index.
-  const Reference& referenceAt(std::uint16_t tableRef) const {
-    for (std::size_t r = 0; r < table_.rules.size(); ++r) {
-      const RuleEntry& rule = table_.rules[r];
-      if (tableRef >= rule.refBegin && tableRef < rule.refBegin + rule.refCount) {
-        return refs_[r][tableRef - rule.refBegin];
-      }
-    }
-    throw std::logic_error("Regeltabelle: Referenz ohne Regel");
+  // The default index list of the finding field: -2, then 1 per segment of its path.
+  static auto findingSpec(Ctx& ctx, const RuleEntry& rule) {
+    std::array<int, dravelrules_51_0::KeyDomain::kMaxLevels> bounds{};
+    if (rule.findingLevels + 1u > bounds.size()) throw std::logic_error("Regeltabelle: zu tiefes Feld");
+    bounds.fill(1);
+    bounds[0] = -2;
+    const std::span<const int> list(bounds.data(), rule.findingLevels + 1u);
+    return ctx.makeSpec(list, list);
   }
 
   // The repeated group of annex FV, occurrence by occurrence where the data
@@ -149,9 +103,9 @@ class RuleEngine {
   static auto occurrenceSpec(Ctx& ctx) {
     int n = ctx.getSectionCount(2);
     n = n >= 99 ? 99 : ctx.getSectionCount(2);
-    std::vector<int> lower{-2, 1, 1, 1, 1};
-    std::vector<int> upper{-2, 1, 1, n, 1};
-    return ctx.makeSpecWithIndexContext(lower, std::move(upper), -1);
+    const int lower[] = {-2, 1, 1, 1, 1};
+    const int upper[] = {-2, 1, 1, n, 1};
+    return ctx.makeSpecWithIndexContext(lower, upper, -1);
   }
 
   void runSection(Ctx& ctx, const char* section, const RunList& list) const {
@@ -179,19 +133,14 @@ class RuleEngine {
     const RuleEngine& engine;
     Ctx& ctx;
     const State& state;
-    const RuleEntry& rule;
-    const std::vector<Reference>& refs;
 
     const Node& node(std::uint16_t index) const { return engine.table_.nodes[index]; }
     std::uint16_t child(const Node& n, int i) const { return static_cast<std::uint16_t>(n.firstChild + i); }
 
-    const Reference& ref(const Node& n, int i = 0) const {
-      return refs[engine.table_.refLists[n.refListBegin + i] - rule.refBegin];
+    TableRef ref(const Node& n) const {
+      return {&engine.table_, &engine.table_.refs[engine.table_.refLists[n.refListBegin]]};
     }
-
-    const std::vector<Reference>& refVector(const Node& n) const {
-      return engine.lists_[static_cast<std::size_t>(&n - engine.table_.nodes.data())];
-    }
+    RefList refVector(const Node& n) const { return RefList(engine.table_, n); }
 
     LogicValue logic(std::uint16_t index) const {
       using namespace dravelrules_51_0;
@@ -315,9 +264,6 @@ class RuleEngine {
   };
 
   const RuleTable& table_;
-  std::vector<ResolvedRule> resolved_;
-  std::vector<std::vector<Reference>> refs_;   // per rule, in build order
-  std::vector<std::vector<Reference>> lists_;  // per node that takes a list
 };
 
 }  // namespace olva_q71_2022::rules

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "runtime/data/KeyReference.h"
+
 namespace olva_q71_2022::rules {
 
 // Kind a rule reports with (the "Regelart" of its findings).
@@ -15,19 +17,18 @@ enum class RuleKind : std::uint8_t { Fehler = 0, Hinweis = 1 };
 
 // One level of a field reference: every occurrence from..to. -1 takes the
 // level's index from the iteration state.
-struct IndexRange {
-  std::int16_t from;
-  std::int16_t to;
-};
+using IndexRange = dravelrules_51_0::KeyLevel;
 
-// A field reference as the builder makes it. levelCount 0 means the default
-// index list of the field: one level 1..1 per segment of its path.
+// A field reference resolved when the table is generated: its node in the
+// data kind's store layout and one level per segment of its path (the
+// default index list of a field is one level 1..1 per segment).
 struct FieldRef {
   const char* name;  // field id, element name, or absolute section path
   bool relative;     // false for an absolute section path
   std::int16_t firstIndex;
   std::uint16_t levelBegin;  // into RuleTable::levels
   std::uint16_t levelCount;
+  std::int32_t node;  // StoreLayout node of the name
 };
 
 // Built-ins of the execution context that a condition calls. Logic nodes
@@ -88,6 +89,7 @@ struct RuleEntry {
   RuleKind kind;
   const char* path;
   const char* findingField;
+  std::uint16_t findingLevels;  // segments of the finding field's path
   std::uint16_t refBegin;  // the rule's references in build order, into RuleTable::refs
   std::uint16_t refCount;
   std::uint16_t condition;  // root node
@@ -109,6 +111,32 @@ struct RuleTable {
   std::span<const FieldRef> refs;
   std::span<const std::uint16_t> refLists;
   std::span<const IndexRange> levels;
+
+  dravelrules_51_0::KeyReference keyReference(const FieldRef& ref) const {
+    return {ref.node, ref.relative, ref.firstIndex, levels.subspan(ref.levelBegin, ref.levelCount)};
+  }
+};
+
+// A reference with the table that holds its levels.
+struct TableRef {
+  const RuleTable* table;
+  const FieldRef* field;
+  dravelrules_51_0::KeyReference key() const { return table->keyReference(*field); }
+};
+
+// The references a node takes, as the built-ins over keys read them.
+class RefList {
+ public:
+  RefList(const RuleTable& table, const Node& node)
+      : table_(&table), positions_(table.refLists.subspan(node.refListBegin, node.refListCount)) {}
+  std::size_t size() const { return positions_.size(); }
+  const FieldRef& field(std::size_t i) const { return table_->refs[positions_[i]]; }
+  TableRef at(std::size_t i) const { return {table_, &field(i)}; }
+  dravelrules_51_0::KeyReference operator[](std::size_t i) const { return table_->keyReference(field(i)); }
+
+ private:
+  const RuleTable* table_;
+  std::span<const std::uint16_t> positions_;
 };
 
 const RuleTable& ruleTable();

@@ -142,6 +142,12 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   const std::int64_t start = logger_.startTimer();
   const IDaten& daten = *dataStore_.getDaten();
   const StoreLayout& layout = dataStore_.getLayout();
+  // Values, their groups and the groups' "X".
+  if (const auto* own = dynamic_cast<const DatenImpl*>(&daten)) {
+    dataStore_.reserve(2 * own->size() + 8, own->textSize() + 2 * own->size());
+  } else {
+    dataStore_.reserve(256, 4096);
+  }
   for (FeldWerteIteratorWrapper werte(&logger_.getLogger(), daten.createIterator()); werte.isValid();
        werte.advance()) {
     const IIdentifier& identifier = werte.current();
@@ -255,8 +261,12 @@ void CheckCommand::markContainers() {
     return direct_ ? dataStore_.hasValue(key) : akzeptiertIndex_.contains(key);
   };
   // Groups added on the way are walked too; the walk up stops at the first group present.
+  FieldKey previous;
   for (std::size_t i = 0; i < (direct_ ? dataStore_.getStoredKeys().size() : akzeptiert_.size()); ++i) {
     FieldKey group = layout.parentGroup(direct_ ? dataStore_.getStoredKeys()[i] : akzeptiert_[i].key);
+    // Siblings follow each other: their group is there already.
+    if (group == previous) continue;
+    previous = group;
     while (group.node >= 0 && !known(group)) {
       accept(group, kOhnePruefungWert, kOhnePruefungWert);
       group = layout.parentGroup(group);

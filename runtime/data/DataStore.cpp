@@ -21,7 +21,15 @@ DataStore::DataStore(const IMetaDataValidierung* meta, const ValidierungsModus* 
       mode_(mode),
       display_(display),
       mapping_(meta),
-      tables_(meta) {}
+      tables_(meta) {
+  indexContext_.attachInstances(&values_.keys());
+}
+
+void DataStore::reserve(std::size_t values, std::size_t textBytes) {
+  values_.reserve(values);
+  texts_.reserve(values);
+  buffer_.reserve(textBytes);
+}
 
 IApplikationsBed* DataStore::getApplikationsBed(const std::string& name) const {
   const auto it = conditions_.find(name);
@@ -68,7 +76,8 @@ void DataStore::storeValue(const RtInternalIdentifier& identifier, const std::st
 void DataStore::storeValue(const FieldKey& key, std::string_view inputText, std::string_view internalText) {
   const StoreLayout::Node& node = layout_.node(key.node);
   if (layout_.hasIndexFields()) {
-    tables_.onValueStored(RtInternalIdentifier(std::string(node.name), key.indexVector(), key.first), std::string(internalText));
+    tables_.onValueStored(RtInternalIdentifier(std::string(node.name), key.indexVector(), key.first),
+                          std::string(internalText));
   }
   updateIndexTables(key, node);
   if (!values_.insert(key).second) return;
@@ -91,7 +100,6 @@ void DataStore::updateIndexTables(const FieldKey& key, const StoreLayout::Node& 
   largestFirstIndex_ = std::max(largestFirstIndex_, key.first);
   if (node.maxIndex != IndexConstants::kNone) repeatableData_ = true;
   if (key.levels > 0) sections_[static_cast<std::size_t>(node.section)].insert(key.first, key.index[0]);
-  indexContext_.registerLater(key);
 }
 
 void DataStore::updateIndexTablesWithoutKey(const RtInternalIdentifier& identifier) {

@@ -58,6 +58,9 @@ class DataStore {
   // The key of an identifier; false when it has none (see above).
   bool keyOf(const RtInternalIdentifier& identifier, FieldKey& key) const;
 
+  // Room for that many values and bytes of their texts.
+  void reserve(std::size_t values, std::size_t textBytes);
+
   // Filling, in the order of the formal check.
   void addExternalIdentifier(const IIdentifier& identifier);
   void addExternalIdentifierByName(const IIdentifier& identifier);
@@ -103,7 +106,9 @@ class DataStore {
   int getFirstIndexCount() const;
   // Null when no value of the section was stored.
   const SectionOccurrences* findSection(const std::string& sectionName) const;
-  const SectionOccurrences& section(int sectionIndex) const { return sections_[static_cast<std::size_t>(sectionIndex)]; }
+  const SectionOccurrences& section(int sectionIndex) const {
+    return sections_[static_cast<std::size_t>(sectionIndex)];
+  }
   bool hasSection(const std::string& sectionName) const;
   int getSectionOccurrences(const std::string& sectionName, int firstIndex) const;
   int getMaxFirstIndexOfSections(const std::vector<std::string>& sectionNames) const;

@@ -51,7 +51,8 @@ std::uint32_t DatenImpl::findEntry(const NameRef& name, int first, std::span<con
   return index_.find(entryHash(name.id, first, indices), [&](std::uint32_t position) {
     const Entry& e = entries_[position];
     const std::span<const int> own = indicesOf(e);
-    return e.nameId == name.id && e.first == first && std::equal(own.begin(), own.end(), indices.begin(), indices.end());
+    return e.nameId == name.id && e.first == first &&
+           std::equal(own.begin(), own.end(), indices.begin(), indices.end());
   });
 }
 
@@ -60,9 +61,16 @@ void DatenImpl::add(const NameRef& name, int first, std::span<const int> indices
   const auto found = index_.insert(entryHash(name.id, first, indices), position, [&](std::uint32_t at) {
     const Entry& e = entries_[at];
     const std::span<const int> own = indicesOf(e);
-    return e.nameId == name.id && e.first == first && std::equal(own.begin(), own.end(), indices.begin(), indices.end());
+    return e.nameId == name.id && e.first == first &&
+           std::equal(own.begin(), own.end(), indices.begin(), indices.end());
   });
   if (!found.second) return;
+  if (entries_.empty()) {
+    // A payload holds some hundred values.
+    entries_.reserve(128);
+    indexPool_.reserve(512);
+    text_.reserve(2048);
+  }
   entries_.push_back(Entry{name.id, name.node, first, static_cast<std::uint32_t>(indexPool_.size()),
                            static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(text_.size()),
                            static_cast<std::uint32_t>(value.size())});
@@ -87,7 +95,7 @@ void DatenImpl::addWert(const IIdentifier& identifier, const std::string& value)
 }
 
 void DatenImpl::addWertAt(const StoreLayout& layout, int node, int firstIndex, std::span<const int> indices,
-                        std::string_view value) {
+                          std::string_view value) {
   if (layout_ == nullptr && entries_.empty()) layout_ = &layout;
   const StoreLayout::Node& n = layout.node(node);
   if (layout_ != &layout) {
@@ -119,11 +127,13 @@ bool DatenImpl::less(const Entry& a, const Entry& b) const {
 const std::vector<std::uint32_t>& DatenImpl::inIdentifierOrder() const {
   if (!ordered_ || order_.size() != entries_.size()) {
     if (layout_ != nullptr) {
-      for (std::size_t own = ownRanks_.size(); own < ownNames_.size(); ++own) ownRanks_.push_back(layout_->rankOf(*ownNames_[own]));
+      for (std::size_t own = ownRanks_.size(); own < ownNames_.size(); ++own)
+        ownRanks_.push_back(layout_->rankOf(*ownNames_[own]));
     }
     order_.resize(entries_.size());
     for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) { return less(entries_[a], entries_[b]); });
+    std::sort(order_.begin(), order_.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return less(entries_[a], entries_[b]); });
     ordered_ = true;
   }
   return order_;
@@ -155,7 +165,9 @@ const IIdentifier& DatenIteratorImpl::getIdentifier() const {
   return identifier_;
 }
 
-IIdentifier* DatenIteratorImpl::EntryIdentifier::clone() const { return new RtExternalIdentifier(name, indices, first); }
+IIdentifier* DatenIteratorImpl::EntryIdentifier::clone() const {
+  return new RtExternalIdentifier(name, indices, first);
+}
 
 std::string identifierDisplayText(const IIdentifier& identifier) {
   std::vector<std::string> segments;

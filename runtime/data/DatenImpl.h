@@ -51,13 +51,17 @@ class DatenImpl : public IDaten {
   // Without building an identifier; the layout is taken on when the data
   // have none yet (another layout takes the generic way).
   void addWertAt(const StoreLayout& layout, int node, int firstIndex, std::span<const int> indices,
-               std::string_view value) override;
+                 std::string_view value) override;
 
   std::size_t size() const { return entries_.size(); }
+  // Bytes of all values' texts.
+  std::size_t textSize() const { return text_.size(); }
   const StoreLayout* getLayout() const { return layout_; }
   const Entry& entry(std::uint32_t position) const { return entries_[position]; }
   std::string_view nameOf(const Entry& entry) const;
-  std::span<const int> indicesOf(const Entry& entry) const { return {indexPool_.data() + entry.indexBegin, entry.levelCount}; }
+  std::span<const int> indicesOf(const Entry& entry) const {
+    return {indexPool_.data() + entry.indexBegin, entry.levelCount};
+  }
   std::string_view valueOf(const Entry& entry) const { return {text_.data() + entry.valueBegin, entry.valueLength}; }
   // Entry positions in identifier order.
   const std::vector<std::uint32_t>& inIdentifierOrder() const;

@@ -35,9 +35,10 @@ struct FieldKey {
   std::vector<int> indexVector() const { return {index.begin(), index.begin() + levels}; }
 
   std::uint64_t hash() const {
-    std::uint64_t h = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(node)) << 32 |
-                       static_cast<std::uint32_t>(first)) * kMix;
-    for (std::int32_t i = 0; i < levels; ++i) h = (h ^ static_cast<std::uint32_t>(index[static_cast<std::size_t>(i)])) * kMix;
+    std::uint64_t h =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(node)) << 32 | static_cast<std::uint32_t>(first)) * kMix;
+    for (std::int32_t i = 0; i < levels; ++i)
+      h = (h ^ static_cast<std::uint32_t>(index[static_cast<std::size_t>(i)])) * kMix;
     return h ^ (h >> 31);
   }
 
@@ -88,6 +89,10 @@ class FieldKeyIndex {
 
   std::size_t size() const { return keys_.size(); }
   bool empty() const { return keys_.empty(); }
+  void reserve(std::size_t count) {
+    keys_.reserve(count);
+    index_.reserve(count);
+  }
   const FieldKey& key(std::uint32_t position) const { return keys_[position]; }
   const std::vector<FieldKey>& keys() const { return keys_; }
   void clear() {

@@ -35,9 +35,9 @@ class IDaten {
   // container, see StoreLayout) named by its path, with its first index and
   // indices. By default the identifier is built and handed to addWert.
   virtual void addWertAt(const StoreLayout& layout, int node, int firstIndex, std::span<const int> indices,
-                       std::string_view value) {
-    addWert(RtExternalIdentifier(std::string(layout.node(node).recordPath), std::vector<int>(indices.begin(), indices.end()),
-                                 firstIndex),
+                         std::string_view value) {
+    addWert(RtExternalIdentifier(std::string(layout.node(node).recordPath),
+                                 std::vector<int>(indices.begin(), indices.end()), firstIndex),
             std::string(value));
   }
 };

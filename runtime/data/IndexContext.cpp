@@ -26,44 +26,49 @@ void IndexContext::registerIdentifier(const RtInternalIdentifier& identifier) {
   insertPrefixes(instance);
 }
 
-void IndexContext::registerLater(const FieldKey& instance) {
-  levelCount_ = std::max(levelCount_, static_cast<std::size_t>(instance.levels) + 1);
-  instances_.push_back(instance);
+void IndexContext::countLevels() {
+  if (instances_ == nullptr) return;
+  for (; counted_ < instances_->size(); ++counted_) {
+    levelCount_ = std::max(levelCount_, static_cast<std::size_t>((*instances_)[counted_].levels) + 1);
+  }
 }
 
 void IndexContext::complete(std::size_t length) {
+  if (instances_ == nullptr) return;
   std::size_t& done = completed_[length];
-  for (; done < instances_.size(); ++done) {
-    const FieldKey& instance = instances_[done];
+  for (; done < instances_->size(); ++done) {
+    const FieldKey& instance = (*instances_)[done];
     if (static_cast<std::size_t>(instance.levels) + 1 >= length) prefixes_.insert(prefixKey(instance, length));
   }
 }
 
-bool IndexContext::containsKey(const std::vector<int>& prefix) {
+bool IndexContext::containsKey(std::span<const int> prefix) {
+  countLevels();
   const std::size_t length = prefix.size();
   if (length == 0 || levelCount_ < length || length > kMaxPrefix) return false;
   complete(length);
   FieldKey key;
   key.node = 0;
   key.first = prefix.front();
-  key.assign(std::span<const int>(prefix).subspan(1));
+  key.assign(prefix.subspan(1));
   return prefixes_.contains(key);
 }
 
-bool IndexContext::contains(const std::vector<int>& prefix) { return containsKey(prefix); }
-
-bool IndexContext::exists(const std::vector<int>& prefix, int level) {
+bool IndexContext::existsPrefix(std::span<const int> prefix, int level) {
   if (level < 0) return containsKey(prefix);
   const auto position = static_cast<std::size_t>(level) + 1;
   if (wildcardPositions_.insert(static_cast<int>(position)).second) addWildcardEntries(position);
   // No wildcard when the position is the prefix's last one or beyond it.
   if (position + 1 >= prefix.size()) return containsKey(prefix);
-  std::vector<int> pattern(prefix);
+  std::array<int, kMaxPrefix> pattern{};
+  if (prefix.size() > kMaxPrefix) return false;
+  std::copy(prefix.begin(), prefix.end(), pattern.begin());
   pattern[position] = kAnyValue;
-  return containsKey(pattern);
+  return containsKey(std::span<const int>(pattern.data(), prefix.size()));
 }
 
 void IndexContext::addWildcardEntries(std::size_t position) {
+  countLevels();
   if (position >= levelCount_) return;
   for (std::size_t length = position + 1; length <= std::min(levelCount_, kMaxPrefix); ++length) complete(length);
   // Collect first: the index grows while the copies go in.

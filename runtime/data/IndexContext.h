@@ -2,6 +2,7 @@
 
 #include <array>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "runtime/data/FieldKey.h"
@@ -11,34 +12,38 @@ namespace dravelrules_51_0 {
 
 // Which index prefixes exist among the stored instances: the prefixes of
 // length i + 1, the first index followed by the first i repetition indices.
-// -4 at a position stands for any value there. Instances handed in with
-// registerLater are split into prefixes only when a prefix of that length is
-// first asked for.
+// -4 at a position stands for any value there. The instances of an attached
+// list of keys (the data store's) are split into prefixes only when a prefix
+// of that length is first asked for.
 class IndexContext {
  public:
   static constexpr int kAnyValue = -4;
 
   void registerIdentifier(const RtInternalIdentifier& identifier);
-  // The key's first index and indices; its node is not looked at.
-  void registerLater(const FieldKey& instance);
-  bool contains(const std::vector<int>& prefix);
+  // Keys whose first index and indices are instances (their nodes are not
+  // looked at); the list may grow, and must outlive the context.
+  void attachInstances(const std::vector<FieldKey>* instances) { instances_ = instances; }
+  bool contains(const std::vector<int>& prefix) { return containsKey(prefix); }
   // Whether a prefix exists; for level l >= 0 any value is accepted at
   // position l + 1 unless that is the prefix's last position.
-  bool exists(const std::vector<int>& prefix, int level);
+  bool exists(const std::vector<int>& prefix, int level) { return existsPrefix(prefix, level); }
+  bool existsPrefix(std::span<const int> prefix, int level);
 
  private:
   static constexpr std::size_t kMaxPrefix = FieldKey::kMaxLevels + 1;
 
   static FieldKey prefixKey(const FieldKey& instance, std::size_t length);
   void insertPrefixes(const FieldKey& instance);
-  // Makes every registered instance's prefix of that length present.
+  // Takes in the attached instances' level counts and, for one length, their prefixes.
+  void countLevels();
   void complete(std::size_t length);
-  bool containsKey(const std::vector<int>& prefix);
+  bool containsKey(std::span<const int> prefix);
   void addWildcardEntries(std::size_t position);
 
   // Prefixes as keys: first = element 0, indices = elements 1 ...
   FieldKeyIndex prefixes_;
-  std::vector<FieldKey> instances_;
+  const std::vector<FieldKey>* instances_ = nullptr;
+  std::size_t counted_ = 0;
   std::array<std::size_t, kMaxPrefix + 1> completed_{};
   // The longest prefix registered.
   std::size_t levelCount_ = 0;

@@ -44,6 +44,10 @@ class PositionIndex {
   }
 
   std::size_t size() const { return count_; }
+  // Room for that many positions without growing.
+  void reserve(std::size_t count) {
+    while (2 * count > slots_.size()) grow();
+  }
   void clear() {
     for (Slot& slot : slots_) slot = Slot{};
     count_ = 0;

@@ -33,7 +33,8 @@ class SectionOccurrences {
     return std::any_of(pairs_.begin(), pairs_.end(), [&](const auto& p) { return p.second == occurrence; });
   }
   std::size_t occurrenceCount(int first) const {
-    return static_cast<std::size_t>(std::count_if(pairs_.begin(), pairs_.end(), [&](const auto& p) { return p.first == first; }));
+    return static_cast<std::size_t>(
+        std::count_if(pairs_.begin(), pairs_.end(), [&](const auto& p) { return p.first == first; }));
   }
   // Of a first index that carries occurrences.
   int largestOccurrence(int first) const {

@@ -23,8 +23,8 @@ const char* const kWertPlatzhalter = "$<fieldName>.Value$";
 
 }  // namespace
 
-void MainValidatorController::beginRegel(const std::string& pfad, const int* art, bool keep) {
-  regelPfad = pfad;
+void MainValidatorController::beginRegel(std::string_view pfad, const int* art, bool keep) {
+  regelPfad.assign(pfad);
   ergebnisArt = art != nullptr ? *art : FEHLER;
   keepFirstIndex = keep;
 }

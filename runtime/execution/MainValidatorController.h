@@ -26,7 +26,7 @@ class MainValidatorController : public RuntimeController {
       : RuntimeController(ergebnis, dataStore, logger, modus, metaDaten), command(&command) {}
 
   // ergebnisArt: the rule's finding kind; null counts as Fehler.
-  void beginRegel(const std::string& regelPfad, const int* ergebnisArt, bool keepFirstIndex);
+  void beginRegel(std::string_view regelPfad, const int* ergebnisArt, bool keepFirstIndex);
   // One finding of the current rule at the state, its message's placeholders resolved.
   void addErgebnis(const std::string& feldName, const IterationState& state, const std::string& regelNummer,
                    const std::string& meldung);

@@ -1,22 +1,23 @@
 #pragma once
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>
-
+#include "runtime/data/FieldKey.h"
 #include "runtime/data/FieldReference.h"
 #include "runtime/data/IterationState.h"
 #include "runtime/data/RepetitionNotUniqueErrorCache.h"
 #include "runtime/data/RtInternalIdentifier.h"
 #include "runtime/execution/DateBuiltins.h"
 #include "runtime/execution/IErgebnis.h"
-#include "runtime/execution/ValueSetBuiltins.h"
 #include "runtime/execution/ValidationLogger.h"
 #include "runtime/execution/ValidierungsModus.h"
+#include "runtime/execution/ValueSetBuiltins.h"
 #include "runtime/values/KRVDate.h"
 #include "runtime/values/KRVRationalNumber.h"
 #include "runtime/values/KRVString.h"
@@ -38,14 +39,8 @@ LogicValue valueEmpty(const KRVValue& value);
 // result sink, the logger and the mode, and the built-in operations over them.
 class RuntimeController {
  public:
-  RuntimeController(IErgebnis& ergebnis, DataStore& dataStore, ValidationLogger& logger,
-                    const ValidierungsModus& modus, const IMetaDataValidierung& metaDaten)
-      : metaDaten(&metaDaten),
-        ergebnis(&ergebnis),
-        logger(&logger),
-        modus(&modus),
-        dataStore(&dataStore),
-        referenzZeit(modus.referenzZeit) {}
+  RuntimeController(IErgebnis& ergebnis, DataStore& dataStore, ValidationLogger& logger, const ValidierungsModus& modus,
+                    const IMetaDataValidierung& metaDaten);
   RuntimeController(const RuntimeController&) = delete;
   RuntimeController& operator=(const RuntimeController&) = delete;
   virtual ~RuntimeController() = default;
@@ -65,6 +60,10 @@ class RuntimeController {
   // instance is formally faulty (not usable).
   int getFieldState(const RtInternalIdentifier& identifier, bool withGroups) const;
   bool isUsable(const RtInternalIdentifier& identifier, bool withGroups) const;
+
+  // The same over field keys (no semantic index, no second name).
+  bool isUsable(const FieldKey& key, bool withGroups) const;
+  int getFieldState(const FieldKey& key, bool withGroups) const;
 
   // Presence predicates over the instances of each reference, in list order.
   LogicValue allFilled(const IterationState& state, const Referenzen& referenzen) const;
@@ -86,6 +85,12 @@ class RuntimeController {
   }
   KRVRationalNumber getNumber(const RtInternalIdentifier& identifier) const;
   KRVRationalNumber getNumber(const IterationState& state, const FieldReference& reference) const;
+  KRVString getString(const FieldKey& key) const;
+  KRVRationalNumber getNumber(const FieldKey& key) const;
+  KRVString getSubstring(const FieldKey& key, int from, int to) const;
+  KRVRationalNumber getNumberFromSubstring(const FieldKey& key, int from, int to) const;
+  KRVDate getDateRangeStart(const FieldKey& key) const;
+  KRVDate getDateRangeEnd(const FieldKey& key) const;
   KRVRationalNumber getStoredNumber(const RtInternalIdentifier& identifier) const;
   KRVDate getDate(const RtInternalIdentifier& identifier) const;
   KRVDate getDate(const IterationState& state, const FieldReference& reference) const;
@@ -238,7 +243,7 @@ class RuntimeController {
 
   // Timing hooks of the run order.
   void startRuleTimer(std::int64_t& start) const { start = logger->startTimer(); }
-  void logRuleDuration(const std::string& key, int n, std::int64_t start) const {
+  void logRuleDuration(std::string_view key, int n, std::int64_t start) const {
     logger->logRuleDuration(key, n, start);
   }
 
@@ -255,6 +260,7 @@ class RuntimeController {
   const ValidierungsModus* modus;
   DataStore* dataStore;
   boost::posix_time::ptime referenzZeit;
+  bool nichtA12DV;
 };
 
 }  // namespace dravelrules_51_0

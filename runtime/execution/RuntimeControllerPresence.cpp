@@ -8,12 +8,31 @@
 
 namespace dravelrules_51_0 {
 
+RuntimeController::RuntimeController(IErgebnis& ergebnis, DataStore& dataStore, ValidationLogger& logger,
+                                     const ValidierungsModus& modus, const IMetaDataValidierung& metaDaten)
+    : metaDaten(&metaDaten),
+      ergebnis(&ergebnis),
+      logger(&logger),
+      modus(&modus),
+      dataStore(&dataStore),
+      referenzZeit(modus.referenzZeit),
+      nichtA12DV(metaDaten.isNichtA12DV()) {}
+
 RtInternalIdentifier resolveIdentifier(const IterationState& state, const FieldReference& reference) {
   return identifierFromReference(reference, state);
 }
 
+bool RuntimeController::isUsable(const FieldKey& key, bool withGroups) const {
+  return !dataStore->isFaulty(key, withGroups && !nichtA12DV);
+}
+
+int RuntimeController::getFieldState(const FieldKey& key, bool withGroups) const {
+  if (!isUsable(key, withGroups)) return 2;
+  return dataStore->hasValue(key) ? 0 : 1;
+}
+
 bool RuntimeController::isUsable(const RtInternalIdentifier& identifier, bool withGroups) const {
-  const bool g = withGroups && !metaDaten->isNichtA12DV();
+  const bool g = withGroups && !nichtA12DV;
   const SemanticIndexSpec& spec = identifier.getSemanticIndexSpec();
   if (spec.isNone()) {
     return !dataStore->isFaulty(identifier, g);

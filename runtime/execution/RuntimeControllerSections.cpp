@@ -44,7 +44,8 @@ int RuntimeController::resolveSectionIndex(const std::string& name, int index, c
   if (spec.isNone()) {
     return -4;
   }
-  const std::string key = spec.isIdentifier() ? std::string(dataStore->getValue(*spec.getIdentifier())) : spec.getText();
+  const std::string key =
+      spec.isIdentifier() ? std::string(dataStore->getValue(*spec.getIdentifier())) : spec.getText();
   return dataStore->resolveTopLevelKey(name, key);
 }
 
@@ -103,7 +104,7 @@ LogicValue RuntimeController::sectionOccurrencesHaveGaps(const std::string& name
     return LOGIC_FALSE;
   }
   return byFirstIndex.largestOccurrence(j) != static_cast<int>(byFirstIndex.occurrenceCount(j)) ? LOGIC_TRUE_EMPTY
-                                                                                                 : LOGIC_FALSE;
+                                                                                                : LOGIC_FALSE;
 }
 
 LogicValue RuntimeController::filledRowsContiguous(const IterationState& state, const Referenzen& referenzen) const {

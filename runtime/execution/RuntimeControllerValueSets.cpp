@@ -179,7 +179,8 @@ int judgePredefined(const RuntimeController& c, const IterationState& state, con
   const RtInternalIdentifier id = resolveIdentifier(state, reference);
   if (c.getFieldState(id, false) != 0) return -1;
   const FormatDefinitionVordefiniert format(-1, -1, typeName);
-  return format.checkValue(std::string(c.getDataStore().getValue(id)), c.getModus().steuernummerDefinition, &c.getLogger());
+  return format.checkValue(std::string(c.getDataStore().getValue(id)), c.getModus().steuernummerDefinition,
+                           &c.getLogger());
 }
 
 }  // namespace

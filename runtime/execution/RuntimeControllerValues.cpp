@@ -38,12 +38,24 @@ KRVString RuntimeController::getString(const RtInternalIdentifier& identifier) c
   return text.empty() ? KRVString::emptyString() : KRVString(std::move(text), false, false);
 }
 
+KRVString RuntimeController::getString(const FieldKey& key) const {
+  if (!isUsable(key, false)) {
+    return KRVString::absentString();
+  }
+  const std::string_view text = dataStore->getValue(key);
+  return text.empty() ? KRVString::emptyString() : KRVString(std::string(text), false, false);
+}
+
 KRVString RuntimeController::getString(const IterationState& state, const FieldReference& reference) const {
   return getString(resolveIdentifier(state, reference));
 }
 
 KRVRationalNumber RuntimeController::getNumber(const RtInternalIdentifier& identifier) const {
   return KRVRationalNumber(getString(identifier), metaDaten->getFormatDefinition(identifier.getName()));
+}
+
+KRVRationalNumber RuntimeController::getNumber(const FieldKey& key) const {
+  return KRVRationalNumber(getString(key), dataStore->getLayout().node(key.node).format);
 }
 
 KRVRationalNumber RuntimeController::getNumber(const IterationState& state, const FieldReference& reference) const {
@@ -84,13 +96,14 @@ KRVDate RuntimeController::getDate(const IterationState& state, const FieldRefer
 
 namespace {
 
-KRVDate dateRangePart(const RuntimeController& c, const RtInternalIdentifier& identifier, bool start) {
-  const KRVString text = c.getString(identifier);
+// The start or end of a field's date range value; definition: the field's format.
+KRVDate dateRangePart(const RuntimeController& c, const KRVString& text, const IFormatDefinition* definition,
+                      bool start) {
   if (!text.hasValue()) {
     return noDate(text);
   }
   const IMetaDataValidierung& meta = c.getMetaDaten();
-  const auto* format = dynamic_cast<const FormatDefinitionDatumBereich*>(meta.getFormatDefinition(identifier.getName()));
+  const auto* format = dynamic_cast<const FormatDefinitionDatumBereich*>(definition);
   if (format == nullptr) {
     return KRVDate(ptime(), false, false);
   }
@@ -108,14 +121,37 @@ KRVDate dateRangePart(const RuntimeController& c, const RtInternalIdentifier& id
   return KRVDate(RtDateUtil::parseToBoundary(teile[teil], DatumsGrenze::of(start), meta.getVZJahr()), false, false);
 }
 
+// Characters from position from up to, not including, to of a text; flags kept.
+KRVString substringOf(const KRVString& text, int from, int to) {
+  const std::string& t = text.getText();
+  if (t.empty() || from < 0 || to < from || utf8Length(t) < to) {
+    return KRVString(std::string(), text.isEmpty(), text.isAbsent());
+  }
+  return KRVString(utf8Substring(t, static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to - from)),
+                   text.isEmpty(), text.isAbsent());
+}
+
+KRVRationalNumber numberOf(const KRVString& part) {
+  const RationalNumber n = onlyDigits(part.getText()) ? RationalNumber(part.getText()) : RationalNumber(0);
+  return KRVRationalNumber(n, part.isAbsent(), part.isEmpty(), false, false);
+}
+
 }  // namespace
 
 KRVDate RuntimeController::getDateRangeStart(const RtInternalIdentifier& identifier) const {
-  return dateRangePart(*this, identifier, true);
+  return dateRangePart(*this, getString(identifier), metaDaten->getFormatDefinition(identifier.getName()), true);
 }
 
 KRVDate RuntimeController::getDateRangeEnd(const RtInternalIdentifier& identifier) const {
-  return dateRangePart(*this, identifier, false);
+  return dateRangePart(*this, getString(identifier), metaDaten->getFormatDefinition(identifier.getName()), false);
+}
+
+KRVDate RuntimeController::getDateRangeStart(const FieldKey& key) const {
+  return dateRangePart(*this, getString(key), dataStore->getLayout().node(key.node).format, true);
+}
+
+KRVDate RuntimeController::getDateRangeEnd(const FieldKey& key) const {
+  return dateRangePart(*this, getString(key), dataStore->getLayout().node(key.node).format, false);
 }
 
 KRVRationalNumber RuntimeController::getRepetitionIndex(const RtInternalIdentifier& identifier) const {
@@ -153,20 +189,20 @@ KRVRationalNumber RuntimeController::getLength(const IterationState& state, cons
 }
 
 KRVString RuntimeController::getSubstring(const RtInternalIdentifier& identifier, int from, int to) const {
-  const KRVString text = getString(identifier);
-  const std::string& t = text.getText();
-  if (t.empty() || from < 0 || to < from || utf8Length(t) < to) {
-    return KRVString(std::string(), text.isEmpty(), text.isAbsent());
-  }
-  return KRVString(utf8Substring(t, static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to - from)),
-                   text.isEmpty(), text.isAbsent());
+  return substringOf(getString(identifier), from, to);
 }
 
 KRVRationalNumber RuntimeController::getNumberFromSubstring(const RtInternalIdentifier& identifier, int from,
                                                             int to) const {
-  const KRVString part = getSubstring(identifier, from, to);
-  const RationalNumber n = onlyDigits(part.getText()) ? RationalNumber(part.getText()) : RationalNumber(0);
-  return KRVRationalNumber(n, part.isAbsent(), part.isEmpty(), false, false);
+  return numberOf(getSubstring(identifier, from, to));
+}
+
+KRVString RuntimeController::getSubstring(const FieldKey& key, int from, int to) const {
+  return substringOf(getString(key), from, to);
+}
+
+KRVRationalNumber RuntimeController::getNumberFromSubstring(const FieldKey& key, int from, int to) const {
+  return numberOf(getSubstring(key, from, to));
 }
 
 KRVDate RuntimeController::today() const {

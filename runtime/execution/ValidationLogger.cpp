@@ -34,9 +34,9 @@ void ValidationLogger::logDuration(const std::string& text, std::int64_t start) 
   inner_->logTrace(text + ": " + elapsedText(start));
 }
 
-void ValidationLogger::logRuleDuration(const std::string& key, int n, std::int64_t start) {
+void ValidationLogger::logRuleDuration(std::string_view key, int n, std::int64_t start) {
   if (!inner_->isTraceEnabled()) return;
-  std::string text = key;
+  std::string text(key);
   if (n != 1) text += "(" + std::to_string(n) + ")";
   inner_->logTrace(text + ": " + elapsedText(start));
 }

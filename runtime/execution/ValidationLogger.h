@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "runtime/data/IDaten.h"
 #include "runtime/execution/ILogger.h"
@@ -39,7 +40,7 @@ class ValidationLogger {
   // text + ": " + elapsed + " microsec"
   virtual void logDuration(const std::string& text, std::int64_t start);
   // key, "(n)" unless n is 1, ": ", elapsed, " microsec"
-  virtual void logRuleDuration(const std::string& key, int n, std::int64_t start);
+  virtual void logRuleDuration(std::string_view key, int n, std::int64_t start);
 
   ILogger& getLogger() const { return *inner_; }
 

@@ -28,6 +28,8 @@ using dravelrules_51_0::LOGIC_TRUE_EMPTY;
 using dravelrules_51_0::LogicValue;
 using olva_q71_2022::rules::FieldRef;
 using olva_q71_2022::rules::IndexRange;
+using olva_q71_2022::rules::RefList;
+using olva_q71_2022::rules::TableRef;
 
 struct FakeFinding {
   int kind;
@@ -90,7 +92,7 @@ class FakeRuleContext {
     Spec(std::vector<int> lower, std::vector<int> upper, const std::set<int>* occurrences)
         : lower_(std::move(lower)), upper_(std::move(upper)), occurrences_(occurrences) {}
 
-    bool restrictTo(const std::vector<int>& v) {
+    bool restrictTo(std::span<const int> v) {
       for (std::size_t i = 0; i < v.size() && i + 1 < lower_.size(); ++i) {
         if (v[i] == 0) continue;
         if (v[i] < lower_[i + 1] || v[i] > upper_[i + 1]) return false;
@@ -120,17 +122,25 @@ class FakeRuleContext {
   // A predicate over this field throws a runtime error.
   std::string failingField;
 
-  static Reference buildReference(const FieldRef& ref, std::span<const IndexRange> levels) {
-    return Reference{ref.name, ref.relative, ref.firstIndex, {levels.begin(), levels.end()}};
+  static Reference referenceOf(const TableRef& ref) {
+    const auto levels = ref.key().levels;
+    return Reference{ref.field->name, ref.field->relative, ref.field->firstIndex, {levels.begin(), levels.end()}};
   }
-  Spec makeSpec(const std::vector<int>& lower, std::vector<int> upper) { return Spec(lower, std::move(upper), nullptr); }
-  Spec makeSpecWithIndexContext(const std::vector<int>& lower, std::vector<int> upper, int) {
+  static std::vector<Reference> referencesOf(const RefList& list) {
+    std::vector<Reference> out;
+    for (std::size_t i = 0; i < list.size(); ++i) out.push_back(referenceOf(list.at(i)));
+    return out;
+  }
+  Spec makeSpec(std::span<const int> lower, std::span<const int> upper) {
+    return Spec({lower.begin(), lower.end()}, {upper.begin(), upper.end()}, nullptr);
+  }
+  Spec makeSpecWithIndexContext(std::span<const int> lower, std::span<const int> upper, int) {
     occurrences_.clear();
     for (const auto& [key, value] : values) {
       const auto hash = key.find('#');
       if (hash != std::string::npos) occurrences_.insert(std::stoi(key.substr(hash + 1)));
     }
-    return Spec(lower, std::move(upper), &occurrences_);
+    return Spec({lower.begin(), lower.end()}, {upper.begin(), upper.end()}, &occurrences_);
   }
 
   void beginRegel(const char* path, int kind) {
@@ -145,27 +155,27 @@ class FakeRuleContext {
     addErgebnis(field, state, number, std::string("Es trat ein Fehler beim Auswerten der Datenprüfung auf: ") + e.what());
   }
 
-  LogicValue allFilled(const State& s, const std::vector<Reference>& refs) {
+  LogicValue allFilled(const State& s, const RefList& refs) {
     for (const auto& i : instancesOf(s, refs, "allFilled"))
       if (stateOf(i) != 0) return LOGIC_FALSE;
     return LOGIC_TRUE;
   }
-  LogicValue allEmpty(const State& s, const std::vector<Reference>& refs) {
+  LogicValue allEmpty(const State& s, const RefList& refs) {
     for (const auto& i : instancesOf(s, refs, "allEmpty"))
       if (stateOf(i) != 1) return LOGIC_FALSE;
     return LOGIC_TRUE_EMPTY;
   }
-  LogicValue anyFilled(const State& s, const std::vector<Reference>& refs) {
+  LogicValue anyFilled(const State& s, const RefList& refs) {
     for (const auto& i : instancesOf(s, refs, "anyFilled"))
       if (stateOf(i) == 0) return LOGIC_TRUE;
     return LOGIC_FALSE;
   }
-  LogicValue anyEmpty(const State& s, const std::vector<Reference>& refs) {
+  LogicValue anyEmpty(const State& s, const RefList& refs) {
     for (const auto& i : instancesOf(s, refs, "anyEmpty"))
       if (stateOf(i) == 1) return LOGIC_TRUE_EMPTY;
     return LOGIC_FALSE;
   }
-  LogicValue partlyFilled(const State& s, const std::vector<Reference>& refs) {
+  LogicValue partlyFilled(const State& s, const RefList& refs) {
     bool filled = false;
     bool empty = false;
     for (const auto& i : instancesOf(s, refs, "partlyFilled")) {
@@ -174,30 +184,30 @@ class FakeRuleContext {
     }
     return filled && empty ? LOGIC_TRUE_EMPTY : LOGIC_FALSE;
   }
-  LogicValue moreThanOneFilled(const State& s, const std::vector<Reference>& refs) {
+  LogicValue moreThanOneFilled(const State& s, const RefList& refs) {
     int count = 0;
     for (const auto& i : instancesOf(s, refs, "moreThanOneFilled"))
       if (stateOf(i) == 0 && ++count == 2) return LOGIC_TRUE;
     return LOGIC_FALSE;
   }
-  LogicValue existsSectionInState(const char* name, int, int, const State&, const Reference&) {
+  LogicValue existsSectionInState(const char* name, int, int, const State&, const TableRef&) {
     calls.push_back(std::string("existsSectionInState ") + name);
     return sections.count(name) ? LOGIC_TRUE : LOGIC_FALSE;
   }
-  LogicValue sectionAbsent(const char* name, int, int, const State&, const Reference&) {
+  LogicValue sectionAbsent(const char* name, int, int, const State&, const TableRef&) {
     calls.push_back(std::string("sectionAbsent ") + name);
     return sections.count(name) ? LOGIC_FALSE : LOGIC_TRUE_EMPTY;
   }
 
-  KRVRationalNumber getNumber(const State& s, const Reference& ref) {
-    calls.push_back("getNumber " + ref.name);
-    return numberOf(instancesOf(s, {ref}, nullptr).front());
+  KRVRationalNumber getNumber(const State& s, const TableRef& ref) {
+    calls.push_back(std::string("getNumber ") + ref.field->name);
+    return numberOf(instancesOf(s, {referenceOf(ref)}, nullptr).front());
   }
-  KRVString getString(const State& s, const Reference& ref) {
-    calls.push_back("getString " + ref.name);
-    return stringOf(instancesOf(s, {ref}, nullptr).front());
+  KRVString getString(const State& s, const TableRef& ref) {
+    calls.push_back(std::string("getString ") + ref.field->name);
+    return stringOf(instancesOf(s, {referenceOf(ref)}, nullptr).front());
   }
-  KRVRationalNumber summe(const State& s, const std::vector<Reference>& refs) {
+  KRVRationalNumber summe(const State& s, const RefList& refs) {
     calls.push_back("summe");
     KRVRationalNumber sum(0, false, false, false, false);
     for (const auto& i : instancesOf(s, refs, nullptr)) {
@@ -206,7 +216,9 @@ class FakeRuleContext {
     }
     return sum;
   }
-  Identifier resolveIdentifier(const State& s, const Reference& ref) { return instancesOf(s, {ref}, nullptr).front(); }
+  Identifier resolveIdentifier(const State& s, const TableRef& ref) {
+    return instancesOf(s, {referenceOf(ref)}, nullptr).front();
+  }
   KRVString getSubstring(const Identifier& id, int start, int end) {
     const KRVString value = stringOf(id);
     const std::string& text = value.getText();
@@ -254,6 +266,9 @@ class FakeRuleContext {
  private:
   // The instances a reference names at the state: one per occurrence the data
   // hold when a level is an interval (one empty instance when none).
+  std::vector<Identifier> instancesOf(const State& s, const RefList& refs, const char* predicate) {
+    return instancesOf(s, referencesOf(refs), predicate);
+  }
   std::vector<Identifier> instancesOf(const State& s, const std::vector<Reference>& refs, const char* predicate) {
     if (predicate != nullptr) calls.push_back(predicate);
     std::vector<Identifier> out;

@@ -9,7 +9,7 @@
 #include "FakeRuleContext.h"
 #include "generated/MetaTabellen_olva_q71_2022.h"
 #include "generated/Meta_olva_q71_2022.h"
-#include "generated/rules/ControllerRuleContext.h"
+#include "generated/rules/StoreRuleContext.h"
 #include "runtime/data/DatenImpl.h"
 #include "runtime/execution/ErgebnisFacade.h"
 #include "runtime/execution/IValidatorIntern.h"
@@ -85,7 +85,7 @@ class Recording : public dravelrules_51_0::IErgebnis {
 // into a run's data store as the formal check would leave them.
 void expectOnRuntime(const RuleCase& c, const RuleEntry& rule, std::size_t ruleIndex, const std::string& label) {
   using namespace dravelrules_51_0;
-  static const RuleEngine<ControllerRuleContext> engine;
+  static const RuleEngine<StoreRuleContext> engine;
   const auto& meta = dynamic_cast<const olva_q71_2022::Meta_olva_q71_2022&>(*olva_q71_2022::Meta_olva_q71_2022::getInstance());
   NoRules noRules;
   ValidierungsModus mode;
@@ -109,7 +109,7 @@ void expectOnRuntime(const RuleCase& c, const RuleEntry& rule, std::size_t ruleI
   Recording result;
   MainValidatorController controller(result, store, command.getValidationLogger(), command.getModus(),
                                      meta.getMetaDataValidierung(), command);
-  ControllerRuleContext ctx(controller);
+  StoreRuleContext ctx(controller);
   const int indices[] = {1};
   engine.runRule(ctx, ruleIndex, indices);
   if (c.at == nullptr) {

@@ -289,7 +289,7 @@ TEST(RuleTableContent, IntervalReferencesOfAnnexFV) {
 
   const RuleEntry& total = rule("USt_2020_31002_FV");
   ASSERT_EQ(total.refCount, 2);
-  EXPECT_EQ(levels(table().refs[total.refBegin]), "-2");  // E3300301: the default list
+  EXPECT_EQ(levels(table().refs[total.refBegin]), "-2,1,1,1,1");  // E3300301: the default list, one level per segment
   EXPECT_EQ(levels(table().refs[total.refBegin + 1]), "-2,1,1,1..99,1");
 
   const FieldRef& annex = table().refs[rule("USt_2020_31001_FV").refBegin];

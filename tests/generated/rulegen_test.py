@@ -74,6 +74,9 @@ class RuleGeneratorTest(unittest.TestCase):
                       'RuleKind::Fehler, "/USt2A/Umsaetze/Ums_Sum/USt_30142",', table)
         self.assertIn("NodeKind::AllEmpty", table)
         self.assertIn('"Die Summe wurde nicht übertragen."', table)
+        # References resolved for the store: the field's node (its table position) and one level per segment.
+        self.assertIn('{"E3006001", true, -2, 0, 4, 0},', table)
+        self.assertIn('{"E3009201", true, -2, 4, 3, 1},', table)
 
     def test_faults_are_refused(self):
         cases = [
@@ -123,6 +126,9 @@ class RuleGeneratorTest(unittest.TestCase):
             ("section of the form", (with_rule(fields="S = E3006001; E3009201; /UN",
                                                when='allFilled(S) and existsSectionInState("UN", 1, -2, /UN)'),
                                      GOOD_ORDER), "unknown section '/UN'"),
+            ("semantic section occurrence", (with_rule(fields="S = E3006001; E3009201; /FV",
+                                                       when='existsSectionInState("FV", -4, -2, /FV)'),
+                                             GOOD_ORDER), "takes an occurrence of 0 (any) or more"),
             ("section name and reference differ", (with_rule(fields="S = E3006001; E3009201; /FV",
                                                              when='existsSectionInState("USt2A", 1, -2, /FV)'),
                                                    GOOD_ORDER), 'section "USt2A" is no section of the form'),

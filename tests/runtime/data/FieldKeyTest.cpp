@@ -15,7 +15,7 @@ TEST(FieldKey, EqualOnlyWithSameNodeFirstIndexAndIndices) {
   EXPECT_NE(FieldKey(3, -2, one), FieldKey(4, -2, one));
   EXPECT_NE(FieldKey(3, -2, one), FieldKey(3, 1, one));
   EXPECT_NE(FieldKey(3, -2, one), FieldKey(3, -2, oneZero));  // the level count counts
-  EXPECT_EQ(FieldKey(3, -2, large).indexVector(), large);    // indices beyond any limit are kept
+  EXPECT_EQ(FieldKey(3, -2, large).indexVector(), large);     // indices beyond any limit are kept
   EXPECT_TRUE(lessWithinNode(FieldKey(3, -2, one), FieldKey(3, -2, oneZero)));
   EXPECT_TRUE(lessWithinNode(FieldKey(3, -2, oneZero), FieldKey(3, 1, oneZero)));
 }

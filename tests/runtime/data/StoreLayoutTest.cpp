@@ -53,8 +53,8 @@ TEST(StoreLayout, NamesGiveTheMetaDataAnswers) {
 }
 
 TEST(StoreLayout, RanksFollowTheByteOrderOfNames) {
-  const std::vector<std::string> texts = {"/Erkl/Pos", "/Erkl/Pos/Betrag", "/Erkl/Pos/Bez", "/Erkl/Pot", "Betrag", "Betrag0",
-                                          "Bez", "a"};
+  const std::vector<std::string> texts = {"/Erkl/Pos", "/Erkl/Pos/Betrag", "/Erkl/Pos/Bez", "/Erkl/Pot",
+                                          "Betrag",    "Betrag0",          "Bez",           "a"};
   for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
     EXPECT_LE(layout().rankOf(texts[i]), layout().rankOf(texts[i + 1])) << texts[i];
   }

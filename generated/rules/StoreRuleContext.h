@@ -1,0 +1,145 @@
+#pragma once
+// The rule engine's execution context over the run's MainValidatorController:
+// the table's references resolved to field keys of the data store.
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "generated/rules/RuleTable.h"
+#include "runtime/data/DataStore.h"
+#include "runtime/data/FieldKey.h"
+#include "runtime/data/KeyDomain.h"
+#include "runtime/execution/DateBuiltins.h"
+#include "runtime/execution/KeyBuiltins.h"
+#include "runtime/execution/MainValidatorController.h"
+#include "runtime/meta/IMetaDataValidierung.h"
+
+namespace olva_q71_2022::rules {
+
+using dravelrules_51_0::KRVDate;
+using dravelrules_51_0::KRVRationalNumber;
+using dravelrules_51_0::KRVString;
+
+class StoreRuleContext {
+ public:
+  using State = dravelrules_51_0::KeyState;
+  using Identifier = dravelrules_51_0::FieldKey;
+  using LogicValue = dravelrules_51_0::LogicValue;
+
+  // A rule's iteration: its domain with an iterator of states.
+  class Spec {
+   public:
+    class Iterator {
+     public:
+      explicit Iterator(const dravelrules_51_0::KeyDomain& domain) : domain_(&domain), walker_(domain) {}
+      bool hasNext() const { return walker_.hasNext(); }
+      State next() {
+        State state;
+        state.levels = domain_->levels;
+        state.index = walker_.next();
+        return state;
+      }
+
+     private:
+      const dravelrules_51_0::KeyDomain* domain_;
+      dravelrules_51_0::KeyWalker walker_;
+    };
+
+    explicit Spec(const dravelrules_51_0::KeyDomain& domain) : domain_(domain) {}
+    Iterator iterator() const { return Iterator(domain_); }
+    bool restrictTo(std::span<const int> values) { return domain_.restrictTo(values); }
+    // The first state, or the lower bounds when the domain is empty.
+    State firstStateOrDefault() const {
+      Iterator it(domain_);
+      if (it.hasNext()) return it.next();
+      State state;
+      state.levels = domain_.levels;
+      state.index = domain_.lower;
+      return state;
+    }
+
+   private:
+    dravelrules_51_0::KeyDomain domain_;
+  };
+
+  explicit StoreRuleContext(dravelrules_51_0::MainValidatorController& controller)
+      : c_(controller), builtins_(controller), layout_(controller.getDataStore().getLayout()) {}
+
+  Spec makeSpec(std::span<const int> lower, std::span<const int> upper) const { return Spec(domain(lower, upper)); }
+  Spec makeSpecWithIndexContext(std::span<const int> lower, std::span<const int> upper, int fixedLevel) const {
+    dravelrules_51_0::KeyDomain d = domain(lower, upper);
+    d.context = &c_.getDataStore().getIndexContext();
+    d.fixedLevel = fixedLevel;
+    return Spec(d);
+  }
+
+  void beginRegel(const char* path, int kind) const { c_.beginRegel(path, &kind, false); }
+  void addErgebnis(const char* field, const State& state, const char* number, const char* message) const {
+    c_.addErgebnis(field, state.toIterationState(), number, message);
+  }
+  void handleRegelException(const char* field, const State& state, const char* number,
+                            const std::runtime_error& error) const {
+    c_.handleRegelException(field, state.toIterationState(), number, error);
+  }
+
+  LogicValue allFilled(const State& s, const RefList& r) const { return builtins_.allFilled(s, r); }
+  LogicValue allEmpty(const State& s, const RefList& r) const { return builtins_.allEmpty(s, r); }
+  LogicValue anyFilled(const State& s, const RefList& r) const { return builtins_.anyFilled(s, r); }
+  LogicValue anyEmpty(const State& s, const RefList& r) const { return builtins_.anyEmpty(s, r); }
+  LogicValue partlyFilled(const State& s, const RefList& r) const { return builtins_.partlyFilled(s, r); }
+  LogicValue moreThanOneFilled(const State& s, const RefList& r) const { return builtins_.moreThanOneFilled(s, r); }
+  // The occurrence is a position (the table holds no semantic one).
+  LogicValue existsSectionInState(const char*, int occurrence, int first, const State&, const TableRef& r) const {
+    return builtins_.existsSection(layout_.node(r.field->node).section, occurrence, first);
+  }
+  LogicValue sectionAbsent(const char*, int occurrence, int first, const State&, const TableRef& r) const {
+    return builtins_.sectionAbsent(layout_.node(r.field->node).section, r.field->node, occurrence, first);
+  }
+
+  KRVRationalNumber getNumber(const State& s, const TableRef& r) const {
+    return c_.getNumber(builtins_.resolve(s, r.key()));
+  }
+  KRVString getString(const State& s, const TableRef& r) const { return c_.getString(builtins_.resolve(s, r.key())); }
+  KRVRationalNumber summe(const State& s, const RefList& r) const { return builtins_.summe(s, r); }
+  Identifier resolveIdentifier(const State& s, const TableRef& r) const { return builtins_.resolve(s, r.key()); }
+  KRVString getSubstring(const Identifier& id, int from, int to) const { return c_.getSubstring(id, from, to); }
+  KRVRationalNumber getNumberFromSubstring(const Identifier& id, int from, int to) const {
+    return c_.getNumberFromSubstring(id, from, to);
+  }
+  KRVDate today() const { return c_.today(); }
+  KRVRationalNumber metaVZ() const { return KRVRationalNumber(c_.getMetaDaten().getVZ()); }
+  KRVDate parseDate(const std::string& text, const std::string& pattern) const { return c_.parseDate(text, pattern); }
+  KRVDate getDateRangeStart(const Identifier& id) const { return c_.getDateRangeStart(id); }
+  KRVDate getDateRangeEnd(const Identifier& id) const { return c_.getDateRangeEnd(id); }
+
+  LogicValue existsSection(const char* name, int occurrence, int first) const {
+    const int section = layout_.sectionOf(name);
+    return section < 0 ? dravelrules_51_0::LOGIC_FALSE : builtins_.existsSection(section, occurrence, first);
+  }
+  int getSectionCount(int position) const { return c_.getSectionCount(position); }
+  std::int64_t startRuleTimer() const {
+    std::int64_t start = 0;
+    c_.startRuleTimer(start);
+    return start;
+  }
+  void logRuleDuration(const char* key, int index, std::int64_t start) const { c_.logRuleDuration(key, index, start); }
+
+ private:
+  static dravelrules_51_0::KeyDomain domain(std::span<const int> lower, std::span<const int> upper) {
+    dravelrules_51_0::KeyDomain d;
+    if (lower.size() != upper.size() || lower.size() > d.lower.size()) {
+      throw std::logic_error("Regeltabelle: Grenzen passen nicht zusammen");
+    }
+    d.levels = lower.size();
+    std::copy(lower.begin(), lower.end(), d.lower.begin());
+    std::copy(upper.begin(), upper.end(), d.upper.begin());
+    return d;
+  }
+  dravelrules_51_0::MainValidatorController& c_;
+  dravelrules_51_0::KeyBuiltins builtins_;
+  const dravelrules_51_0::StoreLayout& layout_;
+};
+
+}  // namespace olva_q71_2022::rules
