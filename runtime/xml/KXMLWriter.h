@@ -2,6 +2,7 @@
 
 #include "runtime/meta/IMetaDatenartVZApp.h"
 #include "runtime/xml/IXMLWriter.h"
+#include "runtime/xml/KXMLWriterLayout.h"
 
 namespace dravelrules_51_0 {
 
@@ -10,7 +11,9 @@ namespace dravelrules_51_0 {
 // element the meta model names; the attachments follow the root element.
 class KXMLWriter : public IXMLWriter {
  public:
-  // Throws std::invalid_argument unless the meta model is an A12 model ("A12DV").
+  // Throws std::invalid_argument unless the meta model is an A12 model
+  // ("A12DV"). Reads the model's containers and fields once; the model must
+  // outlive the writer and not change.
   explicit KXMLWriter(const IMetaDatenartVZApp& metaModel);
 
   // Refuses a non-empty zusatzDaten map, a non-empty vorsatz, identifiers the
@@ -20,7 +23,10 @@ class KXMLWriter : public IXMLWriter {
                      const IRabeDaten* rabeDaten, const XMLWriterModus& parameter, ILogger* logger) const override;
 
  private:
+  static const IMetaDatenartVZApp& checkedA12(const IMetaDatenartVZApp& metaModel);
+
   const IMetaDatenartVZApp* metaModel_;
+  const KXMLWriterLayout layout_;
 };
 
 }  // namespace dravelrules_51_0
