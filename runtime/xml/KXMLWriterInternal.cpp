@@ -115,8 +115,10 @@ void KXMLWriterInternal::write(std::string& out, const IDaten& daten, const IRab
     return a.depth < b.depth;
   });
   checkGaps(scratch);
-  const std::string attributes = rootAttributes(rabeDaten);
-  writeText(scratch, attributes, rabeDaten);
+  if (layout_.rootAttributesError()) throw std::invalid_argument(*layout_.rootAttributesError());
+  const bool rabe = layout_.writeRabe() && rabeDaten != nullptr;
+  const std::string withRabe = rabe ? rabeAttributes(*rabeDaten) : std::string();
+  writeText(scratch, rabe ? std::string_view(withRabe) : std::string_view(layout_.rootAttributes()), rabeDaten);
   out.assign(scratch.text);
 }
 
@@ -216,15 +218,12 @@ void KXMLWriterInternal::checkGaps(const Scratch& scratch) const {
   if (found) throw std::invalid_argument("The given data contains gaps (see " + std::string(pathOf(first)) + ").");
 }
 
-std::string KXMLWriterInternal::rootAttributes(const IRabeDaten* rabeDaten) const {
-  if (layout_.rootAttributesError()) throw std::invalid_argument(*layout_.rootAttributesError());
+std::string KXMLWriterInternal::rabeAttributes(const IRabeDaten& rabeDaten) const {
   std::string attributes = layout_.rootAttributes();
-  if (layout_.writeRabe() && rabeDaten != nullptr) {
-    const std::string rabeId = rabeDaten->getRabeId();
-    if (!rabeId.empty()) appendXmlAttribute(attributes, "rabeId", rabeId);
-    const std::string verifikationsId = rabeDaten->getVerifikationsId();
-    if (!verifikationsId.empty()) appendXmlAttribute(attributes, "verifikationsId", verifikationsId);
-  }
+  const std::string rabeId = rabeDaten.getRabeId();
+  if (!rabeId.empty()) appendXmlAttribute(attributes, "rabeId", rabeId);
+  const std::string verifikationsId = rabeDaten.getVerifikationsId();
+  if (!verifikationsId.empty()) appendXmlAttribute(attributes, "verifikationsId", verifikationsId);
   return attributes;
 }
 
@@ -238,14 +237,18 @@ void KXMLWriterInternal::writeText(Scratch& scratch, std::string_view rootAttrib
   Cursor main{text, 0, layout_.ownRoot() ? std::string_view() : rootAttributes};
   Cursor attachments{scratch.attachments, modern ? 1u : 0u, layout_.attachmentAttributes()};
 
-  const auto startTag = [](Cursor& cursor, std::string_view name, std::string_view attribute) {
-    cursor.text.append("<").append(name).append(attribute).append(cursor.pending).append(">");
+  const auto startTag = [](Cursor& cursor, const Node& node, std::string_view attribute) {
+    if (attribute.empty() && cursor.pending.empty()) {
+      cursor.text.append(node.startTag);
+      return;
+    }
+    cursor.text.append(node.startTag.substr(0, node.startTag.size() - 1)).append(attribute).append(cursor.pending);
+    cursor.text += '>';
     cursor.pending = {};
   };
-  const auto endTag = [](Cursor& cursor, std::string_view name) { cursor.text.append("</").append(name).append(">"); };
   const auto closeGroups = [&](Cursor& cursor, std::size_t keep) {
     for (std::size_t level = cursor.open; level-- > keep;) {
-      if (level >= cursor.base) endTag(cursor, layout_.node(cursor.lastChain[level]).elementName);
+      if (level >= cursor.base) cursor.text.append(layout_.node(cursor.lastChain[level]).endTag);
     }
   };
   std::string referenzAttribute;
@@ -258,7 +261,7 @@ void KXMLWriterInternal::writeText(Scratch& scratch, std::string_view rootAttrib
     }
     closeGroups(cursor, shared);
     for (std::size_t level = shared; level + 1 < entry.depth; ++level) {
-      if (level >= cursor.base) startTag(cursor, layout_.node(chain[level]).elementName, {});
+      if (level >= cursor.base) startTag(cursor, layout_.node(chain[level]), {});
     }
     const Node& field = layout_.node(entry.field);
     referenzAttribute.clear();
@@ -269,10 +272,10 @@ void KXMLWriterInternal::writeText(Scratch& scratch, std::string_view rootAttrib
           rabeDaten->getReferenzId(RtExternalIdentifier(std::string(field.path), std::move(indices), entry.firstIndex));
       if (!referenzId.empty()) appendXmlAttribute(referenzAttribute, "referenzId", referenzId);
     }
-    startTag(cursor, field.elementName, referenzAttribute);
+    startTag(cursor, field, referenzAttribute);
     appendXmlEscaped(cursor.text, std::string_view(scratch.values).substr(entry.value, entry.valueLength), false,
                      field.path);
-    endTag(cursor, field.elementName);
+    cursor.text.append(field.endTag);
     cursor.last = &entry;
     cursor.lastChain = chain;
     cursor.open = entry.depth - 1u;

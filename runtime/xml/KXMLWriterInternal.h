@@ -30,7 +30,8 @@ class KXMLWriterInternal {
   // A value whose name the layout does not know: skipped or refused as the meta model answers.
   void checkUnlisted(const IIdentifier& identifier) const;
   void checkGaps(const Scratch& scratch) const;
-  std::string rootAttributes(const IRabeDaten* rabeDaten) const;
+  // The root element's attributes with the RABE ids.
+  std::string rabeAttributes(const IRabeDaten& rabeDaten) const;
   void writeText(Scratch& scratch, std::string_view rootAttributes, const IRabeDaten* rabeDaten) const;
 
   const IMetaDatenartVZApp& metaModel_;

@@ -156,6 +156,16 @@ void KXMLWriterLayout::indexNodes(const IMetaDatenartVZApp& metaModel, std::vect
     node.attachments = p.parent < 0 && !p.field && name == ANHAENGE;
     node.innerAttachments = p.parent >= 0 && nodes_[static_cast<std::size_t>(p.parent)].attachments && name == ANHAENGE;
   }
+  std::size_t tagLength = 0;
+  for (const Node& node : nodes_) tagLength += 2 * node.elementName.size() + 5;
+  tags_.reserve(tagLength);
+  for (Node& node : nodes_) {
+    const std::size_t start = tags_.size();
+    tags_.append("<").append(node.elementName).append(">");
+    node.startTag = std::string_view(tags_).substr(start);
+    tags_.append("</").append(node.elementName).append(">");
+    node.endTag = std::string_view(tags_).substr(start + node.startTag.size());
+  }
   // A path that is a container is skipped as one, whatever else it is.
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     if (!nodes_[i].field && byPath_.find(nodes_[i].path) == nullptr) byPath_[nodes_[i].path] = static_cast<int>(i);

@@ -22,6 +22,9 @@ class KXMLWriterLayout {
     std::string_view path;
     // The name in the tags; a first-level container may carry the root element's name.
     std::string_view elementName;
+    // "<" + elementName + ">" and "</" + elementName + ">".
+    std::string_view startTag;
+    std::string_view endTag;
     int parent = -1;  // the enclosing container; -1 on the first level
     std::uint32_t rank = 0;
     // Levels from the first one down to this node: one repetition index each.
@@ -79,6 +82,7 @@ class KXMLWriterLayout {
   std::optional<std::string> attachmentAttributesError_;
 
   std::string texts_;  // the paths the nodes view
+  std::string tags_;   // their tags
   std::vector<Node> nodes_;
   std::vector<std::uint32_t> chainStart_;  // per node; fields only
   std::vector<int> chains_;

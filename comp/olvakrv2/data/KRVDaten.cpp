@@ -39,18 +39,24 @@ plugin2::iface::IPrintDatenIterator* KRVDaten::createPrintIterator() const { ret
 
 void KRVDaten::addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  const auto it = fields_.find(identifier);
-  if (it != fields_.end())
-    it->second = value;
+  const auto [at, found] = place(identifier);
+  if (found)
+    at->second = value;
   else
-    fields_.emplace(KRVIdentifier(identifier), value);
+    fields_.emplace_hint(at, KRVIdentifier(identifier), value);
 }
 
 bool KRVDaten::insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  if (fields_.find(identifier) != fields_.end()) return false;
-  fields_.emplace(KRVIdentifier(identifier), value);
+  const auto [at, found] = place(identifier);
+  if (found) return false;
+  fields_.emplace_hint(at, KRVIdentifier(identifier), value);
   return true;
+}
+
+std::pair<FieldMap::iterator, bool> KRVDaten::place(const dravelrules_51_0::IIdentifier& identifier) {
+  const auto at = fields_.lower_bound(identifier);
+  return {at, at != fields_.end() && !fields_.key_comp()(identifier, at->first)};
 }
 
 bool KRVDaten::hasWert(const dravelrules_51_0::IIdentifier& identifier) const {

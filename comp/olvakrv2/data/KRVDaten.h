@@ -104,6 +104,9 @@ class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzda
   void dumpFields() const;
 
  private:
+  // Where the identifier's entry is or would go, and whether it is there.
+  std::pair<FieldMap::iterator, bool> place(const dravelrules_51_0::IIdentifier& identifier);
+
   std::string blockName_;
   std::string nutzdatenTicket_;
   std::string version_;

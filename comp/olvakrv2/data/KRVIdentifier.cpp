@@ -57,22 +57,22 @@ KRVIdentifier KRVIdentifier::fromMeta(const std::string& feldName, const dravelr
 }
 
 std::string getPfadName(const std::string& feldName, const dravelrules_51_0::IMetaDatenartVZApp& meta) {
-  const std::string quoted = "\"" + feldName + "\"";
-  const std::string missing = "Es liegen keine entsprechenden Meta-Informationen zum Feld " + quoted + " vor: ";
+  const auto quoted = [&] { return "\"" + feldName + "\""; };
+  const auto missing = [&] { return "Es liegen keine entsprechenden Meta-Informationen zum Feld " + quoted() + " vor: "; };
   // Runs a meta query, turning its failures into the texts of this lookup.
   const auto ask = [&](const auto& query) {
     try {
       return query();
     } catch (const boost::bad_any_cast& e) {
-      throw std::runtime_error("Meta-Informationen zum Feld " + quoted + " liegen nicht im richtigen Format vor: " +
+      throw std::runtime_error("Meta-Informationen zum Feld " + quoted() + " liegen nicht im richtigen Format vor: " +
                                e.what());
     } catch (const std::runtime_error& e) {
-      throw std::runtime_error(missing + e.what());
+      throw std::runtime_error(missing() + e.what());
     }
   };
   const dravelrules_51_0::IMetaFeld* feld = ask([&] { return metaFeld(meta, feldName); });
   if (feld == nullptr) {
-    throw std::runtime_error(missing + "Meta-Informationen zum Feld " + quoted + " koennen nicht geladen werden");
+    throw std::runtime_error(missing() + "Meta-Informationen zum Feld " + quoted() + " koennen nicht geladen werden");
   }
   return ask([&] { return metaText(*feld, dravelrules_51_0::KEY_PfadName); });
 }
