@@ -25,7 +25,7 @@ KRVDaten::KRVDaten(const KRVDaten& other, WithoutFields)
 
 std::string KRVDaten::getWert(const dravelrules_51_0::IIdentifier& identifier) const {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  const auto it = fields_.find(identifier);
+  const auto it = fields_.find(IdentifierParts(identifier));
   return it == fields_.end() ? std::string() : it->second;
 }
 
@@ -55,13 +55,14 @@ bool KRVDaten::insertWert(const dravelrules_51_0::IIdentifier& identifier, const
 }
 
 std::pair<FieldMap::iterator, bool> KRVDaten::place(const dravelrules_51_0::IIdentifier& identifier) {
-  const auto at = fields_.lower_bound(identifier);
-  return {at, at != fields_.end() && !fields_.key_comp()(identifier, at->first)};
+  const IdentifierParts parts(identifier);
+  const auto at = fields_.lower_bound(parts);
+  return {at, at != fields_.end() && !fields_.key_comp()(parts, at->first)};
 }
 
 bool KRVDaten::hasWert(const dravelrules_51_0::IIdentifier& identifier) const {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  return fields_.find(identifier) != fields_.end();
+  return fields_.find(IdentifierParts(identifier)) != fields_.end();
 }
 
 bool KRVDaten::operator==(const KRVDaten& other) const {

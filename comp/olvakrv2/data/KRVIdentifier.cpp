@@ -109,6 +109,26 @@ bool IdentifierLess::operator()(const dravelrules_51_0::IIdentifier& a, const dr
   return identifierLess(a, b);
 }
 
+namespace {
+
+// As identifierLess, over the parts.
+bool partsLess(std::string_view nameA, int firstA, const std::vector<int>& indicesA, std::string_view nameB, int firstB,
+               const std::vector<int>& indicesB) {
+  if (const int byName = nameA.compare(nameB); byName != 0) return byName < 0;
+  if (firstA != firstB) return firstA < firstB;
+  return indicesA < indicesB;
+}
+
+}  // namespace
+
+bool IdentifierLess::operator()(const IdentifierParts& a, const KRVIdentifier& b) const {
+  return partsLess(a.name, a.firstIndex, a.indices, b.getName(), b.getFirstIndex(), b.getIndices());
+}
+
+bool IdentifierLess::operator()(const KRVIdentifier& a, const IdentifierParts& b) const {
+  return partsLess(a.getName(), a.getFirstIndex(), a.getIndices(), b.name, b.firstIndex, b.indices);
+}
+
 std::string KRVIdentifier::lastPathComponent() const {
   const auto slash = name_.rfind('/');
   return slash == std::string::npos ? name_ : name_.substr(slash + 1);
