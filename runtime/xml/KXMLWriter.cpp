@@ -7,15 +7,16 @@
 
 namespace dravelrules_51_0 {
 
-KXMLWriter::KXMLWriter(const IMetaDatenartVZApp& metaModel)
-    : metaModel_(&checkedA12(metaModel)), layout_(metaModel) {}
-
-const IMetaDatenartVZApp& KXMLWriter::checkedA12(const IMetaDatenartVZApp& metaModel) {
+KXMLWriter::KXMLWriter(const IMetaDatenartVZApp& metaModel) : metaModel_(&metaModel) {
   const bool* a12 = boost::any_cast<bool>(&metaModel.getWert(KEY_A12DV));
   if (a12 == nullptr || !*a12) {
     throw std::invalid_argument("The given IMetaDatenartVZApp must not correspond to an H model.");
   }
-  return metaModel;
+}
+
+const KXMLWriterLayout& KXMLWriter::layout() const {
+  std::call_once(layoutRead_, [this] { layout_ = std::make_unique<const KXMLWriterLayout>(*metaModel_); });
+  return *layout_;
 }
 
 std::string& KXMLWriter::write(std::string& out, const IDaten& daten,
@@ -27,7 +28,7 @@ std::string& KXMLWriter::write(std::string& out, const IDaten& daten,
   if (!parameter.vorsatz.empty()) {
     throw std::invalid_argument("The parameter 'vorsatz' inside the parameter 'parameter' must be empty.");
   }
-  KXMLWriterInternal(*metaModel_, layout_).write(out, daten, rabeDaten);
+  KXMLWriterInternal(*metaModel_, layout()).write(out, daten, rabeDaten);
   return out;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
+
 #include "runtime/meta/IMetaDatenartVZApp.h"
 #include "runtime/xml/IXMLWriter.h"
 #include "runtime/xml/KXMLWriterLayout.h"
@@ -12,8 +15,8 @@ namespace dravelrules_51_0 {
 class KXMLWriter : public IXMLWriter {
  public:
   // Throws std::invalid_argument unless the meta model is an A12 model
-  // ("A12DV"). Reads the model's containers and fields once; the model must
-  // outlive the writer and not change.
+  // ("A12DV"). The model must outlive the writer and not change: its
+  // containers and fields are read once, at the first write.
   explicit KXMLWriter(const IMetaDatenartVZApp& metaModel);
 
   // Refuses a non-empty zusatzDaten map, a non-empty vorsatz, identifiers the
@@ -23,10 +26,11 @@ class KXMLWriter : public IXMLWriter {
                      const IRabeDaten* rabeDaten, const XMLWriterModus& parameter, ILogger* logger) const override;
 
  private:
-  static const IMetaDatenartVZApp& checkedA12(const IMetaDatenartVZApp& metaModel);
+  const KXMLWriterLayout& layout() const;
 
   const IMetaDatenartVZApp* metaModel_;
-  const KXMLWriterLayout layout_;
+  mutable std::once_flag layoutRead_;
+  mutable std::unique_ptr<const KXMLWriterLayout> layout_;
 };
 
 }  // namespace dravelrules_51_0

@@ -5,6 +5,7 @@
 
 #include "runtime/meta/IMetaContainer.h"
 #include "runtime/meta/IMetaFeld.h"
+#include "runtime/meta/MetaDatenartVZApp.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/xml/KXMLEscape.h"
 
@@ -37,6 +38,23 @@ void forEachEntity(const MetaWert& list, Visit&& visit) {
   } else if (const auto* felder = boost::any_cast<MetaFeldListe>(&list)) {
     for (const IMetaFeld* f : *felder) visit(*f);
   }
+}
+
+// The "PfadName" of a container or field; empty when it has none. The
+// runtime's own entities answer it from their tables.
+std::string_view pathOf(const IMetaEntity& entity) {
+  if (const auto* feld = dynamic_cast<const MetaFeld*>(&entity)) return feld->getPfad();
+  if (const auto* container = dynamic_cast<const MetaContainer*>(&entity)) return container->getPfad();
+  const std::string* path = boost::any_cast<std::string>(&entity.getWert(KEY_PfadName));
+  return path == nullptr ? std::string_view() : std::string_view(*path);
+}
+
+// What "MetaFeld" answers for the path.
+const IMetaFeld* feldOfPath(const IMetaDatenartVZApp& metaModel, std::string_view path) {
+  if (const MetaDatenartVZApp* model = metaModel.getTypedModel()) return model->getFeldByNameOderPfad(path);
+  const MetaWert found = metaModel.getWertParams(KEY_MetaFeld, MetaParameter{boost::any(std::string(path))});
+  const auto* feld = boost::any_cast<const IMetaFeld*>(&found);
+  return feld == nullptr ? nullptr : *feld;
 }
 
 // The attributes, or the text of the error writing them raises.
@@ -113,12 +131,12 @@ void KXMLWriterLayout::addLevel(const IMetaDatenartVZApp& metaModel, const MetaW
   std::uint32_t rank = 0;
   // A path listed twice keeps its first place.
   const auto add = [&](const IMetaEntity& entity, bool field) {
-    const std::string* path = boost::any_cast<std::string>(&entity.getWert(KEY_PfadName));
-    if (path == nullptr || path->empty()) return false;
+    const std::string_view path = pathOf(entity);
+    if (path.empty()) return false;
     const bool listed = std::any_of(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end(),
-                                    [&](const Pending& p) { return p.parent == parent && p.path == *path; });
+                                    [&](const Pending& p) { return p.parent == parent && p.path == path; });
     if (listed) return false;
-    pending.push_back(Pending{*path, &entity, parent, rank++, field});
+    pending.push_back(Pending{std::string(path), &entity, parent, rank++, field});
     return true;
   };
   if (fields != nullptr) forEachEntity(*fields, [&](const IMetaEntity& f) { add(f, true); });
@@ -175,10 +193,9 @@ void KXMLWriterLayout::indexNodes(const IMetaDatenartVZApp& metaModel, std::vect
     const auto levels = static_cast<std::size_t>(std::count(node.path.begin(), node.path.end(), '/'));
     // Fields found otherwise than by their own path are left to the meta model's answers.
     if (!node.field || node.path.front() != '/' || levels != node.depth || byPath_.find(node.path) != nullptr) continue;
-    const MetaWert found = metaModel.getWertParams(KEY_MetaFeld, MetaParameter{boost::any(std::string(node.path))});
-    const auto* feld = boost::any_cast<const IMetaFeld*>(&found);
-    if (feld == nullptr || *feld == nullptr) continue;
-    node.transient = metaFlag((*feld)->getWert(KEY_TransientField));
+    const IMetaFeld* feld = feldOfPath(metaModel, node.path);
+    if (feld == nullptr) continue;
+    node.transient = metaFlag(feld->getWert(KEY_TransientField));
     chainStart_[i] = static_cast<std::uint32_t>(chains_.size());
     chains_.resize(chains_.size() + node.depth);
     int level = node.depth;
