@@ -184,8 +184,8 @@ int FormatDefinitionZahl::check(const FormalCheckContext& c, const IMetaDatenFue
     const std::string text = RtStringUtil::replaceAll(getFormalErrorText(6), "<maxLength>", std::to_string(kMaxDigits));
     return reportFormalError("stelligkeitZuLang", text, c);
   }
-  const RationalNumber n(v);
-  const bool isZero = n == 0;
+  // At most 15 digits: the value is zero exactly when every digit is.
+  const bool isZero = shape.hasOnlyZeros();
   const bool hasMinus = contains(v, '-');
   if (isZero && nullErlaubt_ && vorzeichenErlaubt_ && hasMinus) return fail(NULL_MIT_VORZEICHEN, "zahlNullEnthaeltVorzeichen");
   if (!vorzeichenErlaubt_ && hasMinus) {
@@ -212,6 +212,8 @@ int FormatDefinitionZahl::check(const FormalCheckContext& c, const IMetaDatenFue
   }
   if (minLaenge_ != -1 && v.size() < static_cast<std::size_t>(minLaenge_)) return fail(ZU_KURZ, "zahlZuKurz");
   if (maxLaenge_ != -1 && v.size() > static_cast<std::size_t>(maxLaenge_)) return fail(ZU_LANG, "zahlZuLang");
+  if (!minWert_ && !maxWert_) return 0;
+  const RationalNumber n(v);
   if (minWert_ && *minWert_ > n) return fail(ZU_KLEIN, "zahlZuKlein");
   if (maxWert_ && *maxWert_ < n) return fail(ZU_GROSS, "zahlZuGross");
   return 0;

@@ -25,6 +25,8 @@ class NumberShape {
   bool hasDecimalsBetween(int d, int m) const {
     return unsignedOrMinus() && separator_ && decimals_ >= count(d) && decimals_ <= count(m);
   }
+  // No digit read is other than 0 (the value of a number of this shape is 0).
+  bool hasOnlyZeros() const { return onlyZeros_; }
 
  private:
   static std::size_t count(int n) { return n < 0 ? 0 : static_cast<std::size_t>(n); }
@@ -36,6 +38,7 @@ class NumberShape {
   bool separator_ = false;
   std::size_t decimals_ = 0;
   bool complete_ = false;  // nothing else follows
+  bool onlyZeros_ = true;
 };
 
 // "[-]?[0-9]{1,k}" as a whole-value pattern.

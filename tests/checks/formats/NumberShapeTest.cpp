@@ -1,6 +1,6 @@
 // The number shape against the patterns it stands for: every short text over
 // digits, signs, both separators and bytes of other characters is answered as
-// the compiled pattern answers it.
+// the compiled pattern answers it, and a number as zero as its value is.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,11 +9,13 @@
 #include "runtime/checks/RegexMatcher.h"
 #include "runtime/checks/RegexPattern.h"
 #include "runtime/checks/formats/NumberShape.h"
+#include "runtime/values/RationalNumber.h"
 
 namespace {
 
 using dravelrules_51_0::isIntegerOfAtMost;
 using dravelrules_51_0::NumberShape;
+using dravelrules_51_0::RationalNumber;
 using dravelrules_51_0::RegexMatcher;
 using dravelrules_51_0::RegexPattern;
 
@@ -58,6 +60,9 @@ TEST(NumberShape, AnswersAsTheNumberPatterns) {
       const NumberShape shape(text, separator);
       ASSERT_EQ(shape.isPlusNumber(), matches(plus, text)) << '"' << text << "\" " << separator;
       ASSERT_EQ(shape.isNumber(), matches(number, text)) << '"' << text << "\" " << separator;
+      if (shape.isNumber()) {
+        ASSERT_EQ(shape.hasOnlyZeros(), RationalNumber(text) == 0) << '"' << text << '"';
+      }
       for (const Decimals& p : decimals) {
         ASSERT_EQ(shape.hasOptionalDecimals(p.m), matches(p.optional, text)) << '"' << text << "\" " << p.m;
         if (p.d == 0) continue;
