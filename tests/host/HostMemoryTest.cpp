@@ -43,8 +43,9 @@ TEST(HostMemory, AFindingIsKeptInAFewDozenBytes) {
     // What the plug-in reports for each field of a business beyond the 99th.
     const std::string business = std::to_string(100 + i / 4);
     const std::string feld = "E330020" + std::to_string(1 + i % 4);
-    collector.addFormalFinding("USt-2022-0001", "/FV[1]/Aufst_aller_vertr_Unt[1]/Einz[" + business + "]/" + feld + "[1]",
-                               feld, "1", "1", {}, "", "1", "formalePruefung", "zuGrosseKontextnummer",
+    const std::string pfad = "/FV[1]/Aufst_aller_vertr_Unt[1]/Einz[" + business + "]/" + feld + "[1]";
+    collector.addFormalFinding("USt-2022-0001", pfad, feld, "1", "1", {}, "", "1", "formalePruefung",
+                               "zuGrosseKontextnummer",
                                "Die Instanznummer für Kontext '/FV/Aufst_aller_vertr_Unt/Einz' wurde mit " + business +
                                    " spezifiziert, es sind aber maximal 99 erlaubt.");
   }

@@ -50,9 +50,9 @@ void FormatDefinitionDatum::setAttribute(const std::string& typName, const std::
 
 int FormatDefinitionDatum::melde(int fehlerId, const std::string& key, const std::string& displayPattern,
                                  const FormalCheckContext& c) const {
-  return reportFormalError(
-      key, RtStringUtil::replaceAll(getFormalErrorText(fehlerId), getFormatPlatzhalter(), toGermanPatternText(displayPattern)),
-      c);
+  const std::string text = RtStringUtil::replaceAll(getFormalErrorText(fehlerId), getFormatPlatzhalter(),
+                                                    toGermanPatternText(displayPattern));
+  return reportFormalError(key, text, c);
 }
 
 int FormatDefinitionDatum::check(const FormalCheckContext& c, const IMetaDatenFuerFormate& meta) const {
