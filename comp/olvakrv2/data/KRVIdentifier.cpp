@@ -121,6 +121,10 @@ bool partsLess(std::string_view nameA, int firstA, const std::vector<int>& indic
 
 }  // namespace
 
+bool IdentifierLess::operator()(const KRVIdentifier& a, const KRVIdentifier& b) const {
+  return partsLess(a.getName(), a.getFirstIndex(), a.getIndices(), b.getName(), b.getFirstIndex(), b.getIndices());
+}
+
 bool IdentifierLess::operator()(const IdentifierParts& a, const KRVIdentifier& b) const {
   return partsLess(a.name, a.firstIndex, a.indices, b.getName(), b.getFirstIndex(), b.getIndices());
 }

@@ -82,6 +82,7 @@ struct IdentifierParts {
 struct IdentifierLess {
   using is_transparent = void;
   bool operator()(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b) const;
+  bool operator()(const KRVIdentifier& a, const KRVIdentifier& b) const;
   bool operator()(const IdentifierParts& a, const KRVIdentifier& b) const;
   bool operator()(const KRVIdentifier& a, const IdentifierParts& b) const;
 };
