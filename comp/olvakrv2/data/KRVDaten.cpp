@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "comp/olvakrv2/HostLogging.h"
+#include "runtime/data/StoreLayout.h"
 
 namespace olva::krv2 {
 
@@ -44,6 +45,17 @@ void KRVDaten::addWert(const dravelrules_51_0::IIdentifier& identifier, const st
     at->second = value;
   else
     fields_.emplace_hint(at, KRVIdentifier(identifier), value);
+}
+
+void KRVDaten::addWertAt(const dravelrules_51_0::StoreLayout& layout, int node, int firstIndex,
+                         std::span<const int> indices, std::string_view value) {
+  KRVIdentifier identifier(std::string(layout.node(node).recordPath), std::vector<int>(indices.begin(), indices.end()),
+                           firstIndex);
+  const auto [at, found] = place(identifier);
+  if (found)
+    at->second.assign(value);
+  else
+    fields_.emplace_hint(at, std::move(identifier), std::string(value));
 }
 
 bool KRVDaten::insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
