@@ -4,60 +4,22 @@
 #include <stdexcept>
 #include <string_view>
 
-#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
-#include <xercesc/util/XMLUni.hpp>
 
 #include "runtime/execution/DravelRulesException.h"
 #include "runtime/execution/LogGuards.h"
 #include "runtime/xml/KXMLNutzdatenHandler.h"
+#include "runtime/xml/KXMLParserLease.h"
 #include "runtime/xml/MemBufSequenceInputSource.h"
 
 namespace dravelrules_51_0 {
 
 namespace {
 
-// Entity references a payload may expand in total (none are declared, as a
-// DOCTYPE is refused; this bounds what the parser would do otherwise).
-constexpr XMLSize_t ENTITY_EXPANSION_LIMIT = 100;
-
 const char NUTZDATEN_START[] = "<Nutzdaten>";
 const char NUTZDATEN_END[] = "</Nutzdaten>";
-
-// Refuses every DOCTYPE declaration before anything of it is processed, and
-// an XML declaration of another version than 1.0: a payload in a transfer
-// document is read as XML 1.0 whatever that document declares, and the
-// writer writes only what XML 1.0 can hold.
-class DoctypeRefusingReader : public xercesc::SAX2XMLReaderImpl {
- public:
-  void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool,
-                   const bool) override {
-    throw RefusedKXMLInput{"Eine DOCTYPE-Deklaration ist im kXML nicht zulaessig"};
-  }
-  void XMLDecl(const XMLCh* const version, const XMLCh* const encoding, const XMLCh* const standalone,
-               const XMLCh* const autoEncoding) override {
-    if (version != nullptr && *version != 0 && std::u16string_view(version) != u"1.0") {
-      throw RefusedKXMLInput{"Im kXML ist nur die XML-Version 1.0 zulaessig"};
-    }
-    SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, autoEncoding);
-  }
-};
-
-void configure(xercesc::SAX2XMLReader& reader, xercesc::SecurityManager& securityManager) {
-  using xercesc::XMLUni;
-  reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
-  reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
-  reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-  reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-  // Schema hints in a payload are never followed.
-  reader.setFeature(XMLUni::fgXercesSchema, false);
-  reader.setFeature(XMLUni::fgXercesLoadSchema, false);
-  securityManager.setEntityExpansionLimit(ENTITY_EXPANSION_LIMIT);
-  reader.setProperty(XMLUni::fgXercesSecurityManager, &securityManager);
-}
 
 }  // namespace
 
@@ -79,16 +41,15 @@ void KXMLReader::read(const std::string& nutzdaten, const XMLReadTargets& target
                       std::vector<XMLReadError>& errors) const {
   if (nutzdaten.empty()) throw std::runtime_error("Die uebergebenen Nutzdaten duerfen nicht leer sein");
 
-  xercesc::SecurityManager securityManager;
-  auto reader = std::make_unique<DoctypeRefusingReader>();
-  configure(*reader, securityManager);
   KXMLNutzdatenHandler handler(targets, datenart_, rootElementName_, rootGroupLevelAsRoot_, rootGroupName_,
                                readRabeDaten_, logger, errors);
-  reader->setContentHandler(&handler);
-  reader->setErrorHandler(&handler);
-  reader->setEntityResolver(&handler);
+  KXMLParserLease lease;
+  xercesc::SAX2XMLReader& reader = lease.get();
+  reader.setContentHandler(&handler);
+  reader.setErrorHandler(&handler);
+  reader.setEntityResolver(&handler);
   // With a lexical handler the reader sees DOCTYPE declarations itself.
-  reader->setLexicalHandler(&handler);
+  reader.setLexicalHandler(&handler);
 
   const std::u16string systemId(systemId_.begin(), systemId_.end());
   MemBufSequenceInputSource source(systemId.c_str());
@@ -99,8 +60,11 @@ void KXMLReader::read(const std::string& nutzdaten, const XMLReadTargets& target
   bool failed = true;
   std::string errorText;
   try {
-    reader->parse(source);
+    reader.parse(source);
     failed = false;
+  } catch (const xercesc::OutOfMemoryException&) {
+    lease.discard();
+    errorText = "Unexpected Exception\n";
   } catch (const RefusedKXMLInput& e) {
     errorText = e.message;
   } catch (const xercesc::XMLException& e) {

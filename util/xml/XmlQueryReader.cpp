@@ -16,7 +16,6 @@
 #include "util/xml/XmlEncodingHandler.h"
 #include "util/xml/XmlReaderHandler.h"
 #include "util/xml/XmlResultSet.h"
-#include "util/xml/XmlSafeReader.h"
 
 namespace olva::util::xml {
 
@@ -111,12 +110,12 @@ XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t l
     context = ownContext.get();
   }
   try {
-    if (!continuing) {
-      context->setReader(createSafeReader(context->getSecurityManager(), true).release());
-    }
+    if (!continuing) context->leaseReader();
     SAX2XMLReader& reader = *context->getReader();
     MemBufInputSource source(reinterpret_cast<const XMLByte*>(document), static_cast<XMLSize_t>(length), "XML Document",
                              false);
+    // The parser reads the caller's bytes in place.
+    source.setCopyBufToStream(false);
     if (!encoding.empty()) source.setEncoding(transcodeFromUtf8(encoding, *context->getTranscoder()).get());
     if (output != nullptr) output->reserve(static_cast<std::size_t>(length));
 
@@ -127,6 +126,7 @@ XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t l
     try {
       bool more = context->getMore();
       if (!continuing) {
+        context->setScanStarted();
         more = reader.parseFirst(source, context->getScanToken());
         context->setEncoding(encodingHandler.getEncoding());
       }
@@ -150,6 +150,7 @@ XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t l
       context->setMore(more);
       return buildResult(handler.collectedRows(), name, encodingHandler.isEncodingDeclared());
     } catch (const OutOfMemoryException&) {
+      context->discardLeasedReader();
       throw std::bad_alloc();
     } catch (const SAXParseException& e) {
       context->setMore(false);
@@ -169,6 +170,7 @@ XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t l
       return result;
     }
   } catch (const OutOfMemoryException&) {
+    context->discardLeasedReader();
     throw std::bad_alloc();
   } catch (const XMLException& e) {
     context->setMore(false);
