@@ -20,6 +20,36 @@ namespace {
 
 const char NUTZDATEN_START[] = "<Nutzdaten>";
 const char NUTZDATEN_END[] = "</Nutzdaten>";
+const char UNEXPECTED[] = "Unexpected Exception\n";
+
+// The error text of the exception being handled, as a read reports it.
+std::string failureText(const UniversalStringTranscoder& transcoder) {
+  try {
+    throw;
+  } catch (const RefusedKXMLInput& e) {
+    return e.message;
+  } catch (const xercesc::XMLException& e) {
+    return transcoder.toUtf8(e.getMessage());
+  } catch (const xercesc::SAXParseException& e) {
+    return transcoder.toUtf8(e.getMessage());
+  } catch (...) {
+    return UNEXPECTED;
+  }
+}
+
+// After the parse: the debug dump of what was read, or the read's failure.
+void endRead(bool failed, const std::string& errorText, const XMLReadTargets& targets, ILogger* logger) {
+  if (!failed && logger != nullptr && wantsDebug(*logger)) {
+    std::string dump;
+    try {
+      dump = kxmlDump(targets.steuerungsInformation, targets.daten);
+    } catch (const std::exception& e) {
+      dump = std::string("Beim Erstellen der Debug-Ausgabe fliegt folgende Exception: ") + e.what();
+    }
+    logger->logDebug(dump);
+  }
+  if (failed) throw XMLException("", "", "", "Fehler beim Parsen des kXMLs: " + errorText);
+}
 
 }  // namespace
 
@@ -64,26 +94,62 @@ void KXMLReader::read(const std::string& nutzdaten, const XMLReadTargets& target
     failed = false;
   } catch (const xercesc::OutOfMemoryException&) {
     lease.discard();
-    errorText = "Unexpected Exception\n";
-  } catch (const RefusedKXMLInput& e) {
-    errorText = e.message;
-  } catch (const xercesc::XMLException& e) {
-    errorText = handler.getTranscoder().toUtf8(e.getMessage());
-  } catch (const xercesc::SAXParseException& e) {
-    errorText = handler.getTranscoder().toUtf8(e.getMessage());
+    errorText = UNEXPECTED;
   } catch (...) {
-    errorText = "Unexpected Exception\n";
+    errorText = failureText(handler.getTranscoder());
   }
-  if (!failed && logger != nullptr && wantsDebug(*logger)) {
-    std::string dump;
-    try {
-      dump = kxmlDump(targets.steuerungsInformation, targets.daten);
-    } catch (const std::exception& e) {
-      dump = std::string("Beim Erstellen der Debug-Ausgabe fliegt folgende Exception: ") + e.what();
-    }
-    logger->logDebug(dump);
-  }
-  if (failed) throw XMLException("", "", "", "Fehler beim Parsen des kXMLs: " + errorText);
+  endRead(failed, errorText, targets, logger);
 }
+
+std::unique_ptr<KXMLForwardedRead> KXMLReader::startForwardedRead(const XMLReadTargets& targets, ILogger* logger,
+                                                                  std::vector<XMLReadError>& errors) const {
+  // Wrapped, a payload may be the content of several roots: only a parse of its own can tell.
+  if (wrapInNutzdaten_) return nullptr;
+  auto handler = std::make_unique<KXMLNutzdatenHandler>(targets, datenart_, rootElementName_, rootGroupLevelAsRoot_,
+                                                        rootGroupName_, readRabeDaten_, logger, errors);
+  return std::unique_ptr<KXMLForwardedRead>(new KXMLForwardedRead(targets, std::move(handler)));
+}
+
+KXMLForwardedRead::KXMLForwardedRead(const XMLReadTargets& targets, std::unique_ptr<KXMLNutzdatenHandler> handler)
+    : targets_(targets), handler_(std::move(handler)) {}
+
+KXMLForwardedRead::~KXMLForwardedRead() = default;
+
+// Each event goes to the payload's handler until one fails; the failure ends the read.
+template <class Event>
+void KXMLForwardedRead::forward(const Event& event) {
+  if (failed_ || !handler_) return;
+  try {
+    event(*handler_);
+  } catch (...) {
+    failed_ = true;
+    errorText_ = failureText(handler_->getTranscoder());
+  }
+}
+
+void KXMLForwardedRead::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                                     const xercesc::Attributes& attributes) {
+  forward([&](KXMLNutzdatenHandler& h) { h.startElement(uri, localname, qname, attributes); });
+}
+
+void KXMLForwardedRead::endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) {
+  forward([&](KXMLNutzdatenHandler& h) { h.endElement(uri, localname, qname); });
+}
+
+void KXMLForwardedRead::characters(const XMLCh* const chars, const XMLSize_t length) {
+  forward([&](KXMLNutzdatenHandler& h) { h.characters(chars, length); });
+}
+
+void KXMLForwardedRead::warning(const xercesc::SAXParseException& exception) {
+  forward([&](KXMLNutzdatenHandler& h) { h.warning(exception); });
+}
+
+void KXMLForwardedRead::error(const xercesc::SAXParseException& exception) {
+  forward([&](KXMLNutzdatenHandler& h) { h.error(exception); });
+}
+
+void KXMLForwardedRead::endEvents() { handler_.reset(); }
+
+void KXMLForwardedRead::finish(ILogger* logger) const { endRead(failed_, errorText_, targets_, logger); }
 
 }  // namespace dravelrules_51_0

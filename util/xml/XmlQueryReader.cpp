@@ -1,4 +1,4 @@
-// XmlResultSet::readAndTransform: the progressive parse of a memory buffer.
+// XmlResultSet::parse: the progressive parse of a memory buffer.
 
 #include <algorithm>
 #include <memory>
@@ -48,6 +48,37 @@ class HandlerInstallation {
  private:
   SAX2XMLReader& reader_;
   XmlEncodingHandler& encodingHandler_;
+
+ public:
+  // A further document handler for the read, if any.
+  class Additional {
+   public:
+    Additional(SAX2XMLReader& reader, XMLDocumentHandler* handler) : reader_(reader), handler_(handler) {
+      if (handler_ != nullptr) reader_.installAdvDocHandler(handler_);
+    }
+    ~Additional() {
+      if (handler_ != nullptr) reader_.removeAdvDocHandler(handler_);
+    }
+    Additional(const Additional&) = delete;
+    Additional& operator=(const Additional&) = delete;
+
+   private:
+    SAX2XMLReader& reader_;
+    XMLDocumentHandler* handler_;
+  };
+};
+
+// Tells the subtree handler the version the XML declaration names.
+class VersionReport : public AbstractXmlDocumentHandler {
+ public:
+  VersionReport(XMLTranscoder& transcoder, XmlSubtreeHandler* handler) : transcoder_(transcoder), handler_(handler) {}
+  void XMLDecl(const XMLCh* const version, const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+    if (handler_ != nullptr) handler_->documentVersion(transcodeToUtf8(version, transcoder_));
+  }
+
+ private:
+  XMLTranscoder& transcoder_;
+  XmlSubtreeHandler* handler_;
 };
 
 std::string fatalErrorMessage(XMLFileLoc line, XMLFileLoc column, const std::string& message) {
@@ -75,10 +106,10 @@ XmlResultSet buildResult(std::vector<XmlResultRow> rows, const std::string& enco
 
 }  // namespace
 
-XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t length, const XmlQuery& query,
-                                            TransformationFunctionMap& transformations, std::string* output,
-                                            const std::string& stopPath, XmlParserContextHolder* holder,
-                                            const std::string& encoding) {
+XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, const XmlQuery& query,
+                                 TransformationFunctionMap& transformations, std::string* output,
+                                 const std::string& stopPath, XmlParserContextHolder* holder,
+                                 const std::string& encoding, const XmlSubtrees* subtrees) {
   if (document == nullptr || length < 0) {
     document = "";
     length = 0;
@@ -119,9 +150,12 @@ XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t l
     if (!encoding.empty()) source.setEncoding(transcodeFromUtf8(encoding, *context->getTranscoder()).get());
     if (output != nullptr) output->reserve(static_cast<std::size_t>(length));
 
-    XmlReaderHandler handler(document, length, offsetBase, query, stopPath, *context, transformations, output);
+    XmlReaderHandler handler(document, length, offsetBase, query, stopPath, *context, transformations, output,
+                             subtrees);
     XmlEncodingHandler encodingHandler(encoding, context->getTranscoder());
     HandlerInstallation installation(reader, handler, encodingHandler);
+    VersionReport versionReport(*context->getTranscoder(), subtrees != nullptr ? subtrees->handler : nullptr);
+    HandlerInstallation::Additional reporting(reader, subtrees != nullptr ? &versionReport : nullptr);
     const std::string& name = context->getEncoding();
     try {
       bool more = context->getMore();

@@ -12,6 +12,7 @@
 #include "util/xml/XmlPath.h"
 #include "util/xml/XmlQuery.h"
 #include "util/xml/XmlResultSet.h"
+#include "util/xml/XmlSubtreeHandler.h"
 
 namespace olva::util::xml {
 
@@ -40,9 +41,10 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
  public:
   // offsetBase: the bytes at the document's start that the parser's source
   // offsets do not count (a byte order mark).
+  // subtrees: the elements whose content goes to another handler, or null.
   XmlReaderHandler(const char* document, std::int32_t length, std::int32_t offsetBase, const XmlQuery& query,
                    const std::string& stopPath, XmlParserContext& context, TransformationFunctionMap& transformations,
-                   std::string* output);
+                   std::string* output, const XmlSubtrees* subtrees = nullptr);
 
   static constexpr const char* DOCTYPE_REFUSED = "Eine DOCTYPE-Deklaration ist in den XML-Daten nicht zulaessig";
   static constexpr const char* TRAILING_BYTES_REFUSED = "Nach dem Wurzelelement folgen Zeichen, die kein XML sind";
@@ -67,6 +69,13 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   void endDocument() override;
   void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override;
   void endPrefixMapping(const XMLCh* const prefix) override;
+  void characters(const XMLCh* const chars, const XMLSize_t length) override;
+  void processingInstruction(const XMLCh* const target, const XMLCh* const data) override;
+  void comment(const XMLCh* const chars, const XMLSize_t length) override;
+  void startCDATA() override;
+  void endCDATA() override;
+  void warning(const xercesc::SAXParseException& exception) override;
+  void error(const xercesc::SAXParseException& exception) override;
   void fatalError(const xercesc::SAXParseException& exception) override;
   xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
 
@@ -101,6 +110,12 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   std::vector<XmlPath> transformationPaths_;
   std::string* output_;
   std::int32_t lastCopiedOffset_;
+  // The element taken over now: its depth (1 for itself, 0 outside) and the
+  // handler of its content.
+  XmlSubtreeHandler* subtreeHandler_ = nullptr;
+  XmlPath subtreePath_;
+  std::size_t subtreeDepth_ = 0;
+  xercesc::DefaultHandler* subtreeContent_ = nullptr;
 };
 
 }  // namespace olva::util::xml
