@@ -22,7 +22,14 @@ const XMLCh* const NUTZDATEN = u"Nutzdaten";
 const XMLCh* const ANHAENGE = u"Anhaenge";
 const XMLCh* const SCHEMA_INSTANCE = u"http://www.w3.org/2001/XMLSchema-instance";
 
-bool equals(const XMLCh* a, const XMLCh* b) { return std::u16string_view(a) == std::u16string_view(b); }
+// Stops at the first difference, without measuring the parser's text first.
+bool equals(const XMLCh* a, const XMLCh* b) {
+  while (*a == *b && *b != 0) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
 
 // The attributes a parser that reports no namespace declarations reports.
 XMLSize_t countedAttributes(const xercesc::Attributes& attributes) {

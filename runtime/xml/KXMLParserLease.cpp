@@ -41,10 +41,17 @@ class DoctypeRefusingReader : public xercesc::SAX2XMLReaderImpl {
   void XMLDecl(const XMLCh* const version, const XMLCh* const encoding, const XMLCh* const standalone,
                const XMLCh* const autoEncoding) override {
     if (version != nullptr && *version != 0 && std::u16string_view(version) != u"1.0") {
+      otherVersion_ = true;
       throw RefusedKXMLInput{"Im kXML ist nur die XML-Version 1.0 zulaessig"};
     }
     SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, autoEncoding);
   }
+  // After a declaration of another version the parser reads the next
+  // document that declares none in that version, too.
+  bool metOtherVersion() const { return otherVersion_; }
+
+ private:
+  bool otherVersion_ = false;
 };
 
 // The memory of kept readers: never destroyed, so that a reader stays whole
@@ -101,7 +108,7 @@ struct KXMLParserLease::Entry {
   }
 
   xercesc::SecurityManager securityManager;
-  std::unique_ptr<xercesc::SAX2XMLReader> reader;
+  std::unique_ptr<DoctypeRefusingReader> reader;
   Session session = Session::current();
   bool busy = false;
 };
@@ -156,7 +163,7 @@ KXMLParserLease::~KXMLParserLease() {
     return;
   }
   entry_->busy = false;
-  if (!keep_ && keptReader.entry == entry_) drop(keptReader.entry);
+  if ((!keep_ || entry_->reader->metOtherVersion()) && keptReader.entry == entry_) drop(keptReader.entry);
 }
 
 xercesc::SAX2XMLReader& KXMLParserLease::get() const { return *entry_->reader; }

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "comp/olvakrv2/adapters/KrvLoggerAdapter.h"
 #include "comp/olvakrv2/io/ReadNutzdaten.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
+#include "fuzz/TransferReadFuzzInput.h"
 #include "runtime/xml/KXMLReader.h"
 #include "tests/fixtures/FrameStepTest.h"
 #include "tests/fixtures/FuzzInputs.h"
@@ -269,42 +269,6 @@ TEST_F(ReadNutzdatenTest, PayloadPrefixDeclaredOnAnEnclosingElement) {
   EXPECT_EQ(block(0).getWert(KRVIdentifier("/Vorsatz/StNr", {1, 1})), "9143012345677");
 }
 
-// The kXML reader known only by its interface: each payload is then copied
-// out of the document and read on its own.
-class PayloadCopyReader final : public dravelrules_51_0::IXMLReader {
- public:
-  explicit PayloadCopyReader(const dravelrules_51_0::IXMLReader& reader) : reader_(reader) {}
-  void read(const std::string& payload, const dravelrules_51_0::XMLReadTargets& targets, dravelrules_51_0::ILogger* logger,
-            std::vector<dravelrules_51_0::XMLReadError>& errors) const override {
-    reader_.read(payload, targets, logger, errors);
-  }
-
- private:
-  const dravelrules_51_0::IXMLReader& reader_;
-};
-
-// Everything reading gives: the code, the log, the data part and each block.
-std::string outcome(std::int32_t code, const subhost::TransferData& transfer,
-                    const std::vector<subhost::LoggedLine>& log) {
-  std::string text = std::to_string(code) + "\n";
-  for (const auto& line : log) text += std::to_string(line.level) + " " + line.text + "\n";
-  text += "DatenTeil " + transfer.datenTeil() + "\n";
-  const auto* list = dynamic_cast<const KRVNutzdatenListe*>(transfer.getNutzdaten());
-  for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
-    const auto& block = dynamic_cast<const KRVKErklDaten&>(list->getNutzdatenblock(i));
-    text += "Block " + block.getNutzdatenTicket() + "|" + block.getVersion() + "|" + block.getEmpfaenger() + "|" +
-            block.getEmpfaengerId() + "|" + block.getProduktName() + "|" + block.getDatenVersion() + "|" +
-            block.getArt() + "|" + block.getAnhaengeVersion() + "|" + block.getRabeDaten().getRabeId() + "\n";
-    const std::unique_ptr<KRVDatenIterator> value(block.createIterator());
-    for (; value->hasNext(); value->next()) {
-      text += value->getIdentifier().toPathText() + "=" + value->getWert() + " [" +
-              block.getPrivateKennnummer(value->getIdentifier()) + "|" +
-              block.getRabeDaten().getReferenzId(value->getIdentifier()) + "]\n";
-    }
-  }
-  return text;
-}
-
 // Reading the payloads within the pass over the transfer document gives
 // what reading each one copied out on its own gives, also where the two
 // parses could tell the payload apart: markup or references around its root,
@@ -355,22 +319,16 @@ TEST_F(ReadNutzdatenTest, SinglePassReadsAsEachPayloadAlone) {
       example("Transfer_USt2A_2022_zwei_bloecke.xml"),
       example("Transfer_USt2A_2022_formale_fehler.xml"),
   };
-  for (const auto& file : krv_test::fuzzInputs("plugin")) {
-    const std::vector<std::uint8_t> bytes = krv_test::fileBytes(file);
-    if (!bytes.empty()) documents.emplace_back(bytes.begin() + 1, bytes.end());
-  }
-  const PayloadCopyReader copying(reader_);
-  for (const char* traceLevel : {"0", "1"}) {
-    host().settings().set(kTraceLevelSetting, traceLevel);
-    for (const std::string& document : documents) {
-      subhost::TransferData single(document, subhost::RequestOptions{});
-      lines();
-      const std::int32_t singleCode = readNutzdaten(&host_, single, &reader_);
-      const std::string singlePass = outcome(singleCode, single, lines());
-      subhost::TransferData copied(document, subhost::RequestOptions{});
-      const std::int32_t copiedCode = readNutzdaten(&host_, copied, &copying);
-      EXPECT_EQ(singlePass, outcome(copiedCode, copied, lines())) << document;
+  for (const std::string& document : documents) {
+    for (const std::uint8_t settings : {0, 1, 2, 3}) {
+      std::vector<std::uint8_t> input{settings};
+      input.insert(input.end(), document.begin(), document.end());
+      EXPECT_EQ(krv_fuzz::singlePassDifference(input.data(), input.size()), "");
     }
+  }
+  for (const auto& file : krv_test::fuzzInputs("plugin")) {
+    const std::vector<std::uint8_t> input = krv_test::fileBytes(file);
+    EXPECT_EQ(krv_fuzz::singlePassDifference(input.data(), input.size()), "") << file;
   }
 }
 

@@ -80,7 +80,16 @@ std::int32_t XmlReaderHandler::documentOffset() const {
   return static_cast<std::int32_t>(std::min<XMLFilePos>(offset, static_cast<XMLFilePos>(length_)));
 }
 
-std::string XmlReaderHandler::utf8(const XMLCh* text) const { return transcodeToUtf8(text, transcoder_); }
+// ASCII, as names mostly are, is its own UTF-8.
+std::string XmlReaderHandler::utf8(const XMLCh* text) const {
+  std::string out;
+  if (text == nullptr) return out;
+  for (const XMLCh* at = text; *at != 0; ++at) {
+    if (*at >= 0x80) return transcodeToUtf8(text, transcoder_);
+    out.push_back(static_cast<char>(*at));
+  }
+  return out;
+}
 
 void XmlReaderHandler::refuse(const std::string& message) const {
   throw RefusedXmlInput{message, locator_ ? locator_->getLineNumber() : 0, locator_ ? locator_->getColumnNumber() : 0};

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include <xercesc/framework/MemoryManager.hpp>
@@ -31,6 +32,17 @@ class DoctypeRefusingReader : public SAX2XMLReaderImpl {
     if (auto* handler = dynamic_cast<XmlReaderHandler*>(getContentHandler())) handler->refuseDoctype();
     throw RefusedXmlInput{XmlReaderHandler::DOCTYPE_REFUSED, 0, 0};
   }
+  void XMLDecl(const XMLCh* const version, const XMLCh* const encoding, const XMLCh* const standalone,
+               const XMLCh* const autoEncoding) override {
+    if (version != nullptr && *version != 0 && std::u16string_view(version) != u"1.0") otherVersion_ = true;
+    SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, autoEncoding);
+  }
+  // After a declaration of another version the parser reads the next
+  // document that declares none in that version, too.
+  bool metOtherVersion() const { return otherVersion_; }
+
+ private:
+  bool otherVersion_ = false;
 };
 
 void configure(SAX2XMLReader& reader, SecurityManager& securityManager, bool namespaces) {
@@ -96,7 +108,7 @@ struct SafeReaderLease::Entry {
   }
 
   SecurityManager securityManager;
-  std::unique_ptr<SAX2XMLReader> reader;
+  std::unique_ptr<DoctypeRefusingReader> reader;
   Session session = Session::current();
   bool busy = false;
 };
@@ -150,7 +162,7 @@ SafeReaderLease::~SafeReaderLease() {
     return;
   }
   entry_->busy = false;
-  if (keep_) return;
+  if (keep_ && !entry_->reader->metOtherVersion()) return;
   for (Entry*& kept : keptReaders.entries) {
     if (kept == entry_) KeptReaders::drop(kept);
   }

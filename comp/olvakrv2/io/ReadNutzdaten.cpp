@@ -143,10 +143,6 @@ std::int32_t readNutzdaten(iface::IHostHandle* host, iface::ITransferData& trans
     hostLog(kLogError, "Kein Nutzdatenblock in den XML-Daten gefunden");
     return kUnreadable;
   }
-  util::xml::NamespaceScope outerScope;
-  addScope(outerScope, set.getNamespaceScopes(kDravelRow), 0);
-  addScope(outerScope, set.getNamespaceScopes(kDatenTeilRow), 0);
-  const std::vector<util::xml::NamespaceScope> blockScopes = set.getNamespaceScopes(kBlockRow);
 
   const auto progress = iface::createHostObject<iface::kFactoryProgress>(host);
   auto list = std::make_unique<KRVNutzdatenListe>();
@@ -184,8 +180,10 @@ std::int32_t readNutzdaten(iface::IHostHandle* host, iface::ITransferData& trans
       const char* payload = nullptr;
       std::int32_t payloadLength = 0;
       blockSet.getRawText(kNutzdatenRow, payload, payloadLength);
-      util::xml::NamespaceScope scope = outerScope;
-      addScope(scope, blockScopes, static_cast<std::size_t>(i));
+      util::xml::NamespaceScope scope;
+      addScope(scope, set.getNamespaceScopes(kDravelRow), 0);
+      addScope(scope, set.getNamespaceScopes(kDatenTeilRow), 0);
+      addScope(scope, set.getNamespaceScopes(kBlockRow), static_cast<std::size_t>(i));
       addScope(scope, blockSet.getNamespaceScopes(kNutzdatenRow), 0);
       const std::string_view span(payload, static_cast<std::size_t>(payloadLength));
       code = readXml(host, util::xml::withInScopeNamespaces(span, scope), i + 1, *reader, *block);

@@ -50,6 +50,9 @@ const std::vector<std::string> PAYLOADS = {
     "<R version='1'><A>\xC3</A></R>",
     "<R foo='x'><A>3</A></R>",
     "<R version='1'><A><B>4</B></A></R>",
+    // After a payload of another XML version one without a declaration is XML 1.0 again.
+    "<?xml version='1.1'?><R version='1'><A>&#x1;</A></R>",
+    "<R version='1'><A>&#x1;</A></R>",
 };
 
 // Reads another payload from inside the outer read's first trace line.
@@ -91,4 +94,5 @@ TEST(KXMLReaderReuse, ReadInsideAReadHasAReaderOfItsOwn) {
   EXPECT_EQ(answer("<R version='1'><A><C>5</C><C>6</C></A></R>", &logger), " /A/C[1,1]=5 /A/C[1,2]=6");
   EXPECT_EQ(logger.inner, " /A/B[1,1]=1 /A/B[1,2]=2");
   EXPECT_EQ(answer(PAYLOADS[8]), " /A/B[1,1]=4");
+  EXPECT_EQ(answer(PAYLOADS[10]), "Fehler beim Parsen des kXMLs: invalid character reference");
 }

@@ -42,6 +42,9 @@ const std::vector<std::string> DOCUMENTS = {
     "<r x='3'><a>three</a></r>" + std::string("\0<a/>", 5),
     "<r x='4'>\n\n  <a>four</a>",
     "<r x='5'><a>five</a></r>",
+    // After a document of another XML version one without a declaration is XML 1.0 again.
+    "<?xml version='1.1'?><r x='6'><a>&#x1;</a></r>",
+    "<r x='7'><a>&#x1;</a></r>",
 };
 
 }  // namespace
