@@ -34,6 +34,9 @@ struct PluginOutcome {
   int read = -1;
   int processed = -1;
   int written = -1;
+  // A hint run without the full run reports no formal errors, so data the
+  // writer refuses can reach it unreported.
+  bool formalErrorsReported = true;
 };
 
 inline constexpr int kErrorsFound = 610001002;
@@ -45,18 +48,20 @@ inline bool writesBack(int processed) { return processed == 0 || processed == kE
 
 // No operation ends in an internal error (an exception it caught), but
 // writing back data in which the check found errors: the writer refuses
-// fields the form does not know, and the check has reported them.
+// fields the form does not know, and the check has reported them (or, in a
+// run that reports no formal errors, would have).
 inline bool soundOutcome(const PluginOutcome& outcome) {
   if (outcome.read == kInternalError || outcome.processed == kInternalError) return false;
-  return outcome.written != kInternalError || outcome.processed == kErrorsFound;
+  return outcome.written != kInternalError || outcome.processed == kErrorsFound || !outcome.formalErrorsReported;
 }
 
 inline PluginOutcome runTransfer(olva::plugin2::iface::IDravelDataProcessingService& service, const std::uint8_t* data,
                                  std::size_t size) {
   PluginOutcome outcome;
   if (size == 0) return outcome;
-  olva::subhost::TransferData transfer(std::string(reinterpret_cast<const char*>(data + 1), size - 1),
-                                       requestFor(data[0]));
+  const olva::subhost::RequestOptions options = requestFor(data[0]);
+  outcome.formalErrorsReported = !options.hintRun || options.fullRun;
+  olva::subhost::TransferData transfer(std::string(reinterpret_cast<const char*>(data + 1), size - 1), options);
   outcome.read = service.read(&transfer, 0);
   if (outcome.read != 0) return outcome;
   olva::subhost::ResultCollector results;

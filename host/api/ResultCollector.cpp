@@ -1,17 +1,20 @@
 #include "host/api/ResultCollector.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace olva::subhost {
 
 void ResultCollector::addHostError(const std::string& ticket, int code) { hostErrors_.push_back({ticket, code}); }
 
+void ResultCollector::keep(const Finding& finding, Finding::Kind kind) {
+  findings_.add(finding, kind);
+  ++counts_[static_cast<std::size_t>(kind)];
+}
+
 void ResultCollector::add(const plugin2::iface::IHostResultEntry& entry, Finding::Kind kind) {
   const auto* own = dynamic_cast<const ResultEntry*>(&entry);
   if (own == nullptr) throw std::invalid_argument("Ergebniseintrag stammt nicht aus createEntry");
-  findings_.push_back(own->finding());
-  findings_.back().kind = kind;
+  keep(own->finding(), kind);
 }
 
 void ResultCollector::addError(const plugin2::iface::IHostResultEntry& entry) { add(entry, Finding::Kind::kError); }
@@ -25,7 +28,6 @@ void ResultCollector::addFormalFinding(const std::string& ticket, const std::str
                                        const std::string& vordruckZeilennummer, const std::string& pruefung,
                                        const std::string& fehlerart, const std::string& text) {
   Finding finding;
-  finding.kind = Finding::Kind::kFormal;
   finding.ticket = ticket;
   finding.feld = feld;
   finding.feldName = feldName;
@@ -37,7 +39,7 @@ void ResultCollector::addFormalFinding(const std::string& ticket, const std::str
   finding.pruefung = pruefung;
   finding.fehlerart = fehlerart;
   finding.text = text;
-  findings_.push_back(std::move(finding));
+  keep(finding, Finding::Kind::kFormal);
 }
 
 void ResultCollector::setTeleNummer(const std::string& teleNummer, const std::string& ticket) {
@@ -52,11 +54,6 @@ int ResultCollector::getErrorState() const {
   const bool anyError = !hostErrors_.empty() || countOf(Finding::Kind::kError) > 0 ||
                         countOf(Finding::Kind::kFormal) > 0;
   return anyError ? 1 : 0;
-}
-
-int ResultCollector::countOf(Finding::Kind kind) const {
-  return static_cast<int>(
-      std::count_if(findings_.begin(), findings_.end(), [kind](const Finding& f) { return f.kind == kind; }));
 }
 
 }  // namespace olva::subhost

@@ -1,32 +1,14 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "host/api/FindingList.h"
 #include "host/iface/ResultCollector.h"
 
 namespace olva::subhost {
-
-// One finding as the collector keeps it.
-struct Finding {
-  enum class Kind { kError, kHint, kFormal };
-  Kind kind = Kind::kError;
-  std::string ticket;
-  std::string feld;
-  std::string feldName;
-  std::string letzterIndex;
-  std::string ersterIndex;
-  std::string startIndex;
-  std::string privateKennnummer;
-  std::string vordruckZeilennummer;
-  plugin2::iface::KontextPaare kontext;
-  std::string regelPfad;
-  std::string regelNummer;
-  std::string pruefung;
-  std::string fehlerart;
-  std::string text;
-};
 
 struct HostError {
   std::string ticket;
@@ -53,7 +35,8 @@ class ResultEntry final : public plugin2::iface::IHostResultEntry {
   Finding finding_;
 };
 
-// Collects what the plug-in reports for one request, in order.
+// Collects what the plug-in reports for one request, in order; the findings
+// packed (FindingList).
 class ResultCollector final : public plugin2::iface::IResultCollector {
  public:
   void addHostError(const std::string& ticket, int code) override;
@@ -72,16 +55,18 @@ class ResultCollector final : public plugin2::iface::IResultCollector {
   int getErrorState() const override;
 
   const std::vector<HostError>& hostErrors() const { return hostErrors_; }
-  const std::vector<Finding>& findings() const { return findings_; }
+  const FindingList& findings() const { return findings_; }
   const std::map<std::string, std::string>& teleNummern() const { return teleNummern_; }
   const std::map<std::string, std::string>& ordnungsbegriffe() const { return ordnungsbegriffe_; }
-  int countOf(Finding::Kind kind) const;
+  int countOf(Finding::Kind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
 
  private:
   void add(const plugin2::iface::IHostResultEntry& entry, Finding::Kind kind);
+  void keep(const Finding& finding, Finding::Kind kind);
 
   std::vector<HostError> hostErrors_;
-  std::vector<Finding> findings_;
+  FindingList findings_;
+  std::array<int, 3> counts_{};
   std::map<std::string, std::string> teleNummern_;
   std::map<std::string, std::string> ordnungsbegriffe_;
 };

@@ -29,13 +29,19 @@ std::string TransferData::datenTeil() const {
   return xml_.substr(datenTeilOffset_, datenTeilLength_);
 }
 
-std::string TransferData::enrichedDocument() const {
+std::array<std::string_view, 3> TransferData::enrichedPieces() const {
   if (!hasDatenTeil_ || datenTeilOffset_ > xml_.size() || datenTeilLength_ > xml_.size() - datenTeilOffset_) {
-    return writtenXml_;
+    return {std::string_view(), writtenXml_, std::string_view()};
   }
+  const std::string_view xml(xml_);
+  return {xml.substr(0, datenTeilOffset_), writtenXml_, xml.substr(datenTeilOffset_ + datenTeilLength_)};
+}
+
+std::string TransferData::enrichedDocument() const {
+  const auto pieces = enrichedPieces();
   std::string document;
-  document.reserve(xml_.size() - datenTeilLength_ + writtenXml_.size());
-  document.append(xml_, 0, datenTeilOffset_).append(writtenXml_).append(xml_, datenTeilOffset_ + datenTeilLength_);
+  document.reserve(pieces[0].size() + pieces[1].size() + pieces[2].size());
+  for (const std::string_view piece : pieces) document.append(piece);
   return document;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "host/iface/TransferData.h"
 
@@ -107,6 +109,8 @@ class TransferData final : public plugin2::iface::ITransferData {
   // The document with the content of its data part replaced by the written
   // blocks; the written blocks alone when no data part was set.
   std::string enrichedDocument() const;
+  // The same in its pieces, in order, without a copy.
+  std::array<std::string_view, 3> enrichedPieces() const;
   const std::string& writtenXml() const { return writtenXml_; }
 
  private:

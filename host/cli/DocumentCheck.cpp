@@ -85,7 +85,9 @@ DocumentResult checkDocument(const CheckContext& context, const std::string& fil
   if (!context.options.output.empty()) {
     document.outputFile = context.outputs.claim(context.options.output);
     document.output = kCodeOk;
-    if (const auto reason = writeWholeFile(document.outputFile, transfer.enrichedDocument())) {
+    FileOutput file(document.outputFile);
+    for (const std::string_view piece : transfer.enrichedPieces()) file.write(piece);
+    if (const auto reason = file.finish()) {
       document.output = kCodeAusgabeNichtGeschrieben;
       document.messages.push_back(
           writeFailureMessage("Das angereicherte Transferdokument", document.outputFile, *reason));

@@ -17,15 +17,17 @@ const char* artName(FindingView::Art art) {
   return "Fehler";
 }
 
-FindingView viewOf(const Finding& finding, const FieldRenderer& renderer) {
-  FindingView view;
+FindingView::Art artOf(const Finding& finding) {
   // Formal findings come either as errors on the formal check's rule path
   // or on their own way, with their key as the kind of error.
+  if (finding.kind == Finding::Kind::kFormal || finding.regelPfad == kFormalePruefung) return FindingView::Art::kFormal;
+  return finding.kind == Finding::Kind::kHint ? FindingView::Art::kHinweis : FindingView::Art::kFehler;
+}
+
+FindingView viewOf(const Finding& finding, const FieldRenderer& renderer) {
+  FindingView view;
   const bool eigenerWeg = finding.kind == Finding::Kind::kFormal;
-  if (eigenerWeg || finding.regelPfad == kFormalePruefung)
-    view.art = FindingView::Art::kFormal;
-  else if (finding.kind == Finding::Kind::kHint)
-    view.art = FindingView::Art::kHinweis;
+  view.art = artOf(finding);
   view.regel = eigenerWeg ? finding.fehlerart : finding.regelNummer;
   view.regelPfad = eigenerWeg ? finding.pruefung : finding.regelPfad;
   view.feld = finding.feld;
@@ -41,23 +43,18 @@ FindingView viewOf(const Finding& finding, const FieldRenderer& renderer) {
   return view;
 }
 
-std::vector<FindingView> viewsOf(const ResultCollector& results, const FieldRenderer& renderer) {
-  std::vector<FindingView> views;
-  views.reserve(results.findings().size());
-  for (const Finding& f : results.findings()) views.push_back(viewOf(f, renderer));
-  return views;
-}
-
-FindingCounts countsOf(const std::vector<FindingView>& findings, std::size_t hostErrors) {
+FindingCounts countsOf(const ResultCollector& results) {
   FindingCounts counts;
-  for (const FindingView& f : findings) {
-    switch (f.art) {
+  Finding finding;
+  for (std::size_t i = 0; i < results.findings().size(); ++i) {
+    results.findings().read(i, finding);
+    switch (artOf(finding)) {
       case FindingView::Art::kFehler: ++counts.fehler; break;
       case FindingView::Art::kHinweis: ++counts.hinweise; break;
       case FindingView::Art::kFormal: ++counts.formaleFehler; break;
     }
   }
-  counts.hostFehler = static_cast<int>(hostErrors);
+  counts.hostFehler = static_cast<int>(results.hostErrors().size());
   return counts;
 }
 

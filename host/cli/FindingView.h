@@ -28,8 +28,8 @@ struct FindingView {
 // "Fehler", "Hinweis", "formaler Fehler".
 const char* artName(FindingView::Art art);
 
+FindingView::Art artOf(const Finding& finding);
 FindingView viewOf(const Finding& finding, const FieldRenderer& renderer);
-std::vector<FindingView> viewsOf(const ResultCollector& results, const FieldRenderer& renderer);
 
 struct FindingCounts {
   int fehler = 0;
@@ -37,6 +37,6 @@ struct FindingCounts {
   int formaleFehler = 0;
   int hostFehler = 0;
 };
-FindingCounts countsOf(const std::vector<FindingView>& findings, std::size_t hostErrors);
+FindingCounts countsOf(const ResultCollector& results);
 
 }  // namespace olva::subhost

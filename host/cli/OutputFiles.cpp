@@ -35,22 +35,66 @@ std::string numbered(const std::string& path, int number) {
 
 }  // namespace
 
-std::optional<std::string> writeWholeFile(const std::string& path, std::string_view content) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
-  if (fd < 0) return systemErrorText(errno);
+namespace {
+constexpr std::size_t kBuffered = 64 * 1024;
+}  // namespace
+
+FileOutput::FileOutput(const std::string& path)
+    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644)) {
+  if (fd_ < 0) failure_ = systemErrorText(errno);
+}
+
+FileOutput::~FileOutput() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void FileOutput::put(std::string_view bytes) {
   std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+  while (!failure_ && written < bytes.size()) {
+    const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return systemErrorText(error);
+      failure_ = systemErrorText(errno);
+      return;
     }
     written += static_cast<std::size_t>(n);
   }
-  if (::close(fd) != 0 && errno != EINTR) return systemErrorText(errno);
-  return std::nullopt;
+}
+
+void FileOutput::flush() {
+  put(buffer_);
+  buffer_.clear();
+}
+
+void FileOutput::write(std::string_view piece) {
+  if (failure_) return;
+  if (buffer_.size() + piece.size() <= kBuffered) {
+    buffer_.append(piece);
+    return;
+  }
+  flush();
+  // A large piece goes out as it is.
+  if (piece.size() > kBuffered) {
+    put(piece);
+  } else {
+    buffer_.append(piece);
+  }
+}
+
+std::optional<std::string> FileOutput::finish() {
+  if (!failure_) flush();
+  if (fd_ >= 0) {
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (!failure_ && closed != 0 && errno != EINTR) failure_ = systemErrorText(errno);
+  }
+  return failure_;
+}
+
+std::optional<std::string> writeWholeFile(const std::string& path, std::string_view content) {
+  FileOutput file(path);
+  file.write(content);
+  return file.finish();
 }
 
 std::string writeFailureMessage(const std::string& what, const std::string& path, const std::string& reason) {

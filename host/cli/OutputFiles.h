@@ -7,6 +7,29 @@
 
 namespace olva::subhost {
 
+// Writes a file in pieces, replacing what it held, through a buffer of its
+// own; after the first failure it writes nothing more.
+class FileOutput {
+ public:
+  explicit FileOutput(const std::string& path);
+  FileOutput(const FileOutput&) = delete;
+  FileOutput& operator=(const FileOutput&) = delete;
+  ~FileOutput();
+
+  void write(std::string_view piece);
+  // Writes what is buffered and closes the file. Answers the German reason
+  // when the content could not be written completely.
+  std::optional<std::string> finish();
+
+ private:
+  void flush();
+  void put(std::string_view bytes);
+
+  int fd_;
+  std::optional<std::string> failure_;
+  std::string buffer_;
+};
+
 // Writes the content to the file, replacing what it held. Answers the
 // German reason when the content could not be written completely.
 std::optional<std::string> writeWholeFile(const std::string& path, std::string_view content);

@@ -1,6 +1,7 @@
 #include "host/cli/Reports.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
 
@@ -36,7 +37,7 @@ void printFinding(const FindingView& f, std::ostream& out) {
 std::set<std::string> ticketsOf(const DocumentReport& document) {
   const ResultCollector& r = document.result.results;
   std::set<std::string> tickets;
-  for (const FindingView& f : document.findings) tickets.insert(f.ticket);
+  for (std::size_t i = 0; i < r.findings().size(); ++i) tickets.insert(r.findings().ticketOf(i));
   for (const HostError& e : r.hostErrors()) tickets.insert(e.ticket);
   for (const auto& entry : r.teleNummern()) tickets.insert(entry.first);
   for (const auto& entry : r.ordnungsbegriffe()) tickets.insert(entry.first);
@@ -45,10 +46,14 @@ std::set<std::string> ticketsOf(const DocumentReport& document) {
 
 void printBlocks(const DocumentReport& document, std::ostream& out) {
   const ResultCollector& r = document.result.results;
+  Finding finding;
   for (const std::string& ticket : ticketsOf(document)) {
     out << "  Nutzdatenblock " << (ticket.empty() ? "(ohne Ticket)" : ticket) << ":\n";
-    for (const FindingView& f : document.findings)
-      if (f.ticket == ticket) printFinding(f, out);
+    for (std::size_t i = 0; i < r.findings().size(); ++i) {
+      if (r.findings().ticketOf(i) != ticket) continue;
+      r.findings().read(i, finding);
+      printFinding(viewOf(finding, *document.renderer), out);
+    }
     for (const HostError& e : r.hostErrors())
       if (e.ticket == ticket) out << "    Host-Fehler " << codeWithMeaning(e.code) << '\n';
     if (const auto it = r.teleNummern().find(ticket); it != r.teleNummern().end())
@@ -86,20 +91,13 @@ Json findingJson(const FindingView& f) {
           {"ticket", f.ticket}};
 }
 
-Json documentJson(const DocumentReport& document) {
+// The members of a document before and after its findings.
+Json documentHead(const DocumentReport& document) {
   const DocumentResult& d = document.result;
-  Json findings = Json::array();
-  for (const FindingView& f : document.findings) findings.push_back(findingJson(f));
-  Json hostErrors = Json::array();
-  for (const HostError& e : d.results.hostErrors())
-    hostErrors.push_back({{"ticket", e.ticket}, {"code", e.code}, {"bedeutung", codeMeaning(e.code)}});
   Json output = step(d.output);
   if (d.output) output["datei"] = d.outputFile;
   Json print = step(d.printed);
   if (d.printed) print["dateien"] = d.pdfFiles;
-  const Json empfaenger = d.empfaenger.empty() && d.empfaengerId.empty()
-                              ? Json(nullptr)
-                              : Json{{"empfaenger", d.empfaenger}, {"id", d.empfaengerId}};
   return {{"datei", d.file},
           {"lesen", step(d.read)},
           {"verarbeiten", step(d.processed)},
@@ -112,21 +110,95 @@ Json documentJson(const DocumentReport& document) {
            {{"fehler", document.counts.fehler},
             {"hinweise", document.counts.hinweise},
             {"formaleFehler", document.counts.formaleFehler},
-            {"hostFehler", document.counts.hostFehler}}},
-          {"befunde", findings},
-          {"hostFehler", hostErrors},
+            {"hostFehler", document.counts.hostFehler}}}};
+}
+
+Json documentTail(const DocumentReport& document) {
+  const DocumentResult& d = document.result;
+  Json hostErrors = Json::array();
+  for (const HostError& e : d.results.hostErrors())
+    hostErrors.push_back({{"ticket", e.ticket}, {"code", e.code}, {"bedeutung", codeMeaning(e.code)}});
+  const Json empfaenger = d.empfaenger.empty() && d.empfaengerId.empty()
+                              ? Json(nullptr)
+                              : Json{{"empfaenger", d.empfaenger}, {"id", d.empfaengerId}};
+  return {{"hostFehler", hostErrors},
           {"teleNummern", d.results.teleNummern()},
           {"ordnungsbegriffe", d.results.ordnungsbegriffe()},
           {"empfaenger", empfaenger},
           {"meldungen", d.messages}};
 }
 
+// Writes as Json::dump with an indent of 2 would at this depth of
+// indentation: a value on its own, its lines after the first moved right.
+// Its strings hold no raw line feed, so every one is a line break.
+class PrettyJson {
+ public:
+  explicit PrettyJson(const TextSink& sink) : sink_(sink) {}
+
+  void text(std::string_view piece) { sink_(piece); }
+  void indent(std::size_t width) { sink_(std::string(width, ' ')); }
+  void value(const Json& v, std::size_t width) {
+    const std::string dumped = v.dump(2, ' ', false, Json::error_handler_t::replace);
+    std::string moved;
+    moved.reserve(dumped.size());
+    for (const char c : dumped) {
+      moved.push_back(c);
+      if (c == '\n') moved.append(width, ' ');
+    }
+    sink_(moved);
+  }
+  void key(const std::string& name, std::size_t width) {
+    indent(width);
+    value(Json(name), 0);
+    text(": ");
+  }
+  // Every member of the object, each followed by a comma unless the object
+  // ends behind the last.
+  void members(const Json& object, std::size_t width, bool last) {
+    std::size_t left = object.size();
+    for (const auto& [name, member] : object.items()) {
+      key(name, width);
+      value(member, width);
+      text(--left == 0 && last ? "\n" : ",\n");
+    }
+  }
+
+ private:
+  const TextSink& sink_;
+};
+
+void writeFindings(PrettyJson& json, const DocumentReport& document, std::size_t width) {
+  const FindingList& findings = document.result.results.findings();
+  json.key("befunde", width);
+  if (findings.empty()) {
+    json.text("[],\n");
+    return;
+  }
+  json.text("[\n");
+  Finding finding;
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    findings.read(i, finding);
+    json.indent(width + 2);
+    json.value(findingJson(viewOf(finding, *document.renderer)), width + 2);
+    json.text(i + 1 < findings.size() ? ",\n" : "\n");
+  }
+  json.indent(width);
+  json.text("],\n");
+}
+
+void writeDocument(PrettyJson& json, const DocumentReport& document, std::size_t width) {
+  json.text("{\n");
+  json.members(documentHead(document), width + 2, false);
+  writeFindings(json, document, width + 2);
+  json.members(documentTail(document), width + 2, true);
+  json.indent(width);
+  json.text("}");
+}
+
 }  // namespace
 
-DocumentReport::DocumentReport(DocumentResult documentResult, const FieldRenderer& renderer)
-    : result(std::move(documentResult)),
-      findings(viewsOf(result.results, renderer)),
-      counts(countsOf(findings, result.results.hostErrors().size())) {}
+DocumentReport::DocumentReport(DocumentResult documentResult, const FieldRenderer& fieldRenderer)
+    : result(std::move(documentResult)), renderer(&fieldRenderer), counts(countsOf(result.results)) {}
 
 void printDocument(const DocumentReport& document, std::ostream& out) {
   const DocumentResult& d = document.result;
@@ -153,10 +225,25 @@ void printTotal(const std::vector<DocumentReport>& documents, int exitCode, std:
       << " nicht vollständig verarbeitet; Exit-Status " << exitCode << '\n';
 }
 
-Json jsonReport(const std::vector<DocumentReport>& documents, int exitCode) {
-  Json list = Json::array();
-  for (const DocumentReport& d : documents) list.push_back(documentJson(d));
-  return {{"dokumente", list}, {"exitStatus", exitCode}};
+void writeJsonReport(const std::vector<DocumentReport>& documents, int exitCode, const TextSink& sink) {
+  PrettyJson json(sink);
+  json.text("{\n");
+  json.key("dokumente", 2);
+  if (documents.empty()) {
+    json.text("[]");
+  } else {
+    json.text("[\n");
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+      json.indent(4);
+      writeDocument(json, documents[i], 4);
+      json.text(i + 1 < documents.size() ? ",\n" : "\n");
+    }
+    json.indent(2);
+    json.text("]");
+  }
+  json.text(",\n");
+  json.members(Json{{"exitStatus", exitCode}}, 2, true);
+  json.text("}\n");
 }
 
 }  // namespace olva::subhost

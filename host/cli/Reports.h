@@ -1,7 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
-#include <nlohmann/json.hpp>
+#include <string_view>
 #include <vector>
 
 #include "host/cli/DocumentCheck.h"
@@ -9,12 +10,13 @@
 
 namespace olva::subhost {
 
-// One checked document with its findings as the reports show them.
+// One checked document; its findings are shown one at a time, each rendered
+// when it is written.
 struct DocumentReport {
   DocumentReport(DocumentResult result, const FieldRenderer& renderer);
 
   DocumentResult result;
-  std::vector<FindingView> findings;
+  const FieldRenderer* renderer;
   FindingCounts counts;
 };
 
@@ -24,7 +26,11 @@ void printDocument(const DocumentReport& document, std::ostream& out);
 // "Gesamt: ..." over all documents.
 void printTotal(const std::vector<DocumentReport>& documents, int exitCode, std::ostream& out);
 
-// The machine-readable report; its shape is described in the README.
-nlohmann::ordered_json jsonReport(const std::vector<DocumentReport>& documents, int exitCode);
+// The machine-readable report, as nlohmann::json writes it with an indent of
+// 2 and invalid UTF-8 replaced, and a final line feed; its shape is
+// described in the README. Written to the sink piece by piece, a finding at
+// a time, so the report is never held whole.
+using TextSink = std::function<void(std::string_view)>;
+void writeJsonReport(const std::vector<DocumentReport>& documents, int exitCode, const TextSink& sink);
 
 }  // namespace olva::subhost

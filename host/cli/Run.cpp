@@ -104,9 +104,9 @@ int checkDocuments(LoadedPlugin& plugin, const PluginRegistry& registry, const O
 
   if (!options.jsonReport.empty()) {
     const std::string path = outputs.claim(options.jsonReport);
-    const std::string text =
-        jsonReport(documents, exitCode).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (const auto reason = writeWholeFile(path, text)) {
+    FileOutput file(path);
+    writeJsonReport(documents, exitCode, [&file](std::string_view piece) { file.write(piece); });
+    if (const auto reason = file.finish()) {
       err << "olva_subhost: " << writeFailureMessage("Der JSON-Bericht", path, *reason) << '\n';
       exitCode = kExitFailure;
     } else if (path != options.jsonReport) {

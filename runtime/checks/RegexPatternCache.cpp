@@ -1,31 +1,20 @@
 #include "runtime/checks/RegexPatternCache.h"
 
-#include <mutex>
-#include <unordered_map>
-
 namespace dravelrules_51_0 {
 
-namespace {
-struct PatternCache {
-  std::mutex mutex;
-  std::unordered_map<std::string, RegexPattern> patterns;
-};
-
-PatternCache& patternCache() {
-  static PatternCache instance;
-  return instance;
-}
-}  // namespace
-
-const RegexPattern& getCachedRegexPattern(const std::string& pattern) {
-  PatternCache& c = patternCache();
-  std::lock_guard<std::mutex> lock(c.mutex);
-  auto& cache = c.patterns;
-  auto found = cache.find(pattern);
-  if (found == cache.end()) {
-    found = cache.emplace(pattern, RegexPattern(pattern)).first;
+const RegexPattern& RegexPatternCache::get(std::string_view key) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto found = patterns_.find(key);
+  if (found == patterns_.end()) {
+    RegexPattern compiled = compile_(key);
+    found = patterns_.emplace(std::string(key), std::move(compiled)).first;
   }
   return found->second;
+}
+
+const RegexPattern& getCachedRegexPattern(std::string_view pattern) {
+  static RegexPatternCache cache([](std::string_view text) { return RegexPattern(std::string(text)); });
+  return cache.get(pattern);
 }
 
 }  // namespace dravelrules_51_0

@@ -7,6 +7,7 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "runtime/checks/RegexMatcher.h"
+#include "runtime/checks/RegexPatternCache.h"
 #include "runtime/values/DateArithmetic.h"
 #include "runtime/values/RtStringUtil.h"
 
@@ -97,8 +98,9 @@ std::vector<char> datePartOrder(const std::string& pattern) {
 }
 
 std::vector<std::uint16_t> matchDatePartValues(const std::string& value, const std::string& pattern) {
-  const RegexPattern regex = datePatternToRegex(pattern);
-  RegexMatcher matcher(regex, value);
+  // Compiled once per date pattern: the formats and the display options bring only a few.
+  static RegexPatternCache compiled([](std::string_view key) { return datePatternToRegex(std::string(key)); });
+  RegexMatcher matcher(compiled.get(pattern), value);
   std::vector<std::uint16_t> numbers;
   if (!matcher.matches() || matcher.groupCount() <= 1) return numbers;
   const std::string separators = stripDatePatternLetters(pattern);

@@ -41,11 +41,12 @@ std::string join(const std::vector<std::string>& texts, char separator) {
 }
 
 std::string replaceAll(std::string_view text, std::string_view search, std::string_view replacement) {
-  if (search.empty()) return std::string(text);
+  const std::size_t first = search.empty() ? std::string_view::npos : text.find(search);
+  if (first == std::string_view::npos) return std::string(text);
   std::string result;
   result.reserve(text.size());
   std::size_t start = 0;
-  for (std::size_t pos = text.find(search); pos != std::string_view::npos; pos = text.find(search, start)) {
+  for (std::size_t pos = first; pos != std::string_view::npos; pos = text.find(search, start)) {
     result.append(text.substr(start, pos - start));
     result.append(replacement);
     start = pos + search.size();

@@ -7,8 +7,8 @@
 #include "comp/olvakrv2/ustq71/DataProcessingService.h"
 #include "comp/olvakrv2/ustq71/ValidatorInstance.h"
 #include "host/api/TransferData.h"
+#include "tests/fixtures/DenseTransfer.h"
 #include "tests/fixtures/DiscardingResultEntry.h"
-#include "tests/fixtures/SourceFile.h"
 #include "tests/fixtures/SubstituteHostTest.h"
 #include "tests/frame/HeapMeter.h"
 
@@ -36,23 +36,6 @@ class CountingCollector final : public iface::IResultCollector {
 
   long findings = 0;
 };
-
-// The complete sample with its list of represented businesses replaced by
-// count entries, written without blanks between the tags: the densest form of
-// many fields (every entry beyond the 99th is a finding per field).
-std::string sampleWithBusinesses(int count) {
-  const std::string sample = example("Transfer_USt2A_2022_vollstaendig.xml");
-  const std::size_t first = sample.find("<Einz>");
-  const std::size_t last = sample.rfind("</Einz>") + std::string("</Einz>").size();
-  std::string businesses;
-  for (int i = 0; i < count; ++i) {
-    const std::string n = std::to_string(i);
-    businesses += "<Einz><E3300201>Handelsgesellschaft Nummer " + n + " B.V.</E3300201><E3300202>Keizersgracht " + n +
-                  ", 1016 DV Amsterdam, Niederlande</E3300202><E3300203>NL8581234" + n +
-                  "B01</E3300203><E3300204>" + std::to_string(1000 + i) + "</E3300204></Einz>";
-  }
-  return sample.substr(0, first) + businesses + sample.substr(last);
-}
 
 class MemoryFootprintTest : public SubstituteHostTest {
  protected:

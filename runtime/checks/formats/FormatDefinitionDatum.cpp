@@ -48,20 +48,20 @@ void FormatDefinitionDatum::setAttribute(const std::string& typName, const std::
   laenge_ = laenge;
 }
 
-int FormatDefinitionDatum::melde(int fehlerId, const std::string& key, const std::string& formatText,
+int FormatDefinitionDatum::melde(int fehlerId, const std::string& key, const std::string& displayPattern,
                                  const FormalCheckContext& c) const {
-  return reportFormalError(key, RtStringUtil::replaceAll(getFormalErrorText(fehlerId), getFormatPlatzhalter(), formatText),
-                           c);
+  const std::string text = RtStringUtil::replaceAll(getFormalErrorText(fehlerId), getFormatPlatzhalter(),
+                                                    toGermanPatternText(displayPattern));
+  return reportFormalError(key, text, c);
 }
 
 int FormatDefinitionDatum::check(const FormalCheckContext& c, const IMetaDatenFuerFormate& meta) const {
   if (wantsDebug(c.logger)) c.logger.logDebug("Validiere Datum <###> .");
   const std::string displayPattern = c.darstellung.getDisplayDatumFormat(muster_);
-  const std::string formatText = toGermanPatternText(displayPattern);
   DatumMitMuster datum{c.value, displayPattern};
   RtDateUtil::completeDatePattern(datum, muster_, c.darstellung.needsTrailingSeparatorSync(muster_), meta.getVZJahr());
   if (art_ != 0) {
-    if (!RtDateUtil::hasDatumParts(datum)) return melde(51, "datumFormatFalsch", formatText, c);
+    if (!RtDateUtil::hasDatumParts(datum)) return melde(51, "datumFormatFalsch", displayPattern, c);
     const int id = RtDateUtil::teilbekanntesDatumFehlerId(datum, art_);
     if (id != 0) {
       const std::string text = getFormalErrorText(id);
@@ -74,10 +74,10 @@ int FormatDefinitionDatum::check(const FormalCheckContext& c, const IMetaDatenFu
   try {
     t = RtDateUtil::parseDateStrict(datum);
   } catch (const std::runtime_error&) {
-    return melde(51, "datumFormatFalsch", formatText, c);
+    return melde(51, "datumFormatFalsch", displayPattern, c);
   }
-  if (zusatzPruefung_ && t.date().year() < 1900) return melde(53, "datumFalsch", formatText, c);
-  if (vorGueltigemBereich(t)) return melde(52, "datumFalsch", formatText, c);
+  if (zusatzPruefung_ && t.date().year() < 1900) return melde(53, "datumFalsch", displayPattern, c);
+  if (vorGueltigemBereich(t)) return melde(52, "datumFalsch", displayPattern, c);
   return 0;
 }
 

@@ -33,8 +33,9 @@ class FormatDefinitionDatum : public IFormatDefinition {
 
  protected:
   FormatDefinitionDatum(const char* muster, bool zusatzPruefung, int art);
-  // Catalogue text of the id with the format placeholder replaced, reported under the key.
-  int melde(int fehlerId, const std::string& key, const std::string& formatText, const FormalCheckContext& c) const;
+  // Catalogue text of the id with the format placeholder replaced by the
+  // German text of the display pattern, reported under the key.
+  int melde(int fehlerId, const std::string& key, const std::string& displayPattern, const FormalCheckContext& c) const;
   void setAttribute(const std::string& typName, const std::string& format, int laenge);
   // The pattern letters "T" and "J" written as "d" and "y".
   static std::string alsFormat(const std::string& pattern);

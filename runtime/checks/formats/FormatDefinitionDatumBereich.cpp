@@ -21,10 +21,12 @@ FormatDefinitionDatumBereich::FormatDefinitionDatumBereich(const FormatParameter
 int FormatDefinitionDatumBereich::check(const FormalCheckContext& c, const IMetaDatenFuerFormate& meta) const {
   const std::string displayPattern = c.darstellung.getDisplayDatumFormat(muster_);
   const std::string displayTrenner = c.darstellung.getDatumBereichTrenner(trenner_);
-  const std::string formatText = toGermanPatternText(displayPattern + displayTrenner + displayPattern);
-  if (c.value.find(displayTrenner) == std::string::npos) return melde(64, "datumBereichTrennerFehlt", formatText, c);
+  const auto fail = [&](int fehlerId, const char* key) {
+    return melde(fehlerId, key, displayPattern + displayTrenner + displayPattern, c);
+  };
+  if (c.value.find(displayTrenner) == std::string::npos) return fail(64, "datumBereichTrennerFehlt");
   const auto teile = RtDateUtil::splitRange(c.value, displayTrenner);
-  if (teile.first.empty() || teile.second.empty()) return melde(64, "datumBereichFormatFalsch", formatText, c);
+  if (teile.first.empty() || teile.second.empty()) return fail(64, "datumBereichFormatFalsch");
   std::vector<DatumMitMuster> daten;
   boost::posix_time::ptime start, ende;
   // The year correction parses both parts too: a part that does not parse is
@@ -36,13 +38,13 @@ int FormatDefinitionDatumBereich::check(const FormalCheckContext& c, const IMeta
     start = RtDateUtil::parseDateStrict(daten[0]);
     ende = RtDateUtil::parseDateStrict(daten[1]);
   } catch (const std::runtime_error&) {
-    return melde(64, "datumBereichFormatFalsch", formatText, c);
+    return fail(64, "datumBereichFormatFalsch");
   }
-  if (ende < start) return melde(65, "datumBereichNichtGueltig", formatText, c);
+  if (ende < start) return fail(65, "datumBereichNichtGueltig");
   if (zusatzPruefung_) {
-    return start.date().year() < 1900 ? melde(67, "datumBereichDatumFalsch", formatText, c) : 0;
+    return start.date().year() < 1900 ? fail(67, "datumBereichDatumFalsch") : 0;
   }
-  return vorGueltigemBereich(start) ? melde(66, "datumBereichDatumFalsch", formatText, c) : 0;
+  return vorGueltigemBereich(start) ? fail(66, "datumBereichDatumFalsch") : 0;
 }
 
 void FormatDefinitionDatumBereich::convert(std::string& out, const std::string& value,

@@ -154,10 +154,19 @@ std::string FormatDefinitionString::getFehlertext() const {
   return fehlertext_.empty() ? getFormalErrorText(88) : fehlertext_;
 }
 
+const RegexPattern& FormatDefinitionString::musterCode() const {
+  const RegexPattern* code = musterCode_.load(std::memory_order_acquire);
+  if (code == nullptr) {
+    code = &getCachedRegexPattern(muster_);
+    musterCode_.store(code, std::memory_order_release);
+  }
+  return *code;
+}
+
 int FormatDefinitionString::check(const FormalCheckContext& c, const IMetaDatenFuerFormate& /*meta*/) const {
   const std::string& v = c.value;
   if (!muster_.empty()) {
-    if (!matchesWholeValue(getCachedRegexPattern(muster_), v, c.logger)) {
+    if (!matchesWholeValue(musterCode(), v, c.logger)) {
       return reportFormalError("stringFalschesMuster", replaceFeldPlatzhalter(fehlertext_, c), c);
     }
   } else if (!werteMenge_.empty() && isClosedList()) {
@@ -166,7 +175,7 @@ int FormatDefinitionString::check(const FormalCheckContext& c, const IMetaDatenF
                                  : werteMenge_.count(v) != 0;
     if (!known) return reportFormalError("stringFalschesMuster", replaceFeldPlatzhalter(getFehlertext(), c), c);
   }
-  if (!zeilenumbruchErlaubt_ && v.find_first_of("\r\n") != std::string::npos) {
+  if (!zeilenumbruchErlaubt_ && (v.find('\n') != std::string::npos || v.find('\r') != std::string::npos)) {
     return reportFormalError("stringMitNewline", getFormalErrorText(48), c);
   }
   // A line break "\r\n" counts as one character.

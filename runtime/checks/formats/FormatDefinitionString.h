@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "runtime/checks/ITableCache.h"
+#include "runtime/checks/RegexPattern.h"
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/meta/GeneratedTableRecords.h"
 
@@ -51,6 +53,9 @@ class FormatDefinitionString : public IFormatDefinition {
   void addDisplayPair(const std::string& key, const std::string& display);
   void finishAttributes();
   bool isClosedList() const { return kindName_ != "NichtAbgeschlosseneEnumeration"; }
+  // The compiled pattern, looked up in the pattern cache on the first check
+  // only; an invalid pattern throws on every check.
+  const RegexPattern& musterCode() const;
 
   std::string kindName_;
   int minLaenge_;
@@ -58,6 +63,7 @@ class FormatDefinitionString : public IFormatDefinition {
   int gemeldeteMinLaenge_;
   int gemeldeteMaxLaenge_;
   std::string muster_;
+  mutable std::atomic<const RegexPattern*> musterCode_{nullptr};
   std::string fehlertext_;
   bool zeilenumbruchErlaubt_ = false;
   bool ohnePruefung_ = false;

@@ -4,7 +4,9 @@
 
 #include "runtime/checks/DarstellungsInformation.h"
 #include "runtime/checks/DefaultFehlerLookup.h"
+#include "runtime/checks/RegexPattern.h"
 #include "runtime/checks/formats/FormalErrorReporting.h"
+#include "runtime/checks/formats/NumberShape.h"
 #include "runtime/values/RtStringUtil.h"
 
 namespace dravelrules_51_0 {
@@ -31,17 +33,17 @@ enum Failure : int {
 
 constexpr int kMaxDigits = 15;
 
-const RegexPattern& plusPattern(int index) {
-  static const RegexPattern patterns[2] = {RegexPattern("[+][0-9]+(\\.[0-9]+)?"), RegexPattern("[+][0-9]+(,[0-9]+)?")};
-  return patterns[index];
+// The decimals and digit patterns are answered by NumberShape, not compiled.
+// Only a pattern with an unusual repeat count (above this) or a range whose
+// ends are out of order is still compiled once, so that the construction
+// fails where the regular-expression library refuses the pattern.
+constexpr int kUsualRepeat = 255;
+
+void compileUnusual(bool unusual, const std::string& pattern) {
+  if (unusual) RegexPattern{pattern};
 }
 
-const RegexPattern& numberShapePattern(int index) {
-  static const RegexPattern patterns[2] = {RegexPattern("[-]?[0-9]+(\\.[0-9]+)?"), RegexPattern("[-]?[0-9]+(,[0-9]+)?")};
-  return patterns[index];
-}
-
-bool contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
+bool contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
 }  // namespace
 
@@ -64,27 +66,20 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatParameterZahl& r)
   const int k = vorkommastellen_;
   feldtyp_ = std::string(art_ == ZAHL ? "Zahl" : (d != 0 ? "GeldBetragMitCent" : "GeldBetragOhneCent"));
   nachkommastellenAttribut_ = d == -1 ? 0 : d;
-  const char* const separators[2] = {dezimalTrennerPattern(0), dezimalTrennerPattern(1)};
+  const std::string separator = dezimalTrennerPattern(0);
+  const auto count = [](int n) { return std::to_string(n); };
   if (d > 0 && (m == d || m == -1)) {
-    for (int i = 0; i < 2; ++i) {
-      exakteNachkommastellen_[i].emplace("[-]?[0-9]+" + std::string(separators[i]) + "[0-9]{" + std::to_string(d) + "}");
-    }
+    compileUnusual(d > kUsualRepeat, "[-]?[0-9]+" + separator + "[0-9]{" + count(d) + "}");
     nullen_.assign(static_cast<std::size_t>(d), '0');
   }
   if (m > 0 && (d == 0 || d == -1)) {
     d = 0;
-    for (int i = 0; i < 2; ++i) {
-      optionaleNachkommastellen_[i].emplace("[-]?[0-9]+(" + std::string(separators[i]) + "[0-9]{" + std::to_string(d) +
-                                            "," + std::to_string(m) + "})?");
-    }
+    compileUnusual(m > kUsualRepeat, "[-]?[0-9]+(" + separator + "[0-9]{0," + count(m) + "})?");
   }
   if (m > 0 && d > 0) {
-    for (int i = 0; i < 2; ++i) {
-      nachkommastellenBereich_[i].emplace("[-]?[0-9]+" + std::string(separators[i]) + "[0-9]{" + std::to_string(d) + "," +
-                                          std::to_string(m) + "}");
-    }
+    compileUnusual(d > m || m > kUsualRepeat, "[-]?[0-9]+" + separator + "[0-9]{" + count(d) + "," + count(m) + "}");
   }
-  if (k > 0) vorkommastellenMuster_.emplace("[-]?[0-9]{1," + std::to_string(k) + "}");
+  if (k > 0) compileUnusual(k > kUsualRepeat, "[-]?[0-9]{1," + count(k) + "}");
   if (!minWertText_.empty()) minWert_ = RationalNumber(minWertText_);
   if (!maxWertText_.empty()) maxWert_ = RationalNumber(maxWertText_);
 }
@@ -173,26 +168,24 @@ std::string FormatDefinitionZahl::message(int code, char separator, const Formal
 }
 
 int FormatDefinitionZahl::check(const FormalCheckContext& c, const IMetaDatenFuerFormate& /*meta*/) const {
-  const std::string& v = c.value;
+  const std::string_view v = c.value;
   const char s = c.darstellung.getDezimalTrenner();
-  const int i = s == '.' ? 0 : 1;
   const int d = nachkommastellen_, m = maxNachkommastellen_, k = vorkommastellen_;
   const auto fail = [&](int code, const char* key) {
     return reportFormalError(c.ergebnis, key, c.identifier, message(code, s, c), c.silent);
   };
-  const auto matches = [&](const std::optional<RegexPattern>& p, const std::string& text) {
-    return p.has_value() && matchesWholeValue(*p, text, c.logger);
-  };
+  // The patterns' separator: the point for ".", else the comma.
+  const NumberShape shape(v, s == '.' ? '.' : ',');
 
-  if (matchesWholeValue(plusPattern(i), v, c.logger)) return fail(MIT_PLUS, "zahlMitPlus");
-  if (!matchesWholeValue(numberShapePattern(i), v, c.logger)) return fail(UNGUELTIGE_ZEICHEN, "zahlHatUngueltigeZeichen");
+  if (shape.isPlusNumber()) return fail(MIT_PLUS, "zahlMitPlus");
+  if (!shape.isNumber()) return fail(UNGUELTIGE_ZEICHEN, "zahlHatUngueltigeZeichen");
   const std::size_t digits = v.size() - RtStringUtil::countChar(v, '-') - RtStringUtil::countChar(v, s);
   if (digits > kMaxDigits) {
     const std::string text = RtStringUtil::replaceAll(getFormalErrorText(6), "<maxLength>", std::to_string(kMaxDigits));
     return reportFormalError("stelligkeitZuLang", text, c);
   }
-  const RationalNumber n(v);
-  const bool isZero = n == 0;
+  // At most 15 digits: the value is zero exactly when every digit is.
+  const bool isZero = shape.hasOnlyZeros();
   const bool hasMinus = contains(v, '-');
   if (isZero && nullErlaubt_ && vorzeichenErlaubt_ && hasMinus) return fail(NULL_MIT_VORZEICHEN, "zahlNullEnthaeltVorzeichen");
   if (!vorzeichenErlaubt_ && hasMinus) {
@@ -202,18 +195,12 @@ int FormatDefinitionZahl::check(const FormalCheckContext& c, const IMetaDatenFue
   const bool hasSeparator = contains(v, s);
   if (d == 0 && m < 1 && hasSeparator) return fail(HAT_DEZIMALTRENNER, "zahlHatDezimalTrenner");
   if (d > 0 && !hasSeparator) return fail(OHNE_DEZIMALTRENNER, "zahlOhneDezimalTrenner");
-  const std::optional<RegexPattern>* decimals = nullptr;
-  if (d > 0 && m == -1) {
-    decimals = &exakteNachkommastellen_[i];
-  } else if (m > 0 && d == 0) {
-    decimals = &optionaleNachkommastellen_[i];
-  } else if (m > 0 && d > 0) {
-    decimals = &nachkommastellenBereich_[i];
-  }
-  if (decimals != nullptr && !matches(*decimals, v)) {
-    return fail(FALSCHE_NACHKOMMASTELLEN, "zahlFalscheAnzahlNachkommastellen");
-  }
-  if (k >= 0 && !matches(vorkommastellenMuster_, v.substr(0, v.find(s)))) {
+  const bool decimalsFit = (d > 0 && m == -1)   ? shape.hasExactDecimals(d)
+                           : (m > 0 && d == 0) ? shape.hasOptionalDecimals(m)
+                           : (m > 0 && d > 0)  ? shape.hasDecimalsBetween(d, m)
+                                               : true;
+  if (!decimalsFit) return fail(FALSCHE_NACHKOMMASTELLEN, "zahlFalscheAnzahlNachkommastellen");
+  if (k >= 0 && !isIntegerOfAtMost(v.substr(0, v.find(s)), k)) {
     return fail(ZUVIELE_VORKOMMASTELLEN, "zahlZuvieleVorkommastellen");
   }
   if (isZero && !nullErlaubt_) return fail(IST_NULL, "zahlIstNull");
@@ -225,6 +212,8 @@ int FormatDefinitionZahl::check(const FormalCheckContext& c, const IMetaDatenFue
   }
   if (minLaenge_ != -1 && v.size() < static_cast<std::size_t>(minLaenge_)) return fail(ZU_KURZ, "zahlZuKurz");
   if (maxLaenge_ != -1 && v.size() > static_cast<std::size_t>(maxLaenge_)) return fail(ZU_LANG, "zahlZuLang");
+  if (!minWert_ && !maxWert_) return 0;
+  const RationalNumber n(v);
   if (minWert_ && *minWert_ > n) return fail(ZU_KLEIN, "zahlZuKlein");
   if (maxWert_ && *maxWert_ < n) return fail(ZU_GROSS, "zahlZuGross");
   return 0;

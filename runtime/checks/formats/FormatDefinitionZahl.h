@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "runtime/checks/RegexPattern.h"
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/meta/GeneratedTableRecords.h"
 #include "runtime/values/RationalNumber.h"
@@ -32,9 +31,6 @@ class FormatDefinitionZahl : public IFormatDefinition {
   bool isSignAllowed() const override { return vorzeichenErlaubt_; }
 
  private:
-  // One pattern per decimal separator: index 0 the point, 1 the comma.
-  using PatternPair = std::optional<RegexPattern>[2];
-
   std::string message(int failureCode, char separator, const FormalCheckContext& context) const;
   int catalogueId(int failureCode) const;
   int shapeId() const;
@@ -52,10 +48,6 @@ class FormatDefinitionZahl : public IFormatDefinition {
   std::string maxWertText_;
   std::optional<RationalNumber> minWert_;
   std::optional<RationalNumber> maxWert_;
-  PatternPair exakteNachkommastellen_;
-  PatternPair optionaleNachkommastellen_;
-  PatternPair nachkommastellenBereich_;
-  std::optional<RegexPattern> vorkommastellenMuster_;
   std::string nullen_;
 
   boost::any minLaengeAttribut_;

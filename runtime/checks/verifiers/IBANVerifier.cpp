@@ -1,6 +1,7 @@
 #include "runtime/checks/verifiers/IBANVerifier.h"
 
 #include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
+#include "runtime/checks/RegexPatternCache.h"
 #include "runtime/checks/verifiers/IbanFormate.h"
 #include "runtime/checks/verifiers/MusterVergleich.h"
 
@@ -8,9 +9,9 @@ namespace dravelrules_51_0 {
 
 namespace {
 
-// The country format is compiled for each IBAN tested.
+// The country format is compiled on its first use.
 bool passtFormat(const char* format, const std::string& wert) {
-  return passtGanz(RegexPattern(format), wert) && !iban::hatDeutscheNullkonto(wert);
+  return passtGanz(getCachedRegexPattern(format), wert) && !iban::hatDeutscheNullkonto(wert);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "runtime/checks/verifiers/SteuernummerPruefung.h"
 
-#include <memory>
 #include <stdexcept>
 
 #include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
 #include "runtime/checks/RegexMatcher.h"
+#include "runtime/checks/RegexPatternCache.h"
 #include "runtime/checks/verifiers/Pruefziffernverfahren.h"
 #include "runtime/values/RtStringUtil.h"
 
@@ -23,9 +23,9 @@ const RegexPattern& landesMuster() {
 }
 
 bool passtNegativmuster(const std::string& wert, const std::string& muster) {
-  std::unique_ptr<RegexPattern> kompiliert;
+  const RegexPattern* kompiliert = nullptr;
   try {
-    kompiliert = std::make_unique<RegexPattern>(muster);
+    kompiliert = &getCachedRegexPattern(muster);
   } catch (const std::runtime_error&) {
     throw std::runtime_error("Das Negativmuster \"" + muster + "\" hat eine ungueltige Syntax.");
   }

@@ -2,6 +2,7 @@
 
 #include "runtime/checks/formats/FormatDefinitionFactory.h"
 #include "runtime/checks/formats/FormatDefinitionZahl.h"
+#include "tests/checks/ErrorOf.h"
 #include "tests/checks/formats/FormatPruefung.h"
 
 namespace krv_test {
@@ -18,6 +19,7 @@ const FormatParameterZahl kFuenfStellen{false, true, false, 5, 0, -1, -1, 1, -1,
 const FormatParameterZahl kOptionaleNachkomma{false, true, false, -1, 0, 2, -1, 1, -1, 15, false, "", ""};
 const FormatParameterZahl kDreiNachkomma{false, true, true, -1, 3, -1, -1, 1, -1, 15, false, "", ""};
 const FormatParameterZahl kLaengen{false, true, true, -1, 0, -1, 3, 3, 5, 5, false, "10,5", ""};
+const FormatParameterZahl kEinsBisDreiNachkomma{false, true, true, -1, 1, 3, -1, 1, -1, 15, false, "", ""};
 
 struct Fall {
   const char* name;
@@ -80,6 +82,22 @@ const Fall kFaelle[] = {
     {"below_min_value", &kLaengen, ',', "010", "zahlZuKlein", 0,
      "Der im Feld '$Feld$' eingegebene Wert muss größer oder gleich 10,5 sein."},
     {"at_least_min_value", &kLaengen, ',', "011", "", 0, nullptr},
+    {"separator_without_decimals", &kOptionaleNachkomma, ',', "12,", "zahlHatUngueltigeZeichen", 0,
+     "Das Feld '$Feld$' muss eine Zahl mit 0 bis 2 Nachkommastellen sein. Leerzeichen oder Punkte sind nicht "
+     "zulässig."},
+    {"separator_first", &kOptionaleNachkomma, ',', ",5", "zahlHatUngueltigeZeichen", 0,
+     "Das Feld '$Feld$' muss eine Zahl mit 0 bis 2 Nachkommastellen sein. Leerzeichen oder Punkte sind nicht "
+     "zulässig."},
+    {"sign_alone", &kGanzzahlMitVorzeichen, ',', "-", "zahlHatUngueltigeZeichen", 1, nullptr},
+    {"plus_alone", &kGanzzahlMitVorzeichen, ',', "+", "zahlHatUngueltigeZeichen", 1, nullptr},
+    {"letter_after_digits", &kGanzzahl, ',', "12\xC3\xA4", "zahlHatUngueltigeZeichen", 1, nullptr},
+    {"invalid_utf8_after_digits", &kGanzzahl, ',', "12\xC3", "zahlHatUngueltigeZeichen", 1, nullptr},
+    {"plus_invalid_utf8", &kGanzzahl, ',', "+1\xFF", "zahlHatUngueltigeZeichen", 1, nullptr},
+    {"decimals_range_low", &kEinsBisDreiNachkomma, ',', "1,5", "", 0, nullptr},
+    {"decimals_range_high", &kEinsBisDreiNachkomma, ',', "1,555", "", 0, nullptr},
+    {"decimals_range_above", &kEinsBisDreiNachkomma, ',', "1,5555", "zahlFalscheAnzahlNachkommastellen", 0,
+     "Das Feld '$Feld$' muss eine Zahl mit 1 bis 3 Nachkommastellen sein. Leerzeichen oder Punkte sind nicht "
+     "zulässig."},
 };
 
 class ZahlCheck : public ::testing::TestWithParam<Fall> {};
@@ -119,6 +137,16 @@ TEST(ZahlCheck, NoDigitsBeforeSeparatorAllowedRejectsEverything) {
   const FormatParameterZahl keineStellen{false, true, true, 0, 0, -1, -1, 1, -1, 15, false, "", ""};
   FormatPruefer pruefer;
   EXPECT_EQ(pruefer.check(FormatDefinitionZahl(keineStellen), "1").key(), "zahlZuvieleVorkommastellen");
+}
+
+TEST(ZahlFormat, RefusesARecordWhosePatternCannotBeCompiled) {
+  const FormatParameterZahl verdreht{false, true, true, -1, 3, 2, -1, 1, -1, 15, false, "", ""};
+  EXPECT_EQ(errorOf([&] { FormatDefinitionZahl{verdreht}; }), "Pattern [-]?[0-9]+\\.[0-9]{3,2} nicht valide");
+  const FormatParameterZahl riesig{false, true, true, 70000, 0, -1, -1, 1, -1, 15, false, "", ""};
+  EXPECT_EQ(errorOf([&] { FormatDefinitionZahl{riesig}; }), "Pattern [-]?[0-9]{1,70000} nicht valide");
+  const FormatParameterZahl vieleStellen{false, true, true, 300, 0, -1, -1, 1, -1, 15, false, "", ""};
+  FormatPruefer pruefer;
+  EXPECT_EQ(pruefer.check(FormatDefinitionZahl(vieleStellen), "123").code, 0);
 }
 
 TEST(ZahlFormat, Attributes) {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace dravelrules_51_0 {
+
+// A value text read once as [sign] digits [separator digits]; answers what
+// the number format's whole-value patterns answer for it, without matching a
+// pattern. "sep" below is the separator given; every other byte, a
+// multi-byte character included, makes the text match none of them.
+class NumberShape {
+ public:
+  NumberShape(std::string_view text, char separator);
+
+  // "[+][0-9]+(sep[0-9]+)?"
+  bool isPlusNumber() const { return sign_ == '+' && isComplete() && (!separator_ || decimals_ > 0); }
+  // "[-]?[0-9]+(sep[0-9]+)?"
+  bool isNumber() const { return unsignedOrMinus() && (!separator_ || decimals_ > 0); }
+  // "[-]?[0-9]+sep[0-9]{d}"
+  bool hasExactDecimals(int d) const { return unsignedOrMinus() && separator_ && decimals_ == count(d); }
+  // "[-]?[0-9]+(sep[0-9]{0,m})?"
+  bool hasOptionalDecimals(int m) const { return unsignedOrMinus() && (!separator_ || decimals_ <= count(m)); }
+  // "[-]?[0-9]+sep[0-9]{d,m}"
+  bool hasDecimalsBetween(int d, int m) const {
+    return unsignedOrMinus() && separator_ && decimals_ >= count(d) && decimals_ <= count(m);
+  }
+  // No digit read is other than 0 (the value of a number of this shape is 0).
+  bool hasOnlyZeros() const { return onlyZeros_; }
+
+ private:
+  static std::size_t count(int n) { return n < 0 ? 0 : static_cast<std::size_t>(n); }
+  bool isComplete() const { return complete_ && digits_ > 0; }
+  bool unsignedOrMinus() const { return sign_ != '+' && isComplete(); }
+
+  char sign_ = 0;  // '+', '-' or none
+  std::size_t digits_ = 0;
+  bool separator_ = false;
+  std::size_t decimals_ = 0;
+  bool complete_ = false;  // nothing else follows
+  bool onlyZeros_ = true;
+};
+
+// "[-]?[0-9]{1,k}" as a whole-value pattern.
+bool isIntegerOfAtMost(std::string_view text, int k);
+
+}  // namespace dravelrules_51_0

@@ -1,0 +1,99 @@
+// The collector's packed findings: every text reads back byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/api/ResultCollector.h"
+
+namespace {
+
+using olva::subhost::Finding;
+using olva::subhost::FindingList;
+
+void expectSame(const Finding& a, const Finding& b) {
+  EXPECT_EQ(a.kind, b.kind);
+  EXPECT_EQ(a.ticket, b.ticket);
+  EXPECT_EQ(a.feld, b.feld);
+  EXPECT_EQ(a.feldName, b.feldName);
+  EXPECT_EQ(a.letzterIndex, b.letzterIndex);
+  EXPECT_EQ(a.ersterIndex, b.ersterIndex);
+  EXPECT_EQ(a.startIndex, b.startIndex);
+  EXPECT_EQ(a.privateKennnummer, b.privateKennnummer);
+  EXPECT_EQ(a.vordruckZeilennummer, b.vordruckZeilennummer);
+  EXPECT_EQ(a.kontext, b.kontext);
+  EXPECT_EQ(a.regelPfad, b.regelPfad);
+  EXPECT_EQ(a.regelNummer, b.regelNummer);
+  EXPECT_EQ(a.pruefung, b.pruefung);
+  EXPECT_EQ(a.fehlerart, b.fehlerart);
+  EXPECT_EQ(a.text, b.text);
+}
+
+TEST(FindingList, EveryTextReadsBackAsItWas) {
+  // Numbers of every kind: plain, zero, leading zeros, 18 and 19 digits, signs
+  // and separators around them; the byte that marks a number place in a
+  // shape; NUL, invalid UTF-8 and a text larger than a block of the store.
+  const std::string texts[] = {"",
+                               "0",
+                               "007",
+                               "Einz[100]/E3300201[1]",
+                               "999999999999999999",
+                               "1000000000000000000",
+                               "12345678901234567890123",
+                               "-12,50 und 1.000,00",
+                               "a\x01" "5b",
+                               std::string("x\0y9", 4),
+                               "Gr\xC3\xB6\xC3\x9F" "e \xFF 3",
+                               std::string(70000, '7') + "x" + std::string(100000, 'a')};
+  FindingList list;
+  std::vector<Finding> kept;
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    Finding f;
+    f.kind = static_cast<Finding::Kind>(i % 3);
+    f.ticket = "USt-2022-000" + std::to_string(i);
+    f.feld = texts[i];
+    f.feldName = texts[(i + 1) % std::size(texts)];
+    f.letzterIndex = std::to_string(i);
+    f.ersterIndex = "1";
+    f.privateKennnummer = texts[(i + 2) % std::size(texts)];
+    f.vordruckZeilennummer = "12" + std::to_string(i);
+    f.kontext = {{texts[i], texts[(i + 3) % std::size(texts)]}, {"Einz", std::to_string(i * 1000)}};
+    f.regelPfad = i % 2 ? "formalePruefung" : "/FV/USt_2020_31002_FV";
+    f.regelNummer = texts[(i + 4) % std::size(texts)];
+    f.pruefung = "formalePruefung";
+    f.fehlerart = "zuGrosseKontextnummer";
+    f.text = "Feld '$/FV[1]/Einz[" + std::to_string(i + 100) + "]$': " + texts[(i + 5) % std::size(texts)];
+    list.add(f, f.kind);
+    kept.push_back(f);
+  }
+  ASSERT_EQ(list.size(), kept.size());
+  Finding reused;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    SCOPED_TRACE(i);
+    expectSame(list[i], kept[i]);
+    list.read(i, reused);  // into a finding that holds the texts of another
+    expectSame(reused, kept[i]);
+    EXPECT_EQ(list.ticketOf(i), kept[i].ticket);
+  }
+  std::size_t n = 0;
+  for (const Finding& f : list) expectSame(f, kept[n++]);
+  EXPECT_EQ(n, kept.size());
+}
+
+TEST(FindingList, TheCollectorCountsByKind) {
+  olva::subhost::ResultCollector collector;
+  EXPECT_EQ(collector.getErrorState(), 0);
+  std::unique_ptr<olva::plugin2::iface::IHostResultEntry> entry(collector.createEntry());
+  entry->setText("Hinweis");
+  collector.addHint(*entry);
+  EXPECT_EQ(collector.getErrorState(), 0);
+  collector.addFormalFinding("T", "/A[1]", "A", "1", "1", {}, "", "", "formalePruefung", "feldLeer", "leer");
+  collector.addError(*entry);
+  EXPECT_EQ(collector.countOf(Finding::Kind::kHint), 1);
+  EXPECT_EQ(collector.countOf(Finding::Kind::kFormal), 1);
+  EXPECT_EQ(collector.countOf(Finding::Kind::kError), 1);
+  EXPECT_EQ(collector.getErrorState(), 1);
+  EXPECT_EQ(collector.findings()[1].fehlerart, "feldLeer");
+  EXPECT_EQ(collector.findings()[2].kind, Finding::Kind::kError);
+}
+
+}  // namespace
