@@ -166,9 +166,11 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
       }
       handler.setPreviousOffset(context->getOffset());
       while (more && !handler.isStopped()) {
-        const std::int32_t offset = handler.documentOffset();
-        context->setOffset(offset);
-        handler.setPreviousOffset(offset);
+        if (handler.needsTokenOffsets()) {
+          const std::int32_t offset = handler.documentOffset();
+          context->setOffset(offset);
+          handler.setPreviousOffset(offset);
+        }
         more = reader.parseNext(context->getScanToken());
       }
       // The parser ends without a word at a NUL byte or an undecodable byte

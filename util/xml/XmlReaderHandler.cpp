@@ -59,6 +59,10 @@ void XmlReaderHandler::buildNode(XmlMatchNode& node, const XmlQuery& query) {
     child.maxMatches = childQuery.getMaxMatches();
     child.index = node.children.size();
     if (!child.path.isEmpty() && child.maxMatches == -1) stopWhenAllRead_ = false;
+    for (const XmlPathStep& step : child.path.steps()) {
+      if (step.kind == XmlPathStep::ATTRIBUTE) attributeNames_.insert(step.name);
+      if (step.kind == XmlPathStep::DESCENDANT) anyAttributeMatches_ = true;
+    }
     buildNode(child, childQuery);
     node.children.push_back(std::move(child));
   }
@@ -207,7 +211,9 @@ void XmlReaderHandler::recordAttributes(const xercesc::Attributes& attributes, s
     const std::size_t close = tag.find(tag[quote], quote + 1);
     if (close == std::string_view::npos) return;
     p = close + 1;
-    path.push(utf8(attributes.getLocalName(i)), -1, XmlPathStep::ATTRIBUTE);
+    std::string name = utf8(attributes.getLocalName(i));
+    if (!anyAttributeMatches_ && attributeNames_.count(name) == 0) continue;
+    path.push(std::move(name), -1, XmlPathStep::ATTRIBUTE);
     const bool recorded = recordMatches(root_, tagStart + static_cast<std::int32_t>(quote + 1),
                                         static_cast<std::int32_t>(close - quote - 1), 0, 0);
     path.pop();

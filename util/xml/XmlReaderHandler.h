@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   // The parser's source offset as an offset into the document.
   std::int32_t documentOffset() const;
   bool isStopped() const { return stopped_; }
+  // Below the top of a taken-over element no token begins a query match or
+  // that element's end: its offset is not needed.
+  bool needsTokenOffsets() const { return subtreeDepth_ <= 1; }
   // Where the parser ended the document, -1 before it did.
   std::int32_t getEndOffset() const { return endOffset_; }
   // Rows of the children of the query's root node collected so far.
@@ -106,6 +110,10 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   bool stopped_ = false;
   std::int32_t endOffset_ = -1;
   bool stopWhenAllRead_ = true;
+  // Only the names of the paths' attribute steps can match an attribute,
+  // unless a path has a descendant step.
+  std::set<std::string, std::less<>> attributeNames_;
+  bool anyAttributeMatches_ = false;
   TransformationFunctionMap& transformations_;
   std::vector<XmlPath> transformationPaths_;
   std::string* output_;
