@@ -10,7 +10,9 @@
 #include "runtime/checks/formats/FormatDefinitionString.h"
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/checks/formats/Utf8Text.h"
+#include "runtime/data/DatenImpl.h"
 #include "runtime/data/IdentifierHelpers.h"
+#include "runtime/data/StoreLayout.h"
 #include "runtime/execution/LogGuards.h"
 #include "runtime/values/RtStringUtil.h"
 
@@ -62,7 +64,9 @@ CheckCommand::CheckCommand(IValidatorIntern* regeln, const ValidierungsModus& mo
       dataStore_(&meta, &modus_, &darstellung_),
       legalChars_(meta.getZulaessigeZeichen(), meta.getZulaessigeZeichenfolgen()),
       fehlerRegelnLaufen_(modus_.regelart == 0 || modus_.regelart == 3),
-      steuernummerDefinition_(modus_.steuernummerDefinition) {}
+      steuernummerDefinition_(modus_.steuernummerDefinition),
+      // Index fields and renumbered first indices depend on the order values are stored in.
+      direct_(!dataStore_.getLayout().hasIndexFields() && !dataStore_.getLayout().hasSectionLimits()) {}
 
 CheckCommand::CheckCommand(IValidatorIntern* regeln, const IMetaDataValidierung& meta, ILogger& logger,
                            IDaten& daten)
@@ -137,22 +141,30 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   }
   const std::int64_t start = logger_.startTimer();
   const IDaten& daten = *dataStore_.getDaten();
-  AkzeptierteWerte akzeptiert;
+  const StoreLayout& layout = dataStore_.getLayout();
   for (FeldWerteIteratorWrapper werte(&logger_.getLogger(), daten.createIterator()); werte.isValid();
        werte.advance()) {
     const IIdentifier& identifier = werte.current();
-    const std::string& name = identifier.getName();
-    if (!meta_->isFeld(name)) {
-      if (meta_->isContainer(name) && !meta_->isNichtA12DV()) {
-        addContainerValue(identifier, daten.getWert(identifier), ergebnis, akzeptiert);
+    // The runtime's own data know each value's node and hand out its text without a copy.
+    const auto* flat = dynamic_cast<const DatenIteratorImpl*>(&werte.iterator());
+    int node = flat != nullptr ? flat->node() : -1;
+    if (node < 0) node = layout.find(identifier.getName()).node;
+    const auto wert = [&]() -> std::string_view {
+      if (flat != nullptr) return flat->wertView();
+      wert_ = daten.getWert(identifier);
+      return wert_;
+    };
+    if (node < 0 || !layout.isField(node)) {
+      if (node >= 0 && !meta_->isNichtA12DV()) {
+        addContainerValue(identifier, node, wert(), ergebnis);
       } else {
         dataStore_.addExternalIdentifierByName(identifier);
       }
       continue;
     }
-    checkFeldWert(ergebnis, identifier, daten.getWert(identifier), akzeptiert);
+    checkFeldWert(ergebnis, identifier, node, wert());
   }
-  storeCheckedValues(akzeptiert);
+  storeCheckedValues();
   dataStore_.registerFaultyIdentifiers();
   reportUnknownFields(ergebnis);
   if (wantsTrace(logger_)) {
@@ -160,21 +172,22 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   }
 }
 
-void CheckCommand::checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identifier, const std::string& wert,
-                                 AkzeptierteWerte& akzeptiert) {
-  const std::string feldName = meta_->getFeldName(identifier.getName());
-  const MetaIndexListe& limits = meta_->getFeldMaxIndices(feldName);
+void CheckCommand::checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identifier, int node, std::string_view wert) {
+  const StoreLayout::Node& feld = dataStore_.getLayout().node(node);
+  const MetaIndexListe& limits = *feld.limits;
   if (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
-      !checkIndexUpperBounds(ergebnis, identifier, limits) || !checkUsb(ergebnis, identifier, feldName)) {
+      !checkIndexUpperBounds(ergebnis, identifier, limits) ||
+      !report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, feld.maxIndex))) {
     return;
   }
   if (wantsTrace(logger_)) {
     logger_.logTrace("Field == " + dataStore_.getDaten()->toText(identifier));
   }
-  RtInternalIdentifier intern(feldName, identifier.getIndices(), identifier.getFirstIndex());
-  const IFormatDefinition* format = meta_->getFormatDefinition(feldName);
+  // The index count is the field's, which the layout fits into a key.
+  const FieldKey key(node, identifier.getFirstIndex(), identifier.getIndices());
+  const IFormatDefinition* format = feld.format;
   if (format != nullptr && isOhnePruefung(*format)) {
-    akzeptiert.emplace(std::move(intern), std::make_pair(kOhnePruefungWert, kOhnePruefungWert));
+    accept(key, kOhnePruefungWert, kOhnePruefungWert);
     return;
   }
   if (!report(*this, ergebnis, identifier,
@@ -182,8 +195,12 @@ void CheckCommand::checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identif
     dataStore_.addExternalIdentifier(identifier);
     return;
   }
-  std::string value = RtStringUtil::replaceAll(wert, "\r\n", "\n");
-  const int result = checkValue(ergebnis, value, identifier, format);
+  if (wert.find('\r') == std::string_view::npos) {
+    value_.assign(wert);
+  } else {
+    value_ = RtStringUtil::replaceAll(std::string(wert), "\r\n", "\n");
+  }
+  const int result = checkValue(ergebnis, value_, identifier, format);
   if (result == 1) {
     dataStore_.addExternalIdentifier(identifier);
     return;
@@ -191,55 +208,87 @@ void CheckCommand::checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identif
   if (result == 2) {
     ++testIdZaehler_;
   }
-  std::string internal;
   if (format != nullptr) {
-    format->convert(internal, value, darstellung_, false, steuernummerDefinition_);
+    internal_.clear();
+    format->convert(internal_, value_, darstellung_, false, steuernummerDefinition_);
   } else {
-    internal = value;
+    internal_ = value_;
   }
-  const auto [entry, inserted] = akzeptiert.try_emplace(std::move(intern), std::move(value), std::move(internal));
-  if (inserted && meta_->getMaxIndex(feldName) != -2) {
-    dataStore_.getRepetitionIndexMapping().registerIndex(entry->first, entry->second.second);
+  if (accept(key, value_, internal_) && feld.maxIndex != -2) {
+    dataStore_.getRepetitionIndexMapping().registerIndex(
+        RtInternalIdentifier(std::string(feld.name), identifier.getIndices(), identifier.getFirstIndex()), internal_);
   }
 }
 
-void CheckCommand::addContainerValue(const IIdentifier& identifier, const std::string& wert, IErgebnis& ergebnis,
-                                     AkzeptierteWerte& akzeptiert) {
-  const MetaIndexListe& limits = meta_->getContainerMaxIndices(identifier.getName());
+void CheckCommand::addContainerValue(const IIdentifier& identifier, int node, std::string_view wert,
+                                     IErgebnis& ergebnis) {
+  const MetaIndexListe& limits = *dataStore_.getLayout().node(node).limits;
   if (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
       !checkIndexUpperBounds(ergebnis, identifier, limits) || wert.empty()) {
     return;
   }
-  akzeptiert.emplace(RtInternalIdentifier(identifier.getName(), identifier.getIndices(), identifier.getFirstIndex()),
-                     std::make_pair(wert, wert));
+  accept(FieldKey(node, identifier.getFirstIndex(), identifier.getIndices()), wert, wert);
 }
 
-void CheckCommand::markContainers(AkzeptierteWerte& akzeptiert) const {
+bool CheckCommand::accept(const FieldKey& key, std::string_view input, std::string_view internal) {
+  if (direct_) {
+    dataStore_.storeValue(key, input, internal);
+    return false;
+  }
+  // A key already accepted keeps its texts.
+  if (!akzeptiertIndex_.insert(key).second) return false;
+  const auto inputAt = static_cast<std::uint32_t>(akzeptiertText_.size());
+  akzeptiertText_.append(input);
+  const auto internalAt = static_cast<std::uint32_t>(akzeptiertText_.size());
+  akzeptiertText_.append(internal);
+  akzeptiert_.push_back(Akzeptiert{key, inputAt, static_cast<std::uint32_t>(input.size()), internalAt,
+                                   static_cast<std::uint32_t>(internal.size())});
+  return true;
+}
+
+void CheckCommand::markContainers() {
   if (meta_->isNichtA12DV()) {
     return;
   }
-  for (const auto& [identifier, werte] : akzeptiert) {
-    std::optional<RtInternalIdentifier> parent = parentIdentifier(identifier, meta_->getPfadName(identifier.getName()));
-    while (parent) {
-      // try_emplace builds no entry for a parent that is already there
-      const auto [entry, inserted] = akzeptiert.try_emplace(std::move(*parent), kOhnePruefungWert, kOhnePruefungWert);
-      if (!inserted) {
-        break;
-      }
-      parent = parentIdentifier(entry->first, entry->first.getName());
+  const StoreLayout& layout = dataStore_.getLayout();
+  const auto known = [&](const FieldKey& key) {
+    return direct_ ? dataStore_.hasValue(key) : akzeptiertIndex_.contains(key);
+  };
+  // Groups added on the way are walked too; the walk up stops at the first group present.
+  for (std::size_t i = 0; i < (direct_ ? dataStore_.getStoredKeys().size() : akzeptiert_.size()); ++i) {
+    FieldKey group = layout.parentGroup(direct_ ? dataStore_.getStoredKeys()[i] : akzeptiert_[i].key);
+    while (group.node >= 0 && !known(group)) {
+      accept(group, kOhnePruefungWert, kOhnePruefungWert);
+      group = layout.parentGroup(group);
     }
   }
 }
 
-void CheckCommand::storeCheckedValues(AkzeptierteWerte& akzeptiert) {
-  markContainers(akzeptiert);
-  RepetitionIndexMapping& mapping = dataStore_.getRepetitionIndexMapping();
-  // In order; each entry is taken out of the map, so its identifier is not copied.
-  while (!akzeptiert.empty()) {
-    auto entry = akzeptiert.extract(akzeptiert.begin());
-    RtInternalIdentifier& intern = entry.key();
-    intern.setFirstIndex(mapping.toInternalIndex(intern));
-    dataStore_.storeValue(intern, entry.mapped().first, entry.mapped().second);
+void CheckCommand::storeCheckedValues() {
+  markContainers();
+  if (!direct_) {
+    const StoreLayout& layout = dataStore_.getLayout();
+    // In the order of RtInternalIdentifier: name length, index count, first index, indices, name.
+    std::sort(akzeptiert_.begin(), akzeptiert_.end(), [&](const Akzeptiert& a, const Akzeptiert& b) {
+      const std::string_view x = layout.node(a.key.node).name;
+      const std::string_view y = layout.node(b.key.node).name;
+      if (x.size() != y.size()) return x.size() < y.size();
+      if (a.key.levels != b.key.levels || a.key.first != b.key.first || a.key.index != b.key.index) {
+        return lessWithinNode(a.key, b.key);
+      }
+      return x < y;
+    });
+    RepetitionIndexMapping& mapping = dataStore_.getRepetitionIndexMapping();
+    for (const Akzeptiert& entry : akzeptiert_) {
+      FieldKey key = entry.key;
+      key.first = mapping.toInternalIndex(
+          RtInternalIdentifier(std::string(layout.node(key.node).name), key.indexVector(), key.first));
+      dataStore_.storeValue(key, std::string_view(akzeptiertText_).substr(entry.input, entry.inputLength),
+                            std::string_view(akzeptiertText_).substr(entry.internal, entry.internalLength));
+    }
+    akzeptiert_.clear();
+    akzeptiertIndex_.clear();
+    akzeptiertText_.clear();
   }
   dataStore_.addDefaultIndexValues();
 }

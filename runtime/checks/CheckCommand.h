@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <cstdint>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <vector>
 
 #include "runtime/checks/DarstellungsInformation.h"
 #include "runtime/checks/LegalCharTester.h"
 #include "runtime/data/DataStore.h"
+#include "runtime/data/FieldKey.h"
 #include "runtime/data/RtInternalIdentifier.h"
 #include "runtime/execution/IErgebnis.h"
 #include "runtime/execution/ValidationLogger.h"
@@ -61,15 +63,25 @@ class CheckCommand {
   bool isFehlerRegelnLaufen() const { return fehlerRegelnLaufen_; }
 
  protected:
-  // Accepted values: the value as read and its internal form; the first wins.
-  using AkzeptierteWerte = std::map<RtInternalIdentifier, std::pair<std::string, std::string>>;
+  // The values that passed, until they are stored after the check: the
+  // texts of one (input, internal form) in one buffer. Without section
+  // limits and index fields a value goes into the data store at once.
+  struct Akzeptiert {
+    FieldKey key;
+    std::uint32_t input;
+    std::uint32_t inputLength;
+    std::uint32_t internal;
+    std::uint32_t internalLength;
+  };
 
-  void checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identifier, const std::string& wert,
-                     AkzeptierteWerte& akzeptiert);
-  void addContainerValue(const IIdentifier& identifier, const std::string& wert, IErgebnis& ergebnis,
-                         AkzeptierteWerte& akzeptiert);
-  void markContainers(AkzeptierteWerte& akzeptiert) const;
-  void storeCheckedValues(AkzeptierteWerte& akzeptiert);
+  // node: the layout node of the identifier's field.
+  void checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identifier, int node, std::string_view wert);
+  void addContainerValue(const IIdentifier& identifier, int node, std::string_view wert, IErgebnis& ergebnis);
+  // The first value of a key stays; true when it was kept for storing later.
+  bool accept(const FieldKey& key, std::string_view input, std::string_view internal);
+  // Every enclosing group of an accepted value holds the value "X".
+  void markContainers();
+  void storeCheckedValues();
   void reportUnknownFields(IErgebnis& ergebnis);
 
   ValidationLogger logger_;
@@ -82,6 +94,15 @@ class CheckCommand {
   bool fehlerRegelnLaufen_;
   int testIdZaehler_ = 0;
   const IDefdatenSteuernummer* steuernummerDefinition_;
+  // Values go into the data store while the check runs.
+  bool direct_;
+  std::vector<Akzeptiert> akzeptiert_;
+  FieldKeyIndex akzeptiertIndex_;
+  std::string akzeptiertText_;
+  // Reused per value.
+  std::string wert_;
+  std::string value_;
+  std::string internal_;
 };
 
 }  // namespace dravelrules_51_0

@@ -6,6 +6,7 @@
 #include "runtime/data/IIdentifier.h"
 #include "runtime/data/IdentifierHelpers.h"
 #include "runtime/data/IndexConstants.h"
+#include "runtime/data/PathHelpers.h"
 #include "runtime/execution/ValidierungsModus.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/meta/MetaKeys.h"
@@ -14,11 +15,26 @@ namespace dravelrules_51_0 {
 
 DataStore::DataStore(const IMetaDataValidierung* meta, const ValidierungsModus* mode,
                      const DarstellungsInformation* display)
-    : meta_(meta), mode_(mode), display_(display), mapping_(meta), tables_(meta) {}
+    : layout_(meta->getStoreLayout()),
+      sections_(layout_.sectionNames().size()),
+      meta_(meta),
+      mode_(mode),
+      display_(display),
+      mapping_(meta),
+      tables_(meta) {}
 
 IApplikationsBed* DataStore::getApplikationsBed(const std::string& name) const {
   const auto it = conditions_.find(name);
   return it == conditions_.end() ? nullptr : it->second;
+}
+
+bool DataStore::keyOf(const RtInternalIdentifier& identifier, FieldKey& key) const {
+  const std::vector<int>& indices = identifier.getIndices();
+  if (!identifier.getSemanticIndexSpec().isNone() || indices.size() > FieldKey::kMaxLevels) return false;
+  const int node = layout_.storeNode(identifier.getName());
+  if (node < 0) return false;
+  key = FieldKey(node, identifier.getFirstIndex(), indices);
+  return true;
 }
 
 void DataStore::addExternalIdentifier(const IIdentifier& identifier) {
@@ -31,14 +47,54 @@ void DataStore::addExternalIdentifierByName(const IIdentifier& identifier) {
   }
 }
 
-void DataStore::storeValue(const RtInternalIdentifier& identifier, const std::string& inputText,
-                           const std::string& internalText) {
-  tables_.onValueStored(identifier, internalText);
-  updateIndexTables(identifier);
-  values_.try_emplace(identifier, inputText, internalText);
+DataStore::TextRef DataStore::appendText(std::string_view text) {
+  const TextRef ref{static_cast<std::uint32_t>(buffer_.size()), static_cast<std::uint32_t>(text.size())};
+  buffer_.append(text);
+  return ref;
 }
 
-void DataStore::updateIndexTables(const RtInternalIdentifier& identifier) {
+void DataStore::storeValue(const RtInternalIdentifier& identifier, const std::string& inputText,
+                           const std::string& internalText) {
+  FieldKey key;
+  if (keyOf(identifier, key)) {
+    storeValue(key, inputText, internalText);
+    return;
+  }
+  // Nothing can read such a value back; the tables still see it.
+  tables_.onValueStored(identifier, internalText);
+  updateIndexTablesWithoutKey(identifier);
+}
+
+void DataStore::storeValue(const FieldKey& key, std::string_view inputText, std::string_view internalText) {
+  const StoreLayout::Node& node = layout_.node(key.node);
+  if (layout_.hasIndexFields()) {
+    tables_.onValueStored(RtInternalIdentifier(std::string(node.name), key.indexVector(), key.first), std::string(internalText));
+  }
+  updateIndexTables(key, node);
+  if (!values_.insert(key).second) return;
+  StoredTexts texts;
+  texts.input = appendText(inputText);
+  texts.internal = internalText == inputText ? texts.input : appendText(internalText);
+  texts_.push_back(texts);
+}
+
+void DataStore::updateIndexTables(const FieldKey& key, const StoreLayout::Node& node) {
+  std::size_t levels = static_cast<std::size_t>(key.levels);
+  if (node.uniqueName && levels > 0) {
+    largestLastIndex_ = std::max(largestLastIndex_, key.last());
+    --levels;
+  }
+  for (std::size_t i = 0; i < levels; ++i) {
+    if (levelMaxima_.size() <= i) levelMaxima_.push_back(1);
+    levelMaxima_[i] = std::max(levelMaxima_[i], key.index[i]);
+  }
+  largestFirstIndex_ = std::max(largestFirstIndex_, key.first);
+  if (node.maxIndex != IndexConstants::kNone) repeatableData_ = true;
+  if (key.levels > 0) sections_[static_cast<std::size_t>(node.section)].insert(key.first, key.index[0]);
+  indexContext_.registerLater(key);
+}
+
+void DataStore::updateIndexTablesWithoutKey(const RtInternalIdentifier& identifier) {
   const std::string& name = identifier.getName();
   const std::vector<int>& x = identifier.getIndices();
   std::size_t levels = x.size();
@@ -52,7 +108,11 @@ void DataStore::updateIndexTables(const RtInternalIdentifier& identifier) {
   }
   largestFirstIndex_ = std::max(largestFirstIndex_, identifier.getFirstIndex());
   if (meta_->getMaxIndex(name) != IndexConstants::kNone) repeatableData_ = true;
-  if (!x.empty()) sections_[firstPathComponent(meta_->getPfadName(name))][identifier.getFirstIndex()].insert(x.front());
+  if (!x.empty()) {
+    // A name the meta data do not know throws here.
+    const int section = layout_.sectionOf(firstPathComponent(meta_->getPfadName(name)));
+    if (section >= 0) sections_[static_cast<std::size_t>(section)].insert(identifier.getFirstIndex(), x.front());
+  }
   indexContext_.registerIdentifier(identifier);
 }
 
@@ -83,11 +143,23 @@ void DataStore::markFaulty(const RtInternalIdentifier& identifier) {
 }
 
 void DataStore::addFaultyInstance(const RtInternalIdentifier& identifier) {
-  faulty_.insert(identifier);
-  std::optional<RtInternalIdentifier> group = parentIdentifier(identifier, meta_->getPfadName(identifier.getName()));
-  while (group && faultyGroups_.insert(*group).second) {
-    group = parentIdentifier(*group, meta_->getPfadName(group->getName()));
+  FieldKey key;
+  if (keyOf(identifier, key)) {
+    faulty_.insert(key);
+    addFaultyGroups(layout_.parentGroup(key));
+    return;
   }
+  faultyOther_.insert(identifier);
+  // A name the meta data do not know throws here.
+  const std::optional<RtInternalIdentifier> group =
+      parentIdentifier(identifier, meta_->getPfadName(identifier.getName()));
+  FieldKey groupKey;
+  if (group && keyOf(*group, groupKey)) addFaultyGroups(groupKey);
+}
+
+void DataStore::addFaultyGroups(FieldKey group) {
+  // The walk stops at the first group already present: its ancestors are present too.
+  while (group.node >= 0 && faultyGroups_.insert(group).second) group = layout_.parentGroup(group);
 }
 
 void DataStore::collectFaultyIdentifiers(std::set<const IIdentifier*>& out) const {
@@ -106,32 +178,33 @@ int DataStore::getFirstIndexCount() const {
   return largestFirstIndex_;
 }
 
-const DataStore::SectionOccurrences* DataStore::findSection(const std::string& sectionName) const {
-  const auto it = sections_.find(sectionName);
-  return it == sections_.end() ? nullptr : &it->second;
+const SectionOccurrences* DataStore::findSection(const std::string& sectionName) const {
+  const int section = layout_.sectionOf(sectionName);
+  if (section < 0 || sections_[static_cast<std::size_t>(section)].empty()) return nullptr;
+  return &sections_[static_cast<std::size_t>(section)];
 }
 
-bool DataStore::hasSection(const std::string& sectionName) const {
-  const SectionOccurrences* section = findSection(sectionName);
-  return section != nullptr && !section->empty();
-}
+bool DataStore::hasSection(const std::string& sectionName) const { return findSection(sectionName) != nullptr; }
 
 int DataStore::getSectionOccurrences(const std::string& sectionName, int firstIndex) const {
   const SectionOccurrences* section = findSection(sectionName);
-  if (section == nullptr) return 0;
-  const auto it = section->find(firstIndex);
-  return it == section->end() ? 0 : static_cast<int>(it->second.size());
+  return section == nullptr ? 0 : static_cast<int>(section->occurrenceCount(firstIndex));
 }
 
 int DataStore::getMaxFirstIndexOfSections(const std::vector<std::string>& sectionNames) const {
   std::optional<int> largest;
   for (const std::string& name : sectionNames) {
     const SectionOccurrences* section = findSection(name);
-    if (section == nullptr || section->empty()) continue;
-    const int last = section->rbegin()->first;
+    if (section == nullptr) continue;
+    const int last = section->largestFirst();
     largest = largest ? std::max(*largest, last) : last;
   }
   return largest.value_or(0);
+}
+
+int DataStore::getMaxFirstIndexOfSection(int sectionIndex) const {
+  const SectionOccurrences& occurrences = section(sectionIndex);
+  return occurrences.empty() ? 0 : occurrences.largestFirst();
 }
 
 }  // namespace dravelrules_51_0

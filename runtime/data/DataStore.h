@@ -1,19 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "runtime/data/FieldKey.h"
 #include "runtime/data/IndexContext.h"
 #include "runtime/data/IterationState.h"
 #include "runtime/data/RepetitionIndexMapping.h"
 #include "runtime/data/RtExternalIdentifier.h"
 #include "runtime/data/RtInternalIdentifier.h"
+#include "runtime/data/SectionOccurrences.h"
 #include "runtime/data/SemanticIndexTables.h"
+#include "runtime/data/StoreLayout.h"
 
 namespace dravelrules_51_0 {
 
@@ -27,11 +31,15 @@ class ValidierungsModus;
 // The field values of one check run and what the rules need to know about
 // which field instances exist: faulty instances and groups, level maxima,
 // section occurrences, index prefixes, semantic keys.
+//
+// Instances are kept as FieldKeys over the data kind's store layout: a flat
+// table of keys with the texts of their values in one buffer. An identifier
+// whose name is no store name (a field's unique name or a container's path),
+// or that carries a semantic index specification, has no key: it is stored
+// nowhere and found nowhere, as no such identifier can be read back; only a
+// faulty one is remembered as it is.
 class DataStore {
  public:
-  // First index -> occurrence numbers of a section that carry values.
-  using SectionOccurrences = std::map<int, std::set<int>>;
-
   DataStore(const IMetaDataValidierung* meta, const ValidierungsModus* mode, const DarstellungsInformation* display);
   DataStore(const DataStore&) = delete;
   DataStore& operator=(const DataStore&) = delete;
@@ -44,21 +52,27 @@ class DataStore {
   RepetitionIndexMapping& getRepetitionIndexMapping() { return mapping_; }
   const RepetitionIndexMapping& getRepetitionIndexMapping() const { return mapping_; }
   const SemanticIndexTables& getSemanticIndexTables() const { return tables_; }
+  const StoreLayout& getLayout() const { return layout_; }
+  const IMetaDataValidierung& getMetaDaten() const { return *meta_; }
+
+  // The key of an identifier; false when it has none (see above).
+  bool keyOf(const RtInternalIdentifier& identifier, FieldKey& key) const;
 
   // Filling, in the order of the formal check.
   void addExternalIdentifier(const IIdentifier& identifier);
   void addExternalIdentifierByName(const IIdentifier& identifier);
   const std::map<std::string, RtExternalIdentifier>& getExternalIdentifiersByName() const { return undeclared_; }
-  // The first value stored for an identifier stays.
+  // The first value stored for an instance stays.
   void storeValue(const RtInternalIdentifier& identifier, const std::string& inputText, const std::string& internalText);
+  void storeValue(const FieldKey& key, std::string_view inputText, std::string_view internalText);
   void addDefaultIndexValues();
   void registerFaultyIdentifiers();
   void markFaulty(const RtInternalIdentifier& identifier);
 
   // Reading; an absent instance reads as the empty text. The texts stay
-  // valid as long as the store (and the meta data) live.
-  const std::string& getValue(const RtInternalIdentifier& identifier) const;
-  const std::string& getInputValue(const RtInternalIdentifier& identifier) const;
+  // valid until the next value is stored.
+  std::string_view getValue(const RtInternalIdentifier& identifier) const;
+  std::string_view getInputValue(const RtInternalIdentifier& identifier) const;
   bool hasValue(const RtInternalIdentifier& identifier) const;
   bool isFaulty(const RtInternalIdentifier& identifier, bool includeGroups) const;
   bool isFaultyIndexField(const RtInternalIdentifier& identifier) const;
@@ -71,30 +85,63 @@ class DataStore {
   IterationState stateForKey(const IterationState& state, const std::string& containerPath, int level,
                              const std::string& key) const;
 
+  // The keys of the stored values, in the order they were stored.
+  const std::vector<FieldKey>& getStoredKeys() const { return values_.keys(); }
+  // The same by key (no semantic resolution, no second name).
+  bool hasValue(const FieldKey& key) const { return values_.contains(key); }
+  std::string_view getValue(const FieldKey& key) const;
+  std::string_view getInputValue(const FieldKey& key) const;
+  bool isFaulty(const FieldKey& key, bool includeGroups) const {
+    return (!faulty_.empty() && faulty_.contains(key)) ||
+           (includeGroups && !faultyGroups_.empty() && faultyGroups_.contains(key));
+  }
+  // Some instance is faulty (some group is then faulty too).
+  bool hasFaultyInstances() const { return !faulty_.empty() || !faultyOther_.empty(); }
+
   int getLevelMaximum(int level) const;
   int getMaxLastIndex() const { return largestLastIndex_; }
   int getFirstIndexCount() const;
+  // Null when no value of the section was stored.
   const SectionOccurrences* findSection(const std::string& sectionName) const;
+  const SectionOccurrences& section(int sectionIndex) const { return sections_[static_cast<std::size_t>(sectionIndex)]; }
   bool hasSection(const std::string& sectionName) const;
   int getSectionOccurrences(const std::string& sectionName, int firstIndex) const;
   int getMaxFirstIndexOfSections(const std::vector<std::string>& sectionNames) const;
+  int getMaxFirstIndexOfSection(int sectionIndex) const;
   void collectFaultyIdentifiers(std::set<const IIdentifier*>& out) const;
 
  private:
-  using Values = std::unordered_map<RtInternalIdentifier, std::pair<std::string, std::string>, RtInternalIdentifierHash>;
+  struct TextRef {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+  };
+  struct StoredTexts {
+    TextRef input;
+    TextRef internal;
+  };
 
-  void updateIndexTables(const RtInternalIdentifier& identifier);
+  TextRef appendText(std::string_view text);
+  std::string_view textOf(TextRef ref) const { return {buffer_.data() + ref.offset, ref.length}; }
+  void updateIndexTables(const FieldKey& key, const StoreLayout::Node& node);
+  // For an identifier without key: as far as its name lets the tables follow.
+  void updateIndexTablesWithoutKey(const RtInternalIdentifier& identifier);
   void addFaultyInstance(const RtInternalIdentifier& identifier);
+  void addFaultyGroups(FieldKey group);
   RtInternalIdentifier resolveByKey(const RtInternalIdentifier& identifier, const std::string& key) const;
   // The stored texts of an instance after semantic resolution; null when none.
-  const std::pair<std::string, std::string>* findValue(const RtInternalIdentifier& identifier) const;
+  const StoredTexts* findValue(const RtInternalIdentifier& identifier) const;
 
-  Values values_;
-  std::set<RtInternalIdentifier> faulty_;
+  const StoreLayout& layout_;
+  FieldKeyIndex values_;
+  std::vector<StoredTexts> texts_;  // by position in values_
+  std::string buffer_;
+  FieldKeyIndex faulty_;
+  // Faulty identifiers without key.
+  std::set<RtInternalIdentifier> faultyOther_;
   std::set<RtExternalIdentifier> faultyExternal_;
   std::map<std::string, RtExternalIdentifier> undeclared_;
   int largestLastIndex_ = 0;
-  std::map<std::string, SectionOccurrences> sections_;
+  std::vector<SectionOccurrences> sections_;  // by section of the layout
   const IDaten* daten_ = nullptr;
   std::map<std::string, IApplikationsBed*> conditions_;
   const IMetaDataValidierung* meta_;
@@ -104,7 +151,7 @@ class DataStore {
   int largestFirstIndex_ = 0;
   bool repeatableData_ = false;
   SemanticIndexTables tables_;
-  std::set<RtInternalIdentifier> faultyGroups_;
+  FieldKeyIndex faultyGroups_;
   std::vector<int> levelMaxima_{1};
   IndexContext indexContext_;
 };

@@ -34,31 +34,47 @@ const std::string& categoryValue(const IMetaDataValidierung& meta, const std::st
 
 }  // namespace
 
-const std::pair<std::string, std::string>* DataStore::findValue(const RtInternalIdentifier& identifier) const {
+const DataStore::StoredTexts* DataStore::findValue(const RtInternalIdentifier& identifier) const {
+  FieldKey key;
   if (identifier.getSemanticIndexSpec().isNone()) {
-    const auto it = values_.find(identifier);
-    return it == values_.end() ? nullptr : &it->second;
+    if (!keyOf(identifier, key)) return nullptr;
+  } else if (!keyOf(resolveSemanticIndex(identifier), key)) {
+    return nullptr;
   }
-  const auto it = values_.find(resolveSemanticIndex(identifier));
-  return it == values_.end() ? nullptr : &it->second;
+  const std::uint32_t position = values_.find(key);
+  return position == FieldKeyIndex::npos ? nullptr : &texts_[position];
 }
 
-const std::string& DataStore::getValue(const RtInternalIdentifier& identifier) const {
-  const auto* texts = findValue(identifier);
-  if (texts == nullptr) return kNoText;
-  if (identifier.getSecondName().empty()) return texts->second;
-  return categoryValue(*meta_, identifier.getName(), texts->second, identifier.getSecondName());
+std::string_view DataStore::getValue(const FieldKey& key) const {
+  const std::uint32_t position = values_.find(key);
+  return position == FieldKeyIndex::npos ? std::string_view() : textOf(texts_[position].internal);
 }
 
-const std::string& DataStore::getInputValue(const RtInternalIdentifier& identifier) const {
-  const auto* texts = findValue(identifier);
-  return texts == nullptr ? kNoText : texts->first;
+std::string_view DataStore::getInputValue(const FieldKey& key) const {
+  const std::uint32_t position = values_.find(key);
+  return position == FieldKeyIndex::npos ? std::string_view() : textOf(texts_[position].input);
+}
+
+std::string_view DataStore::getValue(const RtInternalIdentifier& identifier) const {
+  const StoredTexts* texts = findValue(identifier);
+  if (texts == nullptr) return {};
+  if (identifier.getSecondName().empty()) return textOf(texts->internal);
+  return categoryValue(*meta_, identifier.getName(), std::string(textOf(texts->internal)), identifier.getSecondName());
+}
+
+std::string_view DataStore::getInputValue(const RtInternalIdentifier& identifier) const {
+  const StoredTexts* texts = findValue(identifier);
+  return texts == nullptr ? std::string_view() : textOf(texts->input);
 }
 
 bool DataStore::hasValue(const RtInternalIdentifier& identifier) const { return findValue(identifier) != nullptr; }
 
 bool DataStore::isFaulty(const RtInternalIdentifier& identifier, bool includeGroups) const {
-  return faulty_.count(identifier) != 0 || (includeGroups && faultyGroups_.count(identifier) != 0);
+  // A faulty group has a faulty instance below it.
+  if (!hasFaultyInstances()) return false;
+  FieldKey key;
+  if (keyOf(identifier, key)) return isFaulty(key, includeGroups);
+  return faultyOther_.count(identifier) != 0;
 }
 
 bool DataStore::isFaultyIndexField(const RtInternalIdentifier& identifier) const {
@@ -69,7 +85,7 @@ RtInternalIdentifier DataStore::resolveSemanticIndex(const RtInternalIdentifier&
   const SemanticIndexSpec& spec = identifier.getSemanticIndexSpec();
   if (spec.isNone()) return identifier;
   if (spec.isIdentifier()) {
-    return resolveByKey(identifier, spec.getIdentifier() ? getValue(*spec.getIdentifier()) : kNoText);
+    return resolveByKey(identifier, spec.getIdentifier() ? std::string(getValue(*spec.getIdentifier())) : kNoText);
   }
   return resolveByKey(identifier, spec.getText());
 }

@@ -1,25 +1,161 @@
 #include "runtime/data/DatenImpl.h"
 
-#include <vector>
+#include <algorithm>
 
+#include "runtime/data/FieldKey.h"
+#include "runtime/data/RtExternalIdentifier.h"
+#include "runtime/data/StoreLayout.h"
 #include "runtime/values/RtStringUtil.h"
 
 namespace dravelrules_51_0 {
 
+namespace {
+
+std::uint64_t entryHash(std::uint32_t nameId, int first, std::span<const int> indices) {
+  std::uint64_t h = (static_cast<std::uint64_t>(nameId) << 32 | static_cast<std::uint32_t>(first)) * FieldKey::kMix;
+  for (const int index : indices) h = (h ^ static_cast<std::uint32_t>(index)) * FieldKey::kMix;
+  return h ^ (h >> 31);
+}
+
+}  // namespace
+
+bool DatenImpl::lookUpName(std::string_view name, NameRef& ref) const {
+  if (layout_ != nullptr) {
+    const StoreLayout::NameHit hit = layout_->find(name);
+    if (hit.kind != StoreLayout::NameKind::kNone) {
+      ref = NameRef{2 * hit.text + 2, hit.node};
+      return true;
+    }
+  }
+  const auto own = ownNameIds_.find(name);
+  if (own == ownNameIds_.end()) return false;
+  ref = NameRef{own->second, -1};
+  return true;
+}
+
+DatenImpl::NameRef DatenImpl::nameRefFor(std::string_view name) {
+  NameRef ref;
+  if (lookUpName(name, ref)) return ref;
+  const auto id = static_cast<std::uint32_t>(2 * ownNames_.size() + 1);
+  const auto inserted = ownNameIds_.emplace(std::string(name), id).first;
+  ownNames_.push_back(&inserted->first);
+  return NameRef{id, -1};
+}
+
+std::string_view DatenImpl::nameOf(const Entry& entry) const {
+  if (entry.nameId % 2 == 1) return *ownNames_[entry.nameId / 2];
+  return layout_->text(entry.nameId / 2 - 1);
+}
+
+std::uint32_t DatenImpl::findEntry(const NameRef& name, int first, std::span<const int> indices) const {
+  return index_.find(entryHash(name.id, first, indices), [&](std::uint32_t position) {
+    const Entry& e = entries_[position];
+    const std::span<const int> own = indicesOf(e);
+    return e.nameId == name.id && e.first == first && std::equal(own.begin(), own.end(), indices.begin(), indices.end());
+  });
+}
+
+void DatenImpl::add(const NameRef& name, int first, std::span<const int> indices, std::string_view value) {
+  const auto position = static_cast<std::uint32_t>(entries_.size());
+  const auto found = index_.insert(entryHash(name.id, first, indices), position, [&](std::uint32_t at) {
+    const Entry& e = entries_[at];
+    const std::span<const int> own = indicesOf(e);
+    return e.nameId == name.id && e.first == first && std::equal(own.begin(), own.end(), indices.begin(), indices.end());
+  });
+  if (!found.second) return;
+  entries_.push_back(Entry{name.id, name.node, first, static_cast<std::uint32_t>(indexPool_.size()),
+                           static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(text_.size()),
+                           static_cast<std::uint32_t>(value.size())});
+  indexPool_.insert(indexPool_.end(), indices.begin(), indices.end());
+  text_.append(value);
+  ordered_ = false;
+}
+
 std::string DatenImpl::getWert(const IIdentifier& identifier) const {
-  const auto found = werte_.find(identifier);
-  return found == werte_.end() ? std::string() : found->second;
+  NameRef name;
+  if (!lookUpName(identifier.getName(), name)) return std::string();
+  const std::uint32_t position = findEntry(name, identifier.getFirstIndex(), identifier.getIndices());
+  return position == PositionIndex::npos ? std::string() : std::string(valueOf(entries_[position]));
 }
 
 std::string DatenImpl::toText(const IIdentifier& identifier) const { return identifierDisplayText(identifier); }
 
-IDatenIterator* DatenImpl::createIterator() const { return new DatenIteratorImpl(werte_.begin(), werte_.end()); }
+IDatenIterator* DatenImpl::createIterator() const { return new DatenIteratorImpl(*this); }
 
 void DatenImpl::addWert(const IIdentifier& identifier, const std::string& value) {
-  const auto at = werte_.lower_bound(identifier);
-  if (at != werte_.end() && !werte_.key_comp()(identifier, at->first)) return;
-  werte_.emplace_hint(at, RtExternalIdentifier(identifier), value);
+  add(nameRefFor(identifier.getName()), identifier.getFirstIndex(), identifier.getIndices(), value);
 }
+
+void DatenImpl::addWertAt(const StoreLayout& layout, int node, int firstIndex, std::span<const int> indices,
+                        std::string_view value) {
+  if (layout_ == nullptr && entries_.empty()) layout_ = &layout;
+  const StoreLayout::Node& n = layout.node(node);
+  if (layout_ != &layout) {
+    IDaten::addWertAt(layout, node, firstIndex, indices, value);
+    return;
+  }
+  add(NameRef{2 * n.recordPathText + 2, n.canonical}, firstIndex, indices, value);
+}
+
+std::uint32_t DatenImpl::rankOf(const Entry& entry) const {
+  if (layout_ == nullptr) return 0;
+  if (entry.nameId % 2 == 1) return ownRanks_[entry.nameId / 2];
+  return layout_->textRank(entry.nameId / 2 - 1);
+}
+
+bool DatenImpl::less(const Entry& a, const Entry& b) const {
+  if (a.nameId != b.nameId) {
+    const std::uint32_t x = rankOf(a);
+    const std::uint32_t y = rankOf(b);
+    if (x != y) return x < y;
+    return nameOf(a) < nameOf(b);
+  }
+  if (a.first != b.first) return a.first < b.first;
+  const std::span<const int> x = indicesOf(a);
+  const std::span<const int> y = indicesOf(b);
+  return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
+}
+
+const std::vector<std::uint32_t>& DatenImpl::inIdentifierOrder() const {
+  if (!ordered_ || order_.size() != entries_.size()) {
+    if (layout_ != nullptr) {
+      for (std::size_t own = ownRanks_.size(); own < ownNames_.size(); ++own) ownRanks_.push_back(layout_->rankOf(*ownNames_[own]));
+    }
+    order_.resize(entries_.size());
+    for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) { return less(entries_[a], entries_[b]); });
+    ordered_ = true;
+  }
+  return order_;
+}
+
+void DatenImpl::sortByNode(std::vector<std::uint32_t>& order) const {
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const Entry& x = entries_[a];
+    const Entry& y = entries_[b];
+    if (x.node != y.node) return x.node < y.node;
+    return less(x, y);
+  });
+}
+
+const DatenImpl::Entry& DatenIteratorImpl::current() const {
+  if (position_ >= order_.size()) throw std::out_of_range("invalid vector subscript");
+  return daten_->entry(order_[position_]);
+}
+
+const IIdentifier& DatenIteratorImpl::getIdentifier() const {
+  if (loaded_ != position_) {
+    const DatenImpl::Entry& e = current();
+    identifier_.name.assign(daten_->nameOf(e));
+    const std::span<const int> indices = daten_->indicesOf(e);
+    identifier_.indices.assign(indices.begin(), indices.end());
+    identifier_.first = e.first;
+    loaded_ = position_;
+  }
+  return identifier_;
+}
+
+IIdentifier* DatenIteratorImpl::EntryIdentifier::clone() const { return new RtExternalIdentifier(name, indices, first); }
 
 std::string identifierDisplayText(const IIdentifier& identifier) {
   std::vector<std::string> segments;

@@ -1,41 +1,148 @@
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "runtime/data/IDaten.h"
+#include "runtime/data/PositionIndex.h"
 #include "runtime/data/RtExternalIdentifier.h"
 
 namespace dravelrules_51_0 {
 
+class DatenIteratorImpl;
+class StoreLayout;
+
 // The runtime's own data: values by identifier; the first value of an
-// identifier stays.
+// identifier stays. A flat table: one entry per value with its name (a text
+// of the data kind's store layout, or a name of its own), first index and
+// indices, the indices and the texts each in one buffer. Iterated in the
+// order of RtExternalIdentifier.
 class DatenImpl : public IDaten {
  public:
-  using Werte = std::map<RtExternalIdentifier, std::string, ExternalIdentifierLess>;
+  // A value as the table holds it. node: the store node its name denotes
+  // (see StoreLayout), -1 for a name outside the layout.
+  struct Entry {
+    // 2 * text + 2 for a text of the layout, 2 * own name + 1 else.
+    std::uint32_t nameId;
+    std::int32_t node;
+    std::int32_t first;
+    std::uint32_t indexBegin;
+    std::uint32_t levelCount;
+    std::uint32_t valueBegin;
+    std::uint32_t valueLength;
+  };
+
+  DatenImpl() = default;
+  // Names are looked up in the layout (which must outlive the data).
+  explicit DatenImpl(const StoreLayout* layout) : layout_(layout) {}
+  DatenImpl(DatenImpl&&) = default;
+  DatenImpl& operator=(DatenImpl&&) = default;
 
   std::string getWert(const IIdentifier& identifier) const override;
   std::string toText(const IIdentifier& identifier) const override;
   IDatenIterator* createIterator() const override;
   void addWert(const IIdentifier& identifier, const std::string& value) override;
+  // Without building an identifier; the layout is taken on when the data
+  // have none yet (another layout takes the generic way).
+  void addWertAt(const StoreLayout& layout, int node, int firstIndex, std::span<const int> indices,
+               std::string_view value) override;
+
+  std::size_t size() const { return entries_.size(); }
+  const StoreLayout* getLayout() const { return layout_; }
+  const Entry& entry(std::uint32_t position) const { return entries_[position]; }
+  std::string_view nameOf(const Entry& entry) const;
+  std::span<const int> indicesOf(const Entry& entry) const { return {indexPool_.data() + entry.indexBegin, entry.levelCount}; }
+  std::string_view valueOf(const Entry& entry) const { return {text_.data() + entry.valueBegin, entry.valueLength}; }
+  // Entry positions in identifier order.
+  const std::vector<std::uint32_t>& inIdentifierOrder() const;
+  // Every value of a layout node (names outside the layout are left out), by
+  // node, then first index, then indices: the order of the layout's tables.
+  // visit(const Entry&).
+  template <class Visit>
+  void forEachInTableOrder(Visit&& visit) const {
+    std::vector<std::uint32_t> order;
+    order.reserve(entries_.size());
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].node >= 0) order.push_back(i);
+    }
+    sortByNode(order);
+    for (std::uint32_t position : order) visit(entries_[position]);
+  }
 
  private:
-  Werte werte_;
+  struct NameRef {
+    std::uint32_t id;
+    std::int32_t node;
+  };
+
+  // Of a name seen before; false when the data hold no value under it.
+  bool lookUpName(std::string_view name, NameRef& ref) const;
+  NameRef nameRefFor(std::string_view name);
+  std::uint32_t findEntry(const NameRef& name, int first, std::span<const int> indices) const;
+  void add(const NameRef& name, int first, std::span<const int> indices, std::string_view value);
+  bool less(const Entry& a, const Entry& b) const;
+  std::uint32_t rankOf(const Entry& entry) const;
+  void sortByNode(std::vector<std::uint32_t>& order) const;
+
+  const StoreLayout* layout_ = nullptr;
+  std::vector<Entry> entries_;
+  std::vector<int> indexPool_;
+  std::string text_;
+  PositionIndex index_;
+  // Names outside the layout: id -> text (odd ids), text -> id.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::vector<const std::string*> ownNames_;
+  std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> ownNameIds_;
+  // rankOf in the layout of each own name, made when the data are first ordered.
+  mutable std::vector<std::uint32_t> ownRanks_;
+  mutable std::vector<std::uint32_t> order_;
+  mutable bool ordered_ = true;
 };
 
+// Walks a DatenImpl in identifier order; the identifier it answers is its own
+// and changes with next().
 class DatenIteratorImpl : public IDatenIterator {
  public:
-  DatenIteratorImpl(DatenImpl::Werte::const_iterator position, DatenImpl::Werte::const_iterator end)
-      : position_(position), end_(end) {}
+  explicit DatenIteratorImpl(const DatenImpl& daten) : daten_(&daten), order_(daten.inIdentifierOrder()) {}
 
-  bool hasNext() const override { return position_ != end_; }
+  bool hasNext() const override { return position_ < order_.size(); }
   void next() override { ++position_; }
-  const IIdentifier& getIdentifier() const override { return position_->first; }
-  std::string getWert() const override { return position_->second; }
+  const IIdentifier& getIdentifier() const override;
+  std::string getWert() const override { return std::string(wertView()); }
+
+  // The current value without a copy, and the store node of its name.
+  std::string_view wertView() const { return daten_->valueOf(current()); }
+  int node() const { return current().node; }
 
  private:
-  DatenImpl::Werte::const_iterator position_;
-  DatenImpl::Werte::const_iterator end_;
+  class EntryIdentifier : public IIdentifier {
+   public:
+    const std::string& getName() const override { return name; }
+    const std::vector<int>& getIndices() const override { return indices; }
+    int getFirstIndex() const override { return first; }
+    IIdentifier* clone() const override;
+
+    std::string name;
+    std::vector<int> indices;
+    int first = -2;
+  };
+
+  const DatenImpl::Entry& current() const;
+
+  const DatenImpl* daten_;
+  std::vector<std::uint32_t> order_;
+  std::size_t position_ = 0;
+  mutable EntryIdentifier identifier_;
+  mutable std::size_t loaded_ = static_cast<std::size_t>(-1);
 };
 
 // "/[" first index (unless -2) "]/" then each "/"-segment of the name with its index in brackets.

@@ -1,47 +1,84 @@
 #include "runtime/data/IndexContext.h"
 
+#include <algorithm>
+
 namespace dravelrules_51_0 {
+
+FieldKey IndexContext::prefixKey(const FieldKey& instance, std::size_t length) {
+  FieldKey prefix;
+  prefix.node = 0;
+  prefix.first = instance.first;
+  prefix.assign(instance.indices().first(length - 1));
+  return prefix;
+}
+
+void IndexContext::insertPrefixes(const FieldKey& instance) {
+  for (std::size_t length = 1; length <= static_cast<std::size_t>(instance.levels) + 1; ++length) {
+    prefixes_.insert(prefixKey(instance, length));
+  }
+}
 
 void IndexContext::registerIdentifier(const RtInternalIdentifier& identifier) {
   const std::vector<int>& indices = identifier.getIndices();
-  if (levels_.size() < indices.size() + 1) levels_.resize(indices.size() + 1);
-  prefixBuffer_.clear();
-  prefixBuffer_.push_back(identifier.getFirstIndex());
-  levels_[0].insert(prefixBuffer_);
-  for (std::size_t i = 0; i < indices.size(); ++i) {
-    prefixBuffer_.push_back(indices[i]);
-    levels_[i + 1].insert(prefixBuffer_);
+  if (indices.size() > FieldKey::kMaxLevels) return;  // deeper than any data kind the store takes
+  const FieldKey instance(0, identifier.getFirstIndex(), indices);
+  levelCount_ = std::max(levelCount_, indices.size() + 1);
+  insertPrefixes(instance);
+}
+
+void IndexContext::registerLater(const FieldKey& instance) {
+  levelCount_ = std::max(levelCount_, static_cast<std::size_t>(instance.levels) + 1);
+  instances_.push_back(instance);
+}
+
+void IndexContext::complete(std::size_t length) {
+  std::size_t& done = completed_[length];
+  for (; done < instances_.size(); ++done) {
+    const FieldKey& instance = instances_[done];
+    if (static_cast<std::size_t>(instance.levels) + 1 >= length) prefixes_.insert(prefixKey(instance, length));
   }
 }
 
-bool IndexContext::contains(const std::vector<int>& prefix) const {
-  if (prefix.empty() || levels_.size() < prefix.size()) return false;
-  return levels_[prefix.size() - 1].count(prefix) != 0;
+bool IndexContext::containsKey(const std::vector<int>& prefix) {
+  const std::size_t length = prefix.size();
+  if (length == 0 || levelCount_ < length || length > kMaxPrefix) return false;
+  complete(length);
+  FieldKey key;
+  key.node = 0;
+  key.first = prefix.front();
+  key.assign(std::span<const int>(prefix).subspan(1));
+  return prefixes_.contains(key);
 }
 
+bool IndexContext::contains(const std::vector<int>& prefix) { return containsKey(prefix); }
+
 bool IndexContext::exists(const std::vector<int>& prefix, int level) {
-  if (level < 0) return contains(prefix);
+  if (level < 0) return containsKey(prefix);
   const auto position = static_cast<std::size_t>(level) + 1;
   if (wildcardPositions_.insert(static_cast<int>(position)).second) addWildcardEntries(position);
   // No wildcard when the position is the prefix's last one or beyond it.
-  if (position + 1 >= prefix.size()) return contains(prefix);
-  patternBuffer_.assign(prefix.begin(), prefix.end());
-  patternBuffer_[position] = kAnyValue;
-  return contains(patternBuffer_);
+  if (position + 1 >= prefix.size()) return containsKey(prefix);
+  std::vector<int> pattern(prefix);
+  pattern[position] = kAnyValue;
+  return containsKey(pattern);
 }
 
 void IndexContext::addWildcardEntries(std::size_t position) {
-  for (std::size_t level = position; level < levels_.size(); ++level) {
-    // Collect first: inserting into the set being walked may rehash it.
-    std::vector<std::vector<int>> wildcards;
-    wildcards.reserve(levels_[level].size());
-    for (const std::vector<int>& prefix : levels_[level]) {
-      std::vector<int> copy(prefix);
-      copy[position] = kAnyValue;
-      wildcards.push_back(std::move(copy));
+  if (position >= levelCount_) return;
+  for (std::size_t length = position + 1; length <= std::min(levelCount_, kMaxPrefix); ++length) complete(length);
+  // Collect first: the index grows while the copies go in.
+  std::vector<FieldKey> wildcards;
+  for (const FieldKey& prefix : prefixes_.keys()) {
+    if (static_cast<std::size_t>(prefix.levels) + 1 <= position) continue;
+    FieldKey copy = prefix;
+    if (position == 0) {
+      copy.first = kAnyValue;
+    } else {
+      copy.index[position - 1] = kAnyValue;
     }
-    levels_[level].insert(wildcards.begin(), wildcards.end());
+    wildcards.push_back(copy);
   }
+  for (const FieldKey& wildcard : wildcards) prefixes_.insert(wildcard);
 }
 
 }  // namespace dravelrules_51_0

@@ -111,7 +111,7 @@ void MainValidatorController::reportFormalError(const std::string& feldName, con
                                                 const std::string& key, int id) {
   const RtInternalIdentifier intern = identifierFromState(feldName, state);
   const RtExternalIdentifier extern_ = dataStore->toExternalIdentifier(intern);
-  const std::string wert = dataStore->getInputValue(intern);
+  const std::string wert(dataStore->getInputValue(intern));
   const IDaten& daten = *dataStore->getDaten();
   const std::string text = replaceFeldPlatzhalter(
       RtStringUtil::replaceAll(getFormalFehlertext(feldName, id), kWertPlatzhalter, wert), wert, extern_, daten);

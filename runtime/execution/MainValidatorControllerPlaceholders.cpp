@@ -63,7 +63,7 @@ std::string MainValidatorController::resolvePlaceholder(std::string_view rawToke
     return getDisplayValue(identifier);
   }
   if (token.find(kSecondNameMarker) != std::string::npos) {
-    return dataStore->getValue(identifier);
+    return std::string(dataStore->getValue(identifier));
   }
   return fieldPlaceholder(identifier);
 }
@@ -110,7 +110,7 @@ std::string MainValidatorController::getIndexFieldValue(const std::string& feldN
   }
   std::vector<int> indices(stateIndices.begin() + 1, stateIndices.begin() + 1 + static_cast<std::ptrdiff_t>(k));
   indices.back() = 1;
-  return dataStore->getValue(RtInternalIdentifier(feldName, std::move(indices), -2));
+  return std::string(dataStore->getValue(RtInternalIdentifier(feldName, std::move(indices), -2)));
 }
 
 std::string MainValidatorController::resolveIndexFieldToken(const std::string& token, const IterationState& state,
@@ -133,7 +133,7 @@ std::string MainValidatorController::resolveIndexFieldToken(const std::string& t
 }
 
 std::string MainValidatorController::getDisplayValue(const RtInternalIdentifier& identifier) const {
-  std::string eingabe = dataStore->getInputValue(identifier);
+  std::string eingabe(dataStore->getInputValue(identifier));
   if (!eingabe.empty()) {
     return eingabe;
   }

@@ -12,26 +12,20 @@ LogicValue RuntimeController::existsSectionInState(const std::string& name, int 
   if (!dataStore->hasSection(name)) {
     return LOGIC_FALSE;
   }
-  const auto& byFirstIndex = *dataStore->findSection(name);
+  const SectionOccurrences& byFirstIndex = *dataStore->findSection(name);
   if (i == 0 && j == 0) {
     return LOGIC_TRUE;
   }
   if (i == 0) {
-    return byFirstIndex.count(j) > 0 ? LOGIC_TRUE : LOGIC_FALSE;
+    return byFirstIndex.hasFirst(j) ? LOGIC_TRUE : LOGIC_FALSE;
   }
   if (j == 0) {
-    for (const auto& [first, occurrences] : byFirstIndex) {
-      if (occurrences.count(i) > 0) {
-        return LOGIC_TRUE;
-      }
-    }
+    return byFirstIndex.containsOccurrence(i) ? LOGIC_TRUE : LOGIC_FALSE;
+  }
+  if (!byFirstIndex.hasFirst(j)) {
     return LOGIC_FALSE;
   }
-  const auto entry = byFirstIndex.find(j);
-  if (entry == byFirstIndex.end()) {
-    return LOGIC_FALSE;
-  }
-  return entry->second.count(resolveSectionIndex(name, i, state, reference)) > 0 ? LOGIC_TRUE : LOGIC_FALSE;
+  return byFirstIndex.contains(j, resolveSectionIndex(name, i, state, reference)) ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
 LogicValue RuntimeController::existsSection(const std::string& name, int i, int j) const {
@@ -50,7 +44,7 @@ int RuntimeController::resolveSectionIndex(const std::string& name, int index, c
   if (spec.isNone()) {
     return -4;
   }
-  const std::string key = spec.isIdentifier() ? dataStore->getValue(*spec.getIdentifier()) : spec.getText();
+  const std::string key = spec.isIdentifier() ? std::string(dataStore->getValue(*spec.getIdentifier())) : spec.getText();
   return dataStore->resolveTopLevelKey(name, key);
 }
 
@@ -88,12 +82,12 @@ LogicValue RuntimeController::sectionNumbersHaveGaps(const std::string& name) co
   }
   const auto& numbersToHost = dataStore->getRepetitionIndexMapping().getNumbersToHost();
   std::set<int> hostValues;
-  for (const auto& [first, occurrences] : *dataStore->findSection(name)) {
+  dataStore->findSection(name)->forEachFirst([&](int first) {
     const auto host = numbersToHost.find(first);
     if (host != numbersToHost.end()) {
       hostValues.insert(host->second);
     }
-  }
+  });
   if (hostValues.empty()) {
     return LOGIC_FALSE;
   }
@@ -104,12 +98,12 @@ LogicValue RuntimeController::sectionOccurrencesHaveGaps(const std::string& name
   if (!dataStore->hasSection(name)) {
     return LOGIC_FALSE;
   }
-  const auto& byFirstIndex = *dataStore->findSection(name);
-  const auto entry = byFirstIndex.find(j);
-  if (entry == byFirstIndex.end() || entry->second.empty()) {
+  const SectionOccurrences& byFirstIndex = *dataStore->findSection(name);
+  if (!byFirstIndex.hasFirst(j)) {
     return LOGIC_FALSE;
   }
-  return *entry->second.rbegin() != static_cast<int>(entry->second.size()) ? LOGIC_TRUE_EMPTY : LOGIC_FALSE;
+  return byFirstIndex.largestOccurrence(j) != static_cast<int>(byFirstIndex.occurrenceCount(j)) ? LOGIC_TRUE_EMPTY
+                                                                                                 : LOGIC_FALSE;
 }
 
 LogicValue RuntimeController::filledRowsContiguous(const IterationState& state, const Referenzen& referenzen) const {

@@ -22,7 +22,7 @@ DatumBereich rangeOf(const RuntimeController& c, const RtInternalIdentifier& ide
 
 // The stored text, or the empty text when the instance may not be used.
 std::string usableText(const RuntimeController& c, const RtInternalIdentifier& identifier) {
-  return c.isUsable(identifier, false) ? c.getDataStore().getValue(identifier) : std::string();
+  return c.isUsable(identifier, false) ? std::string(c.getDataStore().getValue(identifier)) : std::string();
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ LogicValue RuntimeController::hasDuplicateValues(const IterationState& state, co
   // True when the instance's value was seen before.
   auto repeats = [&](const RtInternalIdentifier& id) {
     if (numbers) return insertRepeats(seenNumbers, getNumber(id));
-    return !seenTexts.insert(dataStore->getValue(id)).second;
+    return !seenTexts.insert(std::string(dataStore->getValue(id))).second;
   };
   for (const FieldReference& reference : referenzen) {
     if (!reference.isMultiInstance()) {
@@ -179,7 +179,7 @@ int judgePredefined(const RuntimeController& c, const IterationState& state, con
   const RtInternalIdentifier id = resolveIdentifier(state, reference);
   if (c.getFieldState(id, false) != 0) return -1;
   const FormatDefinitionVordefiniert format(-1, -1, typeName);
-  return format.checkValue(c.getDataStore().getValue(id), c.getModus().steuernummerDefinition, &c.getLogger());
+  return format.checkValue(std::string(c.getDataStore().getValue(id)), c.getModus().steuernummerDefinition, &c.getLogger());
 }
 
 }  // namespace
@@ -231,7 +231,7 @@ Collected collectValues(const RuntimeController& c, const DataStore& store, cons
     walkNarrowed(store, state, reference, narrowed, [&](const RtInternalIdentifier& id) {
       switch (c.getFieldState(id, false)) {
         case 0:
-          out.texts.insert(store.getValue(id));
+          out.texts.insert(std::string(store.getValue(id)));
           return false;
         case 1:
           out.marked = true;
@@ -256,7 +256,7 @@ class ValueSet {
   bool empty() const { return numbers_ ? numberSet_.empty() : texts_.empty(); }
   bool contains(const RtInternalIdentifier& id) const {
     if (numbers_) return containsNumber(numberSet_, c_.getNumber(id));
-    return texts_.count(c_.getDataStore().getValue(id)) != 0;
+    return texts_.count(std::string(c_.getDataStore().getValue(id))) != 0;
   }
 
  private:
@@ -353,7 +353,7 @@ LogicValue RuntimeController::someValueIn(const IterationState& state, const Ref
     findInstance(*this, *dataStore, state, reference, Walk::BOUNDED_WITH_INDEX_CONTEXT,
                  [&](const RtInternalIdentifier& id) {
                    if (getFieldState(id, false) == 0) {
-                     texts.insert(dataStore->getValue(id));
+                     texts.insert(std::string(dataStore->getValue(id)));
                      contributed = true;
                    }
                    return false;
@@ -428,7 +428,7 @@ LogicValue RuntimeController::repetitionNotUnique(const IterationState& state, c
         if (isNumberField(id.getName())) {
           record.numbers.emplace_back(filled ? getNumber(id) : KRVRationalNumber(0, false, false, false, false), filled);
         } else {
-          record.texts.emplace_back(filled ? dataStore->getValue(id) : std::string(), filled);
+          record.texts.emplace_back(filled ? std::string(dataStore->getValue(id)) : std::string(), filled);
         }
       }
       if (!anyFilled || record.empty()) continue;

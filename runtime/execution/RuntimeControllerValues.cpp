@@ -34,7 +34,7 @@ KRVString RuntimeController::getString(const RtInternalIdentifier& identifier) c
   if (!isUsable(identifier, false)) {
     return KRVString::absentString();
   }
-  std::string text = dataStore->getValue(identifier);
+  std::string text(dataStore->getValue(identifier));
   return text.empty() ? KRVString::emptyString() : KRVString(std::move(text), false, false);
 }
 
@@ -51,7 +51,7 @@ KRVRationalNumber RuntimeController::getNumber(const IterationState& state, cons
 }
 
 KRVRationalNumber RuntimeController::getStoredNumber(const RtInternalIdentifier& identifier) const {
-  std::string text = dataStore->getValue(identifier);
+  std::string text(dataStore->getValue(identifier));
   const KRVString value = text.empty() ? KRVString::emptyString() : KRVString(std::move(text), false, false);
   return KRVRationalNumber(value, metaDaten->getFormatDefinition(identifier.getName()));
 }

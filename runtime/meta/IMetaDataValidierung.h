@@ -15,6 +15,7 @@ namespace dravelrules_51_0 {
 
 class IFormatDefinition;
 class IMetaFeld;
+class StoreLayout;
 
 using ZulaessigeZeichen = std::unordered_set<int>;
 
@@ -70,6 +71,8 @@ class IMetaDataValidierung : public IMetaDatenFuerFormate {
   virtual int getMaxZeile(const std::string& uniqueName) const = 0;
   // Message of a missing required value of the field (throws: field).
   virtual std::string getPflichtfeldFehlertext(const std::string& nameOderPfad) const = 0;
+  // The fields and containers numbered for the data store; made once, on first use.
+  virtual const StoreLayout& getStoreLayout() const = 0;
 };
 
 }  // namespace dravelrules_51_0

@@ -4,6 +4,7 @@
 
 #include "runtime/checks/DefaultFehlerLookup.h"
 #include "runtime/checks/RuntimeFormalErrorEnum.h"
+#include "runtime/data/StoreLayout.h"
 #include "runtime/meta/IMetaContainer.h"
 #include "runtime/meta/IMetaFeld.h"
 #include "runtime/meta/MetaDatenartVZApp.h"
@@ -35,6 +36,8 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(const MetaDatenartVZApp& da
       usbIndexFeldNamen_(&usbIndexFeldNamen),
       vz_(vz),
       referenzDatum_(&referenzDatum) {}
+
+MetaDataValidierungIntern::~MetaDataValidierungIntern() = default;
 
 const IMetaFeld& MetaDataValidierungIntern::requireFeldByUniqueName(const std::string& name) const {
   const IMetaFeld* feld = datenart_->getFeldEindeutig(name);
@@ -171,6 +174,12 @@ std::string MetaDataValidierungIntern::getPflichtfeldFehlertext(const std::strin
     return getFormalErrorText(RuntimeFormalErrorEnum::MANDATORY_FIELD);
   }
   return textWert(feld, KEY_CustomErrorMessageForRequired);
+}
+
+const StoreLayout& MetaDataValidierungIntern::getStoreLayout() const {
+  // A failed build throws out of call_once, so the next call tries again.
+  std::call_once(layoutOnce_, [this] { layout_ = std::make_unique<const StoreLayout>(*datenart_, *this); });
+  return *layout_;
 }
 
 }  // namespace dravelrules_51_0

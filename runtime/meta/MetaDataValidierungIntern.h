@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
+
 #include "runtime/meta/IMetaDataValidierung.h"
 
 namespace dravelrules_51_0 {
@@ -15,6 +18,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   MetaDataValidierungIntern(const MetaDatenartVZApp& datenart, char dezimaltrenner,
                             const std::vector<std::string>& usbIndexFeldNamen, int vz,
                             const boost::gregorian::date& referenzDatum);
+  ~MetaDataValidierungIntern() override;
 
   void setZulaessigeZeichen(const ZulaessigeZeichen& zeichen) override { zulaessigeZeichen_ = zeichen; }
   void setZulaessigeZeichenfolgen(const TrieNode& wurzel) override { zeichenfolgen_ = wurzel; }
@@ -52,6 +56,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const IFormatDefinition* getFormatDefinition(const std::string& uniqueName) const override;
   int getMaxZeile(const std::string& uniqueName) const override;
   std::string getPflichtfeldFehlertext(const std::string& nameOderPfad) const override;
+  const StoreLayout& getStoreLayout() const override;
 
  private:
   const IMetaFeld& requireFeldByUniqueName(const std::string& name) const;
@@ -65,6 +70,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const std::vector<std::string>* usbIndexFeldNamen_;
   int vz_;
   const boost::gregorian::date* referenzDatum_;
+  mutable std::once_flag layoutOnce_;
+  mutable std::unique_ptr<const StoreLayout> layout_;
 };
 
 }  // namespace dravelrules_51_0

@@ -70,8 +70,10 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   // name); null when none.
   const IFormatDefinition* getFormatByUniqueName(std::string_view name) const;
 
-  // The fields in table order.
+  // The fields and the containers in table order.
   std::size_t getFeldAnzahl() const { return feldAnzahl_; }
+  std::size_t getContainerAnzahl() const { return containerAnzahl_; }
+  const MetaContainer& getContainer(std::size_t position) const { return container_[position]; }
   const MetaFeld& getFeld(std::size_t position) const { return felder_[position]; }
   // The section limit ("MaxUSB" of the section) of a container path or, else,
   // of the first field of that unique name; -2 when none.

@@ -8,6 +8,9 @@
 
 #include "runtime/data/DatenImpl.h"
 #include "runtime/data/RtExternalIdentifier.h"
+#include "runtime/data/StoreLayout.h"
+#include "runtime/meta/IMetaDataValidierung.h"
+#include "tests/fixtures/TestDatenart.h"
 
 using dravelrules_51_0::DatenImpl;
 using dravelrules_51_0::IDatenIterator;
@@ -98,4 +101,63 @@ TEST(DatenImplText, WritesSegmentsWithTheirIndices) {
   };
   const DatenImpl daten;
   for (const auto& c : cases) EXPECT_EQ(daten.toText(c.identifier), c.expected);
+}
+
+namespace {
+
+std::vector<std::string> walk(const DatenImpl& daten) {
+  std::vector<std::string> seen;
+  std::unique_ptr<IDatenIterator> it(daten.createIterator());
+  for (; it->hasNext(); it->next()) {
+    std::string text = it->getIdentifier().getName() + "@" + std::to_string(it->getIdentifier().getFirstIndex());
+    for (int index : it->getIdentifier().getIndices()) text += "@" + std::to_string(index);
+    seen.push_back(text + "=" + it->getWert());
+  }
+  return seen;
+}
+
+const dravelrules_51_0::StoreLayout& testLayout() {
+  return krv_test::testDatenart().getMetaDataValidierung().getStoreLayout();
+}
+
+}  // namespace
+
+TEST(DatenImplValues, FastEntryAndIdentifiersGiveTheSameData) {
+  const dravelrules_51_0::StoreLayout& layout = testLayout();
+  const int betrag = layout.find("/Erkl/Pos/Betrag").node;
+  const int pos = layout.find("/Erkl/Pos").node;
+  const std::vector<int> second{1, 2, 1};
+  const std::vector<int> first{1, 1, 1};
+  const std::vector<int> group{1, 2};
+
+  DatenImpl fast(&layout);
+  fast.addWertAt(layout, betrag, -2, second, "20");
+  fast.addWertAt(layout, betrag, -2, first, "10");
+  fast.addWertAt(layout, betrag, -2, first, "ignored");
+  fast.addWertAt(layout, pos, -2, group, "x");
+  DatenImpl generic;
+  generic.addWert(RtExternalIdentifier("/Erkl/Pos/Betrag", second), "20");
+  generic.addWert(RtExternalIdentifier("/Erkl/Pos/Betrag", first), "10");
+  generic.addWert(RtExternalIdentifier("/Erkl/Pos", group), "x");
+
+  EXPECT_EQ(walk(fast), walk(generic));
+  EXPECT_EQ(walk(fast), (std::vector<std::string>{"/Erkl/Pos@-2@1@2=x", "/Erkl/Pos/Betrag@-2@1@1@1=10",
+                                                  "/Erkl/Pos/Betrag@-2@1@2@1=20"}));
+  EXPECT_EQ(fast.getWert(RtExternalIdentifier("/Erkl/Pos/Betrag", second)), "20");
+  EXPECT_EQ(fast.getWert(RtExternalIdentifier("Betrag", second)), "");  // another name
+}
+
+TEST(DatenImplValues, NamesOutsideTheLayoutSortAmongItsNames) {
+  DatenImpl daten(&testLayout());
+  const std::vector<int> deep(12, 1);
+  daten.addWert(RtExternalIdentifier("/Erkl/Pos/Betrag", {1, 1, 1}), "a");
+  daten.addWert(RtExternalIdentifier("/Erkl/Pos/Bet", {1, 1, 1}), "b");
+  daten.addWert(RtExternalIdentifier("/Anhaenge/Erkl/Pos/Betrag", deep), "c");
+  daten.addWert(RtExternalIdentifier("Betrag", {1, 1, 1}), "d");
+  daten.addWert(RtExternalIdentifier("/Erkl/Pos/Betrag/Tief", {1, 1, 1, 1}), "e");
+  std::vector<std::string> names;
+  for (const std::string& entry : walk(daten)) names.push_back(entry.substr(0, entry.find('@')));
+  EXPECT_EQ(names, (std::vector<std::string>{"/Anhaenge/Erkl/Pos/Betrag", "/Erkl/Pos/Bet", "/Erkl/Pos/Betrag",
+                                             "/Erkl/Pos/Betrag/Tief", "Betrag"}));
+  EXPECT_EQ(daten.getWert(RtExternalIdentifier("/Anhaenge/Erkl/Pos/Betrag", deep)), "c");
 }

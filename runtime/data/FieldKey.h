@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "runtime/data/PositionIndex.h"
+
+namespace dravelrules_51_0 {
+
+// A field or group instance inside the runtime as a small value: the node of
+// the data kind's store layout (a field or a container), the first index and
+// one index per repetition level. Indices are full 32-bit values, so every
+// index a reader accepts fits (also those above a group's limit, which the
+// formal check reports). Slots beyond the level count stay 0, so that keys
+// compare and hash as plain integers.
+struct FieldKey {
+  static constexpr std::size_t kMaxLevels = 8;
+
+  std::int32_t node = -1;
+  std::int32_t first = -2;
+  std::int32_t levels = 0;
+  std::array<std::int32_t, kMaxLevels> index{};
+
+  FieldKey() = default;
+  FieldKey(int node, int first, std::span<const int> indices);
+
+  std::span<const std::int32_t> indices() const { return {index.data(), static_cast<std::size_t>(levels)}; }
+  // Only for up to kMaxLevels values.
+  void assign(std::span<const int> indices);
+  void push(int value) { index[static_cast<std::size_t>(levels++)] = value; }
+  int last() const { return levels == 0 ? -1 : index[static_cast<std::size_t>(levels - 1)]; }
+  std::vector<int> indexVector() const { return {index.begin(), index.begin() + levels}; }
+
+  std::uint64_t hash() const {
+    std::uint64_t h = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(node)) << 32 |
+                       static_cast<std::uint32_t>(first)) * kMix;
+    for (std::int32_t i = 0; i < levels; ++i) h = (h ^ static_cast<std::uint32_t>(index[static_cast<std::size_t>(i)])) * kMix;
+    return h ^ (h >> 31);
+  }
+
+  friend bool operator==(const FieldKey& a, const FieldKey& b) = default;
+  // Within one node: fewer levels first, then the first index, then the
+  // indices; the order of identifiers of one name.
+  friend bool lessWithinNode(const FieldKey& a, const FieldKey& b) {
+    if (a.levels != b.levels) return a.levels < b.levels;
+    if (a.first != b.first) return a.first < b.first;
+    for (std::int32_t i = 0; i < a.levels; ++i) {
+      const std::size_t k = static_cast<std::size_t>(i);
+      if (a.index[k] != b.index[k]) return a.index[k] < b.index[k];
+    }
+    return false;
+  }
+
+  static constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+};
+
+inline FieldKey::FieldKey(int node_, int first_, std::span<const int> indices) : node(node_), first(first_) {
+  assign(indices);
+}
+
+inline void FieldKey::assign(std::span<const int> indices) {
+  levels = static_cast<std::int32_t>(indices.size());
+  std::size_t i = 0;
+  for (; i < indices.size(); ++i) index[i] = indices[i];
+  for (; i < kMaxLevels; ++i) index[i] = 0;
+}
+
+// Keys in insertion order with a hash index over them: no heap block per
+// key; positions stay valid.
+class FieldKeyIndex {
+ public:
+  static constexpr std::uint32_t npos = PositionIndex::npos;
+
+  std::uint32_t find(const FieldKey& key) const {
+    return index_.find(key.hash(), [&](std::uint32_t position) { return keys_[position] == key; });
+  }
+  bool contains(const FieldKey& key) const { return find(key) != npos; }
+  // The key's position; the key is appended when it is new (second: true).
+  std::pair<std::uint32_t, bool> insert(const FieldKey& key) {
+    const auto found = index_.insert(key.hash(), static_cast<std::uint32_t>(keys_.size()),
+                                     [&](std::uint32_t position) { return keys_[position] == key; });
+    if (found.second) keys_.push_back(key);
+    return found;
+  }
+
+  std::size_t size() const { return keys_.size(); }
+  bool empty() const { return keys_.empty(); }
+  const FieldKey& key(std::uint32_t position) const { return keys_[position]; }
+  const std::vector<FieldKey>& keys() const { return keys_; }
+  void clear() {
+    keys_.clear();
+    index_.clear();
+  }
+
+ private:
+  std::vector<FieldKey> keys_;
+  PositionIndex index_;
+};
+
+}  // namespace dravelrules_51_0

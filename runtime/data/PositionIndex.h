@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace dravelrules_51_0 {
+
+// An open-addressing hash index over the positions 0, 1, 2 ... of a table
+// that the caller keeps: the caller hands in an entry's hash and tells
+// whether the entry at a position is the one sought. No heap block per entry.
+class PositionIndex {
+ public:
+  static constexpr std::uint32_t npos = 0xFFFFFFFFu;
+
+  template <class IsAt>
+  std::uint32_t find(std::uint64_t hash, IsAt&& isAt) const {
+    if (count_ == 0) return npos;
+    const std::size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t i = tag >> shift_;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.position == 0) return npos;
+      if (slot.tag == tag && isAt(slot.position - 1)) return slot.position - 1;
+    }
+  }
+
+  // The position of the entry found, or position (which the caller then
+  // appends to its table) with true.
+  template <class IsAt>
+  std::pair<std::uint32_t, bool> insert(std::uint64_t hash, std::uint32_t position, IsAt&& isAt) {
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t i = tag >> shift_;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.position == 0) {
+        slot = Slot{position + 1, tag};
+        ++count_;
+        return {position, true};
+      }
+      if (slot.tag == tag && isAt(slot.position - 1)) return {slot.position - 1, false};
+    }
+  }
+
+  std::size_t size() const { return count_; }
+  void clear() {
+    for (Slot& slot : slots_) slot = Slot{};
+    count_ = 0;
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t position = 0;  // position + 1; 0 empty
+    std::uint32_t tag = 0;       // the upper half of the hash
+  };
+
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    const std::size_t size = old.empty() ? 64 : 2 * old.size();
+    slots_.assign(size, Slot{});
+    shift_ = 32;
+    for (std::size_t n = size; n > 1; n >>= 1) --shift_;
+    const std::size_t mask = size - 1;
+    for (const Slot& slot : old) {
+      if (slot.position == 0) continue;
+      std::size_t i = slot.tag >> shift_;
+      while (slots_[i].position != 0) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+  unsigned shift_ = 32;
+};
+
+}  // namespace dravelrules_51_0
