@@ -27,6 +27,7 @@ class Meta_olva_q71_2022 : public dravelrules_51_0::IMetaDatenartVZApp {
                                            const dravelrules_51_0::MetaParameter& parameter) const override {
     return model_.getWertParams(key, parameter);
   }
+  const dravelrules_51_0::MetaDatenartVZApp* getTypedModel() const override { return &model_; }
 
   const dravelrules_51_0::MetaDatenartVZApp& getModel() const { return model_; }
   const dravelrules_51_0::IMetaDataValidierung& getMetaDataValidierung() const {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <charconv>
 #include <locale>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "host/iface/HostObjects.h"
 
@@ -24,22 +27,52 @@ bool hostLogWants(int level);
 
 // Builds one log line in the classic locale and hands it over when destroyed:
 //   LogLine(kLogError) << "Fehler " << code;
+// Texts and integers are appended as they are; other values are formatted by
+// a stream in the classic locale.
 class LogLine {
  public:
-  explicit LogLine(int level) : level_(level) { text_.imbue(std::locale::classic()); }
-  ~LogLine() { hostLog(level_, text_.str()); }
+  explicit LogLine(int level) : level_(level) {}
+  ~LogLine() { hostLog(level_, text_); }
   LogLine(const LogLine&) = delete;
   LogLine& operator=(const LogLine&) = delete;
 
   template <class T>
   LogLine& operator<<(const T& value) {
-    text_ << value;
+    if (!failed_) append(value);
     return *this;
   }
 
  private:
+  template <class T>
+  void append(const T& value) {
+    using V = std::decay_t<T>;
+    if constexpr (std::is_pointer_v<V> && std::is_convertible_v<V, std::string_view>) {
+      // As a stream given a null text: nothing more is written.
+      if (value == nullptr) {
+        failed_ = true;
+      } else {
+        text_.append(value);
+      }
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+      text_.append(std::string_view(value));
+    } else if constexpr (std::is_same_v<V, char>) {
+      text_ += value;
+    } else if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool> && !std::is_same_v<V, signed char> &&
+                         !std::is_same_v<V, unsigned char> && sizeof(V) >= sizeof(short)) {
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+      text_.append(digits, end);
+    } else {
+      std::ostringstream stream;
+      stream.imbue(std::locale::classic());
+      stream << value;
+      text_ += stream.str();
+    }
+  }
+
   int level_;
-  std::ostringstream text_;
+  bool failed_ = false;
+  std::string text_;
 };
 
 // Logs entry and exit of a scope, also when it is left by an exception.

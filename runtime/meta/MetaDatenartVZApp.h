@@ -47,6 +47,7 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   std::string getName() const override { return name_; }
   const MetaWert& getWert(const std::string& key) const override;
   MetaWert getWertParams(const std::string& key, const MetaParameter& parameter) const override;
+  const MetaDatenartVZApp* getTypedModel() const override { return this; }
 
   // The kXML reader and writer of the data kind; the model owns them from
   // now on. "XMLReader" and "XMLWriter" answer them as const IXMLReader* and

@@ -1,5 +1,6 @@
 #include "runtime/xml/KXMLEscape.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace dravelrules_51_0 {
@@ -31,6 +32,14 @@ std::size_t xmlCharacterLength(std::string_view text, std::size_t at) {
   return 0;
 }
 
+// ASCII bytes that are escaped or refused somewhere; all others are written as they are.
+constexpr std::array<bool, 0x80> SPECIAL = [] {
+  std::array<bool, 0x80> special{};
+  for (int c = 0; c < 0x20; ++c) special[c] = true;
+  for (const char c : {'&', '"', '\'', '<', '>'}) special[static_cast<unsigned char>(c)] = true;
+  return special;
+}();
+
 [[noreturn]] void refuse(std::string_view owner) {
   throw std::invalid_argument("The value of '" + std::string(owner) +
                               "' is not UTF-8 or holds a character that XML 1.0 cannot hold.");
@@ -40,30 +49,43 @@ std::size_t xmlCharacterLength(std::string_view text, std::size_t at) {
 
 void appendXmlEscaped(std::string& out, std::string_view value, bool attribute, std::string_view owner) {
   out.reserve(out.size() + value.size());
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const char c = value[i];
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\r': out += "&#13;"; break;
-      case '\n': out += attribute ? "&#10;" : "\n"; break;
-      case '\t': out += attribute ? "&#9;" : "\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) >= 0x80) {
-          const std::size_t length = xmlCharacterLength(value, i);
-          if (length == 0) refuse(owner);
-          out.append(value.substr(i, length));
-          i += length - 1;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-          refuse(owner);
-        } else {
-          out += c;
-        }
+  // Runs of bytes written as they are go out in one piece.
+  std::size_t run = 0;
+  std::size_t i = 0;
+  const auto flush = [&] { out.append(value.data() + run, i - run); };
+  while (i < value.size()) {
+    const auto c = static_cast<unsigned char>(value[i]);
+    if (c >= 0x80) {
+      const std::size_t length = xmlCharacterLength(value, i);
+      if (length == 0) refuse(owner);
+      i += length;
+      continue;
     }
+    if (!SPECIAL[c]) {
+      ++i;
+      continue;
+    }
+    const char* escaped = nullptr;
+    switch (c) {
+      case '&': escaped = "&amp;"; break;
+      case '"': escaped = "&quot;"; break;
+      case '\'': escaped = "&apos;"; break;
+      case '<': escaped = "&lt;"; break;
+      case '>': escaped = "&gt;"; break;
+      case '\r': escaped = "&#13;"; break;
+      case '\n': escaped = attribute ? "&#10;" : nullptr; break;
+      case '\t': escaped = attribute ? "&#9;" : nullptr; break;
+      default:
+        if (c < 0x20) refuse(owner);
+    }
+    if (escaped != nullptr) {
+      flush();
+      out.append(escaped);
+      run = i + 1;
+    }
+    ++i;
   }
+  flush();
 }
 
 void appendXmlAttribute(std::string& out, std::string_view name, std::string_view value) {

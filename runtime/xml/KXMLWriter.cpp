@@ -14,6 +14,11 @@ KXMLWriter::KXMLWriter(const IMetaDatenartVZApp& metaModel) : metaModel_(&metaMo
   }
 }
 
+const KXMLWriterLayout& KXMLWriter::layout() const {
+  std::call_once(layoutRead_, [this] { layout_ = std::make_unique<const KXMLWriterLayout>(*metaModel_); });
+  return *layout_;
+}
+
 std::string& KXMLWriter::write(std::string& out, const IDaten& daten,
                                const std::map<std::string, std::string>* zusatzDaten, const IRabeDaten* rabeDaten,
                                const XMLWriterModus& parameter, ILogger*) const {
@@ -23,7 +28,7 @@ std::string& KXMLWriter::write(std::string& out, const IDaten& daten,
   if (!parameter.vorsatz.empty()) {
     throw std::invalid_argument("The parameter 'vorsatz' inside the parameter 'parameter' must be empty.");
   }
-  out = KXMLWriterInternal(*metaModel_).write(daten, rabeDaten);
+  KXMLWriterInternal(*metaModel_, layout()).write(out, daten, rabeDaten);
   return out;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
+
 #include "runtime/meta/IMetaDatenartVZApp.h"
 #include "runtime/xml/IXMLWriter.h"
+#include "runtime/xml/KXMLWriterLayout.h"
 
 namespace dravelrules_51_0 {
 
@@ -10,7 +14,9 @@ namespace dravelrules_51_0 {
 // element the meta model names; the attachments follow the root element.
 class KXMLWriter : public IXMLWriter {
  public:
-  // Throws std::invalid_argument unless the meta model is an A12 model ("A12DV").
+  // Throws std::invalid_argument unless the meta model is an A12 model
+  // ("A12DV"). The model must outlive the writer and not change: its
+  // containers and fields are read once, at the first write.
   explicit KXMLWriter(const IMetaDatenartVZApp& metaModel);
 
   // Refuses a non-empty zusatzDaten map, a non-empty vorsatz, identifiers the
@@ -20,7 +26,11 @@ class KXMLWriter : public IXMLWriter {
                      const IRabeDaten* rabeDaten, const XMLWriterModus& parameter, ILogger* logger) const override;
 
  private:
+  const KXMLWriterLayout& layout() const;
+
   const IMetaDatenartVZApp* metaModel_;
+  mutable std::once_flag layoutRead_;
+  mutable std::unique_ptr<const KXMLWriterLayout> layout_;
 };
 
 }  // namespace dravelrules_51_0

@@ -1,224 +1,328 @@
 #include "runtime/xml/KXMLWriterInternal.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <stdexcept>
-#include <string_view>
+#include <vector>
 
+#include "runtime/data/RtExternalIdentifier.h"
 #include "runtime/meta/IMetaContainer.h"
 #include "runtime/meta/IMetaFeld.h"
 #include "runtime/meta/MetaKeys.h"
-#include "runtime/meta/MetaPfad.h"
 #include "runtime/xml/KXMLEscape.h"
 
 namespace dravelrules_51_0 {
 
 namespace {
 
-const std::string ANHAENGE = "Anhaenge";
+using Node = KXMLWriterLayout::Node;
 
-template <class T>
-const T* metaValue(const MetaWert& value) {
-  return boost::any_cast<T>(&value);
+// One word of a key: the rank of the level's container or field, then its
+// repetition index, so that words compare as (rank, index).
+std::uint64_t keyWord(std::uint32_t rank, int index) {
+  return (static_cast<std::uint64_t>(rank) << 32) | (static_cast<std::uint32_t>(index) ^ 0x80000000u);
+}
+int indexOf(std::uint64_t word) { return static_cast<int>(static_cast<std::uint32_t>(word) ^ 0x80000000u); }
+std::uint32_t rankOf(std::uint64_t word) { return static_cast<std::uint32_t>(word >> 32); }
+
+struct Entry {
+  std::size_t key;  // its first word in the keys
+  std::size_t value;
+  std::size_t valueLength;
+  int field;
+  int firstIndex;
+  std::uint16_t depth;
+};
+
+// A place where the gap check found indices that are not 1 to n: the children
+// of one name below the group instance given by the first words of an entry's key.
+struct Gap {
+  std::size_t entry;
+  std::size_t level;
+};
+
+std::invalid_argument notModelled(const std::string& name) {
+  return std::invalid_argument("The field identifier '" + name + "' is not modelled in the meta data.");
 }
 
-std::string metaText(const MetaWert& value) {
-  const std::string* text = metaValue<std::string>(value);
-  return text != nullptr ? *text : std::string();
+std::invalid_argument notOneIndexPerLevel(const std::string& name) {
+  return std::invalid_argument("The field identifier '" + name + "' does not carry one index per path level.");
 }
 
-bool metaFlag(const MetaWert& value) {
-  const bool* flag = metaValue<bool>(value);
-  return flag != nullptr && *flag;
-}
+// Buffers above this size are given back after a write.
+constexpr std::size_t kKeptCapacity = std::size_t{1} << 20;
 
-MetaParameter textParameter(const std::string& text) { return MetaParameter{boost::any(text)}; }
-
-std::invalid_argument gapError(std::string_view fullName) {
-  return std::invalid_argument("The given data contains gaps (see " + std::string(fullName) + ").");
-}
-
-// Names are paths with one repetition index per level.
-bool hasIndexPerLevel(const IIdentifier& identifier) {
-  const std::string& name = identifier.getName();
-  const auto levels = static_cast<std::size_t>(std::count(name.begin(), name.end(), '/'));
-  return !name.empty() && name.front() == '/' && levels == identifier.getIndices().size();
-}
-
-// The path text held by the meta entity; empty when it has none.
-std::string_view pathOf(const IMetaEntity& entity) {
-  const std::string* text = metaValue<std::string>(entity.getWert(KEY_PfadName));
-  return text != nullptr ? std::string_view(*text) : std::string_view();
-}
-
-void fillPositions(std::unordered_map<std::string_view, int>& positions, const MetaWert& list) {
-  int position = 0;
-  if (const auto* containers = metaValue<MetaContainerListe>(list)) {
-    for (const IMetaContainer* c : *containers) positions.emplace(pathOf(*c), position++);
-  } else if (const auto* felder = metaValue<MetaFeldListe>(list)) {
-    for (const IMetaFeld* f : *felder) positions.emplace(pathOf(*f), position++);
-  }
+template <class Buffer>
+void trim(Buffer& buffer) {
+  buffer.clear();
+  if (buffer.capacity() > kKeptCapacity) Buffer().swap(buffer);
 }
 
 }  // namespace
 
-KXMLWriterInternal::KXMLWriterInternal(const IMetaDatenartVZApp& metaModel)
-    : metaModel_(metaModel),
-      rootGroupLevelAsRoot_(metaFlag(metaModel.getWert(KEY_kXMLRootGroupLevelAsRoot))),
-      rootElementName_(text(KEY_kXMLRootElementName)),
-      anhaengeVersion_(text(KEY_AnhaengeVersion)),
-      writeRabe_(!metaModel.getWertParams(KEY_Annotation, textParameter("RABE_DV")).empty()),
-      appVersion_(text(KEY_AppVersion)) {}
-
-std::string KXMLWriterInternal::text(const std::string& key) const { return metaText(metaModel_.getWert(key)); }
-
-bool KXMLWriterInternal::modernSchema() const {
-  const std::string version = text(KEY_kXMLSchemaSpecificationVersion);
-  return !version.empty() && version != "1.8";
-}
-
-const MetaOrder& KXMLWriterInternal::orderOf(const std::string& containerPath) {
-  auto [found, inserted] = orders_.try_emplace(containerPath);
-  if (inserted) {
-    const MetaWert container = metaModel_.getWertParams(KEY_MetaContainer, textParameter(containerPath));
-    if (const auto* c = metaValue<const IMetaContainer*>(container); c != nullptr && *c != nullptr) {
-      fillPositions(found->second.containerPositions, (*c)->getWert(KEY_ContainerListe));
-      fillPositions(found->second.feldPositions, (*c)->getWert(KEY_FelderListe));
-    }
-  }
-  return found->second;
-}
-
-void KXMLWriterInternal::addValue(const IIdentifier& identifier) {
-  const std::string& name = identifier.getName();
-  const MetaParameter path = textParameter(name);
-  const MetaWert container = metaModel_.getWertParams(KEY_MetaContainer, path);
-  if (const auto* c = metaValue<const IMetaContainer*>(container); c != nullptr && *c != nullptr) return;
-  const MetaWert feld = metaModel_.getWertParams(KEY_MetaFeld, path);
-  const auto* f = metaValue<const IMetaFeld*>(feld);
-  if (f == nullptr || *f == nullptr) {
-    throw std::invalid_argument("The field identifier '" + name + "' is not modelled in the meta data.");
-  }
-  if (metaFlag((*f)->getWert(KEY_TransientField))) return;
-  if (!hasIndexPerLevel(identifier)) {
-    throw std::invalid_argument("The field identifier '" + name + "' does not carry one index per path level.");
-  }
-  const std::size_t second = name.find('/', 1);
-  const std::string rootPath = name.substr(0, second);
-  RtInternalIdentifier key(rootPath, {identifier.getIndices().front()});
-  auto found = rootEntities_.find(key);
-  if (second == std::string::npos) {
-    // A field directly below the root: written as a leaf of the first level.
-    if (found != rootEntities_.end()) throw gapError(rootPath);
-    rootEntities_.emplace(std::move(key), std::make_unique<Entity>(identifier));
-    return;
-  }
-  if (found == rootEntities_.end()) {
-    std::string elementName = rootPath.substr(1);
-    if (rootGroupLevelAsRoot_ && elementName != ANHAENGE) elementName = rootElementName_;
-    auto root = std::make_unique<Entity>(rootPath, key.getIndices(), std::move(elementName));
-    found = rootEntities_.emplace(std::move(key), std::move(root)).first;
-  }
-  found->second->addChild(identifier);
-}
-
-void KXMLWriterInternal::checkAndSort(std::vector<std::unique_ptr<Entity>>& siblings) {
-  // Keyed by the entities' own names, which stay in place while the siblings are sorted.
-  std::map<std::string_view, std::vector<int>> lastIndices;
-  for (const std::unique_ptr<Entity>& node : siblings) {
-    lastIndices[node->getFullName()].push_back(node->getIndices().back());
-    if (!node->isLeaf()) {
-      std::vector<std::unique_ptr<Entity>>& children = node->getChildList();
-      std::stable_sort(children.begin(), children.end(), EntityComparator(orderOf(node->getFullName())));
-      checkAndSort(children);
-    }
-  }
-  for (auto& [fullName, indices] : lastIndices) {
-    std::sort(indices.begin(), indices.end());
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-      if (indices[i] != static_cast<int>(i) + 1) throw gapError(fullName);
-    }
-  }
-}
-
-void KXMLWriterInternal::writeNode(std::string& out, const Entity& node, const IDaten& daten,
-                                   const IRabeDaten* rabeDaten) const {
-  out.append("<").append(node.getElementName());
-  if (writeRabe_ && rabeDaten != nullptr && node.isLeaf()) {
-    const std::string referenzId = rabeDaten->getReferenzId(*node.getIdentifier());
-    if (!referenzId.empty()) appendXmlAttribute(out, "referenzId", referenzId);
-  }
-  out += '>';
-  if (node.isLeaf()) {
-    appendXmlEscaped(out, daten.getWert(*node.getIdentifier()), false, node.getFullName());
-  } else {
-    for (const std::unique_ptr<Entity>& child : node.getChildList()) writeNode(out, *child, daten, rabeDaten);
-  }
-  out.append("</").append(node.getElementName()).append(">");
-}
-
-std::string KXMLWriterInternal::write(const IDaten& daten, const IRabeDaten* rabeDaten) {
-  {
-    const std::unique_ptr<IDatenIterator> it(daten.createIterator());
-    for (; it->hasNext(); it->next()) addValue(it->getIdentifier());
-  }
-  std::vector<std::unique_ptr<Entity>> roots;
-  roots.reserve(rootEntities_.size());
-  for (auto& [key, root] : rootEntities_) roots.push_back(std::move(root));
-  fillPositions(rootOrder_.containerPositions, metaModel_.getWert(KEY_ContainerListe));
-  std::stable_sort(roots.begin(), roots.end(), EntityComparator(rootOrder_));
-  checkAndSort(roots);
-
-  std::string rootNamespace;
-  const std::string dvlNamespace = text(KEY_DVLNamespace);
-  if (!dvlNamespace.empty()) appendXmlAttribute(rootNamespace, "xmlns", dvlNamespace);
-  std::string rootAttributes = rootNamespace;
-  appendXmlAttribute(rootAttributes, "version", appVersion_);
-  if (writeRabe_ && rabeDaten != nullptr) {
-    const std::string rabeId = rabeDaten->getRabeId();
-    if (!rabeId.empty()) appendXmlAttribute(rootAttributes, "rabeId", rabeId);
-    const std::string verifikationsId = rabeDaten->getVerifikationsId();
-    if (!verifikationsId.empty()) appendXmlAttribute(rootAttributes, "verifikationsId", verifikationsId);
-  }
-
-  // The main text goes straight into the result, inside the root element
-  // unless its first element is the root.
-  const bool modern = modernSchema();
-  const bool ownRoot = !rootGroupLevelAsRoot_;
-  std::string result;
-  if (ownRoot) result.append("<").append(rootElementName_).append(rootAttributes).append(">");
+struct KXMLWriterInternal::Scratch {
+  std::vector<Entry> entries;
+  std::vector<std::uint64_t> keys;
+  std::string values;
+  std::string text;
   std::string attachments;
-  for (const std::unique_ptr<Entity>& root : roots) {
-    if (lastPathComponent(root->getFullName()) != ANHAENGE) {
-      writeNode(result, *root, daten, rabeDaten);
-    } else if (!modern) {
-      writeNode(attachments, *root, daten, rabeDaten);
-    } else {
-      const auto& children = root->getChildList();
-      const auto inner = std::find_if(children.begin(), children.end(), [](const std::unique_ptr<Entity>& child) {
-        return lastPathComponent(child->getFullName()) == ANHAENGE;
-      });
-      if (inner != children.end()) writeNode(attachments, **inner, daten, rabeDaten);
+  bool busy = false;
+
+  void release() {
+    trim(entries);
+    trim(keys);
+    trim(values);
+    trim(text);
+    trim(attachments);
+    busy = false;
+  }
+};
+
+// Where the values of one part of the document go: the main text or the attachments.
+struct KXMLWriterInternal::Cursor {
+  Cursor(std::string& text, std::size_t base, std::string_view pending) : text(text), base(base), pending(pending) {}
+
+  std::string& text;
+  std::size_t base;          // levels above it are not written
+  std::string_view pending;  // attributes of the first element written here
+  const Entry* last = nullptr;
+  std::span<const int> lastChain;
+  std::size_t open = 0;  // levels of the groups around the last value
+};
+
+void KXMLWriterInternal::write(std::string& out, const IDaten& daten, const IRabeDaten* rabeDaten) const {
+  thread_local Scratch threadScratch;
+  // A write started from inside another one on this thread gets buffers of its own.
+  std::unique_ptr<Scratch> own = threadScratch.busy ? std::make_unique<Scratch>() : nullptr;
+  Scratch& scratch = own ? *own : threadScratch;
+  scratch.busy = true;
+  struct Release {
+    Scratch& scratch;
+    ~Release() { scratch.release(); }
+  } release{scratch};
+
+  collect(daten, scratch);
+  const std::uint64_t* keys = scratch.keys.data();
+  std::sort(scratch.entries.begin(), scratch.entries.end(), [keys](const Entry& a, const Entry& b) {
+    const std::uint64_t* ka = keys + a.key;
+    const std::uint64_t* kb = keys + b.key;
+    const std::size_t common = std::min(a.depth, b.depth);
+    for (std::size_t i = 0; i < common; ++i) {
+      if (ka[i] != kb[i]) return ka[i] < kb[i];
+    }
+    return a.depth < b.depth;
+  });
+  checkGaps(scratch);
+  if (layout_.rootAttributesError()) throw std::invalid_argument(*layout_.rootAttributesError());
+  const bool rabe = layout_.writeRabe() && rabeDaten != nullptr;
+  const std::string withRabe = rabe ? rabeAttributes(*rabeDaten) : std::string();
+  writeText(scratch, rabe ? std::string_view(withRabe) : std::string_view(layout_.rootAttributes()), rabeDaten);
+  out.assign(scratch.text);
+}
+
+void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
+  const std::unique_ptr<IDatenIterator> it(daten.createIterator());
+  for (; it->hasNext(); it->next()) {
+    const IIdentifier& identifier = it->getIdentifier();
+    const std::string& name = identifier.getName();
+    const Node* node = layout_.find(name);
+    if (node == nullptr) {
+      checkUnlisted(identifier);
+      continue;
+    }
+    if (!node->field || node->transient) continue;
+    const std::vector<int>& indices = identifier.getIndices();
+    if (indices.size() != node->depth) throw notOneIndexPerLevel(name);
+    const std::span<const int> chain = layout_.chain(*node);
+    const std::size_t key = scratch.keys.size();
+    for (std::size_t level = 0; level < chain.size(); ++level) {
+      scratch.keys.push_back(keyWord(layout_.node(chain[level]).rank, indices[level]));
+    }
+    const std::size_t value = scratch.values.size();
+    scratch.values += it->getWert();
+    scratch.entries.push_back(Entry{key, value, scratch.values.size() - value, chain.back(),
+                                    identifier.getFirstIndex(), node->depth});
+  }
+}
+
+void KXMLWriterInternal::checkUnlisted(const IIdentifier& identifier) const {
+  const std::string& name = identifier.getName();
+  const MetaParameter path{boost::any(name)};
+  const MetaWert container = metaModel_.getWertParams(KEY_MetaContainer, path);
+  if (const auto* c = boost::any_cast<const IMetaContainer*>(&container); c != nullptr && *c != nullptr) return;
+  const MetaWert found = metaModel_.getWertParams(KEY_MetaFeld, path);
+  const auto* feld = boost::any_cast<const IMetaFeld*>(&found);
+  if (feld == nullptr || *feld == nullptr) throw notModelled(name);
+  const MetaWert& transient = (*feld)->getWert(KEY_TransientField);
+  if (const bool* flag = boost::any_cast<bool>(&transient); flag != nullptr && *flag) return;
+  const auto levels = static_cast<std::size_t>(std::count(name.begin(), name.end(), '/'));
+  if (name.empty() || name.front() != '/' || levels != identifier.getIndices().size()) throw notOneIndexPerLevel(name);
+  // A field of that path that no container lists has no place in the document.
+  throw notModelled(name);
+}
+
+// Sorted by key, the children of one name below one group instance follow
+// each other, by index: each must be 1 or one more than the one before. Of
+// several gaps, the one reported is the first in the order the children's
+// lists are checked: a group's descendants before the group, groups in
+// document order, at one group the names in text order.
+void KXMLWriterInternal::checkGaps(const Scratch& scratch) const {
+  const std::vector<Entry>& entries = scratch.entries;
+  const std::uint64_t* keys = scratch.keys.data();
+  const auto pathOf = [&](const Gap& gap) {
+    const Entry& entry = entries[gap.entry];
+    return layout_.node(layout_.chain(layout_.node(entry.field))[gap.level]).path;
+  };
+  const auto before = [&](const Gap& a, const Gap& b) {
+    const std::uint64_t* ka = keys + entries[a.entry].key;
+    const std::uint64_t* kb = keys + entries[b.entry].key;
+    std::size_t common = 0;
+    while (common < a.level && common < b.level && ka[common] == kb[common]) ++common;
+    if (common == a.level && common == b.level) return pathOf(a) < pathOf(b);
+    if (common == a.level) return false;  // a's group holds b's
+    if (common == b.level) return true;
+    return ka[common] < kb[common];
+  };
+  bool found = false;
+  Gap first{};
+  const auto record = [&](std::size_t entry, std::size_t level) {
+    const Gap gap{entry, level};
+    if (!found || before(gap, first)) first = gap;
+    found = true;
+  };
+  for (std::size_t j = 0; j < entries.size(); ++j) {
+    const Entry& entry = entries[j];
+    const std::uint64_t* key = keys + entry.key;
+    std::size_t shared = 0;
+    const std::uint64_t* previous = nullptr;
+    std::size_t previousDepth = 0;
+    if (j > 0) {
+      previous = keys + entries[j - 1].key;
+      previousDepth = entries[j - 1].depth;
+      const std::size_t common = std::min<std::size_t>(previousDepth, entry.depth);
+      while (shared < common && previous[shared] == key[shared]) ++shared;
+      if (shared == entry.depth) {
+        record(j, shared - 1);  // the same value twice
+        continue;
+      }
+    }
+    for (std::size_t level = shared; level < entry.depth; ++level) {
+      const bool sameName = previous != nullptr && level == shared && level < previousDepth &&
+                            rankOf(previous[level]) == rankOf(key[level]);
+      const int expected = sameName ? indexOf(previous[level]) + 1 : 1;
+      if (indexOf(key[level]) != expected) record(j, level);
     }
   }
-  if (ownRoot) {
-    result.append("</").append(rootElementName_).append(">");
-  } else if (!result.empty()) {
-    result.insert(result.find('>'), rootAttributes);
-  } else {
-    result = "<" + rootElementName_ + rootAttributes + "></" + rootElementName_ + ">";
-  }
-  if (!attachments.empty()) {
-    std::string attachmentAttributes;
-    if (modern) {
-      appendXmlAttribute(attachmentAttributes, "xmlns", text(KEY_AnhaengeNamespace));
-    } else {
-      attachmentAttributes = rootNamespace;
+  if (found) throw std::invalid_argument("The given data contains gaps (see " + std::string(pathOf(first)) + ").");
+}
+
+std::string KXMLWriterInternal::rabeAttributes(const IRabeDaten& rabeDaten) const {
+  std::string attributes = layout_.rootAttributes();
+  const std::string rabeId = rabeDaten.getRabeId();
+  if (!rabeId.empty()) appendXmlAttribute(attributes, "rabeId", rabeId);
+  const std::string verifikationsId = rabeDaten.getVerifikationsId();
+  if (!verifikationsId.empty()) appendXmlAttribute(attributes, "verifikationsId", verifikationsId);
+  return attributes;
+}
+
+void KXMLWriterInternal::writeText(Scratch& scratch, std::string_view rootAttributes,
+                                   const IRabeDaten* rabeDaten) const {
+  const std::string& rootName = layout_.rootElementName();
+  const bool modern = layout_.modernSchema();
+  const bool rabe = layout_.writeRabe() && rabeDaten != nullptr;
+  std::string& text = scratch.text;
+  if (layout_.ownRoot()) text.append("<").append(rootName).append(rootAttributes).append(">");
+  Cursor main{text, 0, layout_.ownRoot() ? std::string_view() : rootAttributes};
+  Cursor attachments{scratch.attachments, modern ? 1u : 0u, layout_.attachmentAttributes()};
+
+  const auto startTag = [](Cursor& cursor, const Node& node, std::string_view attribute) {
+    if (attribute.empty() && cursor.pending.empty()) {
+      cursor.text.append(node.startTag);
+      return;
     }
-    appendXmlAttribute(attachmentAttributes, "version", anhaengeVersion_);
-    attachments.insert(attachments.find('>'), attachmentAttributes);
-    result.append(attachments);
+    cursor.text.append(node.startTag.substr(0, node.startTag.size() - 1)).append(attribute).append(cursor.pending);
+    cursor.text += '>';
+    cursor.pending = {};
+  };
+  const auto closeGroups = [&](Cursor& cursor, std::size_t keep) {
+    for (std::size_t level = cursor.open; level-- > keep;) {
+      if (level >= cursor.base) cursor.text.append(layout_.node(cursor.lastChain[level]).endTag);
+    }
+  };
+  std::string referenzAttribute;
+  const auto put = [&](Cursor& cursor, const Entry& entry, std::span<const int> chain, const std::uint64_t* key) {
+    std::size_t shared = 0;
+    if (cursor.last != nullptr) {
+      const std::uint64_t* lastKey = scratch.keys.data() + cursor.last->key;
+      const std::size_t groups = std::min<std::size_t>(cursor.open, entry.depth - 1u);
+      while (shared < groups && lastKey[shared] == key[shared]) ++shared;
+    }
+    closeGroups(cursor, shared);
+    for (std::size_t level = shared; level + 1 < entry.depth; ++level) {
+      if (level >= cursor.base) startTag(cursor, layout_.node(chain[level]), {});
+    }
+    const Node& field = layout_.node(entry.field);
+    referenzAttribute.clear();
+    if (rabe) {
+      std::vector<int> indices(entry.depth);
+      for (std::size_t level = 0; level < entry.depth; ++level) indices[level] = indexOf(key[level]);
+      const std::string referenzId =
+          rabeDaten->getReferenzId(RtExternalIdentifier(std::string(field.path), std::move(indices), entry.firstIndex));
+      if (!referenzId.empty()) appendXmlAttribute(referenzAttribute, "referenzId", referenzId);
+    }
+    startTag(cursor, field, referenzAttribute);
+    appendXmlEscaped(cursor.text, std::string_view(scratch.values).substr(entry.value, entry.valueLength), false,
+                     field.path);
+    cursor.text.append(field.endTag);
+    cursor.last = &entry;
+    cursor.lastChain = chain;
+    cursor.open = entry.depth - 1u;
+  };
+
+  // With a modern schema, of each attachments group only its first child named "Anhaenge".
+  bool inAttachmentsGroup = false;
+  std::uint64_t attachmentsGroup = 0;
+  bool chosen = false;
+  std::uint64_t chosenChild = 0;
+  for (const Entry& entry : scratch.entries) {
+    const std::span<const int> chain = layout_.chain(layout_.node(entry.field));
+    const std::uint64_t* key = scratch.keys.data() + entry.key;
+    const Node& root = layout_.node(chain.front());
+    if (!root.attachments) {
+      put(main, entry, chain, key);
+      continue;
+    }
+    if (!modern) {
+      put(attachments, entry, chain, key);
+      continue;
+    }
+    if (!inAttachmentsGroup || key[0] != attachmentsGroup) {
+      inAttachmentsGroup = true;
+      attachmentsGroup = key[0];
+      chosen = false;
+    }
+    if (entry.depth < 2) continue;
+    if (!chosen) {
+      if (!layout_.node(chain[1]).innerAttachments) continue;
+      chosen = true;
+      chosenChild = key[1];
+    }
+    if (key[1] == chosenChild) put(attachments, entry, chain, key);
   }
-  return result;
+  closeGroups(main, 0);
+  closeGroups(attachments, 0);
+
+  if (layout_.ownRoot()) {
+    text.append("</").append(rootName).append(">");
+  } else if (text.empty()) {
+    text.append("<").append(rootName).append(rootAttributes).append("></").append(rootName).append(">");
+  }
+  if (!scratch.attachments.empty()) {
+    if (layout_.attachmentAttributesError()) throw std::invalid_argument(*layout_.attachmentAttributesError());
+    text.append(scratch.attachments);
+  }
 }
 
 }  // namespace dravelrules_51_0

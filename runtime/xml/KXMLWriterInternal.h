@@ -1,46 +1,41 @@
 #pragma once
 
-#include <map>
-#include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "runtime/data/IDaten.h"
-#include "runtime/data/RtInternalIdentifier.h"
 #include "runtime/meta/IMetaDatenartVZApp.h"
 #include "runtime/xml/IRabeDaten.h"
-#include "runtime/xml/KXMLEntity.h"
+#include "runtime/xml/KXMLWriterLayout.h"
 
 namespace dravelrules_51_0 {
 
-// The work of one KXMLWriter::write: builds the element tree, orders it,
-// checks it for gaps and writes it.
+// The work of one KXMLWriter::write. Each value gets a key of one word per
+// level (the rank of the container or field there and its repetition index),
+// so that the values sorted by key are in the order they are written; the
+// gap check and the writing then walk them once each. Its buffers are the
+// thread's own and reused by the next write.
 class KXMLWriterInternal {
  public:
-  // Reads the meta values it needs once.
-  explicit KXMLWriterInternal(const IMetaDatenartVZApp& metaModel);
+  KXMLWriterInternal(const IMetaDatenartVZApp& metaModel, const KXMLWriterLayout& layout)
+      : metaModel_(metaModel), layout_(layout) {}
 
-  // The whole payload; throws std::invalid_argument.
-  std::string write(const IDaten& daten, const IRabeDaten* rabeDaten);
+  // The whole payload into out; std::invalid_argument leaves out unchanged.
+  void write(std::string& out, const IDaten& daten, const IRabeDaten* rabeDaten) const;
 
  private:
-  void addValue(const IIdentifier& identifier);
-  const MetaOrder& orderOf(const std::string& containerPath);
-  void checkAndSort(std::vector<std::unique_ptr<Entity>>& siblings);
-  void writeNode(std::string& out, const Entity& node, const IDaten& daten, const IRabeDaten* rabeDaten) const;
-  std::string text(const std::string& key) const;
-  bool modernSchema() const;
+  struct Scratch;
+  struct Cursor;
+
+  void collect(const IDaten& daten, Scratch& scratch) const;
+  // A value whose name the layout does not know: skipped or refused as the meta model answers.
+  void checkUnlisted(const IIdentifier& identifier) const;
+  void checkGaps(const Scratch& scratch) const;
+  // The root element's attributes with the RABE ids.
+  std::string rabeAttributes(const IRabeDaten& rabeDaten) const;
+  void writeText(Scratch& scratch, std::string_view rootAttributes, const IRabeDaten* rabeDaten) const;
 
   const IMetaDatenartVZApp& metaModel_;
-  const bool rootGroupLevelAsRoot_;
-  const std::string rootElementName_;
-  const std::string anhaengeVersion_;
-  std::unordered_map<std::string, MetaOrder> orders_;
-  MetaOrder rootOrder_;
-  const bool writeRabe_;
-  const std::string appVersion_;
-  std::map<RtInternalIdentifier, std::unique_ptr<Entity>> rootEntities_;
+  const KXMLWriterLayout& layout_;
 };
 
 }  // namespace dravelrules_51_0

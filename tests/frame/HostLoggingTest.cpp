@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <locale>
+#include <sstream>
+#include <string>
+#include <string_view>
 #include <stdexcept>
 
 #include "comp/olvakrv2/HostLogging.h"
@@ -49,6 +52,27 @@ TEST_F(HostLoggingTest, LogLineUsesTheClassicLocaleWhateverTheGlobalOne) {
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_EQ(logged[0].level, 4);
   EXPECT_EQ(logged[0].text, "Nutzdatenliste mit 1234567 Nutzdatensaetzen");
+}
+
+// Every kind of value reads as a stream in the classic locale writes it.
+TEST_F(HostLoggingTest, LogLineWritesValuesAsAClassicStream) {
+  enum Art { kErste, kZweite };
+  const std::string text = "Text";
+  const std::string_view view = "Sicht";
+  const char* const none = nullptr;
+  std::ostringstream expected;
+  expected.imbue(std::locale::classic());
+  const auto both = [&](auto&&... values) {
+    (expected << ... << values);
+    (LogLine(kLogError) << ... << values);
+  };
+  both("a", text, view, 'c', static_cast<unsigned char>('u'), static_cast<signed char>('s'), true, false, -42,
+       std::size_t{18446744073709551615u}, static_cast<short>(-7), 2.5, 1e20, kZweite, static_cast<long long>(-1));
+  LogLine(kLogError) << "vorher " << none << " nachher " << 1;
+  const auto logged = lines();
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(logged[0].text, expected.str());
+  EXPECT_EQ(logged[1].text, "vorher ");
 }
 
 TEST_F(HostLoggingTest, WithoutLoggerNothingIsLoggedAndNothingFails) {

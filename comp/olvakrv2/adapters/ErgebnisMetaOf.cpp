@@ -50,4 +50,9 @@ ErgebnisMeta ergebnisMetaOf(const rt::IMetaDatenartVZApp& meta) {
   return out;
 }
 
+const ErgebnisMeta& ErgebnisMetaCache::get(const rt::IMetaDatenartVZApp& meta) {
+  std::call_once(read_, [&] { meta_ = ergebnisMetaOf(meta); });
+  return *meta_;
+}
+
 }  // namespace olva::krv2

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string_view>
 
 #include "comp/olvakrv2/data/KRVErklDaten.h"
 
@@ -13,8 +14,9 @@ namespace {
 
 constexpr const char* kTestIdNummer = "testIDNummer";
 
-std::vector<std::string> pathSteps(const std::string& name) {
-  std::vector<std::string> steps;
+// The non-empty steps of a path, as views of it.
+std::vector<std::string_view> pathSteps(std::string_view name) {
+  std::vector<std::string_view> steps;
   std::size_t start = 0;
   while (start <= name.size()) {
     const std::size_t slash = std::min(name.find('/', start), name.size());
@@ -25,7 +27,7 @@ std::vector<std::string> pathSteps(const std::string& name) {
 }
 
 const ErgebnisMeta::Container* findContainer(const std::vector<ErgebnisMeta::Container>& list,
-                                             const std::string& name) {
+                                             std::string_view name) {
   const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.name == name; });
   return it == list.end() ? nullptr : &*it;
 }
@@ -115,7 +117,7 @@ void KrvErgebnisAdapter::fill(iface::IHostResultEntry& entry, const std::string&
 iface::KontextPaare KrvErgebnisAdapter::kontextPaare(const KRVIdentifier& identifier, const ErgebnisMeta* meta) const {
   iface::KontextPaare paare;
   if (meta == nullptr) return paare;
-  const std::vector<std::string> steps = pathSteps(identifier.getName());
+  const std::vector<std::string_view> steps = pathSteps(identifier.getName());
   const std::vector<ErgebnisMeta::Container>* list = &meta->container;
   for (std::size_t k = 0; k + 1 < steps.size(); ++k) {
     const ErgebnisMeta::Container* container = findContainer(*list, steps[k]);

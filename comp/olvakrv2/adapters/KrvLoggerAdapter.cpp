@@ -26,9 +26,11 @@ void KrvLoggerAdapter::logError(const std::string& text) { write(kLogError, text
 void KrvLoggerAdapter::logFatal(const std::string& text) { write(kLogError, text); }
 
 int KrvLoggerAdapter::getTraceLevel() {
-  int level = 0;
-  if (settings_ && settings_->getInt(kTraceLevelSetting, level) == 0) return level;
-  return 0;
+  if (!traceLevel_) {
+    int level = 0;
+    traceLevel_ = settings_ && settings_->getInt(kTraceLevelSetting, level) == 0 ? level : 0;
+  }
+  return *traceLevel_;
 }
 
 }  // namespace olva::krv2

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/iface/HostObjects.h"
@@ -25,7 +26,8 @@ class KrvLoggerAdapter final : public dravelrules_51_0::ILogger {
   void logWarning(const std::string& text) override;
   void logError(const std::string& text) override;
   void logFatal(const std::string& text) override;
-  // The trace-level setting; 0 without settings or without the key.
+  // The trace-level setting, read at the first question; 0 without settings
+  // or without the key.
   int getTraceLevel() override;
   bool isDebugEnabled() override { return true; }
   bool isTraceEnabled() override { return getTraceLevel() != 0; }
@@ -35,6 +37,7 @@ class KrvLoggerAdapter final : public dravelrules_51_0::ILogger {
 
  private:
   std::unique_ptr<plugin2::iface::IHostSettings> settings_;
+  std::optional<int> traceLevel_;
 };
 
 }  // namespace olva::krv2

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "comp/olvakrv2/HostLogging.h"
+#include "runtime/data/StoreLayout.h"
 
 namespace olva::krv2 {
 
@@ -25,7 +26,7 @@ KRVDaten::KRVDaten(const KRVDaten& other, WithoutFields)
 
 std::string KRVDaten::getWert(const dravelrules_51_0::IIdentifier& identifier) const {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  const auto it = fields_.find(identifier);
+  const auto it = fields_.find(IdentifierParts(identifier));
   return it == fields_.end() ? std::string() : it->second;
 }
 
@@ -39,23 +40,41 @@ plugin2::iface::IPrintDatenIterator* KRVDaten::createPrintIterator() const { ret
 
 void KRVDaten::addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  const auto it = fields_.find(identifier);
-  if (it != fields_.end())
-    it->second = value;
+  const auto [at, found] = place(identifier);
+  if (found)
+    at->second = value;
   else
-    fields_.emplace(KRVIdentifier(identifier), value);
+    fields_.emplace_hint(at, KRVIdentifier(identifier), value);
+}
+
+void KRVDaten::addWertAt(const dravelrules_51_0::StoreLayout& layout, int node, int firstIndex,
+                         std::span<const int> indices, std::string_view value) {
+  KRVIdentifier identifier(std::string(layout.node(node).recordPath), std::vector<int>(indices.begin(), indices.end()),
+                           firstIndex);
+  const auto [at, found] = place(identifier);
+  if (found)
+    at->second.assign(value);
+  else
+    fields_.emplace_hint(at, std::move(identifier), std::string(value));
 }
 
 bool KRVDaten::insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  if (fields_.find(identifier) != fields_.end()) return false;
-  fields_.emplace(KRVIdentifier(identifier), value);
+  const auto [at, found] = place(identifier);
+  if (found) return false;
+  fields_.emplace_hint(at, KRVIdentifier(identifier), value);
   return true;
+}
+
+std::pair<FieldMap::iterator, bool> KRVDaten::place(const dravelrules_51_0::IIdentifier& identifier) {
+  const IdentifierParts parts(identifier);
+  const auto at = fields_.lower_bound(parts);
+  return {at, at != fields_.end() && !fields_.key_comp()(parts, at->first)};
 }
 
 bool KRVDaten::hasWert(const dravelrules_51_0::IIdentifier& identifier) const {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  return fields_.find(identifier) != fields_.end();
+  return fields_.find(IdentifierParts(identifier)) != fields_.end();
 }
 
 bool KRVDaten::operator==(const KRVDaten& other) const {

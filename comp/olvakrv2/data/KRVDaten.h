@@ -2,7 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,9 @@ class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzda
   KRVDatenIterator* createIterator() const override;
   // Stores the value, replacing one stored before.
   void addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) override;
+  // As addWert with the node's record path, building the key only once.
+  void addWertAt(const dravelrules_51_0::StoreLayout& layout, int node, int firstIndex, std::span<const int> indices,
+                 std::string_view value) override;
   virtual plugin2::iface::IPrintDatenIterator* createPrintIterator() const;
   // Logs the fields' identifiers (never their values) at detail level.
   virtual void dump() const;
@@ -104,6 +109,9 @@ class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzda
   void dumpFields() const;
 
  private:
+  // Where the identifier's entry is or would go, and whether it is there.
+  std::pair<FieldMap::iterator, bool> place(const dravelrules_51_0::IIdentifier& identifier);
+
   std::string blockName_;
   std::string nutzdatenTicket_;
   std::string version_;

@@ -57,22 +57,22 @@ KRVIdentifier KRVIdentifier::fromMeta(const std::string& feldName, const dravelr
 }
 
 std::string getPfadName(const std::string& feldName, const dravelrules_51_0::IMetaDatenartVZApp& meta) {
-  const std::string quoted = "\"" + feldName + "\"";
-  const std::string missing = "Es liegen keine entsprechenden Meta-Informationen zum Feld " + quoted + " vor: ";
+  const auto quoted = [&] { return "\"" + feldName + "\""; };
+  const auto missing = [&] { return "Es liegen keine entsprechenden Meta-Informationen zum Feld " + quoted() + " vor: "; };
   // Runs a meta query, turning its failures into the texts of this lookup.
   const auto ask = [&](const auto& query) {
     try {
       return query();
     } catch (const boost::bad_any_cast& e) {
-      throw std::runtime_error("Meta-Informationen zum Feld " + quoted + " liegen nicht im richtigen Format vor: " +
+      throw std::runtime_error("Meta-Informationen zum Feld " + quoted() + " liegen nicht im richtigen Format vor: " +
                                e.what());
     } catch (const std::runtime_error& e) {
-      throw std::runtime_error(missing + e.what());
+      throw std::runtime_error(missing() + e.what());
     }
   };
   const dravelrules_51_0::IMetaFeld* feld = ask([&] { return metaFeld(meta, feldName); });
   if (feld == nullptr) {
-    throw std::runtime_error(missing + "Meta-Informationen zum Feld " + quoted + " koennen nicht geladen werden");
+    throw std::runtime_error(missing() + "Meta-Informationen zum Feld " + quoted() + " koennen nicht geladen werden");
   }
   return ask([&] { return metaText(*feld, dravelrules_51_0::KEY_PfadName); });
 }
@@ -107,6 +107,30 @@ bool identifierLess(const dravelrules_51_0::IIdentifier& a, const dravelrules_51
 
 bool IdentifierLess::operator()(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b) const {
   return identifierLess(a, b);
+}
+
+namespace {
+
+// As identifierLess, over the parts.
+bool partsLess(std::string_view nameA, int firstA, const std::vector<int>& indicesA, std::string_view nameB, int firstB,
+               const std::vector<int>& indicesB) {
+  if (const int byName = nameA.compare(nameB); byName != 0) return byName < 0;
+  if (firstA != firstB) return firstA < firstB;
+  return indicesA < indicesB;
+}
+
+}  // namespace
+
+bool IdentifierLess::operator()(const KRVIdentifier& a, const KRVIdentifier& b) const {
+  return partsLess(a.getName(), a.getFirstIndex(), a.getIndices(), b.getName(), b.getFirstIndex(), b.getIndices());
+}
+
+bool IdentifierLess::operator()(const IdentifierParts& a, const KRVIdentifier& b) const {
+  return partsLess(a.name, a.firstIndex, a.indices, b.getName(), b.getFirstIndex(), b.getIndices());
+}
+
+bool IdentifierLess::operator()(const KRVIdentifier& a, const IdentifierParts& b) const {
+  return partsLess(a.getName(), a.getFirstIndex(), a.getIndices(), b.name, b.firstIndex, b.indices);
 }
 
 std::string KRVIdentifier::lastPathComponent() const {

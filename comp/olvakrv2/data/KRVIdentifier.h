@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/iface/PrintData.h"
@@ -67,11 +68,23 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
 // such field, fail, or answer in another form.
 std::string getPfadName(const std::string& feldName, const dravelrules_51_0::IMetaDatenartVZApp& meta);
 
+// The parts of an identifier, read once for a search among KRVIdentifiers.
+struct IdentifierParts {
+  explicit IdentifierParts(const dravelrules_51_0::IIdentifier& identifier)
+      : name(identifier.getName()), firstIndex(identifier.getFirstIndex()), indices(identifier.getIndices()) {}
+  std::string_view name;
+  int firstIndex;
+  const std::vector<int>& indices;
+};
+
 // Orders identifiers as KRVIdentifier::less; finds map entries by any
-// identifier without copying it.
+// identifier, or by its parts, without copying it.
 struct IdentifierLess {
   using is_transparent = void;
   bool operator()(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b) const;
+  bool operator()(const KRVIdentifier& a, const KRVIdentifier& b) const;
+  bool operator()(const IdentifierParts& a, const KRVIdentifier& b) const;
+  bool operator()(const KRVIdentifier& a, const IdentifierParts& b) const;
 };
 
 bool identifierLess(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b);

@@ -1,5 +1,7 @@
 #include "comp/olvakrv2/data/MetaAccess.h"
 
+#include "runtime/meta/MetaDatenartVZApp.h"
+
 namespace olva::krv2 {
 namespace rt = dravelrules_51_0;
 
@@ -13,10 +15,12 @@ const Entity* entityOf(const rt::MetaWert& wert) {
 }  // namespace
 
 const rt::IMetaFeld* metaFeld(const rt::IMetaDatenartVZApp& meta, const std::string& nameOderPfad) {
+  if (const rt::MetaDatenartVZApp* model = meta.getTypedModel()) return model->getFeldByNameOderPfad(nameOderPfad);
   return entityOf<rt::IMetaFeld>(meta.getWertParams(rt::KEY_MetaFeld, {rt::MetaWert(nameOderPfad)}));
 }
 
 const rt::IMetaContainer* metaContainer(const rt::IMetaDatenartVZApp& meta, const std::string& pfad) {
+  if (const rt::MetaDatenartVZApp* model = meta.getTypedModel()) return model->getContainerByPfad(pfad);
   return entityOf<rt::IMetaContainer>(meta.getWertParams(rt::KEY_MetaContainer, {rt::MetaWert(pfad)}));
 }
 

@@ -1,5 +1,8 @@
 #include "comp/olvakrv2/enrich/Enrichments.h"
 
+#include <unistd.h>
+
+#include <optional>
 #include <set>
 
 #include "comp/olvakrv2/HostLogging.h"
@@ -16,6 +19,18 @@ namespace iface = plugin2::iface;
 namespace {
 constexpr std::size_t kMaxZusatzInfos = 10;
 constexpr std::size_t kTeleNummerLength = 3;
+
+// Seeding a generator costs far more than drawing from it: one per thread,
+// seeded again in a forked process so that it does not repeat its parent's.
+util::RandomIdGenerator& teleNummerGenerator() {
+  thread_local pid_t owner = 0;
+  thread_local std::optional<util::RandomIdGenerator> generator;
+  if (!generator || owner != ::getpid()) {
+    generator.emplace();
+    owner = ::getpid();
+  }
+  return *generator;
+}
 }  // namespace
 
 std::int32_t AnreichernContent::process(iface::IControlData&, KRVDaten& block, const ProcessingContext&,
@@ -78,8 +93,7 @@ std::int32_t AnreichernTeleNummer::process(iface::IControlData&, KRVErklDaten& e
   }
   std::string teleNummer;
   try {
-    util::RandomIdGenerator generator;
-    teleNummer = generator.nextId(kTeleNummerLength, excluded);
+    teleNummer = teleNummerGenerator().nextId(kTeleNummerLength, excluded);
   } catch (const std::exception& e) {
     // An exclusion set that leaves no identifier.
     LogLine(kLogError) << "Telenummer kann nicht generiert werden: " << e.what();

@@ -77,7 +77,7 @@ int UStQ71DataProcessingService::process(iface::ITransferData* transfer, const i
                                          iface::IResultCollector* collector) {
   return guarded("process", [&] {
     if (transfer == nullptr || collector == nullptr) return missingTransfer();
-    UStQ71ProcessingSteps pipeline(validator_, getDataProcessingInfo());
+    UStQ71ProcessingSteps pipeline(validator_, getDataProcessingInfo(), &ergebnisMeta_);
     const ProcessingContext context(getHost(), definitionen);
     return pipeline.process(*transfer, context, *collector);
   });

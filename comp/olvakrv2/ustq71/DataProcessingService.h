@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "comp/olvakrv2/adapters/ErgebnisMetaOf.h"
 #include "comp/olvakrv2/services/BasePluginService.h"
 #include "comp/olvakrv2/services/DataProcessingInfo.h"
 #include "host/iface/Services.h"
@@ -55,6 +56,8 @@ class UStQ71DataProcessingService final : public krv2::DravelDataProcessingServi
   const unsigned char* templateData_;
   std::int32_t templateCompressedSize_;
   std::int32_t templateSize_;
+  // Of the validator's meta data, for every request.
+  krv2::ErgebnisMetaCache ergebnisMeta_;
 };
 
 }  // namespace olva::ustq71

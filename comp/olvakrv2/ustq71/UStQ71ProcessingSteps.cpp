@@ -36,7 +36,8 @@ std::unique_ptr<ErklProcessingSteps> anreicherungen(const rt::IMetaDatenartVZApp
 
 }  // namespace
 
-UStQ71ProcessingSteps::UStQ71ProcessingSteps(rt::IKRValidator* validator, const DataProcessingInfo& info)
+UStQ71ProcessingSteps::UStQ71ProcessingSteps(rt::IKRValidator* validator, const DataProcessingInfo& info,
+                                             ErgebnisMetaCache* ergebnisMeta)
     : steps_("USt-Q71-Verarbeitung") {
   steps_.add(std::make_unique<CheckMaxNumSammeldaten>(info, 0));
   steps_.add(std::make_unique<CheckNutzdatenTickets>());
@@ -53,7 +54,7 @@ UStQ71ProcessingSteps::UStQ71ProcessingSteps(rt::IKRValidator* validator, const 
   block->add(std::make_unique<CheckEingefuegtKennzeichen>(&meta));
   block->add(std::make_unique<AnreichernContent>(&KRVDaten::getEmpfaenger,
                                                  KRVIdentifier::fromMeta("Bundesfinanzamtsnummer", meta)));
-  block->add(std::make_unique<KrvValidator>(validator));
+  block->add(std::make_unique<KrvValidator>(validator, ergebnisMeta));
   block->add(std::make_unique<AnreichernMappingInfos>(meta));
   block->add(std::make_unique<ErklProcessingStepAdapter>(anreicherungen(meta)));
   if (boost::lexical_cast<int>(steuerjahr) >= 2022) {

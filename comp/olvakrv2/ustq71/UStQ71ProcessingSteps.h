@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "comp/olvakrv2/adapters/ErgebnisMetaOf.h"
 #include "comp/olvakrv2/services/DataProcessingInfo.h"
 #include "comp/olvakrv2/steps/Composite.h"
 #include "runtime/execution/IKRValidator.h"
@@ -13,8 +14,11 @@ namespace olva::ustq71 {
 // receiver of the transfer header.
 class UStQ71ProcessingSteps final : public krv2::IProcessingStep {
  public:
-  // Throws when the data kind's "VZ" is no text or holds no year.
-  UStQ71ProcessingSteps(dravelrules_51_0::IKRValidator* validator, const krv2::DataProcessingInfo& info);
+  // Throws when the data kind's "VZ" is no text or holds no year. The
+  // validator step takes the result adapter's meta data from the cache when
+  // one is given (see KrvValidator).
+  UStQ71ProcessingSteps(dravelrules_51_0::IKRValidator* validator, const krv2::DataProcessingInfo& info,
+                        krv2::ErgebnisMetaCache* ergebnisMeta = nullptr);
 
   std::int32_t process(plugin2::iface::ITransferData& transfer, const krv2::ProcessingContext& context,
                        plugin2::iface::IResultCollector& collector) override;

@@ -147,13 +147,15 @@ std::unique_ptr<KRVDaten> KrvValidator::readView(const KRVDaten& block, const rt
   return std::make_unique<KRVDatenWrapper>(block, meta);
 }
 
-KrvValidator::KrvValidator(rt::IKRValidator* validator)
-    : KrvValidator(validator, isEmptyContextCheckActive(*validator->getMetaDatenartVZApp())) {}
+KrvValidator::KrvValidator(rt::IKRValidator* validator, ErgebnisMetaCache* ergebnisMeta)
+    : KrvValidator(validator, isEmptyContextCheckActive(*validator->getMetaDatenartVZApp()), ergebnisMeta) {}
 
-KrvValidator::KrvValidator(rt::IKRValidator* validator, bool emptyContextCheck)
+KrvValidator::KrvValidator(rt::IKRValidator* validator, bool emptyContextCheck, ErgebnisMetaCache* ergebnisMeta)
     : validator_(validator),
       meta_(validator->getMetaDatenartVZApp()),
-      emptyContextCheck_(emptyContextCheck) {
+      emptyContextCheck_(emptyContextCheck),
+      ownErgebnisMeta_(ergebnisMeta == nullptr ? std::make_unique<ErgebnisMetaCache>() : nullptr),
+      ergebnisMeta_(ergebnisMeta == nullptr ? ownErgebnisMeta_.get() : ergebnisMeta) {
   LogLine(kLogDetail) << "Pruefung auf leere Kontexte explizit " << (emptyContextCheck_ ? "aktiviert" : "deaktiviert");
   registerBedingung(kFreigabedatumBedingung, std::make_unique<CheckFreigabedatumPruefen>());
 }
@@ -214,10 +216,7 @@ std::int32_t KrvValidator::process(iface::IControlData& control, KRVDaten& block
     if (const std::int32_t code = reportEmptyContexts(block, collector, emptyContexts); code != kOk) return code;
     wrapper = readView(block, *meta_);
   }
-  const auto ergebnisMeta = [this]() -> const ErgebnisMeta* {
-    if (!ergebnisMeta_) ergebnisMeta_ = ergebnisMetaOf(*meta_);
-    return &*ergebnisMeta_;
-  };
+  const auto ergebnisMeta = [this]() -> const ErgebnisMeta* { return &ergebnisMeta_->get(*meta_); };
   KrvErgebnisAdapter result(control, wrapper ? *wrapper : block, ergebnisMeta, collector);
   for (const auto& bedingung : ownedBedingungen_) bedingung->setCallData(&control, &block, &context, &result);
   try {

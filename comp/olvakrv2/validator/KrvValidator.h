@@ -1,12 +1,12 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "comp/olvakrv2/adapters/ErgebnisMeta.h"
+#include "comp/olvakrv2/adapters/ErgebnisMetaOf.h"
 #include "comp/olvakrv2/adapters/KrvApplikationsbedingung.h"
 #include "comp/olvakrv2/steps/IProcessingStep.h"
 #include "runtime/execution/IKRValidator.h"
@@ -40,8 +40,12 @@ class KrvValidator final : public INutzdatenProcessingStep {
  public:
   static constexpr const char* kFreigabedatumBedingung = "OLVA_DV_Freigabedatum_pruefen";
 
-  explicit KrvValidator(dravelrules_51_0::IKRValidator* validator);
-  KrvValidator(dravelrules_51_0::IKRValidator* validator, bool emptyContextCheck);
+  // The result adapter's meta data come from the cache when one is given
+  // (it must outlive the step and belong to the validator's meta data), else
+  // from a cache of this step.
+  explicit KrvValidator(dravelrules_51_0::IKRValidator* validator, ErgebnisMetaCache* ergebnisMeta = nullptr);
+  KrvValidator(dravelrules_51_0::IKRValidator* validator, bool emptyContextCheck,
+               ErgebnisMetaCache* ergebnisMeta = nullptr);
 
   std::int32_t process(plugin2::iface::IControlData& control, KRVDaten& block, const ProcessingContext& context,
                        plugin2::iface::IResultCollector& collector) override;
@@ -62,8 +66,9 @@ class KrvValidator final : public INutzdatenProcessingStep {
   dravelrules_51_0::IKRValidator* validator_;
   const dravelrules_51_0::IMetaDatenartVZApp* meta_;
   bool emptyContextCheck_;
-  // Read from the meta data at the first finding of the pipeline's run.
-  std::optional<ErgebnisMeta> ergebnisMeta_;
+  // Read from the meta data at the first finding.
+  std::unique_ptr<ErgebnisMetaCache> ownErgebnisMeta_;
+  ErgebnisMetaCache* ergebnisMeta_;
   dravelrules_51_0::IKRValidator::Applikationsbedingungen bedingungen_;
   std::vector<std::unique_ptr<KrvApplikationsbedingung>> ownedBedingungen_;
 };

@@ -98,6 +98,15 @@ TEST(KXMLWriter, RepetitionNumbersMustBeOneToN) {
   // The same leaf twice below one parent.
   const ListDaten twice{{Id("/USt2A/Allg/Name", {1, 1, 1}), "a"}, {Id("/USt2A/Allg/Name", {1, 1, 1}), "b"}};
   EXPECT_EQ(writeFailure(twice), "The given data contains gaps (see /USt2A/Allg/Name).");
+
+  // Of several gaps, a group's descendants are checked before the group, groups in document order.
+  const ListDaten deeperFirst{{Id("/USt2A/Pos/Betrag", {1, 3, 1}), "3"},
+                              {Id("/USt2A/Pos/Betrag", {1, 1, 1}), "1"},
+                              {Id("/USt2A/Pos/Unter/Wert", {1, 1, 1, 2}), "w"}};
+  EXPECT_EQ(writeFailure(deeperFirst), "The given data contains gaps (see /USt2A/Pos/Unter/Wert).");
+  const ListDaten earlierFirst{{Id("/USt2A/Pos/Unter/Wert", {1, 1, 1, 2}), "w"},
+                               {Id("/USt2A/Allg/Ort", {1, 1, 2}), "o"}};
+  EXPECT_EQ(writeFailure(earlierFirst), "The given data contains gaps (see /USt2A/Allg/Ort).");
 }
 
 TEST(KXMLWriter, WhatIsSkippedAndWhatIsRefused) {

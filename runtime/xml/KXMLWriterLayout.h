@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/meta/IMetaDatenartVZApp.h"
+#include "runtime/meta/TextIndex.h"
+
+namespace dravelrules_51_0 {
+
+// What the kXML writer reads of the meta model, read once when the writer is
+// made: every container and field reachable from the top-level containers,
+// each with its rank among its siblings (fields first, each group in the order
+// of the container's lists), and the constant texts of the written document.
+class KXMLWriterLayout {
+ public:
+  struct Node {
+    std::string_view path;
+    // The name in the tags; a first-level container may carry the root element's name.
+    std::string_view elementName;
+    // "<" + elementName + ">" and "</" + elementName + ">".
+    std::string_view startTag;
+    std::string_view endTag;
+    int parent = -1;  // the enclosing container; -1 on the first level
+    std::uint32_t rank = 0;
+    // Levels from the first one down to this node: one repetition index each.
+    std::uint16_t depth = 0;
+    bool field = false;
+    bool transient = false;
+    // A first-level container named "Anhaenge".
+    bool attachments = false;
+    // A child named "Anhaenge" of such a container.
+    bool innerAttachments = false;
+  };
+
+  explicit KXMLWriterLayout(const IMetaDatenartVZApp& metaModel);
+  KXMLWriterLayout(const KXMLWriterLayout&) = delete;
+  KXMLWriterLayout& operator=(const KXMLWriterLayout&) = delete;
+
+  // The container or field of that path; null when the path is neither.
+  const Node* find(std::string_view path) const {
+    const int* position = byPath_.find(path);
+    return position == nullptr ? nullptr : &nodes_[static_cast<std::size_t>(*position)];
+  }
+  const Node& node(int position) const { return nodes_[static_cast<std::size_t>(position)]; }
+  // The nodes from the first level down to the field, one per level.
+  std::span<const int> chain(const Node& field) const;
+
+  const std::string& rootElementName() const { return rootElementName_; }
+  // Whether the root element is written around the main text, or its
+  // attributes go into the first element of that text.
+  bool ownRoot() const { return ownRoot_; }
+  // Schema version set and not "1.8": of an attachments group only its inner
+  // "Anhaenge" level is written.
+  bool modernSchema() const { return modernSchema_; }
+  bool writeRabe() const { return writeRabe_; }
+  // The namespace and version attributes of the root element, and those of
+  // the attachments; empty with the text of the error when a value cannot be
+  // written as an attribute.
+  const std::string& rootAttributes() const { return rootAttributes_; }
+  const std::optional<std::string>& rootAttributesError() const { return rootAttributesError_; }
+  const std::string& attachmentAttributes() const { return attachmentAttributes_; }
+  const std::optional<std::string>& attachmentAttributesError() const { return attachmentAttributesError_; }
+
+ private:
+  struct Pending;
+  void addLevel(const IMetaDatenartVZApp& metaModel, const MetaWert& containers, const MetaWert* fields, int parent,
+                std::vector<Pending>& pending);
+  void indexNodes(const IMetaDatenartVZApp& metaModel, std::vector<Pending>& pending);
+
+  std::string rootElementName_;
+  bool ownRoot_ = true;
+  bool modernSchema_ = false;
+  bool writeRabe_ = false;
+  std::string rootAttributes_;
+  std::optional<std::string> rootAttributesError_;
+  std::string attachmentAttributes_;
+  std::optional<std::string> attachmentAttributesError_;
+
+  std::string texts_;  // the paths the nodes view
+  std::string tags_;   // their tags
+  std::vector<Node> nodes_;
+  std::vector<std::uint32_t> chainStart_;  // per node; fields only
+  std::vector<int> chains_;
+  TextIndex<int> byPath_;
+};
+
+}  // namespace dravelrules_51_0
