@@ -29,4 +29,20 @@ class KXMLIdentifierImpl : public IIdentifier {
   std::vector<int> indices_;
 };
 
+// The identifier of a value read from kXML over a name and indices held
+// elsewhere, handed on without a copy; clone gives a KXMLIdentifierImpl.
+class KXMLIdentifierRef : public IIdentifier {
+ public:
+  KXMLIdentifierRef(const std::string& name, const std::vector<int>& indices) : name_(name), indices_(indices) {}
+
+  const std::string& getName() const override { return name_; }
+  const std::vector<int>& getIndices() const override { return indices_; }
+  int getFirstIndex() const override { return -2; }
+  KXMLIdentifierImpl* clone() const override { return new KXMLIdentifierImpl(name_, indices_); }
+
+ private:
+  const std::string& name_;
+  const std::vector<int>& indices_;
+};
+
 }  // namespace dravelrules_51_0

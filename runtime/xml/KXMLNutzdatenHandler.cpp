@@ -1,5 +1,7 @@
 #include "runtime/xml/KXMLNutzdatenHandler.h"
 
+#include <string_view>
+
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 
@@ -20,7 +22,24 @@ const XMLCh* const NUTZDATEN = u"Nutzdaten";
 const XMLCh* const ANHAENGE = u"Anhaenge";
 const XMLCh* const SCHEMA_INSTANCE = u"http://www.w3.org/2001/XMLSchema-instance";
 
-bool equals(const XMLCh* a, const XMLCh* b) { return std::u16string_view(a) == std::u16string_view(b); }
+// Stops at the first difference, without measuring the parser's text first.
+bool equals(const XMLCh* a, const XMLCh* b) {
+  while (*a == *b && *b != 0) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+
+// The attributes a parser that reports no namespace declarations reports.
+XMLSize_t countedAttributes(const xercesc::Attributes& attributes) {
+  XMLSize_t count = attributes.getLength();
+  for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
+    const std::u16string_view name(attributes.getQName(i));
+    if (name.substr(0, 5) == u"xmlns" && (name.size() == 5 || name[5] == u':')) --count;
+  }
+  return count;
+}
 
 std::string indexList(const std::vector<int>& indices) {
   std::string text = "[";
@@ -44,7 +63,30 @@ KXMLNutzdatenHandler::KXMLNutzdatenHandler(const XMLReadTargets& targets, std::s
       readRabeDaten_(readRabeDaten),
       targets_(targets),
       logger_(logger),
-      errors_(errors) {}
+      errors_(errors) {
+  if (!rootGroupLevelAsRoot_ || rootGroupName_.empty()) return;
+  // The root group's path is that of the elements its name's parts would
+  // make; a part that is no UTF-8 text, which no element name is, gets a name
+  // of its own: a zero unit, which no element name holds, and its bytes.
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t slash = rootGroupName_.find('/', start);
+    std::string part = rootGroupName_.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::u16string key;
+    try {
+      key = transcoder_.fromUtf8(part);
+    } catch (...) {
+      key.clear();
+    }
+    if (key.size() > 0 ? transcoder_.toUtf8(key.c_str()) != part : !part.empty()) {
+      key.assign(1, u'\0');
+      for (const char c : part) key.push_back(static_cast<unsigned char>(c));
+    }
+    rootGroupParts_.push_back(RootGroupPart{std::move(key), std::move(part)});
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+}
 
 std::optional<std::string> KXMLNutzdatenHandler::attribute(const xercesc::Attributes& attributes,
                                                            const XMLCh* name) const {
@@ -68,22 +110,26 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
   if (equals(localname, NUTZDATEN)) return;
   leafPending_ = true;
   const bool anhaenge = equals(localname, ANHAENGE);
-  std::string name = transcoder_.toUtf8(localname);
+  bool asRootGroup = false;
   if (rootPending_) {
-    startRoot(name, attributes);
+    startRoot(localname, attributes);
     if (!rootGroupLevelAsRoot_) return;
-    if (!anhaenge && !rootGroupName_.empty()) name = rootGroupName_;
+    asRootGroup = !anhaenge && !rootGroupName_.empty();
   } else if (!anhaenge) {
-    alias_ = attribute(attributes, u"alias");
-    referenzId_ = attribute(attributes, u"referenzId");
-    const XMLSize_t known = (alias_ ? 1 : 0) + (referenzId_ ? 1 : 0);
-    if (attributes.getLength() > known) addError(INVALID_ATTRIBUTES);
+    alias_.reset();
+    referenzId_.reset();
+    if (attributes.getLength() > 0) {
+      alias_ = attribute(attributes, u"alias");
+      referenzId_ = attribute(attributes, u"referenzId");
+      const XMLSize_t known = (alias_ ? 1 : 0) + (referenzId_ ? 1 : 0);
+      if (countedAttributes(attributes) > known) addError(INVALID_ATTRIBUTES);
+    }
   }
   if (anhaenge) readAnhaengeVersion(attributes);
-  push(name);
+  push(localname, asRootGroup);
 }
 
-void KXMLNutzdatenHandler::startRoot(const std::string& name, const xercesc::Attributes& attributes) {
+void KXMLNutzdatenHandler::startRoot(const XMLCh* name, const xercesc::Attributes& attributes) {
   XMLSize_t known = 0;
   const std::optional<std::string> version = attribute(attributes, u"version");
   if (version) {
@@ -97,7 +143,7 @@ void KXMLNutzdatenHandler::startRoot(const std::string& name, const xercesc::Att
   } else if ((rootGroupLevelAsRoot_ || !rootElementName_.empty()) && !datenart_.empty()) {
     art = datenart_;
   } else {
-    art = name;
+    art = transcoder_.toUtf8(name);
   }
   if (!version || version->empty()) addError(VERSION_NOT_SET);
   if (targets_.steuerungsInformation != nullptr) targets_.steuerungsInformation->setArt(art);
@@ -112,27 +158,35 @@ void KXMLNutzdatenHandler::startRoot(const std::string& name, const xercesc::Att
     if (verifikationsId && !verifikationsId->empty()) targets_.rabeDaten->setVerifikationsId(*verifikationsId);
   }
   rootPending_ = false;
-  if (attributes.getLength() > known) addError(INVALID_ATTRIBUTES);
+  if (countedAttributes(attributes) > known) addError(INVALID_ATTRIBUTES);
 }
 
 void KXMLNutzdatenHandler::readAnhaengeVersion(const xercesc::Attributes& attributes) {
   const std::optional<std::string> version = attribute(attributes, u"version");
   if (!version || version->empty()) {
     addError(ANHAENGE_VERSION_NOT_SET);
-  } else if (attributes.getLength() > 1) {
+  } else if (countedAttributes(attributes) > 1) {
     addError(INVALID_ATTRIBUTES);
   } else if (targets_.steuerungsInformation != nullptr) {
     targets_.steuerungsInformation->setAnhaengeVersion(*version);
   }
 }
 
-void KXMLNutzdatenHandler::push(const std::string& stackName) {
-  const std::size_t parentLength = path_.size();
-  if (stack_.empty()) bottomName_ = stackName;
-  path_.append("/").append(stackName);
-  ChildNames& childNames = childNames_.try_emplace(path_).first->second;
-  const int occurrence = ++occurrences_[path_];
-  stack_.push_back(OpenElement{parentLength, occurrence, &childNames});
+void KXMLNutzdatenHandler::push(const XMLCh* localname, bool asRootGroup) {
+  KXMLElementTree& tree = tree_.get();
+  const KXMLElementTree::Node parent = stack_.empty() ? KXMLElementTree::DOCUMENT : stack_.back().node;
+  KXMLElementTree::Node node;
+  if (asRootGroup) {
+    node = parent;
+    for (const RootGroupPart& part : rootGroupParts_) {
+      node = tree.child(node, part.key.data(), part.key.size(), [&part] { return part.name; });
+    }
+  } else {
+    node = tree.child(parent, localname, std::char_traits<XMLCh>::length(localname),
+                      [&] { return transcoder_.toUtf8(localname); });
+  }
+  if (stack_.empty()) bottomIsAnhaenge_ = asRootGroup ? rootGroupName_ == "Anhaenge" : equals(localname, ANHAENGE);
+  stack_.push_back(OpenElement{node, tree.countOccurrence(node)});
 }
 
 void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) { text_.append(chars, length); }
@@ -149,22 +203,24 @@ void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const loc
 }
 
 void KXMLNutzdatenHandler::addValue() {
-  std::string name = path_;
-  std::vector<int> indices;
-  indices.reserve(stack_.size() + 1);
-  for (const OpenElement& element : stack_) indices.push_back(element.occurrence);
-  const std::string anhaenge = anhaengeVersion();
-  if (!anhaenge.empty() && anhaenge != "1" && bottomName_ == "Anhaenge") {
-    name.insert(0, "/Anhaenge");
-    indices.insert(indices.begin() + 1, 1);
+  const std::string* name = &tree_.get().path(stack_.back().node);
+  indices_.clear();
+  for (const OpenElement& element : stack_) indices_.push_back(element.occurrence);
+  if (bottomIsAnhaenge_) {
+    const std::string anhaenge = anhaengeVersion();
+    if (!anhaenge.empty() && anhaenge != "1") {
+      anhaengeName_.assign("/Anhaenge").append(*name);
+      name = &anhaengeName_;
+      indices_.insert(indices_.begin() + 1, 1);
+    }
   }
   if (logger_ != nullptr && wantsDebug(*logger_)) {
-    logger_->logDebug("Fuege Element '" + name + "' mit Indices " + indexList(indices) + " und Wert hinzu.");
+    logger_->logDebug("Fuege Element '" + *name + "' mit Indices " + indexList(indices_) + " und Wert hinzu.");
   }
-  const KXMLIdentifierImpl identifier(std::move(name), std::move(indices));
-  std::string text;
-  transcoder_.appendUtf8(text, text_.data(), text_.size());
-  if (targets_.daten != nullptr) targets_.daten->addWert(identifier, text);
+  const KXMLIdentifierRef identifier(*name, indices_);
+  value_.clear();
+  transcoder_.appendUtf8(value_, text_.data(), text_.size());
+  if (targets_.daten != nullptr) targets_.daten->addWert(identifier, value_);
   if (targets_.aliasDaten != nullptr && alias_ && !alias_->empty()) targets_.aliasDaten->addWert(identifier, *alias_);
   if (readRabeDaten_ && targets_.rabeDaten != nullptr && referenzId_ && !referenzId_->empty()) {
     targets_.rabeDaten->setReferenzId(identifier, *referenzId_);
@@ -172,21 +228,8 @@ void KXMLNutzdatenHandler::addValue() {
 }
 
 void KXMLNutzdatenHandler::pop() {
-  const OpenElement element = stack_.back();
+  tree_.get().restartChildren(stack_.back().node);
   stack_.pop_back();
-  if (!stack_.empty()) {
-    const std::string_view child = std::string_view(path_).substr(element.pathLength + 1);
-    ChildNames& siblings = *stack_.back().childNames;
-    if (siblings.find(child) == siblings.end()) siblings.emplace(child);
-  }
-  childPath_.assign(path_).push_back('/');
-  const std::size_t prefix = childPath_.size();
-  for (const std::string& child : *element.childNames) {
-    childPath_.resize(prefix);
-    childPath_ += child;
-    occurrences_.erase(childPath_);
-  }
-  path_.resize(element.pathLength);
 }
 
 void KXMLNutzdatenHandler::warning(const xercesc::SAXParseException& exception) {

@@ -2,15 +2,14 @@
 
 #include <cstddef>
 #include <optional>
-#include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include "runtime/execution/ILogger.h"
 #include "runtime/xml/IXMLReader.h"
+#include "runtime/xml/KXMLElementTree.h"
 #include "runtime/xml/UniversalStringTranscoder.h"
 
 namespace dravelrules_51_0 {
@@ -23,6 +22,7 @@ struct RefusedKXMLInput {
 
 // Turns the parser's events of one payload into values keyed by element path
 // and repetition indices per parent instance. One handler per document.
+// Namespace declarations the parser reports as attributes are not counted.
 class KXMLNutzdatenHandler : public xercesc::DefaultHandler {
  public:
   // Elements nested deeper than this are refused.
@@ -44,16 +44,15 @@ class KXMLNutzdatenHandler : public xercesc::DefaultHandler {
   const UniversalStringTranscoder& getTranscoder() const { return transcoder_; }
 
  private:
-  using ChildNames = std::set<std::string, std::less<>>;
   struct OpenElement {
-    std::size_t pathLength;  // length of the path before this element
-    int occurrence;          // its number among the elements of its path
-    ChildNames* childNames;  // of its path; map nodes stay where they are
+    KXMLElementTree::Node node;
+    int occurrence;  // its number among the elements of its path
   };
 
-  void startRoot(const std::string& name, const xercesc::Attributes& attributes);
+  void startRoot(const XMLCh* name, const xercesc::Attributes& attributes);
   void readAnhaengeVersion(const xercesc::Attributes& attributes);
-  void push(const std::string& stackName);
+  // Under the local name, or for the root element under the root group name.
+  void push(const XMLCh* localname, bool asRootGroup);
   void addValue();
   void pop();
   std::optional<std::string> attribute(const xercesc::Attributes& attributes, const XMLCh* name) const;
@@ -63,16 +62,21 @@ class KXMLNutzdatenHandler : public xercesc::DefaultHandler {
   bool rootPending_ = true;
   bool leafPending_ = false;
   std::size_t depth_ = 0;  // every open element, also the invisible ones
-  // Path of the stacked elements ("/A/B") and the stack itself.
-  std::string path_;
+  KXMLElementTree::Lease tree_;
   std::vector<OpenElement> stack_;
-  std::string bottomName_;
-  std::unordered_map<std::string, ChildNames> childNames_;
-  std::unordered_map<std::string, int> occurrences_;
-  std::string childPath_;  // reused when the counts of the children are reset
+  bool bottomIsAnhaenge_ = false;
   std::u16string text_;
   std::optional<std::string> alias_;
   std::optional<std::string> referenzId_;
+  // Reused for every value.
+  std::vector<int> indices_;
+  std::string value_;
+  std::string anhaengeName_;
+  struct RootGroupPart {
+    std::u16string key;  // the element name it stands for
+    std::string name;
+  };
+  std::vector<RootGroupPart> rootGroupParts_;  // of the root group name, between its slashes
 
   const std::string datenart_;
   const std::string rootElementName_;

@@ -4,59 +4,51 @@
 #include <stdexcept>
 #include <string_view>
 
-#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
-#include <xercesc/util/XMLUni.hpp>
 
 #include "runtime/execution/DravelRulesException.h"
 #include "runtime/execution/LogGuards.h"
 #include "runtime/xml/KXMLNutzdatenHandler.h"
+#include "runtime/xml/KXMLParserLease.h"
 #include "runtime/xml/MemBufSequenceInputSource.h"
 
 namespace dravelrules_51_0 {
 
 namespace {
 
-// Entity references a payload may expand in total (none are declared, as a
-// DOCTYPE is refused; this bounds what the parser would do otherwise).
-constexpr XMLSize_t ENTITY_EXPANSION_LIMIT = 100;
-
 const char NUTZDATEN_START[] = "<Nutzdaten>";
 const char NUTZDATEN_END[] = "</Nutzdaten>";
+const char UNEXPECTED[] = "Unexpected Exception\n";
 
-// Refuses every DOCTYPE declaration before anything of it is processed, and
-// an XML declaration of another version than 1.0: a payload in a transfer
-// document is read as XML 1.0 whatever that document declares, and the
-// writer writes only what XML 1.0 can hold.
-class DoctypeRefusingReader : public xercesc::SAX2XMLReaderImpl {
- public:
-  void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool,
-                   const bool) override {
-    throw RefusedKXMLInput{"Eine DOCTYPE-Deklaration ist im kXML nicht zulaessig"};
+// The error text of the exception being handled, as a read reports it.
+std::string failureText(const UniversalStringTranscoder& transcoder) {
+  try {
+    throw;
+  } catch (const RefusedKXMLInput& e) {
+    return e.message;
+  } catch (const xercesc::XMLException& e) {
+    return transcoder.toUtf8(e.getMessage());
+  } catch (const xercesc::SAXParseException& e) {
+    return transcoder.toUtf8(e.getMessage());
+  } catch (...) {
+    return UNEXPECTED;
   }
-  void XMLDecl(const XMLCh* const version, const XMLCh* const encoding, const XMLCh* const standalone,
-               const XMLCh* const autoEncoding) override {
-    if (version != nullptr && *version != 0 && std::u16string_view(version) != u"1.0") {
-      throw RefusedKXMLInput{"Im kXML ist nur die XML-Version 1.0 zulaessig"};
+}
+
+// After the parse: the debug dump of what was read, or the read's failure.
+void endRead(bool failed, const std::string& errorText, const XMLReadTargets& targets, ILogger* logger) {
+  if (!failed && logger != nullptr && wantsDebug(*logger)) {
+    std::string dump;
+    try {
+      dump = kxmlDump(targets.steuerungsInformation, targets.daten);
+    } catch (const std::exception& e) {
+      dump = std::string("Beim Erstellen der Debug-Ausgabe fliegt folgende Exception: ") + e.what();
     }
-    SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, autoEncoding);
+    logger->logDebug(dump);
   }
-};
-
-void configure(xercesc::SAX2XMLReader& reader, xercesc::SecurityManager& securityManager) {
-  using xercesc::XMLUni;
-  reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
-  reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
-  reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-  reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-  // Schema hints in a payload are never followed.
-  reader.setFeature(XMLUni::fgXercesSchema, false);
-  reader.setFeature(XMLUni::fgXercesLoadSchema, false);
-  securityManager.setEntityExpansionLimit(ENTITY_EXPANSION_LIMIT);
-  reader.setProperty(XMLUni::fgXercesSecurityManager, &securityManager);
+  if (failed) throw XMLException("", "", "", "Fehler beim Parsen des kXMLs: " + errorText);
 }
 
 }  // namespace
@@ -79,16 +71,15 @@ void KXMLReader::read(const std::string& nutzdaten, const XMLReadTargets& target
                       std::vector<XMLReadError>& errors) const {
   if (nutzdaten.empty()) throw std::runtime_error("Die uebergebenen Nutzdaten duerfen nicht leer sein");
 
-  xercesc::SecurityManager securityManager;
-  auto reader = std::make_unique<DoctypeRefusingReader>();
-  configure(*reader, securityManager);
   KXMLNutzdatenHandler handler(targets, datenart_, rootElementName_, rootGroupLevelAsRoot_, rootGroupName_,
                                readRabeDaten_, logger, errors);
-  reader->setContentHandler(&handler);
-  reader->setErrorHandler(&handler);
-  reader->setEntityResolver(&handler);
+  KXMLParserLease lease;
+  xercesc::SAX2XMLReader& reader = lease.get();
+  reader.setContentHandler(&handler);
+  reader.setErrorHandler(&handler);
+  reader.setEntityResolver(&handler);
   // With a lexical handler the reader sees DOCTYPE declarations itself.
-  reader->setLexicalHandler(&handler);
+  reader.setLexicalHandler(&handler);
 
   const std::u16string systemId(systemId_.begin(), systemId_.end());
   MemBufSequenceInputSource source(systemId.c_str());
@@ -99,27 +90,66 @@ void KXMLReader::read(const std::string& nutzdaten, const XMLReadTargets& target
   bool failed = true;
   std::string errorText;
   try {
-    reader->parse(source);
+    reader.parse(source);
     failed = false;
-  } catch (const RefusedKXMLInput& e) {
-    errorText = e.message;
-  } catch (const xercesc::XMLException& e) {
-    errorText = handler.getTranscoder().toUtf8(e.getMessage());
-  } catch (const xercesc::SAXParseException& e) {
-    errorText = handler.getTranscoder().toUtf8(e.getMessage());
+  } catch (const xercesc::OutOfMemoryException&) {
+    lease.discard();
+    errorText = UNEXPECTED;
   } catch (...) {
-    errorText = "Unexpected Exception\n";
+    errorText = failureText(handler.getTranscoder());
   }
-  if (!failed && logger != nullptr && wantsDebug(*logger)) {
-    std::string dump;
-    try {
-      dump = kxmlDump(targets.steuerungsInformation, targets.daten);
-    } catch (const std::exception& e) {
-      dump = std::string("Beim Erstellen der Debug-Ausgabe fliegt folgende Exception: ") + e.what();
-    }
-    logger->logDebug(dump);
-  }
-  if (failed) throw XMLException("", "", "", "Fehler beim Parsen des kXMLs: " + errorText);
+  endRead(failed, errorText, targets, logger);
 }
+
+std::unique_ptr<KXMLForwardedRead> KXMLReader::startForwardedRead(const XMLReadTargets& targets, ILogger* logger,
+                                                                  std::vector<XMLReadError>& errors) const {
+  // Wrapped, a payload may be the content of several roots: only a parse of its own can tell.
+  if (wrapInNutzdaten_) return nullptr;
+  auto handler = std::make_unique<KXMLNutzdatenHandler>(targets, datenart_, rootElementName_, rootGroupLevelAsRoot_,
+                                                        rootGroupName_, readRabeDaten_, logger, errors);
+  return std::unique_ptr<KXMLForwardedRead>(new KXMLForwardedRead(targets, std::move(handler)));
+}
+
+KXMLForwardedRead::KXMLForwardedRead(const XMLReadTargets& targets, std::unique_ptr<KXMLNutzdatenHandler> handler)
+    : targets_(targets), handler_(std::move(handler)) {}
+
+KXMLForwardedRead::~KXMLForwardedRead() = default;
+
+// Each event goes to the payload's handler until one fails; the failure ends the read.
+template <class Event>
+void KXMLForwardedRead::forward(const Event& event) {
+  if (failed_ || !handler_) return;
+  try {
+    event(*handler_);
+  } catch (...) {
+    failed_ = true;
+    errorText_ = failureText(handler_->getTranscoder());
+  }
+}
+
+void KXMLForwardedRead::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                                     const xercesc::Attributes& attributes) {
+  forward([&](KXMLNutzdatenHandler& h) { h.startElement(uri, localname, qname, attributes); });
+}
+
+void KXMLForwardedRead::endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) {
+  forward([&](KXMLNutzdatenHandler& h) { h.endElement(uri, localname, qname); });
+}
+
+void KXMLForwardedRead::characters(const XMLCh* const chars, const XMLSize_t length) {
+  forward([&](KXMLNutzdatenHandler& h) { h.characters(chars, length); });
+}
+
+void KXMLForwardedRead::warning(const xercesc::SAXParseException& exception) {
+  forward([&](KXMLNutzdatenHandler& h) { h.warning(exception); });
+}
+
+void KXMLForwardedRead::error(const xercesc::SAXParseException& exception) {
+  forward([&](KXMLNutzdatenHandler& h) { h.error(exception); });
+}
+
+void KXMLForwardedRead::endEvents() { handler_.reset(); }
+
+void KXMLForwardedRead::finish(ILogger* logger) const { endRead(failed_, errorText_, targets_, logger); }
 
 }  // namespace dravelrules_51_0

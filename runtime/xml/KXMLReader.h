@@ -1,11 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
 
 #include "runtime/xml/IXMLReader.h"
 
 namespace dravelrules_51_0 {
+
+class KXMLForwardedRead;
+class KXMLNutzdatenHandler;
 
 // Reads the kXML payload of one transfer block into field values keyed by
 // element path and repetition indices. The settings never change.
@@ -22,6 +29,12 @@ class KXMLReader : public IXMLReader {
   void read(const std::string& nutzdaten, const XMLReadTargets& targets, ILogger* logger,
             std::vector<XMLReadError>& errors) const override;
 
+  // A read of a payload whose parser events come from the parse of the
+  // document that holds it; null when only a parse of its own reads the
+  // payload as read does (the wrap). Throws what read throws before parsing.
+  std::unique_ptr<KXMLForwardedRead> startForwardedRead(const XMLReadTargets& targets, ILogger* logger,
+                                                        std::vector<XMLReadError>& errors) const;
+
  private:
   const std::string datenart_;
   const std::string rootElementName_;
@@ -30,6 +43,41 @@ class KXMLReader : public IXMLReader {
   const bool wrapInNutzdaten_;
   const bool readRabeDaten_;
   const std::string systemId_;
+};
+
+// The events of a payload as a parser with namespaces on reports them (also
+// when it reports namespace declarations as attributes) give what read gives
+// for that payload alone, if it holds nothing but white space around one root
+// element and the document holding it is XML 1.0: the caller makes sure of
+// that. A failing event ends the read; finish writes the debug dump or throws
+// what read would.
+class KXMLForwardedRead {
+ public:
+  ~KXMLForwardedRead();
+  KXMLForwardedRead(const KXMLForwardedRead&) = delete;
+  KXMLForwardedRead& operator=(const KXMLForwardedRead&) = delete;
+
+  void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                    const xercesc::Attributes& attributes);
+  void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname);
+  void characters(const XMLCh* const chars, const XMLSize_t length);
+  void warning(const xercesc::SAXParseException& exception);
+  void error(const xercesc::SAXParseException& exception);
+  // No event follows: what reading needed goes.
+  void endEvents();
+  // The logger of the dump: the read's own, or the one its texts went on to.
+  void finish(ILogger* logger) const;
+
+ private:
+  friend class KXMLReader;
+  KXMLForwardedRead(const XMLReadTargets& targets, std::unique_ptr<KXMLNutzdatenHandler> handler);
+  template <class Event>
+  void forward(const Event& event);
+
+  const XMLReadTargets targets_;
+  std::unique_ptr<KXMLNutzdatenHandler> handler_;
+  bool failed_ = false;
+  std::string errorText_;
 };
 
 // The debug form of an identifier: /[]/A[1]/B[2]/C[1] for /A/B/C with 1, 2, 1.

@@ -39,6 +39,8 @@ void MemBufSequenceInputSource::setEncoding(const XMLCh* const encoding) {
 
 void MemBufSequenceInputSource::append(const XMLByte* bytes, XMLSize_t length) {
   auto source = std::make_unique<xercesc::MemBufInputSource>(bytes, length, getSystemId(), false);
+  // The piece's stream reads the caller's bytes in place.
+  source->setCopyBufToStream(false);
   source->setEncoding(getEncoding());
   pieces_.push_back(Piece{std::move(source), length});
 }

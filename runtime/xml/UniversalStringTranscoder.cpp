@@ -35,6 +35,42 @@ std::string UniversalStringTranscoder::toUtf8(const XMLCh* text) const {
 }
 
 void UniversalStringTranscoder::appendUtf8(std::string& out, const XMLCh* text, std::size_t length) const {
+  if (!appendWellFormed(out, text, length)) appendTranscoded(out, text, length);
+}
+
+// Text without unpaired surrogates, as the parser's transcoder writes it.
+bool UniversalStringTranscoder::appendWellFormed(std::string& out, const XMLCh* text, std::size_t length) {
+  const std::size_t start = out.size();
+  // A pair of units takes 4 bytes, any other unit at most 3.
+  out.resize(start + length * 3);
+  char* at = out.data() + start;
+  for (std::size_t i = 0; i < length; ++i) {
+    const char32_t unit = text[i];
+    if (unit < 0x80) {
+      *at++ = static_cast<char>(unit);
+    } else if (unit < 0x800) {
+      *at++ = static_cast<char>(0xC0 | (unit >> 6));
+      *at++ = static_cast<char>(0x80 | (unit & 0x3F));
+    } else if (unit < 0xD800 || unit >= 0xE000) {
+      *at++ = static_cast<char>(0xE0 | (unit >> 12));
+      *at++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+      *at++ = static_cast<char>(0x80 | (unit & 0x3F));
+    } else if (unit < 0xDC00 && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+      const char32_t code = 0x10000 + ((unit - 0xD800) << 10) + (text[++i] - 0xDC00);
+      *at++ = static_cast<char>(0xF0 | (code >> 18));
+      *at++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      *at++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out.resize(start);
+      return false;
+    }
+  }
+  out.resize(static_cast<std::size_t>(at - out.data()));
+  return true;
+}
+
+void UniversalStringTranscoder::appendTranscoded(std::string& out, const XMLCh* text, std::size_t length) const {
   std::size_t done = 0;
   while (done < length) {
     const std::size_t start = out.size();

@@ -21,6 +21,9 @@ class UniversalStringTranscoder {
   std::u16string fromUtf8(const std::string& text) const;
 
  private:
+  static bool appendWellFormed(std::string& out, const XMLCh* text, std::size_t length);
+  void appendTranscoded(std::string& out, const XMLCh* text, std::size_t length) const;
+
   std::unique_ptr<xercesc::XMLTranscoder> transcoder_;
 };
 

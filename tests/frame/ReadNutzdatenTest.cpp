@@ -5,8 +5,10 @@
 
 #include "comp/olvakrv2/io/ReadNutzdaten.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
+#include "fuzz/TransferReadFuzzInput.h"
 #include "runtime/xml/KXMLReader.h"
 #include "tests/fixtures/FrameStepTest.h"
+#include "tests/fixtures/FuzzInputs.h"
 #include "tests/fixtures/SourceFile.h"
 
 namespace olva::krv2 {
@@ -265,6 +267,69 @@ TEST_F(ReadNutzdatenTest, PayloadPrefixDeclaredOnAnEnclosingElement) {
       "</d:Nutzdaten></d:Nutzdatenblock></d:DatenTeil></d:Dravel>";
   ASSERT_EQ(read(document), kOk) << testing::PrintToString(errorLines());
   EXPECT_EQ(block(0).getWert(KRVIdentifier("/Vorsatz/StNr", {1, 1})), "9143012345677");
+}
+
+// Reading the payloads within the pass over the transfer document gives
+// what reading each one copied out on its own gives, also where the two
+// parses could tell the payload apart: markup or references around its root,
+// a second root, namespace declarations, another XML version.
+TEST_F(ReadNutzdatenTest, SinglePassReadsAsEachPayloadAlone) {
+  const std::string q71 = "<Q71 xmlns=\"urn:olva:ust:q71:2022\" version=\"2022\">";
+  const std::string body = "<Vorsatz><StNr alias=\"K\" referenzId=\"R\">9143012345677</StNr></Vorsatz></Q71>";
+  const std::string payload = q71 + body;
+  std::vector<std::string> documents = {
+      transferOf(blockOf("T1", payload)),
+      transferOf(blockOf("T1", "\n  " + payload + " \r\n\t")),
+      transferOf(blockOf("T1", "<!-- c -->" + payload)),
+      transferOf(blockOf("T1", payload + "<!-- c -->")),
+      transferOf(blockOf("T1", "<?pi x?>" + payload)),
+      transferOf(blockOf("T1", payload + "<?pi x?>  ")),
+      transferOf(blockOf("T1", "<![CDATA[ ]]>" + payload)),
+      transferOf(blockOf("T1", payload + "<![CDATA[]]>")),
+      transferOf(blockOf("T1", "&#32;" + payload)),
+      transferOf(blockOf("T1", payload + "&#x20;")),
+      transferOf(blockOf("T1", payload + "&#x20;>")),
+      transferOf(blockOf("T1", payload + " x>")),
+      transferOf(blockOf("T1", "x" + payload)),
+      transferOf(blockOf("T1", payload + "&amp;")),
+      transferOf(blockOf("T1", payload + payload)),
+      transferOf(blockOf("T1", "\xEF\xBB\xBF" + payload)),
+      transferOf(blockOf("T1", "")),
+      transferOf(blockOf("T1", "  ")),
+      transferOf(blockOf("T1", "<!-- only -->")),
+      transferOf("<Nutzdatenblock><NutzdatenHeader/><Nutzdaten/></Nutzdatenblock>"),
+      transferOf(blockOf("T1", q71 + "<Vorsatz xmlns:p=\"urn:p\" p:a=\"1\"><StNr xmlns=\"urn:x\">1</StNr></Vorsatz>"
+                                     "<!-- in --><?pi?><![CDATA[t]]><Nutzdaten><A>n</A></Nutzdaten></Q71>")),
+      transferOf(blockOf("T1", "<Q71 version=\"2022\" foo=\"1\"><A><B x=\"1\">1</B></A><Anhaenge version=\"2\">"
+                               "<B>2</B></Anhaenge></Q71>")),
+      transferOf(blockOf("T1", "<Q71 version=\"2022\"><A>&#x1;</A></Q71>")),
+      transferOf(blockOf("T1", payload) + blockOf("T2", "<Q71><A>1</A></Q71>")),
+      transferOf(blockOf("T1", payload) + blockOf("T2", payload + "<x/>")),
+      transferOf(blockOf("T1", payload) + "<Nutzdatenblock><NutzdatenHeader/><Nutzdaten>" + payload +
+                 "</Nutzdaten><Nutzdaten>" + payload + "</Nutzdaten></Nutzdatenblock>"),
+      transferOf(blockOf("T1", payload) + blockOf("T2", payload), "<?xml version=\"1.1\"?>"),
+      transferOf(blockOf("T1", "<Q71 version=\"2022\"><A>a\xC2\x85\x62\xE2\x80\xA8</A></Q71>"),
+                 "<?xml version=\"1.1\" encoding=\"UTF-8\"?>"),
+      transferOf(blockOf("T1", payload), "<?xml version=\"1.0\" encoding=\"utf-8\"?>"),
+      transferOf(blockOf("T1", payload) + blockOf("T2", "<Q71 version=\"1\"><A>1</B></Q71>")),
+      "<d:Dravel xmlns:d=\"urn:olva:dravel:11\" xmlns:u=\"urn:olva:ust:q71:2022\"><d:DatenTeil><d:Nutzdatenblock>"
+      "<d:NutzdatenHeader/><d:Nutzdaten xmlns:v=\"urn:v\"><u:Q71 version=\"2022\" v:x=\"1\"><u:A>1</u:A></u:Q71>"
+      "</d:Nutzdaten></d:Nutzdatenblock></d:DatenTeil></d:Dravel>",
+      example("Transfer_USt2A_2022_vollstaendig.xml"),
+      example("Transfer_USt2A_2022_zwei_bloecke.xml"),
+      example("Transfer_USt2A_2022_formale_fehler.xml"),
+  };
+  for (const std::string& document : documents) {
+    for (const std::uint8_t settings : {0, 1, 2, 3}) {
+      std::vector<std::uint8_t> input{settings};
+      input.insert(input.end(), document.begin(), document.end());
+      EXPECT_EQ(krv_fuzz::singlePassDifference(input.data(), input.size()), "");
+    }
+  }
+  for (const auto& file : krv_test::fuzzInputs("plugin")) {
+    const std::vector<std::uint8_t> input = krv_test::fileBytes(file);
+    EXPECT_EQ(krv_fuzz::singlePassDifference(input.data(), input.size()), "") << file;
+  }
 }
 
 }  // namespace

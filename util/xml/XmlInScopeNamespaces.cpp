@@ -72,29 +72,35 @@ class RootTagHandler : public DefaultHandler {
 std::optional<RootTag> readRootTag(std::string_view fragment) {
   const std::unique_ptr<XMLTranscoder> transcoder(createTranscoder("UTF-8"));
   if (!transcoder) return std::nullopt;
-  SecurityManager securityManager;
-  const std::unique_ptr<SAX2XMLReader> reader = createSafeReader(securityManager, false);
+  SafeReaderLease lease(false);
+  SAX2XMLReader* const reader = &lease.get();
   RootTagHandler handler(fragment, *transcoder);
   reader->setContentHandler(&handler);
   reader->setErrorHandler(&handler);
   reader->setEntityResolver(&handler);
   reader->setLexicalHandler(&handler);
   MemBufInputSource source(reinterpret_cast<const XMLByte*>(fragment.data()), fragment.size(), "XML Fragment", false);
+  source.setCopyBufToStream(false);
   source.setEncoding(u"UTF-8");
   // Whatever stops the reading before the tag is read is the kXML reader's to report.
+  XMLPScanToken token;
   try {
-    XMLPScanToken token;
     bool more = reader->parseFirst(source, token);
     while (more && !handler.done()) {
       handler.setTagSearchStart(reader->getSrcOffset());
       more = reader->parseNext(token);
     }
-    reader->parseReset(token);
   } catch (const OutOfMemoryException&) {
+    lease.discard();
     throw std::bad_alloc();
   } catch (const XMLException&) {
   } catch (const SAXException&) {
   } catch (const RefusedXmlInput&) {
+  }
+  // The kept reader lets go of the fragment; a scan that never got going has nothing to reset.
+  try {
+    reader->parseReset(token);
+  } catch (...) {
   }
   return handler.root();
 }

@@ -8,9 +8,9 @@
 
 #include <xercesc/framework/XMLPScanToken.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/util/SecurityManager.hpp>
 
 #include "util/xml/XmlPath.h"
+#include "util/xml/XmlSafeReader.h"
 #include "util/xml/XmlTranscoding.h"
 
 namespace olva::util::xml {
@@ -34,11 +34,16 @@ class XmlParserContext {
   ~XmlParserContext();
 
   const XmlTranscoderHandle& getTranscoder() const { return transcoder_; }
-  xercesc::SAX2XMLReader* getReader() const { return reader_; }
+  xercesc::SAX2XMLReader* getReader() const { return lease_ ? &lease_->get() : reader_; }
   // Takes ownership.
   void setReader(xercesc::SAX2XMLReader* reader);
+  // Reads with the thread's kept safe reader (with namespaces) until the
+  // context ends; an unfinished progressive scan is then reset.
+  void leaseReader();
+  // After an out-of-memory failure: the leased reader is not kept.
+  void discardLeasedReader();
+  void setScanStarted() { scanStarted_ = true; }
   xercesc::XMLPScanToken& getScanToken() { return scanToken_; }
-  xercesc::SecurityManager& getSecurityManager() { return securityManager_; }
   std::int32_t getOffset() const { return offset_; }
   void setOffset(std::int32_t offset) { offset_ = offset; }
   std::vector<SiblingCounters>& getSiblingCounters() { return siblingCounters_; }
@@ -54,8 +59,9 @@ class XmlParserContext {
  private:
   XmlTranscoderHandle transcoder_;
   xercesc::SAX2XMLReader* reader_ = nullptr;
+  std::unique_ptr<SafeReaderLease> lease_;
+  bool scanStarted_ = false;
   xercesc::XMLPScanToken scanToken_;
-  xercesc::SecurityManager securityManager_;
   std::int32_t offset_ = 0;
   std::vector<SiblingCounters> siblingCounters_{1};
   std::vector<OpenElement> elementStack_;

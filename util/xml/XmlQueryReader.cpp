@@ -1,4 +1,4 @@
-// XmlResultSet::readAndTransform: the progressive parse of a memory buffer.
+// XmlResultSet::parse: the progressive parse of a memory buffer.
 
 #include <algorithm>
 #include <memory>
@@ -16,7 +16,6 @@
 #include "util/xml/XmlEncodingHandler.h"
 #include "util/xml/XmlReaderHandler.h"
 #include "util/xml/XmlResultSet.h"
-#include "util/xml/XmlSafeReader.h"
 
 namespace olva::util::xml {
 
@@ -49,6 +48,37 @@ class HandlerInstallation {
  private:
   SAX2XMLReader& reader_;
   XmlEncodingHandler& encodingHandler_;
+
+ public:
+  // A further document handler for the read, if any.
+  class Additional {
+   public:
+    Additional(SAX2XMLReader& reader, XMLDocumentHandler* handler) : reader_(reader), handler_(handler) {
+      if (handler_ != nullptr) reader_.installAdvDocHandler(handler_);
+    }
+    ~Additional() {
+      if (handler_ != nullptr) reader_.removeAdvDocHandler(handler_);
+    }
+    Additional(const Additional&) = delete;
+    Additional& operator=(const Additional&) = delete;
+
+   private:
+    SAX2XMLReader& reader_;
+    XMLDocumentHandler* handler_;
+  };
+};
+
+// Tells the subtree handler the version the XML declaration names.
+class VersionReport : public AbstractXmlDocumentHandler {
+ public:
+  VersionReport(XMLTranscoder& transcoder, XmlSubtreeHandler* handler) : transcoder_(transcoder), handler_(handler) {}
+  void XMLDecl(const XMLCh* const version, const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+    if (handler_ != nullptr) handler_->documentVersion(transcodeToUtf8(version, transcoder_));
+  }
+
+ private:
+  XMLTranscoder& transcoder_;
+  XmlSubtreeHandler* handler_;
 };
 
 std::string fatalErrorMessage(XMLFileLoc line, XMLFileLoc column, const std::string& message) {
@@ -76,10 +106,10 @@ XmlResultSet buildResult(std::vector<XmlResultRow> rows, const std::string& enco
 
 }  // namespace
 
-XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t length, const XmlQuery& query,
-                                            TransformationFunctionMap& transformations, std::string* output,
-                                            const std::string& stopPath, XmlParserContextHolder* holder,
-                                            const std::string& encoding) {
+XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, const XmlQuery& query,
+                                 TransformationFunctionMap& transformations, std::string* output,
+                                 const std::string& stopPath, XmlParserContextHolder* holder,
+                                 const std::string& encoding, const XmlSubtrees* subtrees) {
   if (document == nullptr || length < 0) {
     document = "";
     length = 0;
@@ -111,30 +141,36 @@ XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t l
     context = ownContext.get();
   }
   try {
-    if (!continuing) {
-      context->setReader(createSafeReader(context->getSecurityManager(), true).release());
-    }
+    if (!continuing) context->leaseReader();
     SAX2XMLReader& reader = *context->getReader();
     MemBufInputSource source(reinterpret_cast<const XMLByte*>(document), static_cast<XMLSize_t>(length), "XML Document",
                              false);
+    // The parser reads the caller's bytes in place.
+    source.setCopyBufToStream(false);
     if (!encoding.empty()) source.setEncoding(transcodeFromUtf8(encoding, *context->getTranscoder()).get());
     if (output != nullptr) output->reserve(static_cast<std::size_t>(length));
 
-    XmlReaderHandler handler(document, length, offsetBase, query, stopPath, *context, transformations, output);
+    XmlReaderHandler handler(document, length, offsetBase, query, stopPath, *context, transformations, output,
+                             subtrees);
     XmlEncodingHandler encodingHandler(encoding, context->getTranscoder());
     HandlerInstallation installation(reader, handler, encodingHandler);
+    VersionReport versionReport(*context->getTranscoder(), subtrees != nullptr ? subtrees->handler : nullptr);
+    HandlerInstallation::Additional reporting(reader, subtrees != nullptr ? &versionReport : nullptr);
     const std::string& name = context->getEncoding();
     try {
       bool more = context->getMore();
       if (!continuing) {
+        context->setScanStarted();
         more = reader.parseFirst(source, context->getScanToken());
         context->setEncoding(encodingHandler.getEncoding());
       }
       handler.setPreviousOffset(context->getOffset());
       while (more && !handler.isStopped()) {
-        const std::int32_t offset = handler.documentOffset();
-        context->setOffset(offset);
-        handler.setPreviousOffset(offset);
+        if (handler.needsTokenOffsets()) {
+          const std::int32_t offset = handler.documentOffset();
+          context->setOffset(offset);
+          handler.setPreviousOffset(offset);
+        }
         more = reader.parseNext(context->getScanToken());
       }
       // The parser ends without a word at a NUL byte or an undecodable byte
@@ -150,6 +186,7 @@ XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t l
       context->setMore(more);
       return buildResult(handler.collectedRows(), name, encodingHandler.isEncodingDeclared());
     } catch (const OutOfMemoryException&) {
+      context->discardLeasedReader();
       throw std::bad_alloc();
     } catch (const SAXParseException& e) {
       context->setMore(false);
@@ -169,6 +206,7 @@ XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t l
       return result;
     }
   } catch (const OutOfMemoryException&) {
+    context->discardLeasedReader();
     throw std::bad_alloc();
   } catch (const XMLException& e) {
     context->setMore(false);

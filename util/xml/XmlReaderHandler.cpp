@@ -24,7 +24,8 @@ std::vector<XmlResultRow> emptyRows(std::size_t count) { return std::vector<XmlR
 
 XmlReaderHandler::XmlReaderHandler(const char* document, std::int32_t length, std::int32_t offsetBase,
                                    const XmlQuery& query, const std::string& stopPath, XmlParserContext& context,
-                                   TransformationFunctionMap& transformations, std::string* output)
+                                   TransformationFunctionMap& transformations, std::string* output,
+                                   const XmlSubtrees* subtrees)
     : document_(document),
       length_(length),
       offsetBase_(offsetBase),
@@ -43,6 +44,10 @@ XmlReaderHandler::XmlReaderHandler(const char* document, std::int32_t length, st
   for (const TransformationFunctionMap::Entry& entry : transformations_.getEntries()) {
     transformationPaths_.emplace_back(entry.path);
   }
+  if (subtrees != nullptr && subtrees->handler != nullptr) {
+    subtreeHandler_ = subtrees->handler;
+    subtreePath_ = XmlPath(subtrees->path);
+  }
 }
 
 void XmlReaderHandler::buildNode(XmlMatchNode& node, const XmlQuery& query) {
@@ -54,6 +59,10 @@ void XmlReaderHandler::buildNode(XmlMatchNode& node, const XmlQuery& query) {
     child.maxMatches = childQuery.getMaxMatches();
     child.index = node.children.size();
     if (!child.path.isEmpty() && child.maxMatches == -1) stopWhenAllRead_ = false;
+    for (const XmlPathStep& step : child.path.steps()) {
+      if (step.kind == XmlPathStep::ATTRIBUTE) attributeNames_.insert(step.name);
+      if (step.kind == XmlPathStep::DESCENDANT) anyAttributeMatches_ = true;
+    }
     buildNode(child, childQuery);
     node.children.push_back(std::move(child));
   }
@@ -75,7 +84,16 @@ std::int32_t XmlReaderHandler::documentOffset() const {
   return static_cast<std::int32_t>(std::min<XMLFilePos>(offset, static_cast<XMLFilePos>(length_)));
 }
 
-std::string XmlReaderHandler::utf8(const XMLCh* text) const { return transcodeToUtf8(text, transcoder_); }
+// ASCII, as names mostly are, is its own UTF-8.
+std::string XmlReaderHandler::utf8(const XMLCh* text) const {
+  std::string out;
+  if (text == nullptr) return out;
+  for (const XMLCh* at = text; *at != 0; ++at) {
+    if (*at >= 0x80) return transcodeToUtf8(text, transcoder_);
+    out.push_back(static_cast<char>(*at));
+  }
+  return out;
+}
 
 void XmlReaderHandler::refuse(const std::string& message) const {
   throw RefusedXmlInput{message, locator_ ? locator_->getLineNumber() : 0, locator_ ? locator_->getColumnNumber() : 0};
@@ -90,19 +108,62 @@ void XmlReaderHandler::fatalError(const xercesc::SAXParseException& exception) {
 void XmlReaderHandler::endDocument() { endOffset_ = documentOffset(); }
 
 void XmlReaderHandler::startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) {
+  if (subtreeDepth_ > 0) {
+    if (subtreeContent_ != nullptr) subtreeContent_->startPrefixMapping(prefix, uri);
+    return;
+  }
   context_.getNamespaceScopes().back()[utf8(prefix)] = utf8(uri);
 }
 
 void XmlReaderHandler::endPrefixMapping(const XMLCh* const prefix) {
+  if (subtreeDepth_ > 0) {
+    if (subtreeContent_ != nullptr) subtreeContent_->endPrefixMapping(prefix);
+    return;
+  }
   context_.getNamespaceScopes().back().erase(utf8(prefix));
 }
 
-void XmlReaderHandler::startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
+// Only the content of a taken-over element is handed on.
+void XmlReaderHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
+  if (subtreeContent_ != nullptr) subtreeContent_->characters(chars, length);
+}
+
+void XmlReaderHandler::processingInstruction(const XMLCh* const target, const XMLCh* const data) {
+  if (subtreeContent_ != nullptr) subtreeContent_->processingInstruction(target, data);
+}
+
+void XmlReaderHandler::comment(const XMLCh* const chars, const XMLSize_t length) {
+  if (subtreeContent_ != nullptr) subtreeContent_->comment(chars, length);
+}
+
+void XmlReaderHandler::startCDATA() {
+  if (subtreeContent_ != nullptr) subtreeContent_->startCDATA();
+}
+
+void XmlReaderHandler::endCDATA() {
+  if (subtreeContent_ != nullptr) subtreeContent_->endCDATA();
+}
+
+void XmlReaderHandler::warning(const xercesc::SAXParseException& exception) {
+  if (subtreeContent_ != nullptr) subtreeContent_->warning(exception);
+}
+
+void XmlReaderHandler::error(const xercesc::SAXParseException& exception) {
+  if (subtreeContent_ != nullptr) subtreeContent_->error(exception);
+}
+
+void XmlReaderHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                                     const xercesc::Attributes& attributes) {
   std::vector<OpenElement>& elements = context_.getElementStack();
-  if (elements.size() >= XmlResultSet::MAX_DEPTH) {
+  const std::size_t open = elements.size() + (subtreeDepth_ > 0 ? subtreeDepth_ - 1 : 0);
+  if (open >= XmlResultSet::MAX_DEPTH) {
     refuse("Die Elemente der XML-Daten sind tiefer als " + olva::util::toString(XmlResultSet::MAX_DEPTH) +
            " Ebenen verschachtelt");
+  }
+  if (subtreeDepth_ > 0) {
+    ++subtreeDepth_;
+    if (subtreeContent_ != nullptr) subtreeContent_->startElement(uri, localname, qname, attributes);
+    return;
   }
   std::string name = utf8(localname);
   std::vector<SiblingCounters>& counters = context_.getSiblingCounters();
@@ -123,6 +184,10 @@ void XmlReaderHandler::startElement(const XMLCh* const, const XMLCh* const local
   context_.getNamespaceScopes().emplace_back();
   if (stopped_) return;
   if (output_ != nullptr) transformStartTag();
+  if (subtreeHandler_ != nullptr && subtreePath_.matchesExactly(context_.getCurrentPath())) {
+    subtreeDepth_ = 1;
+    subtreeContent_ = subtreeHandler_->startSubtree(context_.getCurrentPath(), contentStart);
+  }
 }
 
 // Locates the attribute values in the raw start tag [tagStart, tagEnd). The
@@ -146,7 +211,9 @@ void XmlReaderHandler::recordAttributes(const xercesc::Attributes& attributes, s
     const std::size_t close = tag.find(tag[quote], quote + 1);
     if (close == std::string_view::npos) return;
     p = close + 1;
-    path.push(utf8(attributes.getLocalName(i)), -1, XmlPathStep::ATTRIBUTE);
+    std::string name = utf8(attributes.getLocalName(i));
+    if (!anyAttributeMatches_ && attributeNames_.count(name) == 0) continue;
+    path.push(std::move(name), -1, XmlPathStep::ATTRIBUTE);
     const bool recorded = recordMatches(root_, tagStart + static_cast<std::int32_t>(quote + 1),
                                         static_cast<std::int32_t>(close - quote - 1), 0, 0);
     path.pop();
@@ -157,10 +224,20 @@ void XmlReaderHandler::recordAttributes(const xercesc::Attributes& attributes, s
   }
 }
 
-void XmlReaderHandler::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname) {
+void XmlReaderHandler::endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) {
+  if (subtreeDepth_ > 1) {
+    --subtreeDepth_;
+    if (subtreeContent_ != nullptr) subtreeContent_->endElement(uri, localname, qname);
+    return;
+  }
   std::vector<OpenElement>& elements = context_.getElementStack();
   if (elements.empty()) return;
   const OpenElement element = elements.back();
+  if (subtreeDepth_ == 1) {
+    subtreeDepth_ = 0;
+    subtreeContent_ = nullptr;
+    subtreeHandler_->endSubtree(std::max(previousOffset_, element.contentStart));
+  }
   const std::int32_t now = documentOffset();
   std::vector<NamespaceScope>& scopes = context_.getNamespaceScopes();
   if (scopes.size() > 1) scopes.pop_back();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "util/xml/XmlPath.h"
 #include "util/xml/XmlQuery.h"
 #include "util/xml/XmlResultSet.h"
+#include "util/xml/XmlSubtreeHandler.h"
 
 namespace olva::util::xml {
 
@@ -40,9 +42,10 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
  public:
   // offsetBase: the bytes at the document's start that the parser's source
   // offsets do not count (a byte order mark).
+  // subtrees: the elements whose content goes to another handler, or null.
   XmlReaderHandler(const char* document, std::int32_t length, std::int32_t offsetBase, const XmlQuery& query,
                    const std::string& stopPath, XmlParserContext& context, TransformationFunctionMap& transformations,
-                   std::string* output);
+                   std::string* output, const XmlSubtrees* subtrees = nullptr);
 
   static constexpr const char* DOCTYPE_REFUSED = "Eine DOCTYPE-Deklaration ist in den XML-Daten nicht zulaessig";
   static constexpr const char* TRAILING_BYTES_REFUSED = "Nach dem Wurzelelement folgen Zeichen, die kein XML sind";
@@ -53,6 +56,9 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   // The parser's source offset as an offset into the document.
   std::int32_t documentOffset() const;
   bool isStopped() const { return stopped_; }
+  // Below the top of a taken-over element no token begins a query match or
+  // that element's end: its offset is not needed.
+  bool needsTokenOffsets() const { return subtreeDepth_ <= 1; }
   // Where the parser ended the document, -1 before it did.
   std::int32_t getEndOffset() const { return endOffset_; }
   // Rows of the children of the query's root node collected so far.
@@ -67,6 +73,13 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   void endDocument() override;
   void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override;
   void endPrefixMapping(const XMLCh* const prefix) override;
+  void characters(const XMLCh* const chars, const XMLSize_t length) override;
+  void processingInstruction(const XMLCh* const target, const XMLCh* const data) override;
+  void comment(const XMLCh* const chars, const XMLSize_t length) override;
+  void startCDATA() override;
+  void endCDATA() override;
+  void warning(const xercesc::SAXParseException& exception) override;
+  void error(const xercesc::SAXParseException& exception) override;
   void fatalError(const xercesc::SAXParseException& exception) override;
   xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
 
@@ -97,10 +110,20 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   bool stopped_ = false;
   std::int32_t endOffset_ = -1;
   bool stopWhenAllRead_ = true;
+  // Only the names of the paths' attribute steps can match an attribute,
+  // unless a path has a descendant step.
+  std::set<std::string, std::less<>> attributeNames_;
+  bool anyAttributeMatches_ = false;
   TransformationFunctionMap& transformations_;
   std::vector<XmlPath> transformationPaths_;
   std::string* output_;
   std::int32_t lastCopiedOffset_;
+  // The element taken over now: its depth (1 for itself, 0 outside) and the
+  // handler of its content.
+  XmlSubtreeHandler* subtreeHandler_ = nullptr;
+  XmlPath subtreePath_;
+  std::size_t subtreeDepth_ = 0;
+  xercesc::DefaultHandler* subtreeContent_ = nullptr;
 };
 
 }  // namespace olva::util::xml

@@ -31,6 +31,19 @@ XmlResultSet XmlResultSet::read(const char* document, std::int32_t length, const
   return readAndTransform(document, length, query, none, nullptr, stopPath, context, encoding);
 }
 
+XmlResultSet XmlResultSet::read(const char* document, std::int32_t length, const XmlQuery& query,
+                                const XmlSubtrees& subtrees, const std::string& encoding) {
+  TransformationFunctionMap none;
+  return parse(document, length, query, none, nullptr, "", nullptr, encoding, &subtrees);
+}
+
+XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t length, const XmlQuery& query,
+                                            TransformationFunctionMap& transformations, std::string* output,
+                                            const std::string& stopPath, XmlParserContextHolder* holder,
+                                            const std::string& encoding) {
+  return parse(document, length, query, transformations, output, stopPath, holder, encoding, nullptr);
+}
+
 std::string XmlResultSet::readText(const std::string& document, const std::string& xpath) {
   XmlQuery root;
   root.addChild(XmlQuery(xpath, 1));

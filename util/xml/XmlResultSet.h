@@ -11,6 +11,7 @@
 #include "util/xml/TransformationFunctionMap.h"
 #include "util/xml/XmlParserContext.h"
 #include "util/xml/XmlQuery.h"
+#include "util/xml/XmlSubtreeHandler.h"
 #include "util/xml/XmlTranscoding.h"
 
 namespace olva::util::xml {
@@ -61,6 +62,10 @@ class XmlResultSet {
                                        TransformationFunctionMap& transformations, std::string* output,
                                        const std::string& stopPath = "", XmlParserContextHolder* context = nullptr,
                                        const std::string& encoding = "");
+  // As read with no stop path and a fresh context, handing what lies inside
+  // the elements of subtrees.path to subtrees.handler.
+  static XmlResultSet read(const char* document, std::int32_t length, const XmlQuery& query,
+                           const XmlSubtrees& subtrees, const std::string& encoding);
   // Decoded text of the first match of the path; throws std::runtime_error when reading failed.
   static std::string readText(const std::string& document, const std::string& xpath);
   static std::string readRawText(const std::string& document, const std::string& xpath);
@@ -106,6 +111,9 @@ class XmlResultSet {
   std::vector<XmlResultRow>& rows() { return rows_; }
 
  private:
+  static XmlResultSet parse(const char* document, std::int32_t length, const XmlQuery& query,
+                            TransformationFunctionMap& transformations, std::string* output, const std::string& stopPath,
+                            XmlParserContextHolder* holder, const std::string& encoding, const XmlSubtrees* subtrees);
   const XmlResultRow* row(std::size_t index) const;
   const XmlResultRow* row(std::string_view name) const;
   std::string textOf(const XmlResultRow* row) const;

@@ -1,17 +1,35 @@
 #pragma once
 
-#include <memory>
-
 #include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/util/SecurityManager.hpp>
 
 namespace olva::util::xml {
 
-// A SAX2 reader that loads no external DTD, resolves no default entities,
-// limits entity expansion through the security manager (which must outlive
-// it), calculates source offsets and refuses every DOCTYPE declaration before
-// anything of it is processed (as RefusedXmlInput, with the position when the
-// content handler is an XmlReaderHandler). Validation and schemas are off.
-std::unique_ptr<xercesc::SAX2XMLReader> createSafeReader(xercesc::SecurityManager& securityManager, bool namespaces);
+// A safe SAX2 reader for one read: it loads no external DTD, resolves no
+// default entities, limits entity expansion, calculates source offsets,
+// reports namespace declarations as attributes too and refuses every DOCTYPE
+// declaration before anything of it is processed (as RefusedXmlInput, with
+// the position when the content handler is an XmlReaderHandler); validation
+// and schemas are off. Each thread keeps one reader per namespace setting,
+// configured once, for its next reads while the parser library stays
+// in the session it was made in; a read inside a read gets a reader of its
+// own. Giving the reader back detaches every handler the read set.
+class SafeReaderLease {
+ public:
+  explicit SafeReaderLease(bool namespaces);
+  ~SafeReaderLease();
+  SafeReaderLease(const SafeReaderLease&) = delete;
+  SafeReaderLease& operator=(const SafeReaderLease&) = delete;
+
+  xercesc::SAX2XMLReader& get() const;
+  // The reader is not kept (after an out-of-memory failure its state is unknown).
+  void discard() { keep_ = false; }
+
+  struct Entry;
+
+ private:
+  Entry* entry_;
+  bool cached_;
+  bool keep_ = true;
+};
 
 }  // namespace olva::util::xml

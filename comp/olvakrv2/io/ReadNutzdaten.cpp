@@ -6,6 +6,7 @@
 
 #include "comp/olvakrv2/HostLogging.h"
 #include "comp/olvakrv2/adapters/KrvLoggerAdapter.h"
+#include "comp/olvakrv2/io/ForwardedPayloads.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
 #include "runtime/execution/DravelRulesException.h"
 #include "util/xml/XmlInScopeNamespaces.h"
@@ -73,14 +74,59 @@ void report(iface::IProgressReporter* progress, int current, int total) {
   if (progress) progress->report(iface::kProgressReading, current, total);
 }
 
+// The reading of one payload into the block around the reader's read, which
+// logs its start and hands back what it filled besides the block.
+template <class Read>
+std::int32_t readBlock(int blockNumber, KRVErklDaten& block, const Read& read) {
+  ScopeTrace trace(kLogDetail, "olva::krv2::readXml");
+  LogLine(kLogDetail) << "nutzdatenIdx=" << blockNumber;
+  try {
+    PayloadTargets& targets = read();
+    block.setRabeDaten(targets.rabe);
+    const std::unique_ptr<KRVDatenIterator> alias(targets.aliase.createIterator());
+    for (; alias->hasNext(); alias->next()) block.addPrivateKennnummer(alias->getIdentifier(), alias->getWert());
+    block.setAnhaengeVersion(targets.steuerung.getAnhaengeVersion());
+    hostLog(kLogDetail, "Ende einlesen XML.");
+    block.setDatenVersion(targets.steuerung.getVersion());
+    block.setArt(targets.steuerung.getArt());
+    if (!targets.errors.empty()) {
+      LogLine(kLogError) << "Das Einlesen durch den KRV-Reader hat " << targets.errors.size() << " Fehler geliefert: ";
+      for (const rt::XMLReadError& error : targets.errors) {
+        LogLine(kLogError) << "Einlesefehler: Code " << error.code << "; Text \"" << error.text << "\"";
+      }
+      return kUnreadable;
+    }
+    return kOk;
+  } catch (const rt::XMLException& e) {
+    LogLine(kLogError) << "XMLException aufgetreten, Nachricht: " << e.what();
+    return kUnreadable;
+  } catch (const std::runtime_error& e) {
+    LogLine(kLogError) << "Laufzeitfehler aufgetreten, Nachricht: " << e.what();
+    return kRuntimeError;
+  }
+}
+
+// The end of a payload's read in the pass over the document: its texts reach
+// the logger now.
+std::int32_t readForwarded(ForwardedPayload& payload, int blockNumber, KRVErklDaten& block) {
+  return readBlock(blockNumber, block, [&payload]() -> PayloadTargets& {
+    hostLog(kLogDetail, "Beginne einlesen XML...");
+    payload.deferred.replayTo(payload.logger);
+    payload.read->finish(&payload.logger);
+    return payload.targets;
+  });
+}
+
 }  // namespace
 
 std::int32_t readNutzdaten(iface::IHostHandle* host, iface::ITransferData& transfer, const rt::IXMLReader* reader) {
   ScopeTrace trace(kLogProgress, "olva::krv2::readNutzdaten");
   hostLog(kLogProgress, "Lese DatenTeil...");
   const std::string& document = transfer.getXml();
+  // The payloads are read in the same pass.
+  PayloadForwarder payloads(host, reader, document);
   const XmlResultSet set = XmlResultSet::read(document.data(), static_cast<std::int32_t>(document.size()),
-                                              transferQuery(), "", nullptr, "UTF-8");
+                                              transferQuery(), {PayloadForwarder::PATH, &payloads}, "UTF-8");
   if (set.hasError()) {
     LogLine(kLogError) << "Fehler beim Lesen der XML-Daten: " << set.getErrorMessage();
     return kUnreadable;
@@ -97,10 +143,6 @@ std::int32_t readNutzdaten(iface::IHostHandle* host, iface::ITransferData& trans
     hostLog(kLogError, "Kein Nutzdatenblock in den XML-Daten gefunden");
     return kUnreadable;
   }
-  util::xml::NamespaceScope outerScope;
-  addScope(outerScope, set.getNamespaceScopes(kDravelRow), 0);
-  addScope(outerScope, set.getNamespaceScopes(kDatenTeilRow), 0);
-  const std::vector<util::xml::NamespaceScope> blockScopes = set.getNamespaceScopes(kBlockRow);
 
   const auto progress = iface::createHostObject<iface::kFactoryProgress>(host);
   auto list = std::make_unique<KRVNutzdatenListe>();
@@ -112,7 +154,9 @@ std::int32_t readNutzdaten(iface::IHostHandle* host, iface::ITransferData& trans
       LogLine(kLogError) << "Mehrere Nutzdaten-Elemente innerhalb des " << (i + 1) << ". Nutzdatenblocks gefunden";
       return kSeveralNutzdaten;
     }
-    auto block = std::make_unique<KRVKErklDaten>();
+    ForwardedPayload* const forwarded = payloads.payload(static_cast<std::size_t>(i));
+    std::unique_ptr<KRVKErklDaten> block = forwarded != nullptr ? std::move(forwarded->block)
+                                                                : std::make_unique<KRVKErklDaten>();
     try {
       setHeader(*block, blockSet.getSubResult(kHeaderRow));
     } catch (const XmlResultSet::ParseException& e) {
@@ -129,14 +173,21 @@ std::int32_t readNutzdaten(iface::IHostHandle* host, iface::ITransferData& trans
       return kNoReader;
     }
     hostLog(kLogProgress, "Lese mit KRV-XML Reader");
-    const char* payload = nullptr;
-    std::int32_t payloadLength = 0;
-    blockSet.getRawText(kNutzdatenRow, payload, payloadLength);
-    util::xml::NamespaceScope scope = outerScope;
-    addScope(scope, blockScopes, static_cast<std::size_t>(i));
-    addScope(scope, blockSet.getNamespaceScopes(kNutzdatenRow), 0);
-    const std::string_view span(payload, static_cast<std::size_t>(payloadLength));
-    const std::int32_t code = readXml(host, util::xml::withInScopeNamespaces(span, scope), i + 1, *reader, *block);
+    std::int32_t code = kOk;
+    if (forwarded != nullptr) {
+      code = readForwarded(*forwarded, i + 1, *block);
+    } else {
+      const char* payload = nullptr;
+      std::int32_t payloadLength = 0;
+      blockSet.getRawText(kNutzdatenRow, payload, payloadLength);
+      util::xml::NamespaceScope scope;
+      addScope(scope, set.getNamespaceScopes(kDravelRow), 0);
+      addScope(scope, set.getNamespaceScopes(kDatenTeilRow), 0);
+      addScope(scope, set.getNamespaceScopes(kBlockRow), static_cast<std::size_t>(i));
+      addScope(scope, blockSet.getNamespaceScopes(kNutzdatenRow), 0);
+      const std::string_view span(payload, static_cast<std::size_t>(payloadLength));
+      code = readXml(host, util::xml::withInScopeNamespaces(span, scope), i + 1, *reader, *block);
+    }
     if (code != kOk) return code;
     list->add(std::move(block));
   }
@@ -147,39 +198,15 @@ std::int32_t readNutzdaten(iface::IHostHandle* host, iface::ITransferData& trans
 
 std::int32_t readXml(iface::IHostHandle* host, const std::string& payload, int blockNumber,
                      const rt::IXMLReader& reader, KRVErklDaten& block) {
-  ScopeTrace trace(kLogDetail, "olva::krv2::readXml");
-  LogLine(kLogDetail) << "nutzdatenIdx=" << blockNumber;
-  try {
-    KrvSteuerungsInformation steuerung;
-    std::map<std::string, std::string> zusatzDaten;
-    KRVDaten aliase;
-    KRVRabeDaten rabe;
-    KrvLoggerAdapter logger(host);
-    std::vector<rt::XMLReadError> errors;
+  std::unique_ptr<PayloadTargets> targets;
+  std::unique_ptr<KrvLoggerAdapter> logger;
+  return readBlock(blockNumber, block, [&]() -> PayloadTargets& {
+    targets = std::make_unique<PayloadTargets>();
+    logger = std::make_unique<KrvLoggerAdapter>(host);
     hostLog(kLogDetail, "Beginne einlesen XML...");
-    reader.read(payload, rt::XMLReadTargets{&steuerung, &block, &zusatzDaten, &aliase, &rabe}, &logger, errors);
-    block.setRabeDaten(rabe);
-    const std::unique_ptr<KRVDatenIterator> alias(aliase.createIterator());
-    for (; alias->hasNext(); alias->next()) block.addPrivateKennnummer(alias->getIdentifier(), alias->getWert());
-    block.setAnhaengeVersion(steuerung.getAnhaengeVersion());
-    hostLog(kLogDetail, "Ende einlesen XML.");
-    block.setDatenVersion(steuerung.getVersion());
-    block.setArt(steuerung.getArt());
-    if (!errors.empty()) {
-      LogLine(kLogError) << "Das Einlesen durch den KRV-Reader hat " << errors.size() << " Fehler geliefert: ";
-      for (const rt::XMLReadError& error : errors) {
-        LogLine(kLogError) << "Einlesefehler: Code " << error.code << "; Text \"" << error.text << "\"";
-      }
-      return kUnreadable;
-    }
-    return kOk;
-  } catch (const rt::XMLException& e) {
-    LogLine(kLogError) << "XMLException aufgetreten, Nachricht: " << e.what();
-    return kUnreadable;
-  } catch (const std::runtime_error& e) {
-    LogLine(kLogError) << "Laufzeitfehler aufgetreten, Nachricht: " << e.what();
-    return kRuntimeError;
-  }
+    reader.read(payload, targets->of(block), logger.get(), targets->errors);
+    return *targets;
+  });
 }
 
 }  // namespace olva::krv2

@@ -118,6 +118,11 @@ TEST(KXMLReader, RootElementSettings) {
       {KXMLReader("Q71", "", true, "", false, false), "<Root version='1'>x</Root>", "Q71", {"/Root[1]=x"}},
       // The wrap adds no level; the payload may then be a fragment of several roots' content.
       {KXMLReader("Q71", "", false, "", true, false), "<Root version='1'><A>x</A></Root>", "Root", {"/A[1]=x"}},
+      // The root group name takes the root's place only: its path is counted with the paths of other elements.
+      {KXMLReader("", "", true, "G", true, false), "<Root version='1'><A>x</A></Root><G><A>y</A></G>", "Root",
+       {"/G/A[1,1]=x", "/G/A[2,1]=y"}},
+      {KXMLReader("", "", true, "x/y", true, false), "<Root version='1'><A>x</A></Root><x><y><B>z</B></y></x>", "Root",
+       {"/x/y/A[1,1]=x", "/x/y/B[1,2,1]=z"}},
   };
   for (const Case& c : cases) {
     ReadResult result;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/TransService.hpp>
 
 #include "runtime/xml/UniversalStringTranscoder.h"
 
@@ -18,4 +22,34 @@ TEST(UniversalStringTranscoder, ConvertsBetweenParserTextAndUtf8) {
   const std::u16string text(5000, u'\u20AC');
   transcoder.appendUtf8(appended, text.data(), text.size());
   EXPECT_EQ(appended.size(), 1u + 3u * 5000u);
+}
+
+// Whatever units a text holds, the UTF-8 is the parser's transcoder's.
+TEST(UniversalStringTranscoder, WritesWhatTheParsersTranscoderWrites) {
+  xercesc::XMLTransService::Codes code = xercesc::XMLTransService::Ok;
+  const std::unique_ptr<xercesc::XMLTranscoder> parsers(
+      xercesc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor("UTF-8", code, 4096));
+  ASSERT_TRUE(parsers);
+  const std::u16string texts[] = {
+      u"plain", u"\u007F\u0080\u07FF\u0800\uD7FF\uE000\uFFFD\uFFFF", u"\U00010000\U0010FFFFa\U0001F600",
+      std::u16string(1, u'\xD800'), std::u16string{u'a', u'\xDC00', u'b'}, std::u16string{u'\xD800', u'x', u'y'},
+      std::u16string{u'x', u'\xDBFF', u'\xDFFF', u'\xDFFF'},
+  };
+  const UniversalStringTranscoder transcoder;
+  for (const std::u16string& text : texts) {
+    std::string expected(text.size() * 4, '\0');
+    XMLSize_t eaten = 0;
+    std::size_t written = 0;
+    try {
+      written = parsers->transcodeTo(text.data(), text.size(), reinterpret_cast<XMLByte*>(expected.data()),
+                                     expected.size(), eaten, xercesc::XMLTranscoder::UnRep_Throw);
+    } catch (...) {
+      EXPECT_ANY_THROW(transcoder.toUtf8(text.c_str()));
+      continue;
+    }
+    expected.resize(written);
+    std::string appended = "<";
+    transcoder.appendUtf8(appended, text.data(), text.size());
+    EXPECT_EQ(appended, "<" + expected) << testing::PrintToString(text);
+  }
 }

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+namespace dravelrules_51_0 {
+
+// The element paths of the payloads read on one thread, one node per path
+// below a virtual document node, kept across reads so that each path's name
+// and text are made once. A node counts the elements of its path started
+// since its parent element began, for the read going on.
+class KXMLElementTree {
+ public:
+  using Node = std::uint32_t;
+  static constexpr Node DOCUMENT = 0;
+
+  // The tree of this thread for one read (a read inside a read gets a tree
+  // of its own); the counts start at zero.
+  class Lease {
+   public:
+    Lease();
+    ~Lease();
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    KXMLElementTree& get() const { return *tree_; }
+
+   private:
+    KXMLElementTree* tree_;
+    bool kept_;
+  };
+
+  // The child of the node with the name, made when the tree has none;
+  // utf8Name is the name's UTF-8 form, made only when the child is new.
+  template <class Utf8Name>
+  Node child(Node parent, const XMLCh* name, std::size_t length, const Utf8Name& utf8Name) {
+    if (const Node found = findChild(parent, name, length); found != NONE) return found;
+    return addChild(parent, name, length, utf8Name());
+  }
+  // "/A/B" for the node of B in A.
+  const std::string& path(Node node) const { return nodes_[node].path; }
+  // One more element of the node's path in the current parent element: its number.
+  int countOccurrence(Node node);
+  // An element of the node's path ended: its children's numbering restarts.
+  void restartChildren(Node node);
+
+ private:
+  static constexpr Node NONE = ~Node{0};
+  // Beyond this many nodes the tree starts afresh for the next read.
+  static constexpr std::size_t KEPT_NODES = 8192;
+
+  struct Entry {
+    std::u16string name;
+    std::string path;
+    std::vector<Node> children;
+    std::size_t searchFrom = 0;  // the child after the last one found
+    int occurrences = 0;
+    std::uint64_t read = 0;  // the read the count belongs to
+  };
+
+  KXMLElementTree();
+  void beginRead();
+  Node findChild(Node parent, const XMLCh* name, std::size_t length);
+  Node addChild(Node parent, const XMLCh* name, std::size_t length, const std::string& utf8Name);
+
+  std::vector<Entry> nodes_;
+  std::uint64_t read_ = 0;
+  bool busy_ = false;
+};
+
+}  // namespace dravelrules_51_0

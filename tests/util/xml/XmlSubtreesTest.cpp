@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <xercesc/sax2/Attributes.hpp>
+
+#include "util/xml/XmlResultSet.h"
+#include "util/xml/XmlTranscoding.h"
+
+using namespace olva::util::xml;
+
+namespace {
+
+// Writes down what it is handed: each subtree with its path and content,
+// the events inside it.
+class Recorder : public XmlSubtreeHandler, public xercesc::DefaultHandler {
+ public:
+  explicit Recorder(const std::string& document, bool take = true) : document_(document), take_(take) {}
+
+  void documentVersion(const std::string& version) override { events.push_back("version " + version); }
+  xercesc::DefaultHandler* startSubtree(const XmlPath& path, std::int32_t contentStart) override {
+    start_ = contentStart;
+    events.push_back("start " + path.toString());
+    return take_ ? this : nullptr;
+  }
+  void endSubtree(std::int32_t contentEnd) override {
+    events.push_back("end [" + document_.substr(static_cast<std::size_t>(start_), static_cast<std::size_t>(contentEnd - start_)) +
+                     "]");
+  }
+  void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
+                    const xercesc::Attributes& attributes) override {
+    events.push_back("<" + text(localname) + " " + std::to_string(attributes.getLength()));
+  }
+  void endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) override {
+    events.push_back("/" + text(localname));
+  }
+  void characters(const XMLCh* const chars, const XMLSize_t length) override {
+    events.push_back("'" + text(std::u16string(chars, length).c_str()));
+  }
+  void comment(const XMLCh* const, const XMLSize_t) override { events.push_back("comment"); }
+
+  std::vector<std::string> events;
+
+ private:
+  static std::string text(const XMLCh* chars) {
+    std::string out;
+    for (; *chars != 0; ++chars) out.push_back(static_cast<char>(*chars));
+    return out;
+  }
+  const std::string& document_;
+  bool take_;
+  std::int32_t start_ = 0;
+};
+
+XmlQuery query() {
+  XmlQuery root;
+  XmlQuery block("/r[1]/b", -1);
+  block.addChild(XmlQuery("@n", -1));
+  block.addChild(XmlQuery("p", -1));
+  root.addChild(block);
+  root.addChild(XmlQuery("/r[1]/z", -1));
+  // Reaches inside a handed-over element.
+  root.addChild(XmlQuery("/r[1]/b/p/p", -1));
+  return root;
+}
+
+std::string rows(const XmlResultSet& set) {
+  std::string text = std::to_string(set.getErrorCode()) + " " + set.getErrorMessage();
+  for (const XmlResultSet& block : set.getSubResults(std::size_t{0})) {
+    text += " |";
+    for (std::size_t row = 0; row < 2; ++row) {
+      for (const XmlTextSpan& span : block.getRawTexts(row)) text += " [" + std::string(span.text, span.length) + "]";
+    }
+  }
+  for (const XmlTextSpan& span : set.getRawTexts(std::size_t{1})) text += " z[" + std::string(span.text, span.length) + "]";
+  for (const XmlTextSpan& span : set.getRawTexts(std::size_t{2})) text += " in[" + std::string(span.text, span.length) + "]";
+  return text;
+}
+
+}  // namespace
+
+// The content of the elements of the path goes to the handler and is not
+// matched; everything else is read as without the handler.
+TEST(XmlSubtrees, ContentIsHandedOverAndTheRestReadAsBefore) {
+  const std::string document =
+      "<?xml version='1.0'?><r xmlns:q='urn:q'><b n='1'><p> <x a='1' xmlns:y='urn:y'>t<!--c--></x> </p></b>"
+      "<b n='2'><p/><p><p>inner</p></p></b><z>end</z></r>";
+  Recorder recorder(document);
+  const XmlResultSet handedOver = XmlResultSet::read(document.data(), static_cast<std::int32_t>(document.size()), query(),
+                                                     {"/r[1]/b/p", &recorder}, "UTF-8");
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"version 1.0", "start /r[1]/b[1]/p[1]", "' ", "<x 2", "'t", "comment", "/x", "' ",
+                                      "end [ <x a='1' xmlns:y='urn:y'>t<!--c--></x> ]", "start /r[1]/b[2]/p[1]", "end []",
+                                      "start /r[1]/b[2]/p[2]", "<p 0", "'inner", "/p", "end [<p>inner</p>]"}));
+  // The inner p lies inside a handed-over one: it is no match.
+  EXPECT_EQ(rows(handedOver), "0  | [1] [ <x a='1' xmlns:y='urn:y'>t<!--c--></x> ] | [2] [] [<p>inner</p>] z[end]");
+  XmlQuery plain = query();
+  const XmlResultSet read = XmlResultSet::read(document.data(), static_cast<std::int32_t>(document.size()), plain, "",
+                                               nullptr, "UTF-8");
+  EXPECT_EQ(rows(read), "0  | [1] [ <x a='1' xmlns:y='urn:y'>t<!--c--></x> ] | [2] [] [<p>inner</p>] z[end] in[inner]");
+
+  // A handler that takes none of them gets no events; the spans stay.
+  Recorder refusing(document, false);
+  const XmlResultSet untaken = XmlResultSet::read(document.data(), static_cast<std::int32_t>(document.size()), query(),
+                                                  {"/r[1]/b/p", &refusing}, "UTF-8");
+  EXPECT_EQ(refusing.events.size(), 7u);
+  EXPECT_EQ(rows(untaken), rows(handedOver));
+}
+
+TEST(XmlSubtrees, LimitsAndFailuresHoldInside) {
+  std::string deep = "<r><b><p>";
+  for (int i = 0; i < 254; ++i) deep += "<x>";
+  Recorder recorder(deep);
+  const XmlResultSet tooDeep =
+      XmlResultSet::read(deep.data(), static_cast<std::int32_t>(deep.size()), query(), {"/r[1]/b/p", &recorder}, "UTF-8");
+  EXPECT_EQ(tooDeep.getErrorCode(), 3);
+  EXPECT_NE(tooDeep.getErrorMessage().find("tiefer als 256 Ebenen"), std::string::npos) << tooDeep.getErrorMessage();
+
+  const std::string broken = "<r><b><p><x></p></b></r>";
+  Recorder seen(broken);
+  const XmlResultSet failed = XmlResultSet::read(broken.data(), static_cast<std::int32_t>(broken.size()), query(),
+                                                 {"/r[1]/b/p", &seen}, "UTF-8");
+  XmlQuery plain = query();
+  const XmlResultSet alone = XmlResultSet::read(broken.data(), static_cast<std::int32_t>(broken.size()), plain, "",
+                                                nullptr, "UTF-8");
+  EXPECT_EQ(failed.getErrorCode(), 3);
+  EXPECT_EQ(failed.getErrorMessage(), alone.getErrorMessage());
+}
