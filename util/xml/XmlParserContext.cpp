@@ -4,6 +4,33 @@
 
 namespace olva::util::xml {
 
+std::vector<SiblingCounters::Frame> SiblingCounters::initialFrames() {
+  std::vector<Frame> frames;
+  frames.push_back({0, nullptr});
+  return frames;
+}
+
+std::int32_t SiblingCounters::count(std::string_view name) {
+  Frame& frame = frames_.back();
+  for (std::size_t k = frame.begin; k < counts_.size(); ++k) {
+    if (counts_[k].name == name) return ++counts_[k].count;
+  }
+  if (counts_.size() - frame.begin < LISTED) {
+    counts_.push_back({std::string(name), 1});
+    return 1;
+  }
+  if (!frame.more) frame.more = std::make_unique<std::map<std::string, std::int32_t, std::less<>>>();
+  auto it = frame.more->find(name);
+  if (it == frame.more->end()) it = frame.more->emplace(std::string(name), 0).first;
+  return ++it->second;
+}
+
+void SiblingCounters::close() {
+  if (frames_.size() < 2) return;
+  counts_.erase(counts_.begin() + static_cast<std::ptrdiff_t>(frames_.back().begin), counts_.end());
+  frames_.pop_back();
+}
+
 XmlParserContext::XmlParserContext() : transcoder_(createTranscoder("UTF-8")) {
   if (!transcoder_) throw std::runtime_error("Konnte Transcoder fuer \"UTF-8\" nicht initialisieren");
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <xercesc/framework/XMLPScanToken.hpp>
@@ -21,7 +22,34 @@ struct OpenElement {
   std::int32_t tagStart;      // where the start tag's token began
 };
 
-using SiblingCounters = std::map<std::string, std::int32_t, std::less<>>;
+// Counts the same-named children of each open element, all levels on one
+// stack, so that counting reuses the stack's room. A level with many names
+// keeps the names beyond the first few in a map.
+class SiblingCounters {
+ public:
+  // The 1-based position of a child of the innermost open element.
+  std::int32_t count(std::string_view name);
+  // The element just counted opens: its children are counted from now.
+  void open() { frames_.push_back({counts_.size(), nullptr}); }
+  // The innermost open element ends; the document level stays.
+  void close();
+
+ private:
+  static constexpr std::size_t LISTED = 32;
+  struct Count {
+    std::string name;
+    std::int32_t count;
+  };
+  struct Frame {
+    std::size_t begin;  // the level's first entry in counts_
+    std::unique_ptr<std::map<std::string, std::int32_t, std::less<>>> more;
+  };
+  std::vector<Count> counts_;
+  std::vector<Frame> frames_ = initialFrames();
+
+  static std::vector<Frame> initialFrames();
+};
+
 using NamespaceScope = std::map<std::string, std::string>;
 
 // The parser and the state of one document across reads.
@@ -46,7 +74,7 @@ class XmlParserContext {
   xercesc::XMLPScanToken& getScanToken() { return scanToken_; }
   std::int32_t getOffset() const { return offset_; }
   void setOffset(std::int32_t offset) { offset_ = offset; }
-  std::vector<SiblingCounters>& getSiblingCounters() { return siblingCounters_; }
+  SiblingCounters& getSiblingCounters() { return siblingCounters_; }
   std::vector<OpenElement>& getElementStack() { return elementStack_; }
   XmlPath& getCurrentPath() { return currentPath_; }
   const std::string& getEncoding() const { return encoding_; }
@@ -63,7 +91,7 @@ class XmlParserContext {
   bool scanStarted_ = false;
   xercesc::XMLPScanToken scanToken_;
   std::int32_t offset_ = 0;
-  std::vector<SiblingCounters> siblingCounters_{1};
+  SiblingCounters siblingCounters_;
   std::vector<OpenElement> elementStack_;
   XmlPath currentPath_;
   std::string encoding_;

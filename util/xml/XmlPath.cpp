@@ -39,7 +39,10 @@ XmlPath::XmlPath(std::string_view text) {
     const std::size_t slash = text.find('/', start);
     const std::size_t end = slash == std::string_view::npos ? text.size() : slash;
     const std::string_view token = text.substr(start, end - start);
-    if (!(first && slash == 0)) steps_.push_back(stepOf(token));
+    if (!(first && slash == 0)) {
+      steps_.push_back(stepOf(token));
+      if (steps_.back().kind == XmlPathStep::DESCENDANT) ++descendants_;
+    }
     first = false;
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -47,20 +50,50 @@ XmlPath::XmlPath(std::string_view text) {
 }
 
 XmlPath XmlPath::concat(const XmlPath& other) const {
-  XmlPath out = *this;
-  out.steps_.insert(out.steps_.end(), other.steps_.begin(), other.steps_.end());
+  XmlPath out;
+  out.steps_.reserve(steps_.size() + other.steps_.size());
+  out.steps_ = steps_;
+  out.descendants_ = descendants_;
+  out.append(other);
   return out;
+}
+
+void XmlPath::append(const XmlPath& other) {
+  steps_.insert(steps_.end(), other.steps_.begin(), other.steps_.end());
+  descendants_ += other.descendants_;
 }
 
 void XmlPath::push(std::string name, std::int32_t position, std::int32_t kind) {
   steps_.push_back({std::move(name), position, kind});
+  if (kind == XmlPathStep::DESCENDANT) ++descendants_;
 }
 
 void XmlPath::pop() {
-  if (!steps_.empty()) steps_.pop_back();
+  if (steps_.empty()) return;
+  if (steps_.back().kind == XmlPathStep::DESCENDANT) --descendants_;
+  steps_.pop_back();
 }
 
-int XmlPath::match(const XmlPath& current) const { return matchFrom(0, current, 0); }
+namespace {
+
+bool sameStep(const XmlPathStep& q, const XmlPathStep& s) {
+  if (q.position != -1 && s.position != -1 && q.position != s.position) return false;
+  return q.kind == s.kind && q.name == s.name;
+}
+
+}  // namespace
+
+// Without descendant steps both paths align step by step; the last step
+// differs most often, so it is compared first.
+int XmlPath::match(const XmlPath& current) const {
+  if (descendants_ != 0 || current.descendants_ != 0) return matchFrom(0, current, 0);
+  const std::size_t n = steps_.size();
+  if (n > current.steps_.size()) return 0;
+  for (std::size_t k = n; k-- > 0;) {
+    if (!sameStep(steps_[k], current.steps_[k])) return 0;
+  }
+  return n == current.steps_.size() ? 2 : 1;
+}
 
 int XmlPath::matchFrom(std::size_t i, const XmlPath& current, std::size_t j) const {
   const std::vector<XmlPathStep>& c = current.steps_;

@@ -24,6 +24,7 @@ class XmlPath {
   explicit XmlPath(std::string_view text);
 
   XmlPath concat(const XmlPath& other) const;
+  void append(const XmlPath& other);
   void push(std::string name, std::int32_t position, std::int32_t kind);
   void pop();
   bool isEmpty() const { return steps_.empty(); }
@@ -40,6 +41,7 @@ class XmlPath {
   int matchFrom(std::size_t i, const XmlPath& current, std::size_t j) const;
 
   std::vector<XmlPathStep> steps_;
+  std::size_t descendants_ = 0;  // descendant steps among steps_
 };
 
 }  // namespace olva::util::xml

@@ -184,19 +184,19 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
       }
       handler.finishOutput();
       context->setMore(more);
-      return buildResult(handler.collectedRows(), name, encodingHandler.isEncodingDeclared());
+      return buildResult(handler.takeRows(), name, encodingHandler.isEncodingDeclared());
     } catch (const OutOfMemoryException&) {
       context->discardLeasedReader();
       throw std::bad_alloc();
     } catch (const SAXParseException& e) {
       context->setMore(false);
-      XmlResultSet result = buildResult(handler.collectedRows(), name, encodingHandler.isEncodingDeclared());
+      XmlResultSet result = buildResult(handler.takeRows(), name, encodingHandler.isEncodingDeclared());
       result.setError(3, fatalErrorMessage(e.getLineNumber(), e.getColumnNumber(),
                                            transcodeToUtf8(e.getMessage(), *context->getTranscoder())));
       return result;
     } catch (const RefusedXmlInput& e) {
       context->setMore(false);
-      XmlResultSet result = buildResult(handler.collectedRows(), name, encodingHandler.isEncodingDeclared());
+      XmlResultSet result = buildResult(handler.takeRows(), name, encodingHandler.isEncodingDeclared());
       result.setError(3, fatalErrorMessage(e.line, e.column, e.message));
       return result;
     } catch (const WrongEncodingException& e) {

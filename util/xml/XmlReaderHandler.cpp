@@ -35,8 +35,8 @@ XmlReaderHandler::XmlReaderHandler(const char* document, std::int32_t length, st
       transformations_(transformations),
       output_(output),
       lastCopiedOffset_(context.getLastCopiedOffset()) {
-  rootRow_.name = std::make_shared<const std::string>(query.getPath());
-  root_.text = query.getPath();
+  root_.name = std::make_shared<const std::string>(query.getPath());
+  rootRow_.name = root_.name;
   root_.maxMatches = query.getMaxMatches();
   buildNode(root_, query);
   linkParents(root_);
@@ -54,8 +54,8 @@ void XmlReaderHandler::buildNode(XmlMatchNode& node, const XmlQuery& query) {
   node.children.reserve(query.getChildren().size());
   for (const XmlQuery& childQuery : query.getChildren()) {
     XmlMatchNode child;
-    child.path = node.path.concat(XmlPath(childQuery.getPath()));
-    child.text = childQuery.getPath();
+    child.name = std::make_shared<const std::string>(childQuery.getPath());
+    child.path = node.path.concat(XmlPath(*child.name));
     child.maxMatches = childQuery.getMaxMatches();
     child.index = node.children.size();
     if (!child.path.isEmpty() && child.maxMatches == -1) stopWhenAllRead_ = false;
@@ -75,8 +75,13 @@ void XmlReaderHandler::linkParents(XmlMatchNode& node) {
   }
 }
 
-std::vector<XmlResultRow> XmlReaderHandler::collectedRows() const {
-  return rootRow_.subResults.empty() ? std::vector<XmlResultRow>{} : rootRow_.subResults.front();
+std::vector<XmlResultRow> XmlReaderHandler::takeRows() {
+  if (rootRow_.subResults.empty()) return {};
+  std::vector<XmlResultRow> rows = std::move(rootRow_.subResults.front());
+  rootRow_.subResults.clear();
+  detachRows(root_);
+  root_.row = &rootRow_;
+  return rows;
 }
 
 std::int32_t XmlReaderHandler::documentOffset() const {
@@ -166,10 +171,10 @@ void XmlReaderHandler::startElement(const XMLCh* const uri, const XMLCh* const l
     return;
   }
   std::string name = utf8(localname);
-  std::vector<SiblingCounters>& counters = context_.getSiblingCounters();
-  const std::int32_t position = ++counters.back()[name];
+  SiblingCounters& counters = context_.getSiblingCounters();
+  const std::int32_t position = counters.count(name);
   context_.getCurrentPath().push(std::move(name), position, XmlPathStep::ELEMENT);
-  counters.emplace_back();
+  counters.open();
 
   const std::int32_t contentStart = documentOffset();
   const std::int32_t tagStart = std::min(previousOffset_, contentStart);
@@ -249,8 +254,7 @@ void XmlReaderHandler::endElement(const XMLCh* const uri, const XMLCh* const loc
   elements.pop_back();
   if (output_ != nullptr) transformEndTag(utf8(qname), previousOffset_, now);
   context_.getCurrentPath().pop();
-  std::vector<SiblingCounters>& counters = context_.getSiblingCounters();
-  if (counters.size() > 1) counters.pop_back();
+  context_.getSiblingCounters().close();
 }
 
 bool XmlReaderHandler::recordMatches(XmlMatchNode& node, std::int32_t start, std::int32_t length,
@@ -262,9 +266,9 @@ bool XmlReaderHandler::recordMatches(XmlMatchNode& node, std::int32_t start, std
       if (child.row == nullptr) attachRow(child);
       XmlResultRow& row = *child.row;
       if (!hasRoom(row, child.maxMatches)) continue;
-      row.namespaceScopes.push_back(context_.getNamespaceScopes().back());
-      row.matches.push_back({document_ + start, length});
-      row.elementSpans.push_back({document_ + elementStart, elementEnd - elementStart});
+      row.matches.push_back({{document_ + start, length},
+                             {document_ + elementStart, elementEnd - elementStart},
+                             context_.getNamespaceScopes().back()});
       if (!child.children.empty()) {
         if (row.subResults.size() < row.matches.size()) row.subResults.push_back(emptyRows(child.children.size()));
         detachRows(child);
@@ -288,13 +292,7 @@ void XmlReaderHandler::attachRow(XmlMatchNode& node) {
     if (!topmost || parentRow.subResults.empty()) parentRow.subResults.push_back(emptyRows(parent.children.size()));
     topmost = false;
     XmlResultRow& row = parentRow.subResults.back()[child.index];
-    auto shared = std::find_if(parentRow.childNames.begin(), parentRow.childNames.end(),
-                               [&child](const auto& name) { return *name == child.text; });
-    if (shared == parentRow.childNames.end()) {
-      parentRow.childNames.push_back(std::make_shared<const std::string>(child.text));
-      shared = parentRow.childNames.end() - 1;
-    }
-    row.name = *shared;
+    row.name = child.name;
     child.row = &row;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ namespace olva::util::xml {
 // The reader's mirror of one query node.
 struct XmlMatchNode {
   XmlPath path;  // full path from the document root
-  std::string text;
+  std::shared_ptr<const std::string> name;  // the query's path text, shared by its rows
   std::int32_t maxMatches = 0;
   std::vector<XmlMatchNode> children;
   XmlResultRow* row = nullptr;  // receives the matches now
@@ -61,8 +62,8 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   bool needsTokenOffsets() const { return subtreeDepth_ <= 1; }
   // Where the parser ended the document, -1 before it did.
   std::int32_t getEndOffset() const { return endOffset_; }
-  // Rows of the children of the query's root node collected so far.
-  std::vector<XmlResultRow> collectedRows() const;
+  // Hands over the rows of the children of the query's root node collected so far.
+  std::vector<XmlResultRow> takeRows();
   // Appends the rest of the document to the transformation output.
   void finishOutput();
 

@@ -17,7 +17,15 @@ std::string readFailure(const std::string& xpath, const std::string& message) {
 }  // namespace
 
 XmlResultSet::XmlResultSet(std::vector<XmlResultRow> rows, XmlTranscoderHandle transcoder, bool encodingDeclared)
-    : rows_(std::move(rows)), transcoder_(std::move(transcoder)), encodingDeclared_(encodingDeclared) {}
+    : owner_(std::make_shared<const std::vector<XmlResultRow>>(std::move(rows))),
+      rows_(owner_.get()),
+      transcoder_(std::move(transcoder)),
+      encodingDeclared_(encodingDeclared) {}
+
+XmlResultSet::XmlResultSet(std::shared_ptr<const std::vector<XmlResultRow>> owner,
+                           const std::vector<XmlResultRow>& rows, XmlTranscoderHandle transcoder,
+                           bool encodingDeclared)
+    : owner_(std::move(owner)), rows_(&rows), transcoder_(std::move(transcoder)), encodingDeclared_(encodingDeclared) {}
 
 void XmlResultSet::setError(std::int32_t code, std::string message) {
   errorCode_ = code;
@@ -79,16 +87,19 @@ std::string XmlResultSet::transform(const std::string& document, const std::stri
   return output;
 }
 
-const XmlResultRow* XmlResultSet::row(std::size_t index) const { return index < rows_.size() ? &rows_[index] : nullptr; }
+const XmlResultRow* XmlResultSet::row(std::size_t index) const {
+  return index < getRowCount() ? &(*rows_)[index] : nullptr;
+}
 
 const XmlResultRow* XmlResultSet::row(std::string_view name) const {
   const int index = indexOf(name);
-  return index < 0 ? nullptr : &rows_[static_cast<std::size_t>(index)];
+  return index < 0 ? nullptr : &(*rows_)[static_cast<std::size_t>(index)];
 }
 
 int XmlResultSet::indexOf(std::string_view name) const {
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (rows_[i].name && *rows_[i].name == name) return static_cast<int>(i);
+  for (std::size_t i = 0; i < getRowCount(); ++i) {
+    const XmlResultRow& r = (*rows_)[i];
+    if (r.name && *r.name == name) return static_cast<int>(i);
   }
   return -1;
 }
@@ -115,8 +126,8 @@ namespace {
 
 bool firstSpan(const XmlResultRow* r, const char*& text, std::int32_t& length) {
   if (!r || r->matches.empty()) return false;
-  text = r->matches.front().text;
-  length = r->matches.front().length;
+  text = r->matches.front().text.text;
+  length = r->matches.front().text.length;
   return true;
 }
 
@@ -130,27 +141,39 @@ bool XmlResultSet::getRawText(std::string_view name, const char*& text, std::int
   return firstSpan(row(name), text, length);
 }
 
+namespace {
+
+// One part of each match.
+template <class Part>
+std::vector<Part> partsOf(const XmlResultRow* r, Part XmlRowMatch::*part) {
+  std::vector<Part> parts;
+  if (!r) return parts;
+  parts.reserve(r->matches.size());
+  for (const XmlRowMatch& match : r->matches) parts.push_back(match.*part);
+  return parts;
+}
+
+}  // namespace
+
 std::vector<XmlTextSpan> XmlResultSet::getRawTexts(std::size_t index) const {
-  const XmlResultRow* r = row(index);
-  return r ? r->matches : std::vector<XmlTextSpan>{};
+  return partsOf(row(index), &XmlRowMatch::text);
 }
 
 std::vector<XmlTextSpan> XmlResultSet::getRawTexts(std::string_view name) const {
-  const XmlResultRow* r = row(name);
-  return r ? r->matches : std::vector<XmlTextSpan>{};
+  return partsOf(row(name), &XmlRowMatch::text);
 }
 
 bool XmlResultSet::getElementSpan(std::size_t index, std::size_t match, const char*& text, std::int32_t& length) const {
   const XmlResultRow* r = row(index);
-  if (!r || match >= r->elementSpans.size()) return false;
-  text = r->elementSpans[match].text;
-  length = r->elementSpans[match].length;
+  if (!r || match >= r->matches.size()) return false;
+  text = r->matches[match].element.text;
+  length = r->matches[match].element.length;
   return true;
 }
 
 std::string XmlResultSet::textOf(const XmlResultRow* r) const {
   if (!r || r->matches.empty()) return {};
-  const XmlTextSpan& span = r->matches.front();
+  const XmlTextSpan& span = r->matches.front().text;
   try {
     std::string text = decodeReferences(std::string_view(span.text, static_cast<std::size_t>(span.length)));
     removeComments(text);
@@ -168,7 +191,8 @@ std::vector<std::string> XmlResultSet::textsOf(const XmlResultRow* r) const {
   std::vector<std::string> texts;
   if (!r) return texts;
   texts.reserve(r->matches.size());
-  for (const XmlTextSpan& span : r->matches) {
+  for (const XmlRowMatch& match : r->matches) {
+    const XmlTextSpan& span = match.text;
     try {
       texts.push_back(decodeReferences(std::string_view(span.text, static_cast<std::size_t>(span.length))));
     } catch (const ParseException&) {
@@ -182,13 +206,11 @@ std::vector<std::string> XmlResultSet::getTexts(std::size_t index) const { retur
 std::vector<std::string> XmlResultSet::getTexts(std::string_view name) const { return textsOf(row(name)); }
 
 std::vector<NamespaceScope> XmlResultSet::getNamespaceScopes(std::size_t index) const {
-  const XmlResultRow* r = row(index);
-  return r ? r->namespaceScopes : std::vector<NamespaceScope>{};
+  return partsOf(row(index), &XmlRowMatch::namespaces);
 }
 
 std::vector<NamespaceScope> XmlResultSet::getNamespaceScopes(std::string_view name) const {
-  const XmlResultRow* r = row(name);
-  return r ? r->namespaceScopes : std::vector<NamespaceScope>{};
+  return partsOf(row(name), &XmlRowMatch::namespaces);
 }
 
 // Entries beyond the recorded matches belong to matches that the limit
@@ -200,7 +222,7 @@ XmlResultSet XmlResultSet::subResultOf(const XmlResultRow* r) const {
     none.encodingDeclared_ = encodingDeclared_;
     return none;
   }
-  return XmlResultSet(r->subResults.front(), transcoder_, encodingDeclared_);
+  return XmlResultSet(owner_, r->subResults.front(), transcoder_, encodingDeclared_);
 }
 
 XmlResultSet XmlResultSet::getSubResult(std::size_t index) const { return subResultOf(row(index)); }
@@ -211,7 +233,7 @@ std::vector<XmlResultSet> XmlResultSet::subResultsOf(const XmlResultRow* r) cons
   if (!r) return sets;
   const std::size_t count = std::min(r->subResults.size(), r->matches.size());
   sets.reserve(count);
-  for (std::size_t k = 0; k < count; ++k) sets.emplace_back(r->subResults[k], transcoder_, encodingDeclared_);
+  for (std::size_t k = 0; k < count; ++k) sets.push_back(XmlResultSet(owner_, r->subResults[k], transcoder_, encodingDeclared_));
   return sets;
 }
 
@@ -219,7 +241,8 @@ std::vector<XmlResultSet> XmlResultSet::getSubResults(std::size_t index) const {
 std::vector<XmlResultSet> XmlResultSet::getSubResults(std::string_view name) const { return subResultsOf(row(name)); }
 
 void XmlResultSet::clear() {
-  rows_.clear();
+  owner_.reset();
+  rows_ = nullptr;
   errorMessage_.clear();
   transcoder_.reset();
 }

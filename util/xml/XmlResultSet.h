@@ -22,14 +22,18 @@ struct XmlTextSpan {
   std::int32_t length = 0;
 };
 
+// One match of a query node.
+struct XmlRowMatch {
+  XmlTextSpan text;     // element content or raw attribute value
+  XmlTextSpan element;  // whole element; empty span at the document start for attributes
+  NamespaceScope namespaces;  // declared on the matched element
+};
+
 // What one query node collected inside one match of its parent.
 struct XmlResultRow {
   std::shared_ptr<const std::string> name;  // the query's path text; null until it matched
-  std::vector<XmlTextSpan> matches;         // element content or raw attribute value
-  std::vector<NamespaceScope> namespaceScopes;
+  std::vector<XmlRowMatch> matches;
   std::vector<std::vector<XmlResultRow>> subResults;  // per match: one row per child query
-  std::vector<XmlTextSpan> elementSpans;              // whole element; empty span at the document start for attributes
-  std::vector<std::shared_ptr<const std::string>> childNames;  // shared names of the child rows
 };
 
 // Rows of the children of one query node, read from a document in memory.
@@ -76,7 +80,7 @@ class XmlResultSet {
   std::int32_t getErrorCode() const { return errorCode_; }
   std::string getErrorMessage() const { return errorMessage_; }
   bool hasDeclaredEncoding() const { return encodingDeclared_; }
-  std::size_t getRowCount() const { return rows_.size(); }
+  std::size_t getRowCount() const { return rows_ != nullptr ? rows_->size() : 0; }
 
   int indexOf(std::string_view name) const;
   std::string getRowName(std::size_t index) const;
@@ -108,9 +112,11 @@ class XmlResultSet {
   // Used by the reader to build a set.
   XmlResultSet(std::vector<XmlResultRow> rows, XmlTranscoderHandle transcoder, bool encodingDeclared);
   void setError(std::int32_t code, std::string message);
-  std::vector<XmlResultRow>& rows() { return rows_; }
 
  private:
+  // A set over rows inside the tree that owner holds.
+  XmlResultSet(std::shared_ptr<const std::vector<XmlResultRow>> owner, const std::vector<XmlResultRow>& rows,
+               XmlTranscoderHandle transcoder, bool encodingDeclared);
   static XmlResultSet parse(const char* document, std::int32_t length, const XmlQuery& query,
                             TransformationFunctionMap& transformations, std::string* output, const std::string& stopPath,
                             XmlParserContextHolder* holder, const std::string& encoding, const XmlSubtrees* subtrees);
@@ -121,7 +127,9 @@ class XmlResultSet {
   XmlResultSet subResultOf(const XmlResultRow* row) const;
   std::vector<XmlResultSet> subResultsOf(const XmlResultRow* row) const;
 
-  std::vector<XmlResultRow> rows_;
+  // Sets over the rows of one read share them.
+  std::shared_ptr<const std::vector<XmlResultRow>> owner_;
+  const std::vector<XmlResultRow>* rows_ = nullptr;
   std::string errorMessage_;
   std::int32_t errorCode_ = 0;
   XmlTranscoderHandle transcoder_;

@@ -240,6 +240,37 @@ TEST_F(XmlRead, NamespacesAndPositions) {
   EXPECT_EQ(set.getNamespaceScopes(std::size_t{0}), std::vector<NamespaceScope>{NamespaceScope{}});
 }
 
+TEST_F(XmlRead, PositionsAmongManySiblingNames) {
+  std::string doc = "<r>";
+  for (int i = 0; i < 40; ++i) doc += "<n" + std::to_string(i) + "/>";
+  doc += "<n35>a</n35><n3>b</n3><n3><n35>c</n35></n3></r>";
+  XmlQuery root;
+  root.addChild(XmlQuery("r/n35[2]", -1));
+  root.addChild(XmlQuery("r/n3[3]/n35[1]", -1));
+  const XmlResultSet set = read(doc, root);
+  ASSERT_FALSE(set.hasError()) << set.getErrorMessage();
+  EXPECT_EQ(set.getTexts(std::size_t{0}), std::vector<std::string>{"a"});
+  EXPECT_EQ(set.getTexts(std::size_t{1}), std::vector<std::string>{"c"});
+}
+
+TEST_F(XmlRead, SubResultsOutliveTheirSet) {
+  XmlQuery a("r/a", -1);
+  a.addChild(XmlQuery("b", -1));
+  std::vector<XmlResultSet> entries;
+  XmlResultSet first;
+  {
+    const XmlResultSet set = read("<r><a><b>1</b></a><a><b>2</b><b>3</b></a></r>", XmlQuery::rootWith(a));
+    entries = set.getSubResults(std::size_t{0});
+    first = set.getSubResult(std::size_t{0});
+  }
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].getTexts("b"), (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(first.getText("b"), "1");
+  first.clear();
+  EXPECT_EQ(first.getRowCount(), 0u);
+  EXPECT_EQ(entries[0].getText("b"), "1");
+}
+
 TEST_F(XmlRead, SamePathTwiceAndLookupByName) {
   XmlQuery root;
   root.addChild(XmlQuery("r/a", 1));
