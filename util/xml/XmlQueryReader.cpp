@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -106,7 +107,8 @@ XmlResultSet buildResult(std::vector<XmlResultRow> rows, const std::string& enco
 
 }  // namespace
 
-XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, const XmlQuery& query,
+XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, const XmlQuery* query,
+                                 const XmlQueryPlan* plan,
                                  TransformationFunctionMap& transformations, std::string* output,
                                  const std::string& stopPath, XmlParserContextHolder* holder,
                                  const std::string& encoding, const XmlSubtrees* subtrees) {
@@ -150,7 +152,9 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
     if (!encoding.empty()) source.setEncoding(transcodeFromUtf8(encoding, *context->getTranscoder()).get());
     if (output != nullptr) output->reserve(static_cast<std::size_t>(length));
 
-    XmlReaderHandler handler(document, length, offsetBase, query, stopPath, *context, transformations, output,
+    std::optional<XmlQueryPlan> ownPlan;
+    if (plan == nullptr) plan = &ownPlan.emplace(*query);
+    XmlReaderHandler handler(document, length, offsetBase, *plan, stopPath, *context, transformations, output,
                              subtrees);
     XmlEncodingHandler encodingHandler(encoding, context->getTranscoder());
     HandlerInstallation installation(reader, handler, encodingHandler);

@@ -23,7 +23,7 @@ std::vector<XmlResultRow> emptyRows(std::size_t count) { return std::vector<XmlR
 }  // namespace
 
 XmlReaderHandler::XmlReaderHandler(const char* document, std::int32_t length, std::int32_t offsetBase,
-                                   const XmlQuery& query, const std::string& stopPath, XmlParserContext& context,
+                                   const XmlQueryPlan& plan, const std::string& stopPath, XmlParserContext& context,
                                    TransformationFunctionMap& transformations, std::string* output,
                                    const XmlSubtrees* subtrees)
     : document_(document),
@@ -31,16 +31,14 @@ XmlReaderHandler::XmlReaderHandler(const char* document, std::int32_t length, st
       offsetBase_(offsetBase),
       context_(context),
       transcoder_(*context.getTranscoder()),
+      plan_(plan),
+      rows_(plan.nodeCount(), nullptr),
       stopPath_(stopPath),
       transformations_(transformations),
       output_(output),
       lastCopiedOffset_(context.getLastCopiedOffset()) {
-  root_.name = std::make_shared<const std::string>(query.getPath());
-  rootRow_.name = root_.name;
-  root_.maxMatches = query.getMaxMatches();
-  buildNode(root_, query);
-  linkParents(root_);
-  root_.row = &rootRow_;
+  rootRow_.name = plan.root().name;
+  rows_[0] = &rootRow_;
   for (const TransformationFunctionMap::Entry& entry : transformations_.getEntries()) {
     transformationPaths_.emplace_back(entry.path);
   }
@@ -50,37 +48,12 @@ XmlReaderHandler::XmlReaderHandler(const char* document, std::int32_t length, st
   }
 }
 
-void XmlReaderHandler::buildNode(XmlMatchNode& node, const XmlQuery& query) {
-  node.children.reserve(query.getChildren().size());
-  for (const XmlQuery& childQuery : query.getChildren()) {
-    XmlMatchNode child;
-    child.name = std::make_shared<const std::string>(childQuery.getPath());
-    child.path = node.path.concat(XmlPath(*child.name));
-    child.maxMatches = childQuery.getMaxMatches();
-    child.index = node.children.size();
-    if (!child.path.isEmpty() && child.maxMatches == -1) stopWhenAllRead_ = false;
-    for (const XmlPathStep& step : child.path.steps()) {
-      if (step.kind == XmlPathStep::ATTRIBUTE) attributeNames_.insert(step.name);
-      if (step.kind == XmlPathStep::DESCENDANT) anyAttributeMatches_ = true;
-    }
-    buildNode(child, childQuery);
-    node.children.push_back(std::move(child));
-  }
-}
-
-void XmlReaderHandler::linkParents(XmlMatchNode& node) {
-  for (XmlMatchNode& child : node.children) {
-    child.parent = &node;
-    linkParents(child);
-  }
-}
-
 std::vector<XmlResultRow> XmlReaderHandler::takeRows() {
   if (rootRow_.subResults.empty()) return {};
   std::vector<XmlResultRow> rows = std::move(rootRow_.subResults.front());
   rootRow_.subResults.clear();
-  detachRows(root_);
-  root_.row = &rootRow_;
+  detachRows(plan_.root());
+  rows_[0] = &rootRow_;
   return rows;
 }
 
@@ -217,12 +190,12 @@ void XmlReaderHandler::recordAttributes(const xercesc::Attributes& attributes, s
     if (close == std::string_view::npos) return;
     p = close + 1;
     std::string name = utf8(attributes.getLocalName(i));
-    if (!anyAttributeMatches_ && attributeNames_.count(name) == 0) continue;
+    if (!plan_.takesAttribute(name)) continue;
     path.push(std::move(name), -1, XmlPathStep::ATTRIBUTE);
-    const bool recorded = recordMatches(root_, tagStart + static_cast<std::int32_t>(quote + 1),
+    const bool recorded = recordMatches(plan_.root(), tagStart + static_cast<std::int32_t>(quote + 1),
                                         static_cast<std::int32_t>(close - quote - 1), 0, 0);
     path.pop();
-    if (recorded && stopWhenAllRead_ && allRead(root_)) {
+    if (recorded && plan_.stopsWhenAllRead() && allRead(plan_.root())) {
       stopped_ = true;
       return;
     }
@@ -247,8 +220,8 @@ void XmlReaderHandler::endElement(const XMLCh* const uri, const XMLCh* const loc
   std::vector<NamespaceScope>& scopes = context_.getNamespaceScopes();
   if (scopes.size() > 1) scopes.pop_back();
   const std::int32_t contentLength = previousOffset_ > element.contentStart ? previousOffset_ - element.contentStart : 0;
-  if (recordMatches(root_, element.contentStart, contentLength, element.tagStart, now) && stopWhenAllRead_ &&
-      allRead(root_)) {
+  if (recordMatches(plan_.root(), element.contentStart, contentLength, element.tagStart, now) && plan_.stopsWhenAllRead() &&
+      allRead(plan_.root())) {
     stopped_ = true;
   }
   elements.pop_back();
@@ -257,14 +230,14 @@ void XmlReaderHandler::endElement(const XMLCh* const uri, const XMLCh* const loc
   context_.getSiblingCounters().close();
 }
 
-bool XmlReaderHandler::recordMatches(XmlMatchNode& node, std::int32_t start, std::int32_t length,
+bool XmlReaderHandler::recordMatches(const Node& node, std::int32_t start, std::int32_t length,
                                      std::int32_t elementStart, std::int32_t elementEnd) {
   bool recorded = false;
-  for (XmlMatchNode& child : node.children) {
+  for (const Node& child : node.children) {
     const int result = child.path.match(context_.getCurrentPath());
     if (result == 2) {
-      if (child.row == nullptr) attachRow(child);
-      XmlResultRow& row = *child.row;
+      if (rows_[child.id] == nullptr) attachRow(child);
+      XmlResultRow& row = *rows_[child.id];
       if (!hasRoom(row, child.maxMatches)) continue;
       row.matches.push_back({{document_ + start, length},
                              {document_ + elementStart, elementEnd - elementStart},
@@ -281,30 +254,29 @@ bool XmlReaderHandler::recordMatches(XmlMatchNode& node, std::int32_t start, std
   return recorded;
 }
 
-void XmlReaderHandler::attachRow(XmlMatchNode& node) {
-  std::vector<XmlMatchNode*> chain{&node};
-  while (chain.back()->parent->row == nullptr) chain.push_back(chain.back()->parent);
-  bool topmost = true;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    XmlMatchNode& child = **it;
-    XmlMatchNode& parent = *child.parent;
-    XmlResultRow& parentRow = *parent.row;
-    if (!topmost || parentRow.subResults.empty()) parentRow.subResults.push_back(emptyRows(parent.children.size()));
-    topmost = false;
-    XmlResultRow& row = parentRow.subResults.back()[child.index];
-    row.name = child.name;
-    child.row = &row;
-  }
+// Creates the row of the node, first those of its ancestors that have none,
+// each in the latest match of its parent; a parent that had its row already
+// gets a first match entry only when it has none.
+void XmlReaderHandler::attachRow(const Node& node) {
+  const Node& parent = *node.parent;
+  const bool parentHadRow = rows_[parent.id] != nullptr;
+  if (!parentHadRow) attachRow(parent);
+  XmlResultRow& parentRow = *rows_[parent.id];
+  if (!parentHadRow || parentRow.subResults.empty()) parentRow.subResults.push_back(emptyRows(parent.children.size()));
+  XmlResultRow& row = parentRow.subResults.back()[node.index];
+  row.name = node.name;
+  rows_[node.id] = &row;
 }
 
-void XmlReaderHandler::detachRows(XmlMatchNode& node) {
-  node.row = nullptr;
-  for (XmlMatchNode& child : node.children) detachRows(child);
+void XmlReaderHandler::detachRows(const Node& node) {
+  std::fill(rows_.begin() + static_cast<std::ptrdiff_t>(node.id), rows_.begin() + static_cast<std::ptrdiff_t>(node.end),
+            nullptr);
 }
 
-bool XmlReaderHandler::allRead(const XmlMatchNode& node) {
-  if (!node.path.isEmpty() && (node.row == nullptr || hasRoom(*node.row, node.maxMatches))) return false;
-  return std::all_of(node.children.begin(), node.children.end(), [](const XmlMatchNode& c) { return allRead(c); });
+bool XmlReaderHandler::allRead(const Node& node) const {
+  const XmlResultRow* row = rows_[node.id];
+  if (!node.path.isEmpty() && (row == nullptr || hasRoom(*row, node.maxMatches))) return false;
+  return std::all_of(node.children.begin(), node.children.end(), [this](const Node& c) { return allRead(c); });
 }
 
 void XmlReaderHandler::transformStartTag() {

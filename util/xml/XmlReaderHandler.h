@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -13,21 +11,11 @@
 #include "util/xml/XmlParserContext.h"
 #include "util/xml/XmlPath.h"
 #include "util/xml/XmlQuery.h"
+#include "util/xml/XmlQueryPlan.h"
 #include "util/xml/XmlResultSet.h"
 #include "util/xml/XmlSubtreeHandler.h"
 
 namespace olva::util::xml {
-
-// The reader's mirror of one query node.
-struct XmlMatchNode {
-  XmlPath path;  // full path from the document root
-  std::shared_ptr<const std::string> name;  // the query's path text, shared by its rows
-  std::int32_t maxMatches = 0;
-  std::vector<XmlMatchNode> children;
-  XmlResultRow* row = nullptr;  // receives the matches now
-  XmlMatchNode* parent = nullptr;
-  std::size_t index = 0;  // among the parent's children
-};
 
 // Input the reader refuses (a DOCTYPE declaration, an external resource,
 // nesting beyond the depth limit); recorded like a fatal parse error.
@@ -44,7 +32,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   // offsetBase: the bytes at the document's start that the parser's source
   // offsets do not count (a byte order mark).
   // subtrees: the elements whose content goes to another handler, or null.
-  XmlReaderHandler(const char* document, std::int32_t length, std::int32_t offsetBase, const XmlQuery& query,
+  XmlReaderHandler(const char* document, std::int32_t length, std::int32_t offsetBase, const XmlQueryPlan& plan,
                    const std::string& stopPath, XmlParserContext& context, TransformationFunctionMap& transformations,
                    std::string* output, const XmlSubtrees* subtrees = nullptr);
 
@@ -85,13 +73,13 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
 
  private:
-  void buildNode(XmlMatchNode& node, const XmlQuery& query);
-  static void linkParents(XmlMatchNode& node);
-  bool recordMatches(XmlMatchNode& node, std::int32_t start, std::int32_t length, std::int32_t elementStart,
+  using Node = XmlQueryPlan::Node;
+  bool recordMatches(const Node& node, std::int32_t start, std::int32_t length, std::int32_t elementStart,
                      std::int32_t elementEnd);
-  void attachRow(XmlMatchNode& node);
-  static void detachRows(XmlMatchNode& node);
-  static bool allRead(const XmlMatchNode& node);
+  void attachRow(const Node& node);
+  // The node and its descendants receive no matches until they match again.
+  void detachRows(const Node& node);
+  bool allRead(const Node& node) const;
   void recordAttributes(const xercesc::Attributes& attributes, std::int32_t tagStart, std::int32_t tagEnd);
   void transformStartTag();
   void transformEndTag(const std::string& qualifiedName, std::int32_t endTagStart, std::int32_t now);
@@ -105,16 +93,13 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   xercesc::XMLTranscoder& transcoder_;
   const xercesc::Locator* locator_ = nullptr;
   std::int32_t previousOffset_ = 0;
-  XmlMatchNode root_;
+  const XmlQueryPlan& plan_;
   XmlResultRow rootRow_;
+  // Per node of the plan: the row that receives its matches now, or null.
+  std::vector<XmlResultRow*> rows_;
   XmlPath stopPath_;
   bool stopped_ = false;
   std::int32_t endOffset_ = -1;
-  bool stopWhenAllRead_ = true;
-  // Only the names of the paths' attribute steps can match an attribute,
-  // unless a path has a descendant step.
-  std::set<std::string, std::less<>> attributeNames_;
-  bool anyAttributeMatches_ = false;
   TransformationFunctionMap& transformations_;
   std::vector<XmlPath> transformationPaths_;
   std::string* output_;

@@ -42,14 +42,20 @@ XmlResultSet XmlResultSet::read(const char* document, std::int32_t length, const
 XmlResultSet XmlResultSet::read(const char* document, std::int32_t length, const XmlQuery& query,
                                 const XmlSubtrees& subtrees, const std::string& encoding) {
   TransformationFunctionMap none;
-  return parse(document, length, query, none, nullptr, "", nullptr, encoding, &subtrees);
+  return parse(document, length, &query, nullptr, none, nullptr, "", nullptr, encoding, &subtrees);
+}
+
+XmlResultSet XmlResultSet::read(const char* document, std::int32_t length, const XmlQueryPlan& plan,
+                                const XmlSubtrees& subtrees, const std::string& encoding) {
+  TransformationFunctionMap none;
+  return parse(document, length, nullptr, &plan, none, nullptr, "", nullptr, encoding, &subtrees);
 }
 
 XmlResultSet XmlResultSet::readAndTransform(const char* document, std::int32_t length, const XmlQuery& query,
                                             TransformationFunctionMap& transformations, std::string* output,
                                             const std::string& stopPath, XmlParserContextHolder* holder,
                                             const std::string& encoding) {
-  return parse(document, length, query, transformations, output, stopPath, holder, encoding, nullptr);
+  return parse(document, length, &query, nullptr, transformations, output, stopPath, holder, encoding, nullptr);
 }
 
 std::string XmlResultSet::readText(const std::string& document, const std::string& xpath) {
@@ -233,7 +239,9 @@ std::vector<XmlResultSet> XmlResultSet::subResultsOf(const XmlResultRow* r) cons
   if (!r) return sets;
   const std::size_t count = std::min(r->subResults.size(), r->matches.size());
   sets.reserve(count);
-  for (std::size_t k = 0; k < count; ++k) sets.push_back(XmlResultSet(owner_, r->subResults[k], transcoder_, encodingDeclared_));
+  for (std::size_t k = 0; k < count; ++k) {
+    sets.push_back(XmlResultSet(owner_, r->subResults[k], transcoder_, encodingDeclared_));
+  }
   return sets;
 }
 

@@ -11,6 +11,7 @@
 #include "util/xml/TransformationFunctionMap.h"
 #include "util/xml/XmlParserContext.h"
 #include "util/xml/XmlQuery.h"
+#include "util/xml/XmlQueryPlan.h"
 #include "util/xml/XmlSubtreeHandler.h"
 #include "util/xml/XmlTranscoding.h"
 
@@ -70,6 +71,9 @@ class XmlResultSet {
   // the elements of subtrees.path to subtrees.handler.
   static XmlResultSet read(const char* document, std::int32_t length, const XmlQuery& query,
                            const XmlSubtrees& subtrees, const std::string& encoding);
+  // As that read, with the plan of a query the caller made once.
+  static XmlResultSet read(const char* document, std::int32_t length, const XmlQueryPlan& plan,
+                           const XmlSubtrees& subtrees, const std::string& encoding);
   // Decoded text of the first match of the path; throws std::runtime_error when reading failed.
   static std::string readText(const std::string& document, const std::string& xpath);
   static std::string readRawText(const std::string& document, const std::string& xpath);
@@ -117,7 +121,8 @@ class XmlResultSet {
   // A set over rows inside the tree that owner holds.
   XmlResultSet(std::shared_ptr<const std::vector<XmlResultRow>> owner, const std::vector<XmlResultRow>& rows,
                XmlTranscoderHandle transcoder, bool encodingDeclared);
-  static XmlResultSet parse(const char* document, std::int32_t length, const XmlQuery& query,
+  // From the query's plan, made here from the query when plan is null.
+  static XmlResultSet parse(const char* document, std::int32_t length, const XmlQuery* query, const XmlQueryPlan* plan,
                             TransformationFunctionMap& transformations, std::string* output, const std::string& stopPath,
                             XmlParserContextHolder* holder, const std::string& encoding, const XmlSubtrees* subtrees);
   const XmlResultRow* row(std::size_t index) const;

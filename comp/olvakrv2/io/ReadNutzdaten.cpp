@@ -11,6 +11,7 @@
 #include "runtime/execution/DravelRulesException.h"
 #include "util/xml/XmlInScopeNamespaces.h"
 #include "util/xml/XmlQuery.h"
+#include "util/xml/XmlQueryPlan.h"
 #include "util/xml/XmlResultSet.h"
 
 namespace olva::krv2 {
@@ -30,8 +31,9 @@ constexpr const char* kHeaderTexts[] = {"NutzdatenTicket[1]",           "@versio
                                         "DatenLieferant[1]"};
 constexpr const char* kZusatzInfo = "Zusatz/Info";
 
-const XmlQuery& transferQuery() {
-  static const XmlQuery query = [] {
+// Worked out once for every read.
+const util::xml::XmlQueryPlan& transferQuery() {
+  static const util::xml::XmlQueryPlan plan([] {
     XmlQuery header("NutzdatenHeader", -1);
     for (const char* path : kHeaderTexts) header.addChild(XmlQuery(path, -1));
     header.addChild(XmlQuery(kZusatzInfo, -1));
@@ -44,8 +46,8 @@ const XmlQuery& transferQuery() {
     // Only for the namespaces declared on the root element.
     root.addChild(XmlQuery("/Dravel[1]", 1));
     return root;
-  }();
-  return query;
+  }());
+  return plan;
 }
 
 void addScope(util::xml::NamespaceScope& scope, const std::vector<util::xml::NamespaceScope>& declared,

@@ -100,6 +100,16 @@ TEST(XmlSubtrees, ContentIsHandedOverAndTheRestReadAsBefore) {
                                                nullptr, "UTF-8");
   EXPECT_EQ(rows(read), "0  | [1] [ <x a='1' xmlns:y='urn:y'>t<!--c--></x> ] | [2] [] [<p>inner</p>] z[end] in[inner]");
 
+  // The plan of the query, made once, reads the same read after read.
+  const XmlQueryPlan plan(query());
+  for (int pass = 0; pass < 2; ++pass) {
+    Recorder again(document);
+    const XmlResultSet planned = XmlResultSet::read(document.data(), static_cast<std::int32_t>(document.size()), plan,
+                                                    {"/r[1]/b/p", &again}, "UTF-8");
+    EXPECT_EQ(again.events, recorder.events);
+    EXPECT_EQ(rows(planned), rows(handedOver));
+  }
+
   // A handler that takes none of them gets no events; the spans stay.
   Recorder refusing(document, false);
   const XmlResultSet untaken = XmlResultSet::read(document.data(), static_cast<std::int32_t>(document.size()), query(),
