@@ -24,6 +24,9 @@ void XmlQueryPlan::build(Node& node, const XmlQuery& query, std::size_t& next) {
       if (step.kind == XmlPathStep::ATTRIBUTE) attributeNames_.insert(step.name);
       if (step.kind == XmlPathStep::DESCENDANT) anyAttribute_ = true;
     }
+    if (!child.path.isEmpty() && child.path.steps().back().kind == XmlPathStep::ELEMENT) {
+      lastElementNames_.insert(child.path.steps().back().name);
+    }
     build(child, childQuery, next);
   }
   node.end = next;

@@ -40,6 +40,11 @@ class XmlQueryPlan {
   bool takesAttribute(std::string_view localName) const {
     return anyAttribute_ || attributeNames_.count(localName) != 0;
   }
+  // Only an element of the name a path ends in can match, unless a path has
+  // a descendant step.
+  bool takesElement(std::string_view localName) const {
+    return anyAttribute_ || lastElementNames_.count(localName) != 0;
+  }
   // Whether reading may end once every path has its most matches: no path
   // takes any number.
   bool stopsWhenAllRead() const { return stopWhenAllRead_; }
@@ -50,7 +55,8 @@ class XmlQueryPlan {
 
   Node root_;
   std::set<std::string, std::less<>> attributeNames_;
-  bool anyAttribute_ = false;
+  std::set<std::string, std::less<>> lastElementNames_;
+  bool anyAttribute_ = false;  // a path has a descendant step
   bool stopWhenAllRead_ = true;
 };
 

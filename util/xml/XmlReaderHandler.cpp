@@ -64,12 +64,13 @@ std::int32_t XmlReaderHandler::documentOffset() const {
 
 // ASCII, as names mostly are, is its own UTF-8.
 std::string XmlReaderHandler::utf8(const XMLCh* text) const {
-  std::string out;
-  if (text == nullptr) return out;
-  for (const XMLCh* at = text; *at != 0; ++at) {
-    if (*at >= 0x80) return transcodeToUtf8(text, transcoder_);
-    out.push_back(static_cast<char>(*at));
+  if (text == nullptr) return {};
+  std::size_t length = 0;
+  for (; text[length] != 0; ++length) {
+    if (text[length] >= 0x80) return transcodeToUtf8(text, transcoder_);
   }
+  std::string out(length, '\0');
+  for (std::size_t k = 0; k < length; ++k) out[k] = static_cast<char>(text[k]);
   return out;
 }
 
@@ -220,7 +221,9 @@ void XmlReaderHandler::endElement(const XMLCh* const uri, const XMLCh* const loc
   std::vector<NamespaceScope>& scopes = context_.getNamespaceScopes();
   if (scopes.size() > 1) scopes.pop_back();
   const std::int32_t contentLength = previousOffset_ > element.contentStart ? previousOffset_ - element.contentStart : 0;
-  if (recordMatches(plan_.root(), element.contentStart, contentLength, element.tagStart, now) && plan_.stopsWhenAllRead() &&
+  const XmlPath& current = context_.getCurrentPath();
+  if ((current.isEmpty() || plan_.takesElement(current.steps().back().name)) &&
+      recordMatches(plan_.root(), element.contentStart, contentLength, element.tagStart, now) && plan_.stopsWhenAllRead() &&
       allRead(plan_.root())) {
     stopped_ = true;
   }

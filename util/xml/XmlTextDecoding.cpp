@@ -101,6 +101,7 @@ std::string decodeReferences(std::string_view text) {
 }
 
 void removeComments(std::string& text) {
+  if (text.find("<!--") == std::string::npos) return;
   std::string out;
   out.reserve(text.size());
   const std::size_t n = text.size();
