@@ -16,6 +16,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "runtime/xml/KXMLNutzdatenHandler.h"
+#include "runtime/xml/XercesBlockPool.h"
 
 namespace dravelrules_51_0 {
 
@@ -61,12 +62,12 @@ class LastingMemoryManager final : public xercesc::MemoryManager {
   MemoryManager* getExceptionMemoryManager() override { return this; }
   void* allocate(XMLSize_t size) override {
     try {
-      return ::operator new(size);
+      return XercesBlockPool::allocate(size);
     } catch (const std::bad_alloc&) {
       throw xercesc::OutOfMemoryException();
     }
   }
-  void deallocate(void* p) override { ::operator delete(p); }
+  void deallocate(void* p) override { XercesBlockPool::deallocate(p); }
 };
 
 xercesc::MemoryManager* lastingMemoryManager() {

@@ -14,6 +14,7 @@
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "runtime/xml/XercesBlockPool.h"
 #include "util/xml/XmlReaderHandler.h"
 
 namespace olva::util::xml {
@@ -65,12 +66,12 @@ class LastingMemoryManager final : public MemoryManager {
   MemoryManager* getExceptionMemoryManager() override { return this; }
   void* allocate(XMLSize_t size) override {
     try {
-      return ::operator new(size);
+      return dravelrules_51_0::XercesBlockPool::allocate(size);
     } catch (const std::bad_alloc&) {
       throw OutOfMemoryException();
     }
   }
-  void deallocate(void* p) override { ::operator delete(p); }
+  void deallocate(void* p) override { dravelrules_51_0::XercesBlockPool::deallocate(p); }
 };
 
 MemoryManager* lastingMemoryManager() {

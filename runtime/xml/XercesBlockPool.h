@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+namespace dravelrules_51_0 {
+
+// Small blocks of the parser's memory kept for reuse, per thread: the parser
+// frees and makes the same small blocks again for every document. Each block
+// carries its size class ahead of it, so that any thread may free it.
+class XercesBlockPool {
+ public:
+  // Throws std::bad_alloc.
+  static void* allocate(std::size_t size) {
+    const std::size_t kind = size <= LARGEST ? (size + GRAIN - 1) / GRAIN : LARGE;
+    FreeLists* lists = listsOfThread();
+    if (kind != LARGE && kind != 0 && lists != nullptr && lists->heads[kind] != nullptr) {
+      Header* header = lists->heads[kind];
+      lists->heads[kind] = header->next;
+      --lists->counts[kind];
+      header->kind = kind;
+      return header + 1;
+    }
+    const std::size_t room = kind == LARGE ? size : (kind == 0 ? 1 : kind) * GRAIN;
+    auto* header = static_cast<Header*>(::operator new(sizeof(Header) + room));
+    header->kind = kind == 0 ? 1 : kind;
+    return header + 1;
+  }
+
+  static void deallocate(void* p) {
+    if (p == nullptr) return;
+    Header* header = static_cast<Header*>(p) - 1;
+    const std::size_t kind = header->kind;
+    FreeLists* lists = kind != LARGE ? listsOfThread() : nullptr;
+    if (lists == nullptr || lists->counts[kind] >= KEPT) {
+      ::operator delete(header);
+      return;
+    }
+    header->next = lists->heads[kind];
+    lists->heads[kind] = header;
+    ++lists->counts[kind];
+  }
+
+ private:
+  static constexpr std::size_t GRAIN = 16;
+  static constexpr std::size_t LARGEST = 256;
+  static constexpr std::size_t KINDS = LARGEST / GRAIN + 1;
+  static constexpr std::size_t LARGE = KINDS;
+  static constexpr std::uint32_t KEPT = 256;  // blocks kept per size class
+
+  union alignas(std::max_align_t) Header {
+    std::size_t kind;  // while in use
+    Header* next;      // while kept
+  };
+
+  struct FreeLists {
+    Header* heads[KINDS] = {};
+    std::uint32_t counts[KINDS] = {};
+    ~FreeLists() {
+      gone() = true;
+      for (Header*& head : heads) {
+        while (head != nullptr) {
+          Header* next = head->next;
+          ::operator delete(head);
+          head = next;
+        }
+      }
+    }
+  };
+
+  // Set once the thread's lists are destroyed: blocks freed later go back at once.
+  static bool& gone() {
+    thread_local bool ended = false;
+    return ended;
+  }
+  static FreeLists* listsOfThread() {
+    if (gone()) return nullptr;
+    thread_local FreeLists lists;
+    return &lists;
+  }
+};
+
+}  // namespace dravelrules_51_0

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "runtime/xml/XercesBlockPool.h"
+
+using dravelrules_51_0::XercesBlockPool;
+
+// Blocks of every size hold what is written into them, come back for reuse
+// and may be freed by another thread.
+TEST(XercesBlockPool, BlocksAreWholeReusedAndFreedAnywhere) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{16}, std::size_t{17}, std::size_t{255},
+                                 std::size_t{256}, std::size_t{257}, std::size_t{5000}}) {
+    std::vector<void*> blocks;
+    for (int i = 0; i < 300; ++i) {
+      void* block = XercesBlockPool::allocate(size);
+      ASSERT_NE(block, nullptr);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
+      std::memset(block, i & 0xFF, size);
+      blocks.push_back(block);
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      const auto* bytes = static_cast<const unsigned char*>(blocks[i]);
+      for (std::size_t k = 0; k < size; ++k) ASSERT_EQ(bytes[k], i & 0xFF) << size;
+    }
+    for (void* block : blocks) XercesBlockPool::deallocate(block);
+  }
+  void* first = XercesBlockPool::allocate(40);
+  XercesBlockPool::deallocate(first);
+  EXPECT_EQ(XercesBlockPool::allocate(48), first);  // the same size class
+
+  std::thread other([first] { XercesBlockPool::deallocate(first); });
+  other.join();
+  XercesBlockPool::deallocate(nullptr);
+}
