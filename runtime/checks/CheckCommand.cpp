@@ -38,14 +38,6 @@ bool report(CheckCommand& command, IErgebnis& ergebnis, const IIdentifier& ident
   return false;
 }
 
-bool isOhnePruefung(const IFormatDefinition& format) {
-  if (format.getFormatTyp() != FORMAT_STRING) {
-    return false;
-  }
-  const auto* text = dynamic_cast<const FormatDefinitionString*>(&format);
-  return text != nullptr && text->isOhnePruefung();
-}
-
 bool isEnumeration(const IFormatDefinition& format) {
   const boost::any* feldtyp = format.getAttribut("Feldtyp");
   const auto* name = boost::any_cast<std::string>(feldtyp);
@@ -192,7 +184,7 @@ void CheckCommand::checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identif
   // The index count is the field's, which the layout fits into a key.
   const FieldKey key(node, identifier.getFirstIndex(), identifier.getIndices());
   const IFormatDefinition* format = feld.format;
-  if (format != nullptr && isOhnePruefung(*format)) {
+  if (feld.withoutCheck) {
     accept(key, kOhnePruefungWert, kOhnePruefungWert);
     return;
   }
