@@ -128,7 +128,7 @@ class DataStore {
   // Some value of the node is stored; most nodes of a form hold none.
   bool holdsNode(int node) const {
     const auto n = static_cast<std::size_t>(node);
-    return n < valuesPerNode_.size() && valuesPerNode_[n] != 0;
+    return n < nodesWithValues_.size() && nodesWithValues_[n] != 0;
   }
   TextRef appendText(std::string_view text);
   std::string_view textOf(TextRef ref) const { return {buffer_.data() + ref.offset, ref.length}; }
@@ -144,7 +144,8 @@ class DataStore {
   const StoreLayout& layout_;
   FieldKeyIndex values_;
   std::vector<StoredTexts> texts_;  // by position in values_
-  std::vector<std::uint32_t> valuesPerNode_;
+  // By node; values are never removed.
+  std::vector<std::uint8_t> nodesWithValues_;
   std::string buffer_;
   FieldKeyIndex faulty_;
   // Faulty identifiers without key.
