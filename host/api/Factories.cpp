@@ -1,5 +1,5 @@
 // The host's factory functions, looked up by id.
-#include <sstream>
+#include <string>
 
 #include "host/api/HostFile.h"
 #include "host/api/KeyObjects.h"
@@ -15,9 +15,11 @@ class ProgressReporter final : public iface::IProgressReporter {
   void report(int kind, int current, int total) override {
     SubstituteHost& host = SubstituteHost::instance();
     host.recordProgress({kind, current, total});
-    std::ostringstream line;
-    line << "Fortschritt " << kind << ": " << current << " von " << total;
-    host.log().log(1, line.str());
+    if (!host.log().keeps(1)) return;
+    std::string line = "Fortschritt ";
+    line.append(std::to_string(kind)).append(": ").append(std::to_string(current));
+    line.append(" von ").append(std::to_string(total));
+    host.log().log(1, line);
   }
 };
 

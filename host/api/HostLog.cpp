@@ -35,10 +35,19 @@ void HostLog::log(int level, const std::string& text) {
   }
 }
 
+bool HostLog::writes(int level) const {
+  return (file_.is_open() && level >= minimumLevel_) || level >= consoleLevel();
+}
+
 bool HostLog::isEnabled(int level) const {
   std::lock_guard lock(mutex_);
   if (recording_) return level >= minimumLevel_;
-  return (file_.is_open() && level >= minimumLevel_) || level >= consoleLevel();
+  return writes(level);
+}
+
+bool HostLog::keeps(int level) const {
+  std::lock_guard lock(mutex_);
+  return recording_ || writes(level);
 }
 
 void HostLog::setMinimumLevel(int level) {

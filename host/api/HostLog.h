@@ -28,6 +28,9 @@ class HostLog final : public plugin2::iface::IHostLogger, public plugin2::iface:
 
   void log(int level, const std::string& text) override;
   bool isEnabled(int level) const override;
+  // Whether log() would record or write a line of this level, so that a
+  // caller can skip building it.
+  bool keeps(int level) const;
 
   void setMinimumLevel(int level);
   int minimumLevel() const;
@@ -44,6 +47,9 @@ class HostLog final : public plugin2::iface::IHostLogger, public plugin2::iface:
 
  private:
   int consoleLevel() const;
+  // Whether a line of this level goes to the file or standard error; the
+  // caller holds the mutex.
+  bool writes(int level) const;
 
   mutable std::mutex mutex_;
   int minimumLevel_ = kDefaultMinimumLevel;
