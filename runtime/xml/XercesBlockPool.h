@@ -57,9 +57,19 @@ class XercesBlockPool {
   struct FreeLists {
     Header* heads[KINDS] = {};
     std::uint32_t counts[KINDS] = {};
-    ~FreeLists() {
-      gone() = true;
-      for (Header*& head : heads) {
+  };
+  // The thread's lists once made; ended once they are destroyed, after which
+  // blocks go back to the heap at once.
+  struct ThreadState {
+    FreeLists* lists = nullptr;
+    bool ended = false;
+  };
+  struct Owner {
+    FreeLists lists;
+    ~Owner() {
+      state().lists = nullptr;
+      state().ended = true;
+      for (Header*& head : lists.heads) {
         while (head != nullptr) {
           Header* next = head->next;
           ::operator delete(head);
@@ -69,15 +79,16 @@ class XercesBlockPool {
     }
   };
 
-  // Set once the thread's lists are destroyed: blocks freed later go back at once.
-  static bool& gone() {
-    thread_local bool ended = false;
-    return ended;
+  static ThreadState& state() {
+    thread_local ThreadState current;
+    return current;
   }
   static FreeLists* listsOfThread() {
-    if (gone()) return nullptr;
-    thread_local FreeLists lists;
-    return &lists;
+    ThreadState& current = state();
+    if (current.lists != nullptr || current.ended) return current.lists;
+    thread_local Owner owner;
+    current.lists = &owner.lists;
+    return current.lists;
   }
 };
 
