@@ -177,37 +177,11 @@ bool KRVIdentifier::equals(const dravelrules_51_0::IIdentifier& other) const {
 bool KRVIdentifier::less(const dravelrules_51_0::IIdentifier& other) const { return identifierLess(*this, other); }
 
 bool identifierLess(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b) {
-  if (const int byName = a.getName().compare(b.getName()); byName != 0) return byName < 0;
-  if (a.getFirstIndex() != b.getFirstIndex()) return a.getFirstIndex() < b.getFirstIndex();
-  return a.getIndices() < b.getIndices();  // lexicographic: a proper prefix first
+  return IdentifierLess()(IdentifierParts(a), IdentifierParts(b));
 }
 
 bool IdentifierLess::operator()(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b) const {
   return identifierLess(a, b);
-}
-
-namespace {
-
-// As identifierLess, over the parts.
-bool partsLess(std::string_view nameA, int firstA, std::span<const int> indicesA, std::string_view nameB, int firstB,
-               std::span<const int> indicesB) {
-  if (const int byName = nameA.compare(nameB); byName != 0) return byName < 0;
-  if (firstA != firstB) return firstA < firstB;
-  return std::lexicographical_compare(indicesA.begin(), indicesA.end(), indicesB.begin(), indicesB.end());
-}
-
-}  // namespace
-
-bool IdentifierLess::operator()(const KRVIdentifier& a, const KRVIdentifier& b) const {
-  return partsLess(a.getName(), a.getFirstIndex(), a.getIndices(), b.getName(), b.getFirstIndex(), b.getIndices());
-}
-
-bool IdentifierLess::operator()(const IdentifierParts& a, const KRVIdentifier& b) const {
-  return partsLess(a.name, a.firstIndex, a.indices, b.getName(), b.getFirstIndex(), b.getIndices());
-}
-
-bool IdentifierLess::operator()(const KRVIdentifier& a, const IdentifierParts& b) const {
-  return partsLess(a.getName(), a.getFirstIndex(), a.getIndices(), b.name, b.firstIndex, b.indices);
 }
 
 namespace {

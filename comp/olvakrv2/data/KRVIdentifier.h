@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -91,9 +92,21 @@ struct IdentifierParts {
 struct IdentifierLess {
   using is_transparent = void;
   bool operator()(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b) const;
-  bool operator()(const KRVIdentifier& a, const KRVIdentifier& b) const;
-  bool operator()(const IdentifierParts& a, const KRVIdentifier& b) const;
-  bool operator()(const KRVIdentifier& a, const IdentifierParts& b) const;
+  bool operator()(const IdentifierParts& a, const IdentifierParts& b) const {
+    if (const int byName = a.name.compare(b.name); byName != 0) return byName < 0;
+    if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
+    // Lexicographic: a proper prefix first.
+    return std::lexicographical_compare(a.indices.begin(), a.indices.end(), b.indices.begin(), b.indices.end());
+  }
+  bool operator()(const KRVIdentifier& a, const KRVIdentifier& b) const { return (*this)(parts(a), parts(b)); }
+  bool operator()(const IdentifierParts& a, const KRVIdentifier& b) const { return (*this)(a, parts(b)); }
+  bool operator()(const KRVIdentifier& a, const IdentifierParts& b) const { return (*this)(parts(a), b); }
+
+ private:
+  // Read without virtual calls: the class is final.
+  static IdentifierParts parts(const KRVIdentifier& identifier) {
+    return {identifier.getName(), identifier.getFirstIndex(), identifier.getIndices()};
+  }
 };
 
 bool identifierLess(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b);
