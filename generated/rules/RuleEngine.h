@@ -10,7 +10,7 @@
 // The engine is written against an execution context Ctx that offers:
 //   types  State, Identifier, Spec (iterator() with hasNext()/next(),
 //          firstStateOrDefault(), restrictTo(std::span<const int>) -> bool)
-//   Spec makeSpec(std::span<const int> lower, std::span<const int> upper)
+//   State makeState(std::span<const int> indices)
 //   Spec makeSpecWithIndexContext(std::span<const int> lower, std::span<const int> upper, int fixedLevel)
 //   beginRegel(path, kind), addErgebnis(field, state, number, message),
 //   handleRegelException(field, state, number, const std::runtime_error&)
@@ -71,31 +71,41 @@ class RuleEngine {
   void runRule(Ctx& ctx, std::size_t ruleIndex, std::span<const int> indices) const {
     const RuleEntry& rule = table_.rules[ruleIndex];
     ctx.beginRegel(rule.path, static_cast<int>(rule.kind));
-    auto spec = rule.ownIteration ? occurrenceSpec(ctx) : findingSpec(ctx, rule);
-    if (rule.ownIteration && !spec.restrictTo(indices)) return;
-    auto it = spec.iterator();
-    try {
-      while (it.hasNext()) {
-        const State state = it.next();
-        const Evaluation eval{*this, ctx, state};
-        if (eval.logic(rule.condition) != dravelrules_51_0::LOGIC_FALSE) {
-          ctx.addErgebnis(rule.findingField, state, rule.number, rule.message);
-        }
-      }
-    } catch (const std::runtime_error& error) {
-      ctx.handleRegelException(rule.findingField, spec.firstStateOrDefault(), rule.number, error);
+    if (rule.ownIteration) {
+      runOwnIteration(ctx, rule, indices);
+      return;
     }
-  }
-
- private:
-  // The default index list of the finding field: -2, then 1 per segment of its path.
-  static auto findingSpec(Ctx& ctx, const RuleEntry& rule) {
+    // The default index list of the finding field: -2, then 1 per segment of
+    // its path; a domain of this one state.
     std::array<int, dravelrules_51_0::KeyDomain::kMaxLevels> bounds{};
     if (rule.findingLevels + 1u > bounds.size()) throw std::logic_error("Regeltabelle: zu tiefes Feld");
     bounds.fill(1);
     bounds[0] = -2;
-    const std::span<const int> list(bounds.data(), rule.findingLevels + 1u);
-    return ctx.makeSpec(list, list);
+    const State state = ctx.makeState(std::span<const int>(bounds.data(), rule.findingLevels + 1u));
+    try {
+      evaluate(ctx, rule, state);
+    } catch (const std::runtime_error& error) {
+      ctx.handleRegelException(rule.findingField, state, rule.number, error);
+    }
+  }
+
+ private:
+  void evaluate(Ctx& ctx, const RuleEntry& rule, const State& state) const {
+    const Evaluation eval{*this, ctx, state};
+    if (eval.logic(rule.condition) != dravelrules_51_0::LOGIC_FALSE) {
+      ctx.addErgebnis(rule.findingField, state, rule.number, rule.message);
+    }
+  }
+
+  void runOwnIteration(Ctx& ctx, const RuleEntry& rule, std::span<const int> indices) const {
+    auto spec = occurrenceSpec(ctx);
+    if (!spec.restrictTo(indices)) return;
+    auto it = spec.iterator();
+    try {
+      while (it.hasNext()) evaluate(ctx, rule, it.next());
+    } catch (const std::runtime_error& error) {
+      ctx.handleRegelException(rule.findingField, spec.firstStateOrDefault(), rule.number, error);
+    }
   }
 
   // The repeated group of annex FV, occurrence by occurrence where the data

@@ -67,7 +67,13 @@ class StoreRuleContext {
   explicit StoreRuleContext(dravelrules_51_0::MainValidatorController& controller)
       : c_(controller), builtins_(controller), layout_(controller.getDataStore().getLayout()) {}
 
-  Spec makeSpec(std::span<const int> lower, std::span<const int> upper) const { return Spec(domain(lower, upper)); }
+  State makeState(std::span<const int> indices) const {
+    State state;
+    if (indices.size() > state.index.size()) throw std::logic_error("Regeltabelle: zu tiefer Zustand");
+    state.levels = indices.size();
+    std::copy(indices.begin(), indices.end(), state.index.begin());
+    return state;
+  }
   Spec makeSpecWithIndexContext(std::span<const int> lower, std::span<const int> upper, int fixedLevel) const {
     dravelrules_51_0::KeyDomain d = domain(lower, upper);
     d.context = &c_.getDataStore().getIndexContext();

@@ -38,14 +38,6 @@ bool report(CheckCommand& command, IErgebnis& ergebnis, const IIdentifier& ident
   return false;
 }
 
-bool isOhnePruefung(const IFormatDefinition& format) {
-  if (format.getFormatTyp() != FORMAT_STRING) {
-    return false;
-  }
-  const auto* text = dynamic_cast<const FormatDefinitionString*>(&format);
-  return text != nullptr && text->isOhnePruefung();
-}
-
 bool isEnumeration(const IFormatDefinition& format) {
   const boost::any* feldtyp = format.getAttribut("Feldtyp");
   const auto* name = boost::any_cast<std::string>(feldtyp);
@@ -142,17 +134,18 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   const std::int64_t start = logger_.startTimer();
   const IDaten& daten = *dataStore_.getDaten();
   const StoreLayout& layout = dataStore_.getLayout();
+  // The runtime's own data know each value's node and hand out its text without a copy.
+  const auto* own = dynamic_cast<const DatenImpl*>(&daten);
   // Values, their groups and the groups' "X".
-  if (const auto* own = dynamic_cast<const DatenImpl*>(&daten)) {
+  if (own != nullptr) {
     dataStore_.reserve(2 * own->size() + 8, own->textSize() + 2 * own->size());
   } else {
     dataStore_.reserve(256, 4096);
   }
-  for (FeldWerteIteratorWrapper werte(&logger_.getLogger(), daten.createIterator()); werte.isValid();
-       werte.advance()) {
+  FeldWerteIteratorWrapper werte(&logger_.getLogger(), daten.createIterator());
+  const auto* flat = own != nullptr ? dynamic_cast<const DatenIteratorImpl*>(&werte.iterator()) : nullptr;
+  for (; werte.isValid(); werte.advance()) {
     const IIdentifier& identifier = werte.current();
-    // The runtime's own data know each value's node and hand out its text without a copy.
-    const auto* flat = dynamic_cast<const DatenIteratorImpl*>(&werte.iterator());
     int node = flat != nullptr ? flat->node() : -1;
     if (node < 0) node = layout.find(identifier.getName()).node;
     const auto wert = [&]() -> std::string_view {
@@ -192,7 +185,7 @@ void CheckCommand::checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identif
   // The index count is the field's, which the layout fits into a key.
   const FieldKey key(node, identifier.getFirstIndex(), identifier.getIndices());
   const IFormatDefinition* format = feld.format;
-  if (format != nullptr && isOhnePruefung(*format)) {
+  if (feld.withoutCheck) {
     accept(key, kOhnePruefungWert, kOhnePruefungWert);
     return;
   }

@@ -16,6 +16,7 @@ namespace dravelrules_51_0 {
 DataStore::DataStore(const IMetaDataValidierung* meta, const ValidierungsModus* mode,
                      const DarstellungsInformation* display)
     : layout_(meta->getStoreLayout()),
+      nodesWithValues_(layout_.nodeCount()),
       sections_(layout_.sectionNames().size()),
       meta_(meta),
       mode_(mode),
@@ -81,6 +82,7 @@ void DataStore::storeValue(const FieldKey& key, std::string_view inputText, std:
   }
   updateIndexTables(key, node);
   if (!values_.insert(key).second) return;
+  nodesWithValues_[static_cast<std::size_t>(key.node)] = 1;
   StoredTexts texts;
   texts.input = appendText(inputText);
   texts.internal = internalText == inputText ? texts.input : appendText(internalText);

@@ -91,7 +91,7 @@ class DataStore {
   // The keys of the stored values, in the order they were stored.
   const std::vector<FieldKey>& getStoredKeys() const { return values_.keys(); }
   // The same by key (no semantic resolution, no second name).
-  bool hasValue(const FieldKey& key) const { return values_.contains(key); }
+  bool hasValue(const FieldKey& key) const { return holdsNode(key.node) && values_.contains(key); }
   std::string_view getValue(const FieldKey& key) const;
   std::string_view getInputValue(const FieldKey& key) const;
   bool isFaulty(const FieldKey& key, bool includeGroups) const {
@@ -125,6 +125,11 @@ class DataStore {
     TextRef internal;
   };
 
+  // Some value of the node is stored; most nodes of a form hold none.
+  bool holdsNode(int node) const {
+    const auto n = static_cast<std::size_t>(node);
+    return n < nodesWithValues_.size() && nodesWithValues_[n] != 0;
+  }
   TextRef appendText(std::string_view text);
   std::string_view textOf(TextRef ref) const { return {buffer_.data() + ref.offset, ref.length}; }
   void updateIndexTables(const FieldKey& key, const StoreLayout::Node& node);
@@ -139,6 +144,8 @@ class DataStore {
   const StoreLayout& layout_;
   FieldKeyIndex values_;
   std::vector<StoredTexts> texts_;  // by position in values_
+  // By node; values are never removed.
+  std::vector<std::uint8_t> nodesWithValues_;
   std::string buffer_;
   FieldKeyIndex faulty_;
   // Faulty identifiers without key.

@@ -41,16 +41,19 @@ const DataStore::StoredTexts* DataStore::findValue(const RtInternalIdentifier& i
   } else if (!keyOf(resolveSemanticIndex(identifier), key)) {
     return nullptr;
   }
+  if (!holdsNode(key.node)) return nullptr;
   const std::uint32_t position = values_.find(key);
   return position == FieldKeyIndex::npos ? nullptr : &texts_[position];
 }
 
 std::string_view DataStore::getValue(const FieldKey& key) const {
+  if (!holdsNode(key.node)) return {};
   const std::uint32_t position = values_.find(key);
   return position == FieldKeyIndex::npos ? std::string_view() : textOf(texts_[position].internal);
 }
 
 std::string_view DataStore::getInputValue(const FieldKey& key) const {
+  if (!holdsNode(key.node)) return {};
   const std::uint32_t position = values_.find(key);
   return position == FieldKeyIndex::npos ? std::string_view() : textOf(texts_[position].input);
 }

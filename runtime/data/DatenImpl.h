@@ -23,7 +23,7 @@ class StoreLayout;
 // of the data kind's store layout, or a name of its own), first index and
 // indices, the indices and the texts each in one buffer. Iterated in the
 // order of RtExternalIdentifier.
-class DatenImpl : public IDaten {
+class DatenImpl final : public IDaten {
  public:
   // A value as the table holds it. node: the store node its name denotes
   // (see StoreLayout), -1 for a name outside the layout.
@@ -114,7 +114,7 @@ class DatenImpl : public IDaten {
 
 // Walks a DatenImpl in identifier order; the identifier it answers is its own
 // and changes with next().
-class DatenIteratorImpl : public IDatenIterator {
+class DatenIteratorImpl final : public IDatenIterator {
  public:
   explicit DatenIteratorImpl(const DatenImpl& daten) : daten_(&daten), order_(daten.inIdentifierOrder()) {}
 

@@ -46,7 +46,10 @@ class PositionIndex {
   std::size_t size() const { return count_; }
   // Room for that many positions without growing.
   void reserve(std::size_t count) {
-    while (2 * count > slots_.size()) grow();
+    if (2 * count <= slots_.size()) return;
+    std::size_t size = slots_.empty() ? kFirstSize : slots_.size();
+    while (2 * count > size) size *= 2;
+    rehash(size);
   }
   void clear() {
     for (Slot& slot : slots_) slot = Slot{};
@@ -59,9 +62,12 @@ class PositionIndex {
     std::uint32_t tag = 0;       // the upper half of the hash
   };
 
-  void grow() {
+  static constexpr std::size_t kFirstSize = 64;
+
+  void grow() { rehash(slots_.empty() ? kFirstSize : 2 * slots_.size()); }
+  // A power of two.
+  void rehash(std::size_t size) {
     std::vector<Slot> old = std::move(slots_);
-    const std::size_t size = old.empty() ? 64 : 2 * old.size();
     slots_.assign(size, Slot{});
     shift_ = 32;
     for (std::size_t n = size; n > 1; n >>= 1) --shift_;

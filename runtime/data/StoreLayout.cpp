@@ -4,6 +4,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "runtime/checks/formats/FormatDefinitionString.h"
 #include "runtime/data/FieldKey.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/meta/MetaDatenartVZApp.h"
@@ -87,6 +88,10 @@ StoreLayout::StoreLayout(const MetaDatenartVZApp& datenart, const IMetaDataValid
       node.uniqueName = true;
       node.indexField = feld->getRecord().indexField;
       node.format = datenart.getFormatByUniqueName(node.name);
+      if (node.format != nullptr && node.format->getFormatTyp() == FORMAT_STRING) {
+        const auto* text = dynamic_cast<const FormatDefinitionString*>(node.format);
+        node.withoutCheck = text != nullptr && text->isOhnePruefung();
+      }
       const std::span<const long> limits = feld->getMaxIndices();
       limits_[n].assign(limits.begin(), limits.end());
     } else {

@@ -43,6 +43,8 @@ class StoreLayout {
     int maxIndex = -2;  // getMaxIndex: the section limit, -2 none
     const MetaIndexListe* limits = nullptr;
     const IFormatDefinition* format = nullptr;  // fields only
+    // A text format without check: the formal check stores "X".
+    bool withoutCheck = false;
     // The path of this very record (an alias's own path); a container's path.
     std::string_view recordPath;
     // Positions among texts() of the name and of the record path.

@@ -62,10 +62,17 @@ bool KeyBuiltins::boundToRecordedOccurrences(const KeyReference& reference, KeyD
 
 bool KeyBuiltins::addToSum(const KeyState& state, const KeyReference& reference,
                            NumberCombiner::SummeCombiner& combiner) const {
+  const IFormatDefinition* format = layout_.node(reference.node).format;
+  if (!reference.isMultiInstance()) {
+    // One instance, which no bound narrows.
+    const FieldKey key = resolve(state, reference);
+    if (!c_.isUsable(key, false)) return false;
+    combiner.add(c_.getNumber(key), format, true);
+    return true;
+  }
   KeyDomain domain = domainOf(state, reference);
   const long long total = domain.size();
   long long visited = 0;
-  const IFormatDefinition* format = layout_.node(reference.node).format;
   if (domain.isOpen(0) && domain.restrictUpper(0, store_.getLevelMaximum(0))) combiner.addEmpty(format);
   if (boundToRecordedOccurrences(reference, domain)) combiner.addEmpty(format);
   if (domain.isLarge()) domain.context = &store_.getIndexContext();

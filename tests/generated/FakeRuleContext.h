@@ -131,9 +131,7 @@ class FakeRuleContext {
     for (std::size_t i = 0; i < list.size(); ++i) out.push_back(referenceOf(list.at(i)));
     return out;
   }
-  Spec makeSpec(std::span<const int> lower, std::span<const int> upper) {
-    return Spec({lower.begin(), lower.end()}, {upper.begin(), upper.end()}, nullptr);
-  }
+  State makeState(std::span<const int> indices) { return State{{indices.begin(), indices.end()}}; }
   Spec makeSpecWithIndexContext(std::span<const int> lower, std::span<const int> upper, int) {
     occurrences_.clear();
     for (const auto& [key, value] : values) {

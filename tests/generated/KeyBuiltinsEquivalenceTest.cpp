@@ -142,15 +142,15 @@ void expectSameAnswers(const KeyBuiltins& keys, const RuntimeController& c, cons
 }
 
 // Every rule at the states it sees: the finding field's default list, and
-// for annex FV's own iteration the occurrences 1 to 4.
-void expectSameAnswers(Lauf& lauf) {
+// for annex FV's own iteration the occurrences 1 to lastOccurrence.
+void expectSameAnswers(Lauf& lauf, int lastOccurrence = 4) {
   const KeyBuiltins keys(lauf.controller);
   for (const RuleEntry& rule : ruleTable().rules) {
     SCOPED_TRACE(rule.name);
     std::vector<std::vector<int>> states{std::vector<int>(rule.findingLevels + 1u, 1)};
     states[0][0] = -2;
     if (rule.ownIteration) {
-      for (int k = 2; k <= 4; ++k) states.push_back({-2, 1, 1, k, 1});
+      for (int k = 2; k <= lastOccurrence; ++k) states.push_back({-2, 1, 1, k, 1});
     }
     for (const std::vector<int>& indices : states) {
       KeyState keyState;
@@ -207,6 +207,21 @@ TEST(KeyBuiltinsEquivalence, FaultyInstancesBeyondTheRecordedOccurrences) {
       {"E3300301", 0, "!"},
   });
   expectSameAnswers(lauf);
+}
+
+TEST(KeyBuiltinsEquivalence, SumsOfSingleInstancesAbsentFaultyAndBeyondTheRecordedOccurrences) {
+  // Sums over fixed instances with a part absent or faulty, and the relative
+  // instances of annex FV at occurrences past the last one stored.
+  Lauf lauf({
+      {"E3005101", 0, "3000"},
+      {"E3005801", 0, "!"},
+      {"E3003303", 0, "100"},
+      {"E3105101", 0, "500"},
+      {"E3300301", 0, "40"},
+      {"E3300204", 1, "40"},
+      {"E3300201", 2, "!"},
+  });
+  expectSameAnswers(lauf, 7);
 }
 
 }  // namespace
