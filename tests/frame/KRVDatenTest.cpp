@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "comp/olvakrv2/data/KRVDaten.h"
 #include "host/api/SubstituteHost.h"
@@ -82,6 +85,44 @@ TEST_F(KRVDatenTest, IteratorWalksInMapOrderAndRefusesReadsPastTheEnd) {
   const std::unique_ptr<plugin2::iface::IPrintDatenIterator> it(block.createPrintIterator());
   for (; it->hasNext(); it->next()) seen.push_back(it->getIdentifier().getName() + "=" + it->getWert());
   EXPECT_EQ(seen, (std::vector<std::string>{"/A=1", "/B=2"}));
+}
+
+TEST_F(KRVDatenTest, ManyValuesInAnyOrderWalkAsTheOrderedMapAndFindTheirValues) {
+  // More values than the first room, stored out of order, some twice.
+  FieldMap expected;
+  KRVDaten block;
+  for (int i = 0; i < 60; ++i) {
+    const int step = (i * 37) % 60;
+    const KRVIdentifier field("/G" + std::to_string(step % 7) + "/Feld_mit_langem_Namen", {1, step % 5 + 1},
+                              step % 3 == 0 ? KRVIdentifier::kNoFirstIndex : step % 3);
+    const std::string value = "Wert " + std::to_string(i);
+    block.addWert(field, value);
+    expected.insert_or_assign(field, value);
+  }
+  block.addWert(expected.begin()->first, "neu");
+  expected.begin()->second = "neu";
+  ASSERT_EQ(block.getAnzahlWerte(), expected.size());
+
+  const KRVDaten copy(block);
+  const std::unique_ptr<KRVDatenIterator> it(block.createIterator());
+  auto want = expected.begin();
+  for (; it->hasNext(); it->next(), ++want) {
+    ASSERT_NE(want, expected.end());
+    EXPECT_TRUE(it->getIdentifier().equals(want->first)) << want->first.toShortText();
+    EXPECT_EQ(it->getWert(), want->second);
+    // The walk's own identifiers, and equal ones of another block.
+    EXPECT_EQ(block.getWert(it->getIdentifier()), want->second);
+    EXPECT_EQ(copy.getWert(it->getIdentifier()), want->second);
+    EXPECT_TRUE(block.hasWert(it->getIdentifier()));
+    EXPECT_EQ(block.getWert(KRVIdentifier(want->first.getName(), want->first.getIndices(), 7)), "");
+  }
+  EXPECT_EQ(want, expected.end());
+  EXPECT_TRUE(copy == block);
+
+  KRVDaten replaced;
+  replaced.replaceWerte(expected);
+  EXPECT_TRUE(replaced == block);
+  EXPECT_EQ(replaced.getWert(std::prev(expected.end())->first), std::prev(expected.end())->second);
 }
 
 TEST_F(KRVDatenTest, DumpLogsIdentifiersButNeverValues) {

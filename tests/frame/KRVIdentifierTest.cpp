@@ -85,5 +85,35 @@ TEST(KRVIdentifier, ConstructionForms) {
   EXPECT_EQ(original.getArt(), "DEFAULT");
 }
 
+TEST(KRVIdentifier, CopiesMovesAndAssignmentsKeepEveryIndexList) {
+  const std::vector<int> lists[] = {{1}, {1, 1}, {1, 2}, {2, 1, 1}, std::vector<int>(12, 1), std::vector<int>(13, 1),
+                                    {1, 1, 1, -5}};
+  for (const std::vector<int>& indices : lists) {
+    const KRVIdentifier original = id("/A/B", indices, 3);
+    const KRVIdentifier copy(original);
+    KRVIdentifier moveSource(original);
+    const KRVIdentifier moved(std::move(moveSource));
+    KRVIdentifier assigned = id("/X", {4, 5});
+    assigned = original;
+    KRVIdentifier moveAssigned = id("/X", {1, 1});
+    KRVIdentifier source(original);
+    moveAssigned = std::move(source);
+    KRVIdentifier self(original);
+    self = *&self;
+    KRVIdentifier fromInterface;
+    fromInterface.assign(original);
+    const KRVIdentifier* const results[] = {&copy, &moved, &assigned, &moveAssigned, &self, &fromInterface};
+    for (const KRVIdentifier* other : results) {
+      EXPECT_TRUE(other->equals(original)) << original.toShortText() << " " << other->toShortText();
+      EXPECT_EQ(other->getIndices(), indices);
+    }
+    // A copy outlives its original.
+    std::unique_ptr<KRVIdentifier> heap(original.clone());
+    const KRVIdentifier survivor(*heap);
+    heap.reset();
+    EXPECT_EQ(survivor.getIndices(), indices);
+  }
+}
+
 }  // namespace
 }  // namespace olva::krv2

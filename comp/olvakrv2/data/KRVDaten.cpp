@@ -24,14 +24,20 @@ KRVDaten::KRVDaten(const KRVDaten& other, WithoutFields)
       anhaengeVersion_(other.anhaengeVersion_),
       rabeDaten_(other.rabeDaten_) {}
 
+const FieldStore::Entry& KRVDatenIterator::entry() const {
+  if (rank_ >= fields_.size()) throw std::out_of_range("Der Iterator steht hinter dem letzten Eintrag");
+  return fields_.at(rank_);
+}
+
 std::string KRVDaten::getWert(const dravelrules_51_0::IIdentifier& identifier) const {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  const auto it = fields_.find(IdentifierParts(identifier));
-  return it == fields_.end() ? std::string() : it->second;
+  const FieldStore::Entry* entry = fields_.find(identifier);
+  return entry == nullptr ? std::string() : entry->second;
 }
 
 std::string KRVDaten::toText(const dravelrules_51_0::IIdentifier& identifier) const {
-  return blockName_ + KRVIdentifier(identifier).toPathText();
+  KRVIdentifier::checkIndices(identifier.getIndices());
+  return blockName_ + pathText(identifier);
 }
 
 KRVDatenIterator* KRVDaten::createIterator() const { return new KRVDatenIterator(fields_); }
@@ -40,53 +46,58 @@ plugin2::iface::IPrintDatenIterator* KRVDaten::createPrintIterator() const { ret
 
 void KRVDaten::addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  const auto [at, found] = place(identifier);
+  const auto [rank, found] = fields_.place(IdentifierParts(identifier));
   if (found)
-    at->second = value;
+    fields_.at(rank).second = value;
   else
-    fields_.emplace_hint(at, KRVIdentifier(identifier), value);
+    fields_.insertAt(rank, KRVIdentifier(identifier), value);
 }
 
 void KRVDaten::addWertAt(const dravelrules_51_0::StoreLayout& layout, int node, int firstIndex,
                          std::span<const int> indices, std::string_view value) {
-  KRVIdentifier identifier(std::string(layout.node(node).recordPath), std::vector<int>(indices.begin(), indices.end()),
-                           firstIndex);
-  const auto [at, found] = place(identifier);
+  KRVIdentifier::checkIndices(indices);
+  const std::string_view path = layout.node(node).recordPath;
+  const auto [rank, found] = fields_.place(IdentifierParts(path, firstIndex, indices));
   if (found)
-    at->second.assign(value);
+    fields_.at(rank).second.assign(value);
   else
-    fields_.emplace_hint(at, std::move(identifier), std::string(value));
+    fields_.insertAt(rank, KRVIdentifier(std::string(path), std::vector<int>(indices.begin(), indices.end()), firstIndex),
+                     std::string(value));
 }
 
 bool KRVDaten::insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  const auto [at, found] = place(identifier);
+  const auto [rank, found] = fields_.place(IdentifierParts(identifier));
   if (found) return false;
-  fields_.emplace_hint(at, KRVIdentifier(identifier), value);
+  fields_.insertAt(rank, KRVIdentifier(identifier), value);
   return true;
-}
-
-std::pair<FieldMap::iterator, bool> KRVDaten::place(const dravelrules_51_0::IIdentifier& identifier) {
-  const IdentifierParts parts(identifier);
-  const auto at = fields_.lower_bound(parts);
-  return {at, at != fields_.end() && !fields_.key_comp()(parts, at->first)};
 }
 
 bool KRVDaten::hasWert(const dravelrules_51_0::IIdentifier& identifier) const {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  return fields_.find(IdentifierParts(identifier)) != fields_.end();
+  return fields_.find(identifier) != nullptr;
+}
+
+void KRVDaten::replaceWerte(FieldMap fields) {
+  fields_.clear();
+  while (!fields.empty()) {
+    auto node = fields.extract(fields.begin());
+    fields_.insertAt(fields_.size(), std::move(node.key()), std::move(node.mapped()));
+  }
 }
 
 bool KRVDaten::operator==(const KRVDaten& other) const {
-  const auto sameEntry = [](const FieldMap::value_type& a, const FieldMap::value_type& b) {
-    return a.first.equals(b.first) && a.second == b.second;
-  };
+  if (fields_.size() != other.fields_.size()) return false;
+  for (std::size_t rank = 0; rank < fields_.size(); ++rank) {
+    const FieldStore::Entry& a = fields_.at(rank);
+    const FieldStore::Entry& b = other.fields_.at(rank);
+    if (!a.first.equals(b.first) || a.second != b.second) return false;
+  }
   return blockName_ == other.blockName_ && nutzdatenTicket_ == other.nutzdatenTicket_ &&
          version_ == other.version_ && datenVersion_ == other.datenVersion_ && art_ == other.art_ &&
          empfaengerId_ == other.empfaengerId_ && empfaenger_ == other.empfaenger_ &&
          produktName_ == other.produktName_ && produktVersion_ == other.produktVersion_ &&
-         datenLieferant_ == other.datenLieferant_ && fields_.size() == other.fields_.size() &&
-         std::equal(fields_.begin(), fields_.end(), other.fields_.begin(), sameEntry);
+         datenLieferant_ == other.datenLieferant_;
 }
 
 void KRVDaten::dump() const { dumpFields(); }
@@ -94,7 +105,8 @@ void KRVDaten::dump() const { dumpFields(); }
 void KRVDaten::dumpFields() const {
   if (!hostLogWants(kLogDetail)) return;
   LogLine(kLogDetail) << "KRVDaten  Nutzdaten mit " << fields_.size() << " Feldern.";
-  for (const auto& [identifier, value] : fields_) {
+  for (std::size_t rank = 0; rank < fields_.size(); ++rank) {
+    const KRVIdentifier& identifier = fields_.at(rank).first;
     LogLine line(kLogDetail);
     line << "KRVDaten  " << identifier.getName() << " (";
     const char* separator = "";

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "comp/olvakrv2/data/FieldStore.h"
 #include "comp/olvakrv2/data/KRVIdentifier.h"
 #include "comp/olvakrv2/data/KRVRabeDaten.h"
-#include "comp/olvakrv2/data/MapCursor.h"
 #include "host/iface/PrintData.h"
 #include "host/iface/TransferData.h"
 #include "runtime/data/IDaten.h"
@@ -18,20 +18,26 @@
 
 namespace olva::krv2 {
 
+// Field values built apart from a block, see KRVDaten::replaceWerte.
 using FieldMap = std::map<KRVIdentifier, std::string, IdentifierLess>;
 
-// Walks a block's values in map order: while hasNext, read, then next.
+// Walks a block's values in identifier order: while hasNext, read, then next.
 class KRVDatenIterator final : public dravelrules_51_0::IDatenIterator, public plugin2::iface::IPrintDatenIterator {
  public:
-  explicit KRVDatenIterator(const FieldMap& fields) : cursor_(fields) {}
-  bool hasNext() const override { return !cursor_.atEnd(); }
-  void next() override { cursor_.advance(); }
+  explicit KRVDatenIterator(const FieldStore& fields) : fields_(fields) {}
+  bool hasNext() const override { return rank_ < fields_.size(); }
+  void next() override {
+    if (rank_ < fields_.size()) ++rank_;
+  }
   // Past the end these throw std::out_of_range.
-  const KRVIdentifier& getIdentifier() const override { return cursor_.entry().first; }
-  std::string getWert() const override { return cursor_.entry().second; }
+  const KRVIdentifier& getIdentifier() const override { return entry().first; }
+  std::string getWert() const override { return entry().second; }
 
  private:
-  MapCursor<FieldMap> cursor_;
+  const FieldStore::Entry& entry() const;
+
+  const FieldStore& fields_;
+  std::size_t rank_ = 0;
 };
 
 // One block of a transfer: its NutzdatenHeader texts, its field values keyed
@@ -66,7 +72,7 @@ class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzda
   virtual bool insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value);
   virtual bool hasWert(const dravelrules_51_0::IIdentifier& identifier) const;
   // Replaces every field value of the block.
-  virtual void replaceWerte(FieldMap fields) { fields_ = std::move(fields); }
+  virtual void replaceWerte(FieldMap fields);
   virtual std::size_t getAnzahlWerte() const { return fields_.size(); }
 
   // Field maps and the header texts from the block name to the DatenLieferant.
@@ -109,9 +115,6 @@ class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzda
   void dumpFields() const;
 
  private:
-  // Where the identifier's entry is or would go, and whether it is there.
-  std::pair<FieldMap::iterator, bool> place(const dravelrules_51_0::IIdentifier& identifier);
-
   std::string blockName_;
   std::string nutzdatenTicket_;
   std::string version_;
@@ -124,7 +127,7 @@ class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzda
   std::string datenLieferant_;
   std::vector<std::string> zusatzInfos_;
   std::string anhaengeVersion_;
-  FieldMap fields_;
+  FieldStore fields_;
   KRVRabeDaten rabeDaten_;
 };
 

@@ -51,7 +51,8 @@ KRVErklDaten::KRVErklDaten(const KRVErklDaten& other, WithoutFields)
       teleNummer_(other.teleNummer_) {}
 
 std::string KRVErklDaten::toText(const dravelrules_51_0::IIdentifier& identifier) const {
-  return KRVIdentifier(identifier).toShortText();
+  KRVIdentifier::checkIndices(identifier.getIndices());
+  return shortText(identifier);
 }
 
 void KRVErklDaten::dump() const {
@@ -76,7 +77,8 @@ std::string KRVErklDaten::getPrivateKennnummer(const dravelrules_51_0::IIdentifi
 KRVKErklDaten::KRVKErklDaten() : KRVErklDaten(std::string(), kxmlVorsatz()) {}
 
 std::string KRVKErklDaten::toText(const dravelrules_51_0::IIdentifier& identifier) const {
-  return KRVIdentifier(identifier).toPathText();
+  KRVIdentifier::checkIndices(identifier.getIndices());
+  return pathText(identifier);
 }
 
 void KRVKErklDaten::dump() const {

@@ -1,6 +1,7 @@
 #include "comp/olvakrv2/data/KRVIdentifier.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <memory>
 #include <stdexcept>
@@ -20,33 +21,109 @@ std::vector<int> onesPerSlash(const std::string& text) {
 
 }  // namespace
 
-KRVIdentifier::KRVIdentifier() : indices_{1, 1}, firstIndex_(kNoFirstIndex) {}
+namespace {
+
+// The shared list of as many ones as indices has, or null.
+const std::vector<int>* sharedOnes(std::span<const int> indices) {
+  constexpr std::size_t kLongest = 12;
+  // Never destroyed: identifiers in static storage point here until the end.
+  static const auto* const ones = [] {
+    auto* lists = new std::vector<std::vector<int>>();
+    for (std::size_t n = 0; n <= kLongest; ++n) lists->emplace_back(n, 1);
+    return lists;
+  }();
+  if (indices.empty() || indices.size() > kLongest) return nullptr;
+  for (int index : indices)
+    if (index != 1) return nullptr;
+  return &(*ones)[indices.size()];
+}
+
+}  // namespace
+
+KRVIdentifier::KRVIdentifier() : indices_(sharedOnes(std::array{1, 1})), firstIndex_(kNoFirstIndex) {}
 
 KRVIdentifier::KRVIdentifier(std::string name, std::vector<int> indices, int firstIndex)
-    : name_(std::move(name)), indices_(std::move(indices)), firstIndex_(firstIndex) {
-  checkIndices(indices_);
+    : name_(std::move(name)), firstIndex_(firstIndex) {
+  checkIndices(indices);
+  setIndices(std::move(indices));
 }
 
 KRVIdentifier::KRVIdentifier(const dravelrules_51_0::IIdentifier& other)
     : dravelrules_51_0::IIdentifier(),
       plugin2::iface::IPrintIdentifier(),
       name_(other.getName()),
-      indices_(other.getIndices()),
       firstIndex_(other.getFirstIndex()) {
-  checkIndices(indices_);
+  checkIndices(other.getIndices());
+  setIndices(other.getIndices());
 }
 
 KRVIdentifier::KRVIdentifier(const plugin2::iface::IPrintIdentifier* other) : KRVIdentifier() {
   if (other == nullptr) return;
   name_ = other->getName();
-  indices_ = other->getIndices();
+  setIndices(other->getIndices());
   firstIndex_ = other->getFirstIndex();
+}
+
+KRVIdentifier::KRVIdentifier(const KRVIdentifier& other)
+    : dravelrules_51_0::IIdentifier(),
+      plugin2::iface::IPrintIdentifier(),
+      name_(other.name_),
+      ownIndices_(other.ownsIndices() ? other.ownIndices_ : std::vector<int>()),
+      indices_(other.ownsIndices() ? &ownIndices_ : other.indices_),
+      firstIndex_(other.firstIndex_) {}
+
+KRVIdentifier::KRVIdentifier(KRVIdentifier&& other) noexcept
+    : dravelrules_51_0::IIdentifier(),
+      plugin2::iface::IPrintIdentifier(),
+      name_(std::move(other.name_)),
+      ownIndices_(std::move(other.ownIndices_)),
+      indices_(other.ownsIndices() ? &ownIndices_ : other.indices_),
+      firstIndex_(other.firstIndex_) {}
+
+KRVIdentifier& KRVIdentifier::operator=(const KRVIdentifier& other) {
+  if (this == &other) return *this;
+  name_ = other.name_;
+  if (other.ownsIndices()) {
+    ownIndices_ = other.ownIndices_;
+    indices_ = &ownIndices_;
+  } else {
+    indices_ = other.indices_;
+  }
+  firstIndex_ = other.firstIndex_;
+  return *this;
+}
+
+KRVIdentifier& KRVIdentifier::operator=(KRVIdentifier&& other) noexcept {
+  if (this == &other) return *this;
+  name_ = std::move(other.name_);
+  if (other.ownsIndices()) {
+    ownIndices_ = std::move(other.ownIndices_);
+    indices_ = &ownIndices_;
+  } else {
+    indices_ = other.indices_;
+  }
+  firstIndex_ = other.firstIndex_;
+  return *this;
+}
+
+void KRVIdentifier::setIndices(std::span<const int> indices) {
+  indices_ = sharedOnes(indices);
+  if (indices_ != nullptr) return;
+  ownIndices_.assign(indices.begin(), indices.end());
+  indices_ = &ownIndices_;
+}
+
+void KRVIdentifier::setIndices(std::vector<int>&& indices) {
+  indices_ = sharedOnes(indices);
+  if (indices_ != nullptr) return;
+  ownIndices_ = std::move(indices);
+  indices_ = &ownIndices_;
 }
 
 KRVIdentifier KRVIdentifier::fromPath(const std::string& text, bool pathFlag) {
   KRVIdentifier identifier;
   identifier.name_ = text;
-  if (pathFlag) identifier.indices_ = onesPerSlash(text);
+  if (pathFlag) identifier.setIndices(onesPerSlash(text));
   return identifier;
 }
 
@@ -80,11 +157,11 @@ std::string getPfadName(const std::string& feldName, const dravelrules_51_0::IMe
 void KRVIdentifier::assign(const dravelrules_51_0::IIdentifier& other) {
   checkIndices(other.getIndices());
   name_ = other.getName();
-  indices_ = other.getIndices();
+  if (&other != this) setIndices(other.getIndices());
   firstIndex_ = other.getFirstIndex();
 }
 
-void KRVIdentifier::checkIndices(const std::vector<int>& indices) {
+void KRVIdentifier::checkIndices(std::span<const int> indices) {
   if (indices.empty()) throw std::invalid_argument("Es muss immer mindestens ein Index angegeben werden");
 }
 
@@ -94,15 +171,13 @@ const std::string& KRVIdentifier::getArt() const {
 }
 
 bool KRVIdentifier::equals(const dravelrules_51_0::IIdentifier& other) const {
-  return name_ == other.getName() && firstIndex_ == other.getFirstIndex() && indices_ == other.getIndices();
+  return name_ == other.getName() && firstIndex_ == other.getFirstIndex() && *indices_ == other.getIndices();
 }
 
 bool KRVIdentifier::less(const dravelrules_51_0::IIdentifier& other) const { return identifierLess(*this, other); }
 
 bool identifierLess(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b) {
-  if (const int byName = a.getName().compare(b.getName()); byName != 0) return byName < 0;
-  if (a.getFirstIndex() != b.getFirstIndex()) return a.getFirstIndex() < b.getFirstIndex();
-  return a.getIndices() < b.getIndices();  // lexicographic: a proper prefix first
+  return IdentifierLess()(IdentifierParts(a), IdentifierParts(b));
 }
 
 bool IdentifierLess::operator()(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b) const {
@@ -111,54 +186,40 @@ bool IdentifierLess::operator()(const dravelrules_51_0::IIdentifier& a, const dr
 
 namespace {
 
-// As identifierLess, over the parts.
-bool partsLess(std::string_view nameA, int firstA, const std::vector<int>& indicesA, std::string_view nameB, int firstB,
-               const std::vector<int>& indicesB) {
-  if (const int byName = nameA.compare(nameB); byName != 0) return byName < 0;
-  if (firstA != firstB) return firstA < firstB;
-  return indicesA < indicesB;
+std::string_view lastComponent(std::string_view name) {
+  const auto slash = name.rfind('/');
+  return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+std::string_view firstComponent(std::string_view name) {
+  if (name.size() < 2) return {};
+  const auto next = name.find('/', 1);
+  if (next == std::string_view::npos) return {};
+  return name.substr(1, next - 1);
 }
 
 }  // namespace
 
-bool IdentifierLess::operator()(const KRVIdentifier& a, const KRVIdentifier& b) const {
-  return partsLess(a.getName(), a.getFirstIndex(), a.getIndices(), b.getName(), b.getFirstIndex(), b.getIndices());
-}
+std::string KRVIdentifier::lastPathComponent() const { return std::string(lastComponent(name_)); }
 
-bool IdentifierLess::operator()(const IdentifierParts& a, const KRVIdentifier& b) const {
-  return partsLess(a.name, a.firstIndex, a.indices, b.getName(), b.getFirstIndex(), b.getIndices());
-}
-
-bool IdentifierLess::operator()(const KRVIdentifier& a, const IdentifierParts& b) const {
-  return partsLess(a.getName(), a.getFirstIndex(), a.getIndices(), b.name, b.firstIndex, b.indices);
-}
-
-std::string KRVIdentifier::lastPathComponent() const {
-  const auto slash = name_.rfind('/');
-  return slash == std::string::npos ? name_ : name_.substr(slash + 1);
-}
-
-std::string KRVIdentifier::firstPathComponent() const {
-  if (name_.size() < 2) return {};
-  const auto next = name_.find('/', 1);
-  if (next == std::string::npos) return {};
-  return name_.substr(1, next - 1);
-}
+std::string KRVIdentifier::firstPathComponent() const { return std::string(firstComponent(name_)); }
 
 std::string indexText(int index) { return index == kShownAsZero ? "0" : std::to_string(index); }
 
-std::string KRVIdentifier::toPathText() const {
+std::string pathText(const dravelrules_51_0::IIdentifier& identifier) {
+  const std::string& name = identifier.getName();
+  const std::vector<int>& indices = identifier.getIndices();
   std::string result;
   std::size_t counter = 0;
-  std::size_t slash = name_.find('/');
+  std::size_t slash = name.find('/');
   while (slash != std::string::npos) {
-    const std::size_t next = name_.find('/', slash + 1);
-    result.append(name_, slash, next == std::string::npos ? std::string::npos : next - slash);
+    const std::size_t next = name.find('/', slash + 1);
+    result.append(name, slash, next == std::string::npos ? std::string::npos : next - slash);
     result += '[';
     if (next == std::string::npos) {
-      result += indices_.empty() ? "*" : indexText(indices_.back());
-    } else if (counter + 1 < indices_.size()) {
-      result += indexText(indices_[counter++]);
+      result += indices.empty() ? "*" : indexText(indices.back());
+    } else if (counter + 1 < indices.size()) {
+      result += indexText(indices[counter++]);
     } else {
       result += '*';
     }
@@ -168,18 +229,27 @@ std::string KRVIdentifier::toPathText() const {
   return result;
 }
 
-std::string KRVIdentifier::toShortText() const {
-  std::string text = lastPathComponent();
-  if (!indices_.empty()) text += "/" + std::to_string(indices_.front()) + "." + std::to_string(indices_.back());
-  if (firstIndex_ != kNoFirstIndex)
-    text += "@" + std::to_string(firstIndex_ == INT_MIN ? kNoFirstIndex : firstIndex_);
+std::string shortText(const dravelrules_51_0::IIdentifier& identifier) {
+  const std::vector<int>& indices = identifier.getIndices();
+  const int firstIndex = identifier.getFirstIndex();
+  std::string text(lastComponent(identifier.getName()));
+  if (!indices.empty()) text += "/" + std::to_string(indices.front()) + "." + std::to_string(indices.back());
+  if (firstIndex != KRVIdentifier::kNoFirstIndex)
+    text += "@" + std::to_string(firstIndex == INT_MIN ? KRVIdentifier::kNoFirstIndex : firstIndex);
   return text;
 }
 
+std::string KRVIdentifier::toPathText() const { return pathText(*this); }
+
+std::string KRVIdentifier::toShortText() const { return shortText(*this); }
+
 bool hasFieldUnder(const dravelrules_51_0::IDaten& daten, const std::string& firstStep) {
   const std::unique_ptr<dravelrules_51_0::IDatenIterator> it(daten.createIterator());
-  for (; it->hasNext(); it->next())
-    if (KRVIdentifier(it->getIdentifier()).firstPathComponent() == firstStep) return true;
+  for (; it->hasNext(); it->next()) {
+    const dravelrules_51_0::IIdentifier& identifier = it->getIdentifier();
+    KRVIdentifier::checkIndices(identifier.getIndices());
+    if (firstComponent(identifier.getName()) == firstStep) return true;
+  }
   return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +27,10 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
   explicit KRVIdentifier(const dravelrules_51_0::IIdentifier& other);
   // A null identifier gives the default values.
   explicit KRVIdentifier(const plugin2::iface::IPrintIdentifier* other);
-  KRVIdentifier(const KRVIdentifier&) = default;
-  KRVIdentifier(KRVIdentifier&&) = default;
-  KRVIdentifier& operator=(const KRVIdentifier&) = default;
-  KRVIdentifier& operator=(KRVIdentifier&&) = default;
+  KRVIdentifier(const KRVIdentifier& other);
+  KRVIdentifier(KRVIdentifier&& other) noexcept;
+  KRVIdentifier& operator=(const KRVIdentifier& other);
+  KRVIdentifier& operator=(KRVIdentifier&& other) noexcept;
   ~KRVIdentifier() override = default;
 
   // As many 1s as the text has '/' with the path flag, else the indices 1, 1;
@@ -39,10 +41,10 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
 
   void assign(const dravelrules_51_0::IIdentifier& other);
   // Throws std::invalid_argument for an empty index list.
-  static void checkIndices(const std::vector<int>& indices);
+  static void checkIndices(std::span<const int> indices);
 
   const std::string& getName() const override { return name_; }
-  const std::vector<int>& getIndices() const override { return indices_; }
+  const std::vector<int>& getIndices() const override { return *indices_; }
   int getFirstIndex() const override { return firstIndex_; }
   KRVIdentifier* clone() const override { return new KRVIdentifier(*this); }
   const std::string& getArt() const override;
@@ -59,8 +61,14 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
   std::string toShortText() const;
 
  private:
+  void setIndices(std::span<const int> indices);
+  void setIndices(std::vector<int>&& indices);
+  bool ownsIndices() const { return indices_ == &ownIndices_; }
+
   std::string name_;
-  std::vector<int> indices_;
+  // Lists of ones, the most common ones, are shared and never copied.
+  std::vector<int> ownIndices_;
+  const std::vector<int>* indices_ = &ownIndices_;
   int firstIndex_;
 };
 
@@ -72,9 +80,11 @@ std::string getPfadName(const std::string& feldName, const dravelrules_51_0::IMe
 struct IdentifierParts {
   explicit IdentifierParts(const dravelrules_51_0::IIdentifier& identifier)
       : name(identifier.getName()), firstIndex(identifier.getFirstIndex()), indices(identifier.getIndices()) {}
+  IdentifierParts(std::string_view name, int firstIndex, std::span<const int> indices)
+      : name(name), firstIndex(firstIndex), indices(indices) {}
   std::string_view name;
   int firstIndex;
-  const std::vector<int>& indices;
+  std::span<const int> indices;
 };
 
 // Orders identifiers as KRVIdentifier::less; finds map entries by any
@@ -82,12 +92,28 @@ struct IdentifierParts {
 struct IdentifierLess {
   using is_transparent = void;
   bool operator()(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b) const;
-  bool operator()(const KRVIdentifier& a, const KRVIdentifier& b) const;
-  bool operator()(const IdentifierParts& a, const KRVIdentifier& b) const;
-  bool operator()(const KRVIdentifier& a, const IdentifierParts& b) const;
+  bool operator()(const IdentifierParts& a, const IdentifierParts& b) const {
+    if (const int byName = a.name.compare(b.name); byName != 0) return byName < 0;
+    if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
+    // Lexicographic: a proper prefix first.
+    return std::lexicographical_compare(a.indices.begin(), a.indices.end(), b.indices.begin(), b.indices.end());
+  }
+  bool operator()(const KRVIdentifier& a, const KRVIdentifier& b) const { return (*this)(parts(a), parts(b)); }
+  bool operator()(const IdentifierParts& a, const KRVIdentifier& b) const { return (*this)(a, parts(b)); }
+  bool operator()(const KRVIdentifier& a, const IdentifierParts& b) const { return (*this)(parts(a), b); }
+
+ private:
+  // Read without virtual calls: the class is final.
+  static IdentifierParts parts(const KRVIdentifier& identifier) {
+    return {identifier.getName(), identifier.getFirstIndex(), identifier.getIndices()};
+  }
 };
 
 bool identifierLess(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b);
+
+// KRVIdentifier::toPathText and toShortText of any identifier.
+std::string pathText(const dravelrules_51_0::IIdentifier& identifier);
+std::string shortText(const dravelrules_51_0::IIdentifier& identifier);
 
 // Writes an index as it appears in texts: -5 as "0".
 std::string indexText(int index);
