@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace dravelrules_51_0 {
 
 // Small blocks of the parser's memory kept for reuse, per thread: the parser
@@ -20,6 +24,7 @@ class XercesBlockPool {
       lists->heads[kind] = header->next;
       --lists->counts[kind];
       header->kind = kind;
+      unpoison(header + 1, kind * GRAIN);
       return header + 1;
     }
     const std::size_t room = kind == LARGE ? size : (kind == 0 ? 1 : kind) * GRAIN;
@@ -37,12 +42,26 @@ class XercesBlockPool {
       ::operator delete(header);
       return;
     }
+    poison(header + 1, kind * GRAIN);
     header->next = lists->heads[kind];
     lists->heads[kind] = header;
     ++lists->counts[kind];
   }
 
  private:
+  // Kept blocks are poisoned, so that the address sanitizer still reports a
+  // use after free.
+  static void poison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(p, size);
+#endif
+  }
+  static void unpoison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(p, size);
+#endif
+  }
+
   static constexpr std::size_t GRAIN = 16;
   static constexpr std::size_t LARGEST = 256;
   static constexpr std::size_t KINDS = LARGEST / GRAIN + 1;
@@ -69,9 +88,10 @@ class XercesBlockPool {
     ~Owner() {
       state().lists = nullptr;
       state().ended = true;
-      for (Header*& head : lists.heads) {
-        while (head != nullptr) {
+      for (std::size_t kind = 0; kind < KINDS; ++kind) {
+        for (Header*& head = lists.heads[kind]; head != nullptr;) {
           Header* next = head->next;
+          unpoison(head + 1, kind * GRAIN);
           ::operator delete(head);
           head = next;
         }

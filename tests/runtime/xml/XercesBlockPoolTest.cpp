@@ -37,3 +37,13 @@ TEST(XercesBlockPool, BlocksAreWholeReusedAndFreedAnywhere) {
   other.join();
   XercesBlockPool::deallocate(nullptr);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// A block kept for reuse is poisoned: a use after free is still reported.
+TEST(XercesBlockPoolDeathTest, AKeptBlockCannotBeTouched) {
+  auto* block = static_cast<volatile char*>(XercesBlockPool::allocate(32));
+  block[0] = 'x';
+  XercesBlockPool::deallocate(const_cast<char*>(block));
+  EXPECT_DEATH(block[1] = 'y', "use-after-poison");
+}
+#endif
