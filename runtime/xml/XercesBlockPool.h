@@ -4,7 +4,15 @@
 #include <cstdint>
 #include <new>
 
+// g++ names the address sanitizer by a macro, clang by a feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define KRV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KRV_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(KRV_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -52,12 +60,12 @@ class XercesBlockPool {
   // Kept blocks are poisoned, so that the address sanitizer still reports a
   // use after free.
   static void poison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KRV_ADDRESS_SANITIZER)
     ASAN_POISON_MEMORY_REGION(p, size);
 #endif
   }
   static void unpoison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KRV_ADDRESS_SANITIZER)
     ASAN_UNPOISON_MEMORY_REGION(p, size);
 #endif
   }

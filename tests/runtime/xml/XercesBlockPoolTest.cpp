@@ -38,7 +38,7 @@ TEST(XercesBlockPool, BlocksAreWholeReusedAndFreedAnywhere) {
   XercesBlockPool::deallocate(nullptr);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KRV_ADDRESS_SANITIZER)
 // A block kept for reuse is poisoned: a use after free is still reported.
 TEST(XercesBlockPoolDeathTest, AKeptBlockCannotBeTouched) {
   auto* block = static_cast<volatile char*>(XercesBlockPool::allocate(32));
