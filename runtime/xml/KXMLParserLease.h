@@ -2,6 +2,8 @@
 
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 
+#include "runtime/xml/KeptXercesReader.h"
+
 namespace dravelrules_51_0 {
 
 // The SAX2 reader of one kXML read: validation, schemas, external DTDs and
@@ -14,20 +16,13 @@ namespace dravelrules_51_0 {
 class KXMLParserLease {
  public:
   KXMLParserLease();
-  ~KXMLParserLease();
-  KXMLParserLease(const KXMLParserLease&) = delete;
-  KXMLParserLease& operator=(const KXMLParserLease&) = delete;
 
-  xercesc::SAX2XMLReader& get() const;
+  xercesc::SAX2XMLReader& get() const { return lease_.reader(); }
   // The reader is not kept (after an out-of-memory failure its state is unknown).
-  void discard() { keep_ = false; }
-
-  struct Entry;
+  void discard() { lease_.discard(); }
 
  private:
-  Entry* entry_;
-  bool cached_;
-  bool keep_ = true;
+  KeptReaderLease lease_;
 };
 
 }  // namespace dravelrules_51_0

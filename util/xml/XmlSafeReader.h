@@ -2,6 +2,8 @@
 
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 
+#include "runtime/xml/KeptXercesReader.h"
+
 namespace olva::util::xml {
 
 // A safe SAX2 reader for one read: it loads no external DTD, resolves no
@@ -16,20 +18,13 @@ namespace olva::util::xml {
 class SafeReaderLease {
  public:
   explicit SafeReaderLease(bool namespaces);
-  ~SafeReaderLease();
-  SafeReaderLease(const SafeReaderLease&) = delete;
-  SafeReaderLease& operator=(const SafeReaderLease&) = delete;
 
-  xercesc::SAX2XMLReader& get() const;
+  xercesc::SAX2XMLReader& get() const { return lease_.reader(); }
   // The reader is not kept (after an out-of-memory failure its state is unknown).
-  void discard() { keep_ = false; }
-
-  struct Entry;
+  void discard() { lease_.discard(); }
 
  private:
-  Entry* entry_;
-  bool cached_;
-  bool keep_ = true;
+  dravelrules_51_0::KeptReaderLease lease_;
 };
 
 }  // namespace olva::util::xml
