@@ -14,10 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include <xercesc/util/PlatformUtils.hpp>
+
 #include "comp/olvakrv2/HostLogging.h"
 #include "fuzz/TransferReadFuzzInput.h"
 #include "runtime/execution/DravelRulesException.h"
 #include "runtime/xml/KXMLReader.h"
+#include "tests/frame/HeapMeter.h"
 #include "tests/fixtures/KxmlTargets.h"
 #include "tests/fixtures/RecordingLogger.h"
 #include "tests/fixtures/SourceFile.h"
@@ -230,6 +233,26 @@ TEST_F(KeptReaderInterleavingTest, ARefusedDeclarationLeavesNoVersionBehind) {
       }
     }
   }
+}
+
+// A host that starts and ends the parser library for every request: each
+// ended session's readers go with it, so the heap stays as it was.
+TEST_F(KeptReaderInterleavingTest, EndedParserSessionsLeaveNothingBehind) {
+  const std::vector<Document> texts = documents();
+  const auto request = [&] {
+    xercesc::XMLPlatformUtils::Terminate();
+    xercesc::XMLPlatformUtils::Initialize();
+    for (const ReaderKind& kind : readers()) {
+      kind.answer(texts[0].text);
+      kind.answer(texts[2].text);
+      kind.answer(texts[0].text);
+    }
+    host().takeProgress();  // what the substitute host records
+  };
+  for (int warmUp = 0; warmUp < 5; ++warmUp) request();
+  const HeapMeter meter;
+  for (int cycle = 0; cycle < 100; ++cycle) request();
+  EXPECT_EQ(meter.current(), 0);
 }
 
 }  // namespace
