@@ -1,9 +1,10 @@
 #include "runtime/checks/RegexMatcher.h"
 
 #include <cstdint>
-#include <iterator>
+#include <memory>
 #include <new>
-#include <vector>
+
+#include "base/ThreadKept.h"
 
 namespace dravelrules_51_0 {
 
@@ -21,51 +22,6 @@ const pcre2_match_context* limitedMatchContext() {
   return context;
 }
 
-// Match data of finished matchers of this thread, kept for the next ones:
-// PCRE2 keeps its backtracking frames in the match data, so a reused one
-// matches without allocating.
-class MatchDataPool {
- public:
-  static constexpr std::size_t kKept = 8;
-
-  MatchDataPool() = default;
-  MatchDataPool(const MatchDataPool&) = delete;
-  MatchDataPool& operator=(const MatchDataPool&) = delete;
-  ~MatchDataPool() {
-    for (pcre2_match_data* data : frei_) pcre2_match_data_free(data);
-  }
-
-  // Match data with room for every group of the pattern.
-  pcre2_match_data* take(const pcre2_code* code, std::uint32_t pairs) {
-    for (auto it = frei_.rbegin(); it != frei_.rend(); ++it) {
-      if (pcre2_get_ovector_count(*it) >= pairs) {
-        pcre2_match_data* data = *it;
-        frei_.erase(std::next(it).base());
-        return data;
-      }
-    }
-    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
-    if (data == nullptr) throw std::bad_alloc();
-    return data;
-  }
-
-  void giveBack(pcre2_match_data* data) {
-    if (frei_.size() < kKept) {
-      frei_.push_back(data);
-    } else {
-      pcre2_match_data_free(data);
-    }
-  }
-
- private:
-  std::vector<pcre2_match_data*> frei_;
-};
-
-MatchDataPool& matchDataPool() {
-  thread_local MatchDataPool pool;
-  return pool;
-}
-
 thread_local std::uint64_t limitHits = 0;
 
 std::uint32_t groupPairs(const pcre2_code* code) {
@@ -76,13 +32,36 @@ std::uint32_t groupPairs(const pcre2_code* code) {
 
 }  // namespace
 
+// Match data of finished matchers of this thread are kept for the next ones:
+// PCRE2 keeps its backtracking frames in the match data, so a reused one
+// matches without allocating.
+struct RegexMatcher::MatchData {
+  explicit MatchData(pcre2_match_data* made) : data(made) {}
+  ~MatchData() { pcre2_match_data_free(data); }
+  MatchData(const MatchData&) = delete;
+  MatchData& operator=(const MatchData&) = delete;
+  pcre2_match_data* const data;
+  using Kept = olva::base::ThreadKept<MatchData, 8>;
+};
+
+// Match data with room for every group of the pattern.
+std::unique_ptr<RegexMatcher::MatchData> RegexMatcher::takeMatchData(const pcre2_code* code, std::uint32_t pairs) {
+  std::unique_ptr<MatchData> kept =
+      MatchData::Kept::take([pairs](const MatchData& m) { return pcre2_get_ovector_count(m.data) >= pairs; });
+  if (kept != nullptr) return kept;
+  pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
+  if (data == nullptr) throw std::bad_alloc();
+  return std::make_unique<MatchData>(data);
+}
+
 RegexMatcher::RegexMatcher(const RegexPattern& pattern, const std::string& subject)
     : subject_(&subject),
       pattern_(&pattern),
       groupPairs_(groupPairs(pattern.code())),
-      matchData_(matchDataPool().take(pattern.code(), groupPairs_)) {}
+      kept_(takeMatchData(pattern.code(), groupPairs_)),
+      matchData_(kept_->data) {}
 
-RegexMatcher::~RegexMatcher() { matchDataPool().giveBack(matchData_); }
+RegexMatcher::~RegexMatcher() { MatchData::Kept::keep(std::move(kept_)); }
 
 bool RegexMatcher::matches() {
   startOffset_ = 0;

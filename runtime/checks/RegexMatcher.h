@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "runtime/checks/RegexPattern.h"
@@ -36,7 +37,11 @@ class RegexMatcher {
   const std::string* subject_;
   const RegexPattern* pattern_;
   std::uint32_t groupPairs_;  // the whole match and one per group of the pattern
-  pcre2_match_data* matchData_;  // lent by the thread's pool
+  struct MatchData;
+  static std::unique_ptr<MatchData> takeMatchData(const pcre2_code* code, std::uint32_t pairs);
+
+  std::unique_ptr<MatchData> kept_;  // taken from this thread's kept ones, given back at the end
+  pcre2_match_data* matchData_;
   PCRE2_SIZE startOffset_ = 0;
   bool matched_ = false;
   bool limitHit_ = false;

@@ -5,30 +5,8 @@
 
 namespace dravelrules_51_0 {
 
-namespace {
-
-thread_local std::unique_ptr<KXMLElementTree> keptTree;
-
-}  // namespace
-
-KXMLElementTree::Lease::Lease() : tree_(nullptr), kept_(false) {
-  if (!keptTree) keptTree.reset(new KXMLElementTree);
-  if (keptTree->busy_) {
-    tree_ = new KXMLElementTree;
-  } else {
-    tree_ = keptTree.get();
-    kept_ = true;
-  }
-  tree_->busy_ = true;
-  tree_->beginRead();
-}
-
-KXMLElementTree::Lease::~Lease() {
-  if (kept_) {
-    tree_->busy_ = false;
-  } else {
-    delete tree_;
-  }
+KXMLElementTree::Lease::Lease() : lease_([] { return std::unique_ptr<KXMLElementTree>(new KXMLElementTree); }) {
+  lease_.get().beginRead();
 }
 
 KXMLElementTree::KXMLElementTree() { nodes_.emplace_back(); }

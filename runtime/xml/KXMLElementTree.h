@@ -7,6 +7,8 @@
 
 #include <xercesc/util/XercesDefs.hpp>
 
+#include "base/ThreadKept.h"
+
 namespace dravelrules_51_0 {
 
 // The element paths of the payloads read on one thread, one node per path
@@ -23,14 +25,10 @@ class KXMLElementTree {
   class Lease {
    public:
     Lease();
-    ~Lease();
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    KXMLElementTree& get() const { return *tree_; }
+    KXMLElementTree& get() const { return lease_.get(); }
 
    private:
-    KXMLElementTree* tree_;
-    bool kept_;
+    olva::base::KeptLease<KXMLElementTree> lease_;
   };
 
   // The child of the node with the name, made when the tree has none;
@@ -68,7 +66,6 @@ class KXMLElementTree {
 
   std::vector<Entry> nodes_;
   std::uint64_t read_ = 0;
-  bool busy_ = false;
 };
 
 }  // namespace dravelrules_51_0

@@ -92,8 +92,8 @@ void KXMLReader::read(const std::string& nutzdaten, const XMLReadTargets& target
   try {
     reader.parse(source);
     failed = false;
+    lease.readSucceeded();
   } catch (const xercesc::OutOfMemoryException&) {
-    lease.discard();
     errorText = UNEXPECTED;
   } catch (...) {
     errorText = failureText(handler.getTranscoder());

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/ThreadKept.h"
 #include "runtime/data/RtExternalIdentifier.h"
 #include "runtime/meta/IMetaContainer.h"
 #include "runtime/meta/IMetaFeld.h"
@@ -68,7 +69,6 @@ struct KXMLWriterInternal::Scratch {
   std::string values;
   std::string text;
   std::string attachments;
-  bool busy = false;
 
   void release() {
     trim(entries);
@@ -76,7 +76,6 @@ struct KXMLWriterInternal::Scratch {
     trim(values);
     trim(text);
     trim(attachments);
-    busy = false;
   }
 };
 
@@ -93,11 +92,9 @@ struct KXMLWriterInternal::Cursor {
 };
 
 void KXMLWriterInternal::write(std::string& out, const IDaten& daten, const IRabeDaten* rabeDaten) const {
-  thread_local Scratch threadScratch;
   // A write started from inside another one on this thread gets buffers of its own.
-  std::unique_ptr<Scratch> own = threadScratch.busy ? std::make_unique<Scratch>() : nullptr;
-  Scratch& scratch = own ? *own : threadScratch;
-  scratch.busy = true;
+  const olva::base::KeptLease<Scratch> lease([] { return std::make_unique<Scratch>(); });
+  Scratch& scratch = lease.get();
   struct Release {
     Scratch& scratch;
     ~Release() { scratch.release(); }

@@ -72,7 +72,7 @@ class RootTagHandler : public DefaultHandler {
 std::optional<RootTag> readRootTag(std::string_view fragment) {
   const std::unique_ptr<XMLTranscoder> transcoder(createTranscoder("UTF-8"));
   if (!transcoder) return std::nullopt;
-  SafeReaderLease lease(false);
+  SafeReaderLease<false> lease;
   SAX2XMLReader* const reader = &lease.get();
   RootTagHandler handler(fragment, *transcoder);
   reader->setContentHandler(&handler);
@@ -90,8 +90,8 @@ std::optional<RootTag> readRootTag(std::string_view fragment) {
       handler.setTagSearchStart(reader->getSrcOffset());
       more = reader->parseNext(token);
     }
+    lease.readSucceeded();
   } catch (const OutOfMemoryException&) {
-    lease.discard();
     throw std::bad_alloc();
   } catch (const XMLException&) {
   } catch (const SAXException&) {

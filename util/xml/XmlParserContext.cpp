@@ -56,7 +56,11 @@ void XmlParserContext::setReader(xercesc::SAX2XMLReader* reader) {
 
 void XmlParserContext::leaseReader() {
   setReader(nullptr);
-  lease_ = std::make_unique<SafeReaderLease>(true);
+  lease_ = std::make_unique<SafeReaderLease<true>>();
+}
+
+void XmlParserContext::leasedReaderSucceeded() {
+  if (lease_) lease_->readSucceeded();
 }
 
 void XmlParserContext::discardLeasedReader() {

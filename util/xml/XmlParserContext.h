@@ -68,7 +68,10 @@ class XmlParserContext {
   // Reads with the thread's kept safe reader (with namespaces) until the
   // context ends; an unfinished progressive scan is then reset.
   void leaseReader();
-  // After an out-of-memory failure: the leased reader is not kept.
+  // The reads of the document so far ended as on a new reader: the leased
+  // reader may be kept, unless discarded.
+  void leasedReaderSucceeded();
+  // After a failed read: the leased reader is not kept.
   void discardLeasedReader();
   void setScanStarted() { scanStarted_ = true; }
   xercesc::XMLPScanToken& getScanToken() { return scanToken_; }
@@ -87,7 +90,7 @@ class XmlParserContext {
  private:
   XmlTranscoderHandle transcoder_;
   xercesc::SAX2XMLReader* reader_ = nullptr;
-  std::unique_ptr<SafeReaderLease> lease_;
+  std::unique_ptr<SafeReaderLease<true>> lease_;
   bool scanStarted_ = false;
   xercesc::XMLPScanToken scanToken_;
   std::int32_t offset_ = 0;

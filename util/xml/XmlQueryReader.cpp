@@ -82,6 +82,28 @@ class VersionReport : public AbstractXmlDocumentHandler {
   XmlSubtreeHandler* handler_;
 };
 
+// The leased reader is kept only after a read that ended as on a new reader:
+// a failed one may leave state in it (such as the version of a declaration
+// it refused) that a later read would inherit.
+class ReadOutcome {
+ public:
+  explicit ReadOutcome(XmlParserContext& context) : context_(context) {}
+  ~ReadOutcome() {
+    if (succeeded_) {
+      context_.leasedReaderSucceeded();
+    } else {
+      context_.discardLeasedReader();
+    }
+  }
+  ReadOutcome(const ReadOutcome&) = delete;
+  ReadOutcome& operator=(const ReadOutcome&) = delete;
+  void succeeded() { succeeded_ = true; }
+
+ private:
+  XmlParserContext& context_;
+  bool succeeded_ = false;
+};
+
 std::string fatalErrorMessage(XMLFileLoc line, XMLFileLoc column, const std::string& message) {
   return "Fehler beim Einlesen der XML-Daten in Zeile " + olva::util::toString(static_cast<unsigned long long>(line)) +
          " Spalte " + olva::util::toString(static_cast<unsigned long long>(column)) + ". Nachricht: \"" + message + "\"";
@@ -142,6 +164,7 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
     }
     context = ownContext.get();
   }
+  ReadOutcome outcome(*context);
   try {
     if (!continuing) context->leaseReader();
     SAX2XMLReader& reader = *context->getReader();
@@ -188,6 +211,7 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
       }
       handler.finishOutput();
       context->setMore(more);
+      outcome.succeeded();
       return buildResult(handler.takeRows(), name, encodingHandler.isEncodingDeclared());
     } catch (const OutOfMemoryException&) {
       context->discardLeasedReader();

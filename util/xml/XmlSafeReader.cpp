@@ -1,7 +1,5 @@
 #include "util/xml/XmlSafeReader.h"
 
-#include <xercesc/util/XMLUni.hpp>
-
 #include "util/xml/XmlReaderHandler.h"
 
 namespace olva::util::xml {
@@ -10,10 +8,7 @@ using namespace xercesc;
 
 namespace {
 
-// Entity references a document may expand in total.
-constexpr XMLSize_t ENTITY_EXPANSION_LIMIT = 100;
-
-class DoctypeRefusingReader : public dravelrules_51_0::KeptXercesReader {
+class DoctypeRefusingReader : public base::KeptXercesReader {
  public:
   void doctypeDecl(const DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool, const bool) override {
     if (auto* handler = dynamic_cast<XmlReaderHandler*>(getContentHandler())) handler->refuseDoctype();
@@ -26,30 +21,16 @@ class DoctypeRefusingReader : public dravelrules_51_0::KeptXercesReader {
   }
 };
 
-void configure(SAX2XMLReader& reader, SecurityManager& securityManager, bool namespaces) {
-  reader.setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
-  reader.setFeature(XMLUni::fgXercesSchema, false);
-  reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
-  reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, namespaces);
-  reader.setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, true);
-  reader.setFeature(XMLUni::fgXercesLoadSchema, false);
-  reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-  reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-  securityManager.setEntityExpansionLimit(ENTITY_EXPANSION_LIMIT);
-  reader.setProperty(XMLUni::fgXercesSecurityManager, &securityManager);
-}
-
-// The kept readers of one thread, by namespace setting.
-thread_local dravelrules_51_0::KeptReaderSlot keptReaders[2];
-
 }  // namespace
 
-SafeReaderLease::SafeReaderLease(bool namespaces)
-    : lease_(keptReaders[namespaces ? 1 : 0], [namespaces] {
-        return dravelrules_51_0::makeKeptReaderEntry<DoctypeRefusingReader>(
-            [namespaces](SAX2XMLReader& reader, SecurityManager& securityManager) {
-              configure(reader, securityManager, namespaces);
-            });
+template <bool namespaces>
+SafeReaderLease<namespaces>::SafeReaderLease()
+    : lease_([] {
+        return base::makeKeptReaderEntry<DoctypeRefusingReader>(
+            {.namespaces = namespaces, .namespacePrefixes = true, .sourceOffsets = true});
       }) {}
+
+template class SafeReaderLease<true>;
+template class SafeReaderLease<false>;
 
 }  // namespace olva::util::xml

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -224,4 +225,58 @@ TEST(KXMLWriter, RootGroupLevelAsRootPutsTheRootAttributesIntoTheFirstElement) {
   EXPECT_EQ(written(daten, KxmlWriterKopf{.dvlNamespace = "urn:q71", .rootGroupLevelAsRoot = true}),
             "<Q71 xmlns=\"urn:q71\" version=\"2022\"><Allg><Name>N</Name></Allg></Q71>");
   EXPECT_EQ(written(ListDaten{}, KxmlWriterKopf{.rootGroupLevelAsRoot = true}), "<Q71 version=\"2022\"></Q71>");
+}
+
+namespace {
+
+// Data whose iteration writes other data when its second value is taken,
+// while the outer write has buffered the first.
+class NestingDaten : public ListDaten {
+ public:
+  using ListDaten::ListDaten;
+  IDatenIterator* createIterator() const override {
+    return new Iterator(std::unique_ptr<IDatenIterator>(ListDaten::createIterator()), *this);
+  }
+  const ListDaten* inner = nullptr;
+  mutable std::string innerText;
+
+ private:
+  class Iterator : public IDatenIterator {
+   public:
+    Iterator(std::unique_ptr<IDatenIterator> plain, const NestingDaten& daten) : plain_(std::move(plain)), daten_(daten) {}
+    bool hasNext() const override { return plain_->hasNext(); }
+    void next() override {
+      plain_->next();
+      ++taken_;
+    }
+    const IIdentifier& getIdentifier() const override { return plain_->getIdentifier(); }
+    std::string getWert() const override {
+      if (taken_ == 1 && daten_.inner != nullptr) daten_.innerText = written(*daten_.inner);
+      return plain_->getWert();
+    }
+
+   private:
+    std::unique_ptr<IDatenIterator> plain_;
+    const NestingDaten& daten_;
+    int taken_ = 0;
+  };
+};
+
+}  // namespace
+
+// A write started from inside a write gets buffers of its own; both give
+// what they give alone, and so does the next write.
+TEST(KXMLWriter, AWriteInsideAWriteHasBuffersOfItsOwn) {
+  const ListDaten inner{{Id("/USt2A/Pos/Bez", {1, 1, 1}), "innen"}, {Id("/USt2A/Allg/Ort", {1, 1, 1}), "I"}};
+  const ListDaten plain{{Id("/USt2A/Allg/Name", {1, 1, 1}), "aussen"}, {Id("/USt2A/Allg/Ort", {1, 1, 1}), "O"},
+                        {Id("/USt2A/Pos/Betrag", {1, 1, 1}), "1"}};
+  NestingDaten outer{{Id("/USt2A/Allg/Name", {1, 1, 1}), "aussen"}, {Id("/USt2A/Allg/Ort", {1, 1, 1}), "O"},
+                     {Id("/USt2A/Pos/Betrag", {1, 1, 1}), "1"}};
+  outer.inner = &inner;
+  const std::string innerAlone = written(inner);
+  const std::string outerAlone = written(plain);
+  EXPECT_EQ(written(outer), outerAlone);
+  EXPECT_EQ(outer.innerText, innerAlone);
+  EXPECT_EQ(written(plain), outerAlone);
+  EXPECT_EQ(written(inner), innerAlone);
 }

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/xml/XercesBlockPool.h"
+#include "base/xml/XercesBlockPool.h"
 
-using dravelrules_51_0::XercesBlockPool;
+using olva::base::XercesBlockPool;
 
 // Blocks of every size hold what is written into them, come back for reuse
 // and may be freed by another thread.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <new>
 
+#include "base/ThreadKept.h"
+
 // g++ names the address sanitizer by a macro, clang by a feature.
 #if defined(__SANITIZE_ADDRESS__)
 #define KRV_ADDRESS_SANITIZER 1
@@ -16,7 +18,7 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
-namespace dravelrules_51_0 {
+namespace olva::base {
 
 // Small blocks of the parser's memory kept for reuse, per thread: the parser
 // frees and makes the same small blocks again for every document. Each block
@@ -85,19 +87,11 @@ class XercesBlockPool {
     Header* heads[KINDS] = {};
     std::uint32_t counts[KINDS] = {};
   };
-  // The thread's lists once made; ended once they are destroyed, after which
-  // blocks go back to the heap at once.
-  struct ThreadState {
-    FreeLists* lists = nullptr;
-    bool ended = false;
-  };
-  struct Owner {
-    FreeLists lists;
-    ~Owner() {
-      state().lists = nullptr;
-      state().ended = true;
+  // The thread's lists; once they are destroyed blocks go back to the heap at once.
+  struct Lists : FreeLists {
+    ~Lists() {
       for (std::size_t kind = 0; kind < KINDS; ++kind) {
-        for (Header*& head = lists.heads[kind]; head != nullptr;) {
+        for (Header*& head = heads[kind]; head != nullptr;) {
           Header* next = head->next;
           unpoison(head + 1, kind * GRAIN);
           ::operator delete(head);
@@ -106,18 +100,7 @@ class XercesBlockPool {
       }
     }
   };
-
-  static ThreadState& state() {
-    thread_local ThreadState current;
-    return current;
-  }
-  static FreeLists* listsOfThread() {
-    ThreadState& current = state();
-    if (current.lists != nullptr || current.ended) return current.lists;
-    thread_local Owner owner;
-    current.lists = &owner.lists;
-    return current.lists;
-  }
+  static FreeLists* listsOfThread() { return ThreadOwned<Lists>::get(); }
 };
 
-}  // namespace dravelrules_51_0
+}  // namespace olva::base
