@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class PdfOutput final : public plugin2::iface::IPrintEngine {
 
   // The PDF files written, in order.
   const std::vector<std::string>& files() const { return files_; }
+  // The PDF files a print was meant for and that were not written.
+  const std::vector<std::string>& failedFiles() const { return failedFiles_; }
   // What the user must know: where a print went instead, why one failed.
   const std::vector<std::string>& messages() const { return messages_; }
 
@@ -28,7 +31,24 @@ class PdfOutput final : public plugin2::iface::IPrintEngine {
   print2::engine::HaruEngine engine_;
   RunOutputs& outputs_;
   std::vector<std::string> files_;
+  std::vector<std::string> failedFiles_;
   std::vector<std::string> messages_;
+};
+
+// The empty PDF files that the plug-in's write-access check creates before
+// a document is printed, named after the document (stem). Those that were
+// not in the folder before the document and that no print filled are
+// removed afterwards; a file that was there before is never touched.
+class PdfPlaceholders {
+ public:
+  // An empty folder: nothing is printed, nothing removed.
+  PdfPlaceholders(std::string folder, std::string stem);
+  void removeUnfilled() const;
+
+ private:
+  std::string folder_;
+  std::string stem_;
+  std::set<std::string> before_;
 };
 
 }  // namespace olva::subhost

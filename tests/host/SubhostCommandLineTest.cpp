@@ -153,7 +153,8 @@ TEST_F(SubhostCommandLine, TheReportCarriesRenderedAndRawReferencesCodesAndTheRe
   const nlohmann::ordered_json document =
       nlohmann::ordered_json::parse(readWhole(dir_.path("bericht.json"))).at("dokumente")[0];
   EXPECT_EQ(document.at("verarbeiten"),
-            (nlohmann::ordered_json{{"code", 610001002}, {"bedeutung", "Fehler gefunden und gemeldet"}}));
+            (nlohmann::ordered_json{
+                {"code", 610001002}, {"bedeutung", "Fehler gefunden und gemeldet"}, {"gruende", nlohmann::ordered_json::array()}}));
   EXPECT_EQ(document.at("ausgabe"), nullptr);
   EXPECT_EQ(document.at("drucken"), nullptr);
   EXPECT_EQ(document.at("empfaenger"), (nlohmann::ordered_json{{"empfaenger", "BY"}, {"id", "L"}}));
@@ -214,7 +215,7 @@ TEST_F(SubhostCommandLine, AnOutputThatCannotBeWrittenCompletelyIsAnError) {
         "Ergebnis {dir}a/x.xml: 690001010 "}},
       {"{dir}a/x.xml {dir}b/x.xml --pdf {dir}pdf",
        {"  Drucken: 0 (ohne Fehler) – PDF: {dir}pdf/x.pdf\n",
-        "  Drucken: 610401003 (Druck: die PDF-Datei wurde nicht geschrieben)\n",
+        "  Drucken: 610401003 (Druck: die PDF-Datei wurde nicht geschrieben) – PDF nicht geschrieben: {dir}pdf/x_2.pdf\n",
         "Der Ausdruck konnte nicht vollständig nach '{dir}pdf/x_2.pdf' geschrieben werden: ist ein Verzeichnis.",
         "Ergebnis {dir}b/x.xml: 610401003 "}},
       {"{dir}a/x.xml --pdf /dev/null/pdf",
