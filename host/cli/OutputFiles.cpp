@@ -43,11 +43,12 @@ std::string numbered(const std::string& path, int number) {
 }
 
 // A name in the folder of path that nothing else uses: hidden, after the
-// file it stands for.
+// file it stands for, short enough for any file name's length limit.
 std::string temporaryName(const std::string& path, unsigned attempt) {
   const fs::path target(path);
-  return (target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                   std::to_string(attempt)))
+  const std::string name = target.filename().string().substr(0, 200);
+  return (target.parent_path() /
+          ("." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt)))
       .string();
 }
 

@@ -102,6 +102,14 @@ TEST(OutputFiles, AFailedWriteLeavesTheEarlierFileUntouched) {
   EXPECT_EQ(names, std::vector<std::string>{"a.txt"});
 }
 
+// The temporary file's name fits where the file's own does.
+TEST(OutputFiles, ANameAtTheLengthLimitIsWrittenToo) {
+  TempDir dir;
+  const std::string path = dir.path(std::string(255, 'n'));
+  EXPECT_EQ(writeWholeFile(path, "x"), std::nullopt);
+  EXPECT_EQ(readWhole(path), "x");
+}
+
 TEST(OutputFiles, SaysWhyAFileCannotBeWrittenWithoutChangingIt) {
   TempDir dir;
   std::filesystem::create_directories(dir.path("ordner"));
