@@ -375,6 +375,20 @@ TEST_F(SubhostCommandLine, FailuresSayWhyAndOutputsAreWrittenWholeOrNotAtAll) {
   EXPECT_TRUE(contains(readWhole(dir_.path("aus.xml")), "<TeleNummer>"));
   EXPECT_TRUE(contains(readWhole(dir_.path("aus_2.xml")), "<TeleNummer>"));
   EXPECT_EQ(readWhole(dir_.path("vorschau/x_Preview.pdf")).rfind("%PDF-", 0), 0u);
+  // The report carries the reasons and the files a print did not write.
+  const auto reported = runSubhost("--plugin " + std::string(KRV_PLUGIN) + " " + dir_.path("latin.xml") + " " +
+                                   dir_.path("a/x.xml") + " --pdf " + dir_.path("bericht") +
+                                   " --set 'olva.print.druckvorlage=<kaputt' --json " + dir_.path("bericht.json"));
+  const nlohmann::ordered_json report = nlohmann::ordered_json::parse(readWhole(dir_.path("bericht.json")));
+  const nlohmann::ordered_json& lesen = report.at("dokumente")[0].at("lesen");
+  ASSERT_EQ(lesen.at("gruende").size(), 1u) << reported.out;
+  EXPECT_TRUE(contains(lesen.at("gruende")[0], "in Zeile 32 Spalte 40. ")) << lesen;
+  const nlohmann::ordered_json& drucken = report.at("dokumente")[1].at("drucken");
+  EXPECT_EQ(drucken.at("code"), 610401001);
+  EXPECT_FALSE(drucken.at("gruende").empty()) << drucken;
+  EXPECT_EQ(drucken.at("dateien"), nlohmann::ordered_json::array());
+  EXPECT_EQ(drucken.at("nichtGeschrieben"), nlohmann::ordered_json::array({dir_.path("bericht/x.pdf")}));
+  expectReportShape(report, {dir_.path("latin.xml"), dir_.path("a/x.xml")});
   // No temporary file is left behind.
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path("")))
     EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
