@@ -8,6 +8,7 @@
 #include "host/api/TransferFile.h"
 #include "host/cli/ErrorTexts.h"
 #include "host/cli/PdfOutput.h"
+#include "host/cli/PdfPlaceholders.h"
 #include "host/cli/ResultCodes.h"
 #include "host/print/engine/Einstellungen.h"
 
