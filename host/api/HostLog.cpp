@@ -1,6 +1,10 @@
 #include "host/api/HostLog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <charconv>
 #include <iostream>
 #include <stdexcept>
 #include <utility>
@@ -8,51 +12,106 @@
 #include "host/api/SystemErrorText.h"
 
 namespace olva::subhost {
+namespace {
 
-int HostLog::consoleLevel() const {
-  if (consoleLevel_) return *consoleLevel_;
-  return file_.is_open() ? kConsoleOff : minimumLevel_;
+thread_local HostLog::ErrorCapture* currentCapture = nullptr;
+
+// "[level] text\n", built before any lock is taken.
+std::string formatted(int level, const std::string& text) {
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, level).ptr;
+  std::string line;
+  line.reserve(text.size() + static_cast<std::size_t>(end - digits) + 4);
+  line += '[';
+  line.append(digits, end);
+  line += "] ";
+  line += text;
+  line += '\n';
+  return line;
+}
+
+// Answers 0, or the error number of the first write that failed.
+int writeAll(int fd, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    written += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+HostLog::ErrorCapture::ErrorCapture() : outer_(currentCapture) { currentCapture = this; }
+
+HostLog::ErrorCapture::~ErrorCapture() { currentCapture = outer_; }
+
+HostLog::~HostLog() { closeFile(); }
+
+bool HostLog::wanted(int level) const {
+  return level >= fileThreshold_.load(std::memory_order_relaxed) ||
+         level >= consoleThreshold_.load(std::memory_order_relaxed);
 }
 
 void HostLog::log(int level, const std::string& text) {
+  if (currentCapture != nullptr && level >= kErrorLevel) currentCapture->lines_.push_back(text);
+  if (recordingNow_.load(std::memory_order_relaxed)) {
+    std::lock_guard lock(mutex_);
+    if (recording_) {
+      recorded_.push_back({level, text});
+      return;
+    }
+  }
+  if (!wanted(level)) return;
+  const std::string line = formatted(level, text);
   std::lock_guard lock(mutex_);
   if (recording_) {
     recorded_.push_back({level, text});
     return;
   }
-  if (file_.is_open() && level >= minimumLevel_) {
-    errno = 0;
-    file_ << '[' << level << "] " << text << '\n';
-    file_.flush();
-    if (!file_) {
-      if (!fileError_) fileError_ = errno;
-      file_.clear();
+  if (fd_ >= 0 && level >= minimumLevel_) {
+    if (const int error = writeAll(fd_, line)) {
+      fileError_ = error;
+      closeFile();
+      updateThresholds();
     }
   }
-  if (level >= consoleLevel()) {
-    std::cerr << '[' << level << "] " << text << '\n';
-    std::cerr.flush();
-  }
-}
-
-bool HostLog::writes(int level) const {
-  return (file_.is_open() && level >= minimumLevel_) || level >= consoleLevel();
+  if (level >= consoleThreshold_.load(std::memory_order_relaxed)) std::cerr.write(line.data(), line.size()).flush();
 }
 
 bool HostLog::isEnabled(int level) const {
-  std::lock_guard lock(mutex_);
-  if (recording_) return level >= minimumLevel_;
-  return writes(level);
+  if (currentCapture != nullptr && level >= kErrorLevel) return true;
+  if (recordingNow_.load(std::memory_order_relaxed)) return level >= recordingThreshold_.load(std::memory_order_relaxed);
+  return wanted(level);
 }
 
 bool HostLog::keeps(int level) const {
-  std::lock_guard lock(mutex_);
-  return recording_ || writes(level);
+  return (currentCapture != nullptr && level >= kErrorLevel) || recordingNow_.load(std::memory_order_relaxed) ||
+         wanted(level);
+}
+
+void HostLog::updateThresholds() {
+  fileThreshold_.store(fd_ >= 0 ? minimumLevel_ : kNone, std::memory_order_relaxed);
+  const int console = consoleLevel_ ? *consoleLevel_ : (fd_ >= 0 || fileError_ ? kNone : minimumLevel_);
+  consoleThreshold_.store(console, std::memory_order_relaxed);
+  recordingNow_.store(recording_, std::memory_order_relaxed);
+  recordingThreshold_.store(minimumLevel_, std::memory_order_relaxed);
+}
+
+void HostLog::closeFile() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 void HostLog::setMinimumLevel(int level) {
   std::lock_guard lock(mutex_);
   minimumLevel_ = level;
+  updateThresholds();
 }
 
 int HostLog::minimumLevel() const {
@@ -63,40 +122,43 @@ int HostLog::minimumLevel() const {
 void HostLog::setConsoleLevel(std::optional<int> level) {
   std::lock_guard lock(mutex_);
   consoleLevel_ = level;
+  updateThresholds();
 }
 
 void HostLog::setFile(const std::string& path) {
   std::lock_guard lock(mutex_);
-  if (file_.is_open()) file_.close();
-  file_.clear();
+  closeFile();
   filePath_ = path;
   fileError_.reset();
-  if (path.empty()) return;
-  errno = 0;
-  file_.open(path, std::ios::out | std::ios::app);
-  if (!file_) {
-    const int error = errno;
-    file_.clear();
-    throw std::runtime_error("Die Protokolldatei '" + path + "' kann nicht geöffnet werden" +
-                             (error != 0 ? ": " + systemErrorText(error) : std::string()));
+  if (!path.empty()) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd_ < 0) {
+      const int error = errno;
+      updateThresholds();
+      throw std::runtime_error("Die Protokolldatei '" + path + "' kann nicht geöffnet werden: " +
+                               systemErrorText(error));
+    }
   }
+  updateThresholds();
 }
 
-std::optional<std::string> HostLog::fileFailure() const {
+std::optional<LogFileFailure> HostLog::fileFailure() const {
   std::lock_guard lock(mutex_);
   if (!fileError_) return std::nullopt;
-  return "'" + filePath_ + "'" + (*fileError_ != 0 ? ": " + systemErrorText(*fileError_) : std::string());
+  return LogFileFailure{filePath_, systemErrorText(*fileError_)};
 }
 
 void HostLog::startRecording() {
   std::lock_guard lock(mutex_);
   recording_ = true;
   recorded_.clear();
+  updateThresholds();
 }
 
 std::vector<LoggedLine> HostLog::takeRecording() {
   std::lock_guard lock(mutex_);
   recording_ = false;
+  updateThresholds();
   return std::exchange(recorded_, {});
 }
 

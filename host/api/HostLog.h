@@ -1,6 +1,7 @@
 #pragma once
 
-#include <fstream>
+#include <atomic>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,16 +16,31 @@ struct LoggedLine {
   std::string text;
 };
 
+// Why the log file could not be written completely.
+struct LogFileFailure {
+  std::string path;
+  std::string reason;
+};
+
 // The substitute host's log. Lines of at least the minimum level go to the
 // log file when one is set. Standard error takes lines from the console
 // level on; while no console level is set, it takes the lines of the
 // minimum level when there is no file. While recording, every line is kept
 // for inspection instead; the filter then answers by the minimum level.
+// A line that nothing keeps is dropped before it is formatted, without a
+// lock; a kept line is formatted before the lock is taken.
 class HostLog final : public plugin2::iface::IHostLogger, public plugin2::iface::IHostLogFilter {
  public:
   static constexpr int kDefaultMinimumLevel = 2;
   // A console level above every log level: nothing goes to standard error.
   static constexpr int kConsoleOff = 5;
+  // Lines of this level and above say why an operation failed.
+  static constexpr int kErrorLevel = 4;
+
+  HostLog() = default;
+  HostLog(const HostLog&) = delete;
+  HostLog& operator=(const HostLog&) = delete;
+  ~HostLog() override;
 
   void log(int level, const std::string& text) override;
   bool isEnabled(int level) const override;
@@ -39,26 +55,53 @@ class HostLog final : public plugin2::iface::IHostLogger, public plugin2::iface:
   // message when the file cannot be opened.
   void setFile(const std::string& path);
 
-  // Path and reason when a line could not be written to the log file.
-  std::optional<std::string> fileFailure() const;
+  // Set when a line could not be written to the log file; from then on the
+  // file takes no more lines.
+  std::optional<LogFileFailure> fileFailure() const;
 
   void startRecording();
   std::vector<LoggedLine> takeRecording();
 
+  // While one lives, the error-level lines its thread logs are collected
+  // too, whether a sink keeps them or not, so that a failed step can say
+  // why. Captures nest; the innermost one collects.
+  class ErrorCapture {
+   public:
+    ErrorCapture();
+    ~ErrorCapture();
+    ErrorCapture(const ErrorCapture&) = delete;
+    ErrorCapture& operator=(const ErrorCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+
+   private:
+    friend class HostLog;
+    ErrorCapture* outer_;
+    std::vector<std::string> lines_;
+  };
+
  private:
-  int consoleLevel() const;
-  // Whether a line of this level goes to the file or standard error; the
-  // caller holds the mutex.
-  bool writes(int level) const;
+  // Recomputes the thresholds the lock-free checks read; the caller holds
+  // the mutex.
+  void updateThresholds();
+  void closeFile();
+  bool wanted(int level) const;
 
   mutable std::mutex mutex_;
   int minimumLevel_ = kDefaultMinimumLevel;
   std::optional<int> consoleLevel_;
-  std::ofstream file_;
+  int fd_ = -1;
   std::string filePath_;
   std::optional<int> fileError_;
   bool recording_ = false;
   std::vector<LoggedLine> recorded_;
+
+  // Read without the lock: the lowest level each sink takes.
+  static constexpr int kNone = std::numeric_limits<int>::max();
+  std::atomic<int> fileThreshold_{kNone};
+  std::atomic<int> consoleThreshold_{kDefaultMinimumLevel};
+  std::atomic<bool> recordingNow_{false};
+  std::atomic<int> recordingThreshold_{kDefaultMinimumLevel};
 };
 
 }  // namespace olva::subhost

@@ -65,9 +65,11 @@ int PdfOutput::run(iface::ITransferData* context, iface::IPrintDaten* printDaten
   BufferedTransfer buffered(*context, *control);
   const int code =
       engine_.run(&buffered, printDaten, factory, processingInfo, pageDescription, severalBlocks, reserved, extra);
-  if (code != 0) return code;
-
   const std::string name = printDaten->getAusgabedateiname();
+  if (code != 0) {
+    if (!name.empty()) failedFiles_.push_back(name);
+    return code;
+  }
   const auto pdf = engine_.getPuffer().find(name);
   if (name.empty() || pdf == engine_.getPuffer().end()) {
     messages_.push_back("Für den Ausdruck wurde kein Dateiname bestimmt; es wurde keine PDF-Datei geschrieben.");
@@ -76,6 +78,7 @@ int PdfOutput::run(iface::ITransferData* context, iface::IPrintDaten* printDaten
   const std::string target = outputs_.claim(name);
   if (const auto reason = writeWholeFile(target, pdf->second)) {
     messages_.push_back(writeFailureMessage("Der Ausdruck", target, *reason));
+    failedFiles_.push_back(target);
     return print2::engine::HaruEngine::kPdfNichtGeschrieben;
   }
   if (target != name) messages_.push_back(renamedOutputMessage("dieser Ausdruck", name, target));

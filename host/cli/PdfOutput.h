@@ -21,6 +21,8 @@ class PdfOutput final : public plugin2::iface::IPrintEngine {
 
   // The PDF files written, in order.
   const std::vector<std::string>& files() const { return files_; }
+  // The PDF files a print was meant for and that were not written.
+  const std::vector<std::string>& failedFiles() const { return failedFiles_; }
   // What the user must know: where a print went instead, why one failed.
   const std::vector<std::string>& messages() const { return messages_; }
 
@@ -28,6 +30,7 @@ class PdfOutput final : public plugin2::iface::IPrintEngine {
   print2::engine::HaruEngine engine_;
   RunOutputs& outputs_;
   std::vector<std::string> files_;
+  std::vector<std::string> failedFiles_;
   std::vector<std::string> messages_;
 };
 

@@ -12,10 +12,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-void printStep(std::ostream& out, const char* name, const std::optional<std::int32_t>& code,
-               const std::string& where = "") {
+// The step's line, and under it why it failed.
+void printStep(std::ostream& out, const DocumentResult& d, Step step, const char* name,
+               const std::optional<std::int32_t>& code, const std::string& where = "") {
   if (!code) return;
   out << "  " << name << ": " << codeWithMeaning(*code) << where << '\n';
+  for (const std::string& reason : d.reasonsOf(step)) out << "    " << reason << '\n';
 }
 
 std::string filesText(const char* label, const std::vector<std::string>& files) {
@@ -63,9 +65,9 @@ void printBlocks(const DocumentReport& document, std::ostream& out) {
   }
 }
 
-Json step(const std::optional<std::int32_t>& code) {
+Json step(const DocumentResult& d, Step which, const std::optional<std::int32_t>& code) {
   if (!code) return nullptr;
-  return Json{{"code", *code}, {"bedeutung", codeMeaning(*code)}};
+  return Json{{"code", *code}, {"bedeutung", codeMeaning(*code)}, {"gruende", d.reasonsOf(which)}};
 }
 
 Json textOrNull(const std::string& text) { return text.empty() ? Json(nullptr) : Json(text); }
@@ -94,17 +96,20 @@ Json findingJson(const FindingView& f) {
 // The members of a document before and after its findings.
 Json documentHead(const DocumentReport& document) {
   const DocumentResult& d = document.result;
-  Json output = step(d.output);
+  Json output = step(d, Step::kAusgabe, d.output);
   if (d.output) output["datei"] = d.outputFile;
-  Json print = step(d.printed);
-  if (d.printed) print["dateien"] = d.pdfFiles;
+  Json print = step(d, Step::kDrucken, d.printed);
+  if (d.printed) {
+    print["dateien"] = d.pdfFiles;
+    print["nichtGeschrieben"] = d.failedPdfFiles;
+  }
   return {{"datei", d.file},
-          {"lesen", step(d.read)},
-          {"verarbeiten", step(d.processed)},
-          {"schreiben", step(d.written)},
+          {"lesen", step(d, Step::kLesen, d.read)},
+          {"verarbeiten", step(d, Step::kVerarbeiten, d.processed)},
+          {"schreiben", step(d, Step::kSchreiben, d.written)},
           {"ausgabe", output},
           {"drucken", print},
-          {"ergebnis", step(d.resultCode())},
+          {"ergebnis", Json{{"code", d.resultCode()}, {"bedeutung", codeMeaning(d.resultCode())}}},
           {"exitStatus", d.exitCode()},
           {"anzahl",
            {{"fehler", document.counts.fehler},
@@ -203,18 +208,22 @@ DocumentReport::DocumentReport(DocumentResult documentResult, const FieldRendere
 void printDocument(const DocumentReport& document, std::ostream& out) {
   const DocumentResult& d = document.result;
   out << "Transferdokument " << d.file << '\n';
-  printStep(out, "Lesen", d.read);
-  printStep(out, "Verarbeiten", d.processed);
+  printStep(out, d, Step::kLesen, "Lesen", d.read);
+  printStep(out, d, Step::kVerarbeiten, "Verarbeiten", d.processed);
   printBlocks(document, out);
   if (!d.empfaenger.empty() || !d.empfaengerId.empty())
     out << "  Empfänger: " << d.empfaenger << " (Id " << d.empfaengerId << ")\n";
-  printStep(out, "Schreiben", d.written);
-  printStep(out, "Ausgabe", d.output, filesText("Datei", {d.outputFile}));
-  printStep(out, "Drucken", d.printed, filesText("PDF", d.pdfFiles));
+  printStep(out, d, Step::kSchreiben, "Schreiben", d.written);
+  printStep(out, d, Step::kAusgabe, "Ausgabe", d.output, filesText("Datei", {d.outputFile}));
+  printStep(out, d, Step::kDrucken, "Drucken", d.printed,
+            filesText("PDF", d.pdfFiles) + filesText("PDF nicht geschrieben", d.failedPdfFiles));
   for (const std::string& message : d.messages) out << "  " << message << '\n';
   const FindingCounts& c = document.counts;
-  out << "Ergebnis " << d.file << ": " << codeWithMeaning(d.resultCode()) << "; " << c.fehler << " Fehler, "
-      << c.hinweise << " Hinweise, " << c.formaleFehler << " formale Fehler, " << c.hostFehler << " Host-Fehler\n";
+  out << "Ergebnis " << d.file << ": " << codeWithMeaning(d.resultCode()) << "; ";
+  // The counts of a document that was not checked would read as a clean one.
+  if (!d.checked()) out << "nicht geprüft; ";
+  out << c.fehler << " Fehler, " << c.hinweise << " Hinweise, " << c.formaleFehler << " formale Fehler, "
+      << c.hostFehler << " Host-Fehler\n";
 }
 
 void printTotal(const std::vector<DocumentReport>& documents, int exitCode, std::ostream& out) {

@@ -61,7 +61,7 @@ constexpr std::array kMeanings = {
     Entry{print2::engine::HaruEngine::kSeitenbeschreibungFehlerhaft, "Druck: die Seitenbeschreibung ist fehlerhaft"},
     Entry{print2::engine::HaruEngine::kDruckAbgebrochen, "Druck abgebrochen"},
     Entry{print2::engine::HaruEngine::kPdfNichtGeschrieben, "Druck: die PDF-Datei wurde nicht geschrieben"},
-    Entry{610501004, "die PDF-Datei für den Druck kann nicht angelegt oder beschrieben werden"},
+    Entry{kCodePdfNichtBeschreibbar, "die PDF-Datei für den Druck kann nicht angelegt oder beschrieben werden"},
     Entry{kCodeDokumentFehlt, "Transferdokument nicht vorhanden"},
     Entry{kCodeDokumentKeineBerechtigung, "keine Berechtigung, das Transferdokument zu lesen"},
     Entry{kCodeDokumentIstVerzeichnis, "Transferdokument ist ein Verzeichnis"},

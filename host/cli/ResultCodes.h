@@ -8,6 +8,8 @@ namespace olva::subhost {
 inline constexpr std::int32_t kCodeOk = 0;
 inline constexpr std::int32_t kCodeErrorsFound = 610001002;
 inline constexpr std::int32_t kCodeHintsFound = 610001003;
+// The write-access check before a print: the PDF file cannot be created or written.
+inline constexpr std::int32_t kCodePdfNichtBeschreibbar = 610501004;
 
 // True for the codes after which a request goes on: 0 and the two finding codes.
 bool isFindingOrSuccess(std::int32_t code);

@@ -93,6 +93,7 @@ int checkDocuments(LoadedPlugin& plugin, const PluginRegistry& registry, const O
   const UnknownForm unknownForm;
   const FieldRenderer renderer(pluginForm ? *pluginForm : static_cast<const FormFields&>(unknownForm));
   RunOutputs outputs;
+  for (const std::string& file : options.transfers) outputs.protect(file);
   const CheckContext context{*service, options, outputs};
   std::vector<DocumentReport> documents;
   for (const std::string& file : options.transfers) {
@@ -126,6 +127,11 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
     err << "olva_subhost: " << e.what() << '\n';
     return kExitUsage;
   }
+  if (const auto conflict =
+          outputConflict({{"--output", options.output}, {"--json", options.jsonReport}}, options.transfers)) {
+    err << "olva_subhost: " << *conflict << '\n';
+    return kExitUsage;
+  }
   for (int id : options.withheldFactories) host.withholdFactory(id);
 
   LoadedPlugin plugin(options.plugin);
@@ -145,7 +151,7 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
     exitCode = checkDocuments(plugin, registry, options, out, err);
   }
   if (const auto failure = host.log().fileFailure()) {
-    err << "olva_subhost: Die Protokolldatei " << *failure << " konnte nicht vollständig geschrieben werden.\n";
+    err << "olva_subhost: " << writeFailureMessage("Das Protokoll", failure->path, failure->reason) << '\n';
     exitCode = kExitFailure;
   }
   return exitCode;

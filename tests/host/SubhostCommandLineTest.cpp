@@ -153,7 +153,8 @@ TEST_F(SubhostCommandLine, TheReportCarriesRenderedAndRawReferencesCodesAndTheRe
   const nlohmann::ordered_json document =
       nlohmann::ordered_json::parse(readWhole(dir_.path("bericht.json"))).at("dokumente")[0];
   EXPECT_EQ(document.at("verarbeiten"),
-            (nlohmann::ordered_json{{"code", 610001002}, {"bedeutung", "Fehler gefunden und gemeldet"}}));
+            (nlohmann::ordered_json{
+                {"code", 610001002}, {"bedeutung", "Fehler gefunden und gemeldet"}, {"gruende", nlohmann::ordered_json::array()}}));
   EXPECT_EQ(document.at("ausgabe"), nullptr);
   EXPECT_EQ(document.at("drucken"), nullptr);
   EXPECT_EQ(document.at("empfaenger"), (nlohmann::ordered_json{{"empfaenger", "BY"}, {"id", "L"}}));
@@ -214,7 +215,7 @@ TEST_F(SubhostCommandLine, AnOutputThatCannotBeWrittenCompletelyIsAnError) {
         "Ergebnis {dir}a/x.xml: 690001010 "}},
       {"{dir}a/x.xml {dir}b/x.xml --pdf {dir}pdf",
        {"  Drucken: 0 (ohne Fehler) – PDF: {dir}pdf/x.pdf\n",
-        "  Drucken: 610401003 (Druck: die PDF-Datei wurde nicht geschrieben)\n",
+        "  Drucken: 610401003 (Druck: die PDF-Datei wurde nicht geschrieben) – PDF nicht geschrieben: {dir}pdf/x_2.pdf\n",
         "Der Ausdruck konnte nicht vollständig nach '{dir}pdf/x_2.pdf' geschrieben werden: ist ein Verzeichnis.",
         "Ergebnis {dir}b/x.xml: 610401003 "}},
       {"{dir}a/x.xml --pdf /dev/null/pdf",
@@ -227,6 +228,170 @@ TEST_F(SubhostCommandLine, AnOutputThatCannotBeWrittenCompletelyIsAnError) {
     for (const std::string& line : c.lines)
       EXPECT_TRUE(contains(result.out, expand(line))) << expand(line) << "\n" << result.out;
   }
+}
+
+// Why a step failed, under its line; outputs written whole or not at all,
+// never over a document or another output of the run; each output that was
+// not written is named with the reason.
+TEST_F(SubhostCommandLine, FailuresSayWhyAndOutputsAreWrittenWholeOrNotAtAll) {
+  const std::string sample = readWhole(dir_.path("a/x.xml"));
+  std::string latin = sample;
+  latin.replace(latin.find("Leopoldstra\xC3\x9F"), 13, "Leopoldstra\xDF");  // on line 32
+  dir_.file("latin.xml", latin);
+  dir_.file("iso.xml", replaced(sample, "encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\""));
+  dir_.file("leer.xml", "");
+  dir_.file("selbst.xml", sample);
+  dir_.file("alt.xml", "alt");
+  std::filesystem::create_directories(dir_.path("gesperrt/x.pdf"));
+  std::filesystem::create_directories(dir_.path("vorher"));
+  dir_.file("vorher/x.pdf", "alt");
+  // Limits the files the program writes to 2 KiB (512 bytes), which fails a write with EFBIG.
+  const std::string smallFiles = "trap '' XFSZ; ulimit -f 4; ";
+  const std::string tinyFiles = "trap '' XFSZ; ulimit -f 1; ";
+  const std::string two = "{ex}Transfer_USt2A_2022_zwei_bloecke.xml";
+  const struct {
+    std::string options;
+    int exitCode;
+    std::vector<std::string> present;
+    std::vector<std::string> kept;  // files there afterwards
+    std::vector<std::string> gone;  // files not there afterwards
+    std::string shellPrefix = "";
+  } cases[] = {
+      {"{dir}latin.xml",
+       2,
+       {"  Lesen: 610301006 (Transferdokument oder Block nicht lesbar: kein wohlgeformtes XML oder falsche Struktur, "
+        "oder ein Zusatz/Info beginnt mit \"#!\")\n    Fehler beim Lesen der XML-Daten: Fehler beim Einlesen der "
+        "XML-Daten in Zeile 32 Spalte 40. Nachricht: \"invalid byte ",
+        "Ergebnis {dir}latin.xml: 610301006 (Transferdokument oder Block nicht lesbar: kein wohlgeformtes XML oder "
+        "falsche Struktur, oder ein Zusatz/Info beginnt mit \"#!\"); nicht geprüft; 0 Fehler"},
+       {},
+       {}},
+      {"{dir}iso.xml {dir}leer.xml",
+       2,
+       {"\n    Fehler beim Lesen der XML-Daten: Falsches Encoding der XML-Daten: \"ISO-8859-1\". Erwartetes Encoding "
+        "ist \"UTF-8\"\nErgebnis {dir}iso.xml",
+        "\n    Fehler beim Lesen der XML-Daten: Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 1. Nachricht: "
+        "\"invalid document structure\"\nErgebnis {dir}leer.xml"},
+       {},
+       {}},
+      // The same file, first written before it exists.
+      {"{dir}a/x.xml {dir}b/x.xml --output {rel}aus.xml",
+       0,
+       {"  Ausgabe: 0 (ohne Fehler) – Datei: {rel}aus.xml\n", "  Ausgabe: 0 (ohne Fehler) – Datei: {rel}aus_2.xml\n",
+        "'{rel}aus.xml' wurde in diesem Lauf schon geschrieben; das angereicherte Transferdokument steht in "
+        "'{rel}aus_2.xml'."},
+       {"{dir}aus.xml", "{dir}aus_2.xml"},
+       {}},
+      {"{dir}a/x.xml --output {rel}x.json --json {dir}./x.json",
+       64,
+       {"olva_subhost: --output '{rel}x.json' und --json '{dir}./x.json' sind dieselbe Datei; die eine Ausgabe würde "
+        "die andere überschreiben.\n"},
+       {},
+       {"{dir}x.json"}},
+      {"{dir}selbst.xml --output {rel}selbst.xml",
+       64,
+       {"olva_subhost: --output '{rel}selbst.xml' ist das Transferdokument '{dir}selbst.xml' und würde es "
+        "überschreiben.\n"},
+       {"{dir}selbst.xml"},
+       {}},
+      {"{dir}a/x.xml --pdf {dir}gesperrt",
+       2,
+       {"  Verarbeiten: 610501004 (die PDF-Datei für den Druck kann nicht angelegt oder beschrieben werden)\n    "
+        "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: {dir}gesperrt/x.pdf\n    Die PDF-Datei "
+        "'{dir}gesperrt/x.pdf' kann nicht geschrieben werden: ist ein Verzeichnis.\n",
+        "  Es wurde kein Ausdruck nach '{dir}gesperrt' geschrieben: die Verarbeitung endete mit 610501004.\n",
+        "Ergebnis {dir}a/x.xml: 610501004 (die PDF-Datei für den Druck kann nicht angelegt oder beschrieben werden); "
+        "nicht geprüft; 0 Fehler"},
+       {},
+       {}},
+      {two + " --output {dir}o.xml --pdf {dir}zwei",
+       2,
+       {"  Das angereicherte Transferdokument wurde nicht nach '{dir}o.xml' geschrieben: die Verarbeitung endete mit "
+        "610301110.\n",
+        "  Es wurde kein Ausdruck nach '{dir}zwei' geschrieben: die Verarbeitung endete mit 610301110.\n"},
+       {},
+       {"{dir}o.xml", "{dir}zwei/Transfer_USt2A_2022_zwei_bloecke.pdf"}},
+      // A write that fails halfway leaves the earlier file as it was.
+      {"{dir}a/x.xml --output {dir}alt.xml --pdf {dir}klein",
+       2,
+       {"  Ausgabe: 690001010 (Ausgabedatei kann nicht vollständig geschrieben werden) – Datei: {dir}alt.xml\n",
+        "Das angereicherte Transferdokument konnte nicht vollständig nach '{dir}alt.xml' geschrieben werden: Datei zu "
+        "groß für das Dateisystem.",
+        "  Drucken: 610401003 (Druck: die PDF-Datei wurde nicht geschrieben) – PDF nicht geschrieben: "
+        "{dir}klein/x.pdf\n"},
+       {"{dir}alt.xml"},
+       {"{dir}klein/x.pdf"},
+       smallFiles},
+      // A failed print removes the empty file the write-access check made,
+      // and only that one.
+      {"{dir}a/x.xml {dir}b/x.xml --pdf {dir}kaputt --set 'olva.print.druckvorlage=<kaputt'",
+       2,
+       {"  Drucken: 610401001 (Druck: die Seitenbeschreibung ist fehlerhaft) – PDF nicht geschrieben: "
+        "{dir}kaputt/x.pdf\n    "},
+       {},
+       {"{dir}kaputt/x.pdf", "{dir}kaputt/x_2.pdf"}},
+      {"{dir}a/x.xml --pdf {dir}vorher --set 'olva.print.druckvorlage=<kaputt'",
+       2,
+       {"  Drucken: 610401001 (Druck: die Seitenbeschreibung ist fehlerhaft) – PDF nicht geschrieben: "
+        "{dir}vorher/x.pdf\n"},
+       {"{dir}vorher/x.pdf"},
+       {}},
+      {"{dir}a/x.xml --pdf {dir}vorschau --vorschau",
+       0,
+       {"  Drucken: 0 (ohne Fehler) – PDF: {dir}vorschau/x_Preview.pdf\n"},
+       {"{dir}vorschau/x_Preview.pdf"},
+       {"{dir}vorschau/x.pdf"}},
+      // An unwritable log is an output failure like the others.
+      {"{dir}a/x.xml --pdf {dir}protokoll --set host.log.datei=/dev/full --set host.log.level=0",
+       2,
+       {"olva_subhost: Das Protokoll konnte nicht vollständig nach '/dev/full' geschrieben werden: kein Platz mehr auf "
+        "dem Datenträger."},
+       {"{dir}protokoll/x.pdf"},
+       {}},
+      {"{dir}a/x.xml --set host.log.datei={dir}log.txt --set host.log.level=0",
+       2,
+       {"olva_subhost: Das Protokoll konnte nicht vollständig nach '{dir}log.txt' geschrieben werden: Datei zu groß "
+        "für das Dateisystem."},
+       {},
+       {},
+       tinyFiles},
+  };
+  const std::string rel =
+      std::filesystem::relative(dir_.path(""), std::filesystem::current_path()).string() + "/";
+  const auto expanded = [&](const std::string& text) { return replaced(expand(text), "{rel}", rel); };
+  for (const auto& c : cases) {
+    const auto result = runSubhost("--plugin " + std::string(KRV_PLUGIN) + " " + expanded(c.options), c.shellPrefix);
+    const std::string context = c.options + "\n" + result.out;
+    EXPECT_EQ(result.exitCode, c.exitCode) << context;
+    for (const std::string& line : c.present)
+      EXPECT_TRUE(contains(result.out, expanded(line))) << expanded(line) << "\n" << context;
+    for (const std::string& file : c.kept) EXPECT_TRUE(std::filesystem::exists(expanded(file))) << file << "\n" << context;
+    for (const std::string& file : c.gone) EXPECT_FALSE(std::filesystem::exists(expanded(file))) << file << "\n" << context;
+    EXPECT_FALSE(contains(result.out, "Sanitizer")) << context;
+  }
+  EXPECT_EQ(readWhole(dir_.path("selbst.xml")), sample);
+  EXPECT_EQ(readWhole(dir_.path("alt.xml")), "alt");
+  EXPECT_EQ(readWhole(dir_.path("vorher/x.pdf")), "alt");
+  EXPECT_TRUE(contains(readWhole(dir_.path("aus.xml")), "<TeleNummer>"));
+  EXPECT_TRUE(contains(readWhole(dir_.path("aus_2.xml")), "<TeleNummer>"));
+  EXPECT_EQ(readWhole(dir_.path("vorschau/x_Preview.pdf")).rfind("%PDF-", 0), 0u);
+  // The report carries the reasons and the files a print did not write.
+  const auto reported = runSubhost("--plugin " + std::string(KRV_PLUGIN) + " " + dir_.path("latin.xml") + " " +
+                                   dir_.path("a/x.xml") + " --pdf " + dir_.path("bericht") +
+                                   " --set 'olva.print.druckvorlage=<kaputt' --json " + dir_.path("bericht.json"));
+  const nlohmann::ordered_json report = nlohmann::ordered_json::parse(readWhole(dir_.path("bericht.json")));
+  const nlohmann::ordered_json& lesen = report.at("dokumente")[0].at("lesen");
+  ASSERT_EQ(lesen.at("gruende").size(), 1u) << reported.out;
+  EXPECT_TRUE(contains(lesen.at("gruende")[0], "in Zeile 32 Spalte 40. ")) << lesen;
+  const nlohmann::ordered_json& drucken = report.at("dokumente")[1].at("drucken");
+  EXPECT_EQ(drucken.at("code"), 610401001);
+  EXPECT_FALSE(drucken.at("gruende").empty()) << drucken;
+  EXPECT_EQ(drucken.at("dateien"), nlohmann::ordered_json::array());
+  EXPECT_EQ(drucken.at("nichtGeschrieben"), nlohmann::ordered_json::array({dir_.path("bericht/x.pdf")}));
+  expectReportShape(report, {dir_.path("latin.xml"), dir_.path("a/x.xml")});
+  // No temporary file is left behind.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path("")))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
 TEST_F(SubhostCommandLine, BadSettingsAreRefusedBeforeAnyDocument) {

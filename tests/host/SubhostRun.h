@@ -14,10 +14,11 @@ struct ProgramResult {
   std::string out;
 };
 
-// With the sanitizer option of SanitizerOptions.cpp.
-ProgramResult runSubhost(const std::string& arguments) {
+// With the sanitizer option of SanitizerOptions.cpp. The shell runs
+// shellPrefix first (limits, for example).
+ProgramResult runSubhost(const std::string& arguments, const std::string& shellPrefix = "") {
   const char* options = std::getenv("ASAN_OPTIONS");
-  const std::string command = "ASAN_OPTIONS='" + std::string(options != nullptr ? options : "") +
+  const std::string command = shellPrefix + "ASAN_OPTIONS='" + std::string(options != nullptr ? options : "") +
                               ":intercept_tls_get_addr=0' " + KRV_SUBHOST + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return {-1, {}};

@@ -17,6 +17,7 @@
 #include "util/xml/XmlEncodingHandler.h"
 #include "util/xml/XmlReaderHandler.h"
 #include "util/xml/XmlResultSet.h"
+#include "util/xml/XmlUndecodableBytes.h"
 
 namespace olva::util::xml {
 
@@ -116,6 +117,19 @@ std::pair<XMLFileLoc, XMLFileLoc> lineAndColumn(const char* document, std::int32
   const auto line = static_cast<XMLFileLoc>(std::count(before.begin(), before.end(), '\n') + 1);
   const auto column = static_cast<XMLFileLoc>(lineStart == std::string_view::npos ? offset + 1 : offset - lineStart);
   return {line, column};
+}
+
+// Where the parser's error lies: its own place, unless the error is a byte
+// sequence the document's encoding refuses, which the parser reports where
+// its scanner stood when it decoded the block ahead.
+std::pair<XMLFileLoc, XMLFileLoc> truePlace(const char* document, std::int32_t length, const std::string& encoding,
+                                            const std::string& message, XMLTranscoder& messages,
+                                            std::pair<XMLFileLoc, XMLFileLoc> reported) {
+  const std::unique_ptr<XMLTranscoder> transcoder(createTranscoder(encoding.c_str()));
+  if (!transcoder) return reported;
+  const auto fault = findUndecodableBytes(document, static_cast<std::size_t>(length), *transcoder, messages);
+  if (!fault || fault->message != message) return reported;
+  return lineAndColumn(document, static_cast<std::int32_t>(fault->offset));
 }
 
 // The set over the collected rows with a transcoder for the document's encoding.
@@ -219,8 +233,12 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
     } catch (const SAXParseException& e) {
       context->setMore(false);
       XmlResultSet result = buildResult(handler.takeRows(), name, encodingHandler.isEncodingDeclared());
-      result.setError(3, fatalErrorMessage(e.getLineNumber(), e.getColumnNumber(),
-                                           transcodeToUtf8(e.getMessage(), *context->getTranscoder())));
+      const std::string message = transcodeToUtf8(e.getMessage(), *context->getTranscoder());
+      // The parse may have ended before the context learnt the encoding.
+      const std::string& decoding = name.empty() ? encodingHandler.getEncoding() : name;
+      const auto [line, column] = truePlace(document, length, decoding, message, *context->getTranscoder(),
+                                            {e.getLineNumber(), e.getColumnNumber()});
+      result.setError(3, fatalErrorMessage(line, column, message));
       return result;
     } catch (const RefusedXmlInput& e) {
       context->setMore(false);

@@ -82,3 +82,41 @@ TEST(XmlDocumentEdges, TransformKeepsTheByteOrderMark) {
   const std::string document = "\xEF\xBB\xBF" + std::string(BODY);
   EXPECT_EQ(XmlResultSet::transform(document, "r/a", "N"), "\xEF\xBB\xBF<r x=\"1\"><a>N</a></r>");
 }
+
+// A byte sequence that UTF-8 refuses is reported where it is, however far
+// the parser decoded ahead; other errors keep the parser's place.
+TEST(XmlDocumentEdges, UndecodableBytesAreReportedWhereTheyAre) {
+  const auto lines = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "<a>line</a>\n";
+    return text;
+  };
+  const std::string head = DECLARATION + std::string("\n<r>\n");  // the first line of lines() is line 3
+  const struct {
+    const char* name;
+    std::string document;
+    std::string place;
+  } cases[] = {
+      {"Latin-1 byte on line 32", head + lines(29) + "<a>Stra\xE4" "e</a>\n</r>", "Zeile 32 Spalte 8. "},
+      {"lone continuation byte", head + "<a>\x80</a></r>", "Zeile 3 Spalte 4. "},
+      {"cut sequence before markup", head + lines(2) + "  <a>\xC3</a></r>", "Zeile 5 Spalte 6. "},
+      {"surrogate code point", head + "<a>\xED\xA0\x80</a></r>", "Zeile 3 Spalte 4. "},
+      {"beyond the first blocks", head + lines(9000) + "<a>\xFF</a></r>", "Zeile 9003 Spalte 4. "},
+      {"after a byte order mark", "\xEF\xBB\xBF" + head + "<a>\xE4</a></r>", "Zeile 3 Spalte 4. "},
+      // Decoded ahead, a near fault is the error reported, at its place; a
+      // tag error blocks before the fault is reported at its own.
+      {"markup error just before the fault", head + "<a>x</b>\n" + lines(3) + "<a>\xE4</a></r>",
+       "Zeile 7 Spalte 4. Nachricht: \"invalid byte"},
+      {"markup error far before the fault", head + "<a>x</b>\n" + lines(9000) + "<a>\xE4</a></r>",
+       "Zeile 3 Spalte 7. "},
+  };
+  XmlQuery query;
+  query.addChild(XmlQuery("/r[1]/a", -1));
+  for (const auto& c : cases) {
+    const XmlResultSet set = XmlResultSet::read(c.document.data(), static_cast<std::int32_t>(c.document.size()), query,
+                                                "", nullptr, "UTF-8");
+    EXPECT_EQ(set.getErrorCode(), 3) << c.name << ": " << set.getErrorMessage();
+    EXPECT_EQ(set.getErrorMessage().rfind("Fehler beim Einlesen der XML-Daten in " + c.place, 0), 0u)
+        << c.name << ": " << set.getErrorMessage();
+  }
+}
