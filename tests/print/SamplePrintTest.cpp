@@ -75,6 +75,8 @@ struct Druck {
   std::vector<std::string> seiten;
   std::vector<Wort> woerter;
   std::vector<std::string> protokoll;
+  // The error-level log lines of the run.
+  std::vector<std::string> fehler;
 
   // The words of the row of the form line, left to right.
   std::vector<Wort> zeile(const std::string& nummer) const {
@@ -132,6 +134,7 @@ class SampleReturnPrintTest : public printtest::LoggedTest {
     Druck druck;
     druck.ergebnis = service.print(&transfer, &definitionen, &engine);
     druck.protokoll = engine.getProtokoll();
+    druck.fehler = linesAt(lines(), 4);
     // Several blocks print one file each, named after their tickets.
     for (const auto& eintrag : std::filesystem::directory_iterator(verzeichnis)) {
       const std::string datei = eintrag.path().string();
@@ -179,7 +182,7 @@ class SampleReturnPrintTest : public printtest::LoggedTest {
 
 TEST_F(SampleReturnPrintTest, TheCompleteReturnPrintsEveryLineLabelledWithItsAmountsInTwoColumns) {
   const Druck druck = drucke("ust2a_2022_vollstaendig", vollstaendig());
-  ASSERT_EQ(druck.ergebnis, 0);
+  ASSERT_EQ(druck.ergebnis, 0) << ::testing::PrintToString(druck.fehler);
   struct Zeile {
     const char* nummer;
     const char* beschriftung;
@@ -237,7 +240,7 @@ TEST_F(SampleReturnPrintTest, TheCompleteReturnPrintsEveryLineLabelledWithItsAmo
 
 TEST_F(SampleReturnPrintTest, ACompressedReturnShowsKennzahlenTheSignatureLineAndTheProcessingNote) {
   const Druck druck = drucke("ust2a_2022_komprimiert", ohneBerater());
-  ASSERT_EQ(druck.ergebnis, 0);
+  ASSERT_EQ(druck.ergebnis, 0) << ::testing::PrintToString(druck.fehler);
   EXPECT_EQ(druck.inSpalte("38", kKennzahl).text, "177");
   EXPECT_EQ(druck.inSpalte("41", kKennzahl).text, "275");
   enthaelt(druck.text,
@@ -280,7 +283,7 @@ TEST_F(SampleReturnPrintTest, ASignedReturnPrintsTheNumberedSentencesAndTheFinal
 
 TEST_F(SampleReturnPrintTest, AReturnWithAnnexUNPrintsItsOwnPages) {
   const Druck druck = drucke("ust2a_2022_anlage_un", mitAnlageUN());
-  ASSERT_EQ(druck.ergebnis, 0);
+  ASSERT_EQ(druck.ergebnis, 0) << ::testing::PrintToString(druck.fehler);
   enthaelt(druck.text,
            {"Anlage UN zur Umsatzsteuererklärung 2022", "Bankverbindung", "IBAN", "DE02120300000000202051",
             "Geldinstitut (Zweigstelle) und Ort", "Deutsche Kreditbank Berlin", "Im Ausland ansässiger Unternehmer"},
@@ -290,7 +293,7 @@ TEST_F(SampleReturnPrintTest, AReturnWithAnnexUNPrintsItsOwnPages) {
 
 TEST_F(SampleReturnPrintTest, WithAnOrdnungsbegriffTheFollowingPagesNameIt) {
   const Druck druck = drucke("ust2a_2022_ordnungsbegriff", mitOrdnungsbegriff(), {}, {}, true);
-  ASSERT_EQ(druck.ergebnis, 0);
+  ASSERT_EQ(druck.ergebnis, 0) << ::testing::PrintToString(druck.fehler);
   ASSERT_GE(druck.seiten.size(), 2u);
   EXPECT_NE(druck.seiten[0].find("Ordnungsbegriff siehe Seite 2 ff."), std::string::npos) << druck.seiten[0];
   const std::regex begriff("Ordnungsbegriff 9143[A-Z0-9]{9}");

@@ -180,7 +180,7 @@ globale = [
     ("k_mitwirkung_name_ende", "${export.mitwirkung.nachname.ende} ${export.mitwirkung.vorname.ende}"),
     ("k_mandantennummer", "Mandantennummer: ${export.mitwirkung.mandantennummer}"),
     ("k_mandantennummer_ende", "Mandantennummer: ${export.mitwirkung.mandantennummer.ende}"),
-    ("k_signatur_titel", "Übermittlung"),
+    ("k_signatur_titel", "Übermittlung der Steuererklärung"),
     ("k_freigabe_titel", "Freigabe zur Datenübermittlung durch den Unternehmer"),
     ("k_freigabe_text", "Ich habe die Angaben dieser Steuererklärung geprüft. Sie sind nach bestem Wissen und "
                         "Gewissen richtig und vollständig. Ich gebe sie zur elektronischen Übermittlung an das "
@@ -188,10 +188,12 @@ globale = [
     ("k_komprimiert_titel", "Komprimierte Steuererklärung"),
     ("k_komprimiert_text", "Die Daten dieser Steuererklärung wurden elektronisch übermittelt. Bitte unterschreiben "
                            "Sie diesen Ausdruck und senden Sie ihn an das Finanzamt."),
+    ("k_komprimiert_vorschau", "Die Daten dieser Steuererklärung sind noch nicht übermittelt. Diese Vorschau "
+                               "ist nicht zu unterschreiben und nicht an das Finanzamt zu senden."),
     ("k_datum", "Datum"),
     ("k_unterschrift", "Unterschrift des Unternehmers"),
     ("k_hashcode", "Prüfsumme der Übermittlung: ${export.hashcode}"),
-    ("layout.pdf.zeilenabstand.erstesFeldImBlock", "1.5"),
+    ("layout.pdf.zeilenabstand.erstesFeldImBlock", "2"),
 ]
 w(' <globalevariablen>')
 for name, wert in globale:
@@ -320,7 +322,7 @@ AM_ENDE = ["/USt2A/Mitwirk"]
 
 w(' <laufdaten>')
 for vordruck in ["USt2A", "UN", "FV"]:
-    w(f'  <vordruck{a(name=vordruck, vorlageRef="vorlage_vordruck")}>')
+    w(f'  <vordruck{a(name=vordruck, vorlageRef="neuerVordruck")}>')
     element(3, "textvariable", name="vordruck.titel", wert=TITEL[vordruck])
     abschnitte = kinder.get("/" + vordruck, [])
     for kind in [k for k in abschnitte if k not in AM_ENDE] + [k for k in abschnitte if k in AM_ENDE]:
