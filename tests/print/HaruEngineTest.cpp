@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -600,6 +601,46 @@ TEST(PdfDokumentTest, TextsAreWrittenInIso885915) {
   EXPECT_EQ(nachLatin9("a\xE2\x80\x93" "b\xC2\xA4", ersetzt), "a?b?");  // en dash and the currency sign
   EXPECT_EQ(ersetzt, 2);
   EXPECT_EQ(nachLatin9("\xC3", ersetzt), "?");
+}
+
+// PDF readers read the document information in PDFDocEncoding or as UTF-16BE with its byte order mark.
+TEST(PdfDokumentTest, DocumentInformationReadsBackAsGivenShortenedAndWithoutControlCharacters) {
+  struct Fall {
+    const char* name;
+    std::string autor;
+    std::string erwartet;
+    int ersetzt;
+  };
+  const std::string ersatz = "\xEF\xBF\xBD";
+  std::string umlaute;
+  for (int i = 0; i < 1000; ++i) umlaute += "ä";
+  const std::vector<Fall> faelle{
+      {"ASCII mit Klammern", "Muster (GmbH) \\ Co", "Muster (GmbH) \\ Co", 0},
+      {"ausserhalb von ASCII", "Šarić € Œuvre", "Šarić € Œuvre", 0},
+      {"Steuerzeichen", "Zeile\neins\tzwei", "Zeile eins zwei", 0},
+      {"ausserhalb der BMP", "a\xF0\x9F\x98\x80" "b", "a" + ersatz + "b", 1},
+      {"kaputtes UTF-8", "a\xC3", "a" + ersatz, 1},
+      {"70.000 Zeichen", std::string(70000, 'N'), std::string(PdfDokument::kMaxInfoZeichen, 'N') + "...", 0},
+      {"lang ausserhalb von ASCII", umlaute, umlaute.substr(0, 2 * PdfDokument::kMaxInfoZeichen) + "...", 0},
+  };
+  const auto datei = std::filesystem::temp_directory_path() / ("dokumentinfo_" + std::to_string(::getpid()) + ".pdf");
+  for (const Fall& f : faelle) {
+    PdfDokument pdf;
+    pdf.seiten.emplace_back();
+    pdf.titel = "Titel";
+    pdf.autor = f.autor;
+    pdf.betreff = "Betreff €";
+    int ersetzt = 0;
+    const std::string bytes = pdf.schreibe(ersetzt);
+    EXPECT_EQ(ersetzt, f.ersetzt) << f.name;
+    std::ofstream(datei, std::ios::binary) << bytes;
+    EXPECT_EQ(printtest::qpdfFehler(datei.string()), "") << f.name;
+    auto info = printtest::dokumentinfoDesPdf(datei.string());
+    EXPECT_EQ(info["Author"], f.erwartet) << f.name;
+    EXPECT_EQ(info["Title"], "Titel") << f.name;
+    EXPECT_EQ(info["Subject"], "Betreff €") << f.name;
+  }
+  std::filesystem::remove(datei);
 }
 
 TEST(PageNodeTest, ReadsElementsAttributesAndTexts) {

@@ -15,6 +15,7 @@
 #include "host/api/SubstituteHost.h"
 #include "host/api/TransferData.h"
 #include "host/print/engine/HaruEngine.h"
+#include "host/print/engine/PdfDokument.h"
 #include "tests/fixtures/SourceFile.h"
 #include "tests/fixtures/XercesEnvironment.h"
 #include "tests/print/PrintTestSupport.h"
@@ -329,6 +330,34 @@ TEST_F(SampleReturnPrintTest, EachVariantSaysOneConsistentThingOnEveryPage) {
     const auto kz = std::count_if(druck.woerter.begin(), druck.woerter.end(), [](const Wort& w) { return w.text == "Kz"; });
     EXPECT_EQ(kz > 0, ke) << kz;
     EXPECT_EQ(druck.inSpalte("38", kKennzahl).text, ke ? "177" : "");
+  }
+}
+
+// A value of any length prints, shortened in its column; the document information is shortened too and
+// reads back with its characters outside ASCII.
+TEST_F(SampleReturnPrintTest, LongValuesAndNamesOutsideAsciiPrintAndNameTheDocument) {
+  const std::string langerName = "Šarić € Œuvre " + std::string(70000, 'N');
+  struct Fall {
+    const char* name;
+    std::string unternehmer;
+    std::string strasse;
+    std::string autor;
+  };
+  const std::vector<Fall> faelle{
+      {"umlaute", "Šarić € Œuvre GmbH", "Maximilianstraße 20", "Šarić € Œuvre GmbH"},
+      {"lang", langerName, std::string(10 * 1024 * 1024, 'W'),
+       "Šarić € Œuvre " + std::string(PdfDokument::kMaxInfoZeichen - 14, 'N') + "..."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const std::string dokument = ersetze(ersetze(vollstaendig(), "<E3000901>Isarhafen Fiskalvertretung GmbH", "<E3000901>" + f.unternehmer),
+                                         "Maximilianstraße 20", f.strasse);
+    const Druck druck = drucke(std::string("ust2a_2022_werte_") + f.name, dokument);
+    ASSERT_EQ(druck.ergebnis, 0) << ::testing::PrintToString(druck.fehler);
+    ASSERT_EQ(druck.dateien.size(), 1u);
+    EXPECT_EQ(printtest::dokumentinfoDesPdf(druck.dateien[0])["Author"], f.autor);
+    // The page is in ISO 8859-15, which has no "ć".
+    enthaelt(druck.text, {"Šari? € Œuvre", f.strasse.substr(0, 40)}, f.name);
   }
 }
 
