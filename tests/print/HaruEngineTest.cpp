@@ -337,14 +337,16 @@ TEST_F(HaruEngineTest, WhatTheEngineCannotUseEndsThePrintWithItsErrorCode) {
       {"Bedingung als Attribut",
        "<vorlage name=\"v\"><HaruDruckText xpos=\"15\" bedingung=\"Bedingung_istVorschau\">x</HaruDruckText></vorlage>",
        "", feld + "v" + ende, std, HaruEngine::kSeitenbeschreibungFehlerhaft},
-      {"unbekannte Position", "", " <ausgabe vorlageRef=\"angabe\" position=\"mitte\"/>\n", "", std,
+      {"unbekannte Position", "", " <ausgabe vorlageRef=\"angabe\" position=\"mitte\"/>\n", kFormular, std,
        HaruEngine::kSeitenbeschreibungFehlerhaft},
-      {"ungueltiger Druckbereich", "", " <ausgabe vorlageRef=\"angabe\" position=\"kopf\" druckbereich=\"x-\"/>\n", "",
-       std, HaruEngine::kSeitenbeschreibungFehlerhaft},
-      {"Komponente nicht definiert", "", "", "", "PropertyPublisherAttendant,Fehlt",
+      {"ungueltiger Druckbereich", "", " <ausgabe vorlageRef=\"angabe\" position=\"kopf\" druckbereich=\"x-\"/>\n",
+       kFormular, std, HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"Komponente nicht definiert", "", "", kFormular, "PropertyPublisherAttendant,Fehlt",
        HaruEngine::kSeitenbeschreibungFehlerhaft},
-      {"Komponente ohne Attendant-Klasse", "", "", "", "PropertyPublisherAttendant,Renderer",
+      {"Komponente ohne Attendant-Klasse", "", "", kFormular, "PropertyPublisherAttendant,Renderer",
        HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"leere Laufdaten", "", "", "", std, HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"keine Laufdaten", "", "", "", std, HaruEngine::kSeitenbeschreibungFehlerhaft},
       {"Spalte nicht definiert", "<vorlage name=\"v\"><HaruDruckSpalte spalte=\"kz\">x</HaruDruckSpalte></vorlage>", "",
        feld + "v" + ende, std, HaruEngine::kDruckAbgebrochen},
       {"Vorlage, die sich selbst einfuegt", "<vorlage name=\"v\"><HaruDruckZeile vorlageRef=\"v\"/></vorlage>", "",
@@ -358,12 +360,30 @@ TEST_F(HaruEngineTest, WhatTheEngineCannotUseEndsThePrintWithItsErrorCode) {
       beschreibung.replace(beschreibung.find("<komponente name=\"Protokoll\""), 0,
                            "<komponente name=\"Renderer\" klasse=\"FormatTemplateRendererIndexed\"/>");
     }
+    if (std::string(f.name) == "keine Laufdaten") {
+      const std::size_t anfang = beschreibung.find("<laufdaten>");
+      beschreibung.erase(anfang, beschreibung.find("</laufdaten>") + 12 - anfang);
+    }
     EXPECT_EQ(drucke(beschreibung), f.code) << f.name;
+    // The engine says why at error level.
+    const auto fehler = linesAt(lines(), 4);
+    EXPECT_FALSE(fehler.empty()) << f.name;
   }
   EXPECT_EQ(drucke("<olvaprint>"), HaruEngine::kSeitenbeschreibungFehlerhaft);
   EXPECT_EQ(drucke("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x>&e;</x>"),
             HaruEngine::kSeitenbeschreibungFehlerhaft);
   EXPECT_EQ(drucke("<seite/>"), HaruEngine::kSeitenbeschreibungFehlerhaft);
+}
+
+TEST_F(HaruEngineTest, APdfThatCannotBeWrittenIsLoggedWithFileAndReason) {
+  const std::string datei = ausgabe_.string() + ".fehlt/x.pdf";
+  krv2::PrintDaten daten(erklaerung_, 0, 1, &meta_, &control_, datei, &definitionen_);
+  HaruEngine engine;
+  EXPECT_EQ(engine.run(nullptr, &daten, factory_, {}, seitenbeschreibung("", "", "", kFormular), false, 0, 0),
+            HaruEngine::kPdfNichtGeschrieben);
+  const auto fehler = linesAt(lines(), 4);
+  ASSERT_FALSE(fehler.empty());
+  EXPECT_EQ(fehler.back(), "Die PDF-Datei \"" + datei + "\" kann nicht geschrieben werden: No such file or directory");
 }
 
 TEST_F(HaruEngineTest, ValuesPrintAsTheyAreWhileTemplateTextsAreSubstituted) {

@@ -1,5 +1,7 @@
 #include "host/print/engine/HaruEngine.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -56,9 +58,15 @@ int HaruEngine::run(ITransferData* context, IPrintDaten* printDaten, ObjectFacto
     puffer_[name] = std::move(pdf);
     return 0;
   }
+  if (name.empty()) {
+    log(4, "Die PDF-Datei kann nicht geschrieben werden: der Druck hat keinen Dateinamen");
+    return kPdfNichtGeschrieben;
+  }
+  errno = 0;
   std::ofstream datei(name, std::ios::binary);
-  if (name.empty() || !(datei << pdf) || !datei.flush()) {
-    log(4, "Die PDF-Datei \"" + name + "\" kann nicht geschrieben werden");
+  if (!(datei << pdf) || !datei.flush()) {
+    const std::string grund = errno != 0 ? std::strerror(errno) : "Schreibfehler";
+    log(4, "Die PDF-Datei \"" + name + "\" kann nicht geschrieben werden: " + grund);
     return kPdfNichtGeschrieben;
   }
   return 0;

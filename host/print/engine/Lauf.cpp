@@ -115,14 +115,12 @@ void Lauf::fuehreAus() {
   protokoll_.push_back("beginDokument");
   state_.openContext();
   gibAus(Position::Anfang);
-  if (const PageNode* laufdaten = seitenbeschreibung_.laufdaten()) {
-    int nummer = 0;
-    for (const auto& kind : laufdaten->children) {
-      if (kind->name == "vordruck") {
-        druckeVordruck(*kind, ++nummer);
-      } else {
-        druckeInhalt(*kind, Felddaten::Ausschnitt{}, 0);
-      }
+  int nummer = 0;
+  for (const auto& kind : seitenbeschreibung_.laufdaten().children) {
+    if (kind->name == "vordruck") {
+      druckeVordruck(*kind, ++nummer);
+    } else {
+      druckeInhalt(*kind, Felddaten::Ausschnitt{}, 0);
     }
   }
   fluss_.schliesseAb();

@@ -3,6 +3,7 @@
 #include <hpdf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -144,7 +145,10 @@ std::string PdfDokument::schreibe(int& ersetzteZeichen) const {
   HPDF_ReadFromStream(pdf.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &gelesen);
   bytes.resize(gelesen);
   if (haruFehler.code != 0) {
-    throw PrintException("libharu-Fehler " + std::to_string(haruFehler.code) + "/" + std::to_string(haruFehler.detail),
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(haruFehler.code));
+    throw PrintException(std::string("libharu meldet beim Schreiben des PDF den Fehler ") + code + " (Detail " +
+                             std::to_string(haruFehler.detail) + ")",
                          __FILE__, __LINE__);
   }
   return bytes;

@@ -132,12 +132,13 @@ Seitenbeschreibung::Seitenbeschreibung(const std::string& xml, bool fuerServer) 
     for (const PageNode* v : g->childrenNamed("variable")) globale_.emplace_back(pflicht(*v, "varname"), v->attribute("varstringwert"));
   }
   for (const PageNode* a : wurzel_->childrenNamed("ausgabe")) leseAusgabe(*a);
+  // Without form data a page description would print an empty page for every block.
   const auto laufdaten = wurzel_->childrenNamed("laufdaten");
   if (laufdaten.size() > 1) fehler("Die Seitenbeschreibung hat mehrere <laufdaten>");
-  if (!laufdaten.empty()) {
-    laufdaten_ = laufdaten.front();
-    pruefeLaufdaten(*laufdaten_);
-  }
+  if (laufdaten.empty()) fehler("Die Seitenbeschreibung hat keine <laufdaten>");
+  if (laufdaten.front()->children.empty()) fehler("Die <laufdaten> der Seitenbeschreibung sind leer");
+  laufdaten_ = laufdaten.front();
+  pruefeLaufdaten(*laufdaten_);
 }
 
 void Seitenbeschreibung::leseFormatvorlagen(const PageNode& formatvorlagen) {

@@ -66,7 +66,7 @@ enum class Klassenart { Renderer, Attendant, Fixierung, Bedingung, Druckelement 
 //   globalevariablen/variable   global texts
 //   ausgabe                     (vorlageRef, position dokument, anfang,
 //                               kopf, fuss or ende; druckbereich)
-//   laufdaten                   the form tree: vordruck (name, vorlageRef),
+//   laufdaten                   the form tree, required and not empty: vordruck (name, vorlageRef),
 //                               block (name, vorlageRef, kontext), feld (id,
 //                               vorlageRef, zeilennummer, jaWert,
 //                               oberflaechenwertDrucken), textvariable (name,
@@ -96,7 +96,7 @@ class Seitenbeschreibung {
   const std::vector<const PageNode*>& fixierungen() const { return fixierungen_; }
   const std::vector<std::pair<std::string, std::string>>& globaleVariablen() const { return globale_; }
   const std::vector<Ausgabe>& ausgaben() const { return ausgaben_; }
-  const PageNode* laufdaten() const { return laufdaten_; }
+  const PageNode& laufdaten() const { return *laufdaten_; }
 
   // The "vorlage" of the name, or null.
   const PageNode* vorlage(const std::string& name) const;
