@@ -261,6 +261,40 @@ TEST_F(HaruEngineTest, DrivesEveryHookAroundFormsAreasBlocksRepetitionsFieldsAnd
   }
 }
 
+TEST_F(HaruEngineTest, EntriesBeyondTheMaximumAreNotPrintedAndTheNoteSaysHowMany) {
+  printtest::FakePrintDaten daten;
+  daten.ausgabedatei = ausgabe_.string();
+  for (const int index : {1, 2, 3, 5}) {
+    daten.instanzen.push_back({"/USt2A/Pos/Einz/E2", {1, 1, index, 1}, -2, "Wert " + std::to_string(index)});
+  }
+  const std::string vorlagen =
+      "<vorlage name=\"ausgelassen\"><HaruDruckText xpos=\"15\">${wiederholung.ausgelassen} nicht gedruckt, "
+      "Platz fuer ${wiederholung.max}</HaruDruckText></vorlage>";
+  struct Fall {
+    const char* name;
+    std::string attribut;
+    bool hinweis;
+  };
+  for (const Fall& f : std::vector<Fall>{{"mit Hinweis", " vorlageRefAusgelassen=\"ausgelassen\"", true},
+                                         {"ohne Hinweis", "", false}}) {
+    const std::string beschreibung = seitenbeschreibung("", vorlagen, "", R"(  <vordruck name="USt2A"><block name="Pos">
+    <wiederholungsblock kontext="/USt2A/Pos/Einz" max="2")" + f.attribut + R"(>
+     <feld id="/USt2A/Pos/Einz/E2" vorlageRef="angabe"/>
+    </wiederholungsblock>
+   </block></vordruck>
+)");
+    HaruEngine engine;
+    ASSERT_EQ(engine.run(nullptr, &daten, factory_, {}, beschreibung, false, 0, 0), 0) << f.name;
+    const std::string inhalt = text();
+    for (const char* wert : {"Wert 1", "Wert 2"}) EXPECT_NE(inhalt.find(wert), std::string::npos) << f.name;
+    for (const char* wert : {"Wert 3", "Wert 5"}) EXPECT_EQ(inhalt.find(wert), std::string::npos) << f.name;
+    EXPECT_EQ(inhalt.find("2 nicht gedruckt, Platz fuer 2") != std::string::npos, f.hinweis) << f.name << "\n" << inhalt;
+    EXPECT_EQ(linesAt(lines(), 3),
+              std::vector<std::string>{"Von /USt2A/Pos/Einz sind nur 2 Eintraege druckbar, 2 weitere werden nicht gedruckt"})
+        << f.name;
+  }
+}
+
 TEST_F(HaruEngineTest, ConditionalTemplatesTakeTheFirstAlternativeWhoseConditionsAllHold) {
   setze("/USt2A/Umsatz/E3003304", "-0,50");
   const std::string beschreibung = seitenbeschreibung(

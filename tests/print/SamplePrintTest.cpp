@@ -361,6 +361,27 @@ TEST_F(SampleReturnPrintTest, LongValuesAndNamesOutsideAsciiPrintAndNameTheDocum
   }
 }
 
+// The form has 99 places for represented businesses: a 100th is not printed, and the print-out says so.
+TEST_F(SampleReturnPrintTest, AHundredthBusinessOfAnnexFVIsLeftOutAndThePrintOutSaysSo) {
+  const std::string dokument = vollstaendig();
+  const std::regex einzel("<Einz>[\\s\\S]*?</Einz>");
+  std::vector<std::string> eintraege;
+  for (auto it = std::sregex_iterator(dokument.begin(), dokument.end(), einzel); it != std::sregex_iterator(); ++it) {
+    eintraege.push_back(it->str());
+  }
+  ASSERT_FALSE(eintraege.empty());
+  std::string alle;
+  for (int i = 0; i < 100; ++i) alle += eintraege[static_cast<std::size_t>(i) % eintraege.size()] + "\n";
+  const std::size_t anfang = dokument.find(eintraege.front());
+  const std::size_t ende = dokument.find(eintraege.back()) + eintraege.back().size();
+  const Druck druck = drucke("ust2a_2022_fv_100", dokument.substr(0, anfang) + alle + dokument.substr(ende));
+  ASSERT_EQ(druck.ergebnis, 0) << ::testing::PrintToString(druck.fehler);
+  enthaelt(druck.text, {"Vertretener Unternehmer Nr. 99", "Weitere Einträge nicht gedruckt (Anzahl: 1): der Vordruck fasst nur 99."},
+           "fv_100");
+  EXPECT_EQ(druck.text.find("Nr. 100"), std::string::npos);
+  EXPECT_LT(druck.text.find("Nr. 99"), druck.text.find("Weitere Einträge nicht gedruckt"));
+}
+
 TEST_F(SampleReturnPrintTest, AReturnWithAnnexUNPrintsItsOwnPages) {
   const Druck druck = drucke("ust2a_2022_anlage_un", mitAnlageUN());
   ASSERT_EQ(druck.ergebnis, 0) << ::testing::PrintToString(druck.fehler);

@@ -171,6 +171,8 @@ globale = [
     ("k_spalte_15a_zurueck", "zurückzuzahlen\nEUR, Ct"),
     ("k_spalte_fv", "Summe der Bemessungsgrundlagen\nvolle EUR"),
     ("k_kz_hinweis", "Kz: Kennzahl des amtlichen Vordrucks"),
+    ("k_wiederholung_ausgelassen", "Weitere Einträge nicht gedruckt (Anzahl: ${wiederholung.ausgelassen}): der Vordruck "
+                                   "fasst nur ${wiederholung.max}."),
     ("k_usb", "Untersachbereich ${untersachbereich.aktuellerUSB}"),
     ("k_abschlusszahlung", "Abschlusszahlung: noch an das Finanzamt zu entrichten"),
     ("k_erstattung", "Erstattungsanspruch: vom Finanzamt zu erstatten"),
@@ -280,7 +282,8 @@ def block(pfad, tiefe, einzug):
         element(einzug + 1, "vorlagentrigger", vorlageRef=trigger)
     inhalt_einzug = einzug + 1
     if pfad in wiederholt:
-        w(f'{" " * inhalt_einzug}<wiederholungsblock{a(kontext=pfad, max=wiederholt[pfad])}>')
+        w(f'{" " * inhalt_einzug}<wiederholungsblock'
+          f'{a(kontext=pfad, max=wiederholt[pfad], vorlageRefAusgelassen="vorlage_wiederholung_ausgelassen")}>')
         inhalt_einzug += 1
         if pfad.startswith("/FV/"):
             for nr in range(1, wiederholt[pfad] + 1):

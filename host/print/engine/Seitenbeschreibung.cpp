@@ -256,6 +256,7 @@ void Seitenbeschreibung::pruefeLaufdaten(const PageNode& knoten) {
     pruefeVerweis(knoten, false);
   } else if (art == "wiederholungsblock") {
     pflicht(knoten, "kontext");
+    pruefeVerweis(knoten, false, "vorlageRefAusgelassen");
     const int maximum = ganzzahl(knoten, "max", 99);
     if (maximum < 1) fehler("Ein Wiederholungsblock braucht max >= 1");
     std::set<int> nummern;
@@ -271,10 +272,10 @@ void Seitenbeschreibung::pruefeLaufdaten(const PageNode& knoten) {
   for (const auto& kind : knoten.children) pruefeLaufdaten(*kind);
 }
 
-void Seitenbeschreibung::pruefeVerweis(const PageNode& knoten, bool muss) const {
-  const std::string name = knoten.attribute("vorlageRef");
+void Seitenbeschreibung::pruefeVerweis(const PageNode& knoten, bool muss, const char* attribut) const {
+  const std::string name = knoten.attribute(attribut);
   if (name.empty()) {
-    if (muss) fehler("Dem Element <" + knoten.name + "> fehlt das Attribut vorlageRef");
+    if (muss) fehler("Dem Element <" + knoten.name + "> fehlt das Attribut " + attribut);
     return;
   }
   if (vorlage(name) == nullptr && alternativen(name) == nullptr) {

@@ -72,8 +72,10 @@ enum class Klassenart { Renderer, Attendant, Fixierung, Bedingung, Druckelement 
 //                               oberflaechenwertDrucken), textvariable (name,
 //                               wert), statischerinhalt (vorlageRef),
 //                               vorlagentrigger (vorlageRef),
-//                               wiederholungsblock (kontext, max) with index
-//                               (nr) and statischerinhaltwhb (vorlageRef),
+//                               wiederholungsblock (kontext, max,
+//                               vorlageRefAusgelassen: the note on entries
+//                               beyond max) with index (nr) and
+//                               statischerinhaltwhb (vorlageRef),
 //                               hinweistext (text, vorlageRef)
 //   formatvorlagen              vorlage (name, zeilenhoehe, abstandDavor,
 //                               abstandDanach, mitfolgendem "ja", zeile
@@ -110,7 +112,7 @@ class Seitenbeschreibung {
   void leseFormatvorlagen(const PageNode& formatvorlagen);
   void pruefeVorlage(const PageNode& vorlage);
   void pruefeLaufdaten(const PageNode& knoten);
-  void pruefeVerweis(const PageNode& knoten, bool pflicht) const;
+  void pruefeVerweis(const PageNode& knoten, bool pflicht, const char* attribut = "vorlageRef") const;
   void leseAusgabe(const PageNode& ausgabe);
 
   std::unique_ptr<PageNode> wurzel_;
