@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -646,6 +647,26 @@ TEST(SchriftmetrikTest, BreaksAtBlanksInsideLongWordsOnlyAndMarksWhatItCuts) {
   const std::string kurz = metrik.kuerzen("ein viel zu langer Text für die Breite", 20, 8, false);
   EXPECT_EQ(kurz.substr(kurz.size() - 3), "...");
   EXPECT_LE(metrik.breite(kurz, 8, false), 20);
+  // A word after a short one goes to its own lines; the short one stays whole.
+  const auto danach = metrik.umbrechen("Zahl " + std::string(200, 'W'), 30, 8, false, 50);
+  ASSERT_GT(danach.size(), 2u);
+  EXPECT_EQ(danach[0], "Zahl");
+  EXPECT_EQ(danach[1], wort[0]);
+}
+
+// The work is that of the lines printed, not of the text: a word of 50 MB breaks and shortens in a moment.
+TEST(SchriftmetrikTest, AWordOfAnyLengthCostsOnlyTheLinesItPrints) {
+  const Schriftmetrik metrik;
+  const std::string riesig(50 * 1024 * 1024, 'W');
+  const auto anfang = std::chrono::steady_clock::now();
+  for (int i = 0; i < 20; ++i) {
+    const auto zeilen = metrik.umbrechen(riesig, 30, 8, false, 3);
+    ASSERT_EQ(zeilen.size(), 3u);
+    EXPECT_EQ(zeilen[2].substr(zeilen[2].size() - 3), "...");
+    const std::string zeile = metrik.kuerzen(riesig, 30, 8, false);
+    EXPECT_EQ(zeile.substr(zeile.size() - 3), "...");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(2));
 }
 
 TEST(PdfDokumentTest, TextsAreWrittenInIso885915) {

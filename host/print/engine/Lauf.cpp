@@ -292,13 +292,14 @@ void Lauf::druckeWiederholungen(const PageNode& knoten, const Felddaten::Ausschn
   int ausgelassen = 0;
   for (const int index : felddaten_.wiederholungen(kontext)) {
     if (index < 1 || ebene == 0) continue;
-    Felddaten::Ausschnitt teil = ausschnitt;
-    teil.wiederholung = std::pair<std::size_t, int>{ebene - 1, index};
-    if (!felddaten_.hatDaten(knoten, teil)) continue;
+    // Counted without looking into each: thousands of entries must not cost their square.
     if (index > maximum) {
       ++ausgelassen;
       continue;
     }
+    Felddaten::Ausschnitt teil = ausschnitt;
+    teil.wiederholung = std::pair<std::size_t, int>{ebene - 1, index};
+    if (!felddaten_.hatDaten(knoten, teil)) continue;
     const auto speicher = state_.openContext();
     speicher->setOwnStringVariable("wiederholung.index", std::to_string(index));
     for (const PageNode* i : knoten.childrenNamed("index")) {
