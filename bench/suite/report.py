@@ -27,6 +27,7 @@ FV_POINTS = (1, 24, 96)  # 96 stays within the 99 businesses the form allows
 BLOCK_POINTS = (2, 8, 32)
 LARGE_FV_BUSINESSES = 12000
 LARGE_BLOCKS = 600
+LARGE_VALUE_BYTES = 20 * 1024 * 1024
 
 
 def log(text):
@@ -138,6 +139,35 @@ def peak_rss_mb(tools, document):
     if status not in (0, 1, 2):  # 2: the VAT pipeline refuses several blocks
         raise SystemExit("the host failed on %s with status %d" % (document, status))
     return kilobytes / 1024.0
+
+
+def print_memory_rows(tools, transfer, sample, directory):
+    """Peak memory of the substitute host printing (--pdf) a large document beyond that of printing the
+    sample transfer (the loaded plug-in), per byte of the document: a return whose adviser's street holds
+    LARGE_VALUE_BYTES."""
+    os.makedirs(directory, exist_ok=True)
+    document = os.path.join(directory, "large_value.xml")
+    with open(document, "w", encoding="utf-8") as out:
+        # One word without a blank: the layout must not hold a line break candidate per character.
+        out.write(sample.replace("Maximilianstraße 20", "W" * LARGE_VALUE_BYTES, 1))
+    pdfs = os.path.join(directory, "pdf")
+
+    def peak_mb(path):
+        shutil.rmtree(pdfs, ignore_errors=True)
+        out = run([tools["peak_rss"], tools["host"], "--plugin", tools["plugin"], "--set", "host.log.datei=/dev/null",
+                   "--pdf", pdfs, path], stdin=subprocess.DEVNULL)
+        kilobytes, status = (int(x) for x in out.split())
+        if status not in (0, 1) or not os.path.isdir(pdfs) or not os.listdir(pdfs):
+            raise SystemExit("the host did not print %s (status %d)" % (path, status))
+        return kilobytes / 1024.0
+
+    base = peak_mb(transfer)
+    large = peak_mb(document)
+    size = os.path.getsize(document) / (1024.0 * 1024.0)
+    shutil.rmtree(pdfs, ignore_errors=True)
+    return [ratio_row("print: peak memory beyond the loaded plug-in / document size, %d MB value"
+                      % (LARGE_VALUE_BYTES // (1024 * 1024)), (large - base) / size, 20,
+                      "%.1f MB for %.1f MB; sample %.1f MB" % (large, size, base))]
 
 
 def first_calls(tools, document, processes):
@@ -264,6 +294,8 @@ def main():
         r = rss[name] / size_mb[name]
         rows.append(ratio_row("peak memory / document size, %s" % text, r, 20,
                               "%.1f MB for %.1f MB" % (rss[name], size_mb[name])))
+    log("bench: peak memory of printing")
+    rows += print_memory_rows(tools, transfer, sample, os.path.join(args.build, "bench-inputs", "print"))
     for prefix, points, text in (("fv", FV_POINTS, "FV businesses"), ("blocks", BLOCK_POINTS, "blocks")):
         r, first, second = slope_ratio(prefix, points)
         rows.append(ratio_row("linear in %s: cost per unit %d..%d / %d..%d" % (text, points[1], points[2], points[0],

@@ -93,8 +93,20 @@ TEST(BuiltInTemplateTest, CarriesTheStructureThatBindsThePlugin) {
                           [](const PageNode* a) { return a->attribute("druckbereich") == "1-"; }),
             2);
   std::vector<std::string> vordrucke;
-  for (const PageNode* v : wurzel->child("laufdaten")->childrenNamed("vordruck")) vordrucke.push_back(v->attribute("name"));
+  for (const PageNode* v : wurzel->child("laufdaten")->childrenNamed("vordruck")) {
+    vordrucke.push_back(v->attribute("name"));
+    EXPECT_EQ(v->attribute("vorlageRef"), "neuerVordruck");
+  }
   EXPECT_EQ(vordrucke, (std::vector<std::string>{"USt2A", "UN", "FV"}));
+  // The spacing before a block's first field is 2; every global text is printed somewhere.
+  const std::string text = eingebauteVorlage();
+  EXPECT_NE(text.find("varname=\"layout.pdf.zeilenabstand.erstesFeldImBlock\" varstringwert=\"2\""), std::string::npos);
+  for (const PageNode* v : wurzel->child("globalevariablen")->childrenNamed("variable")) {
+    const std::string name = v->attribute("varname");
+    if (name.rfind("k_", 0) == 0) {
+      EXPECT_NE(text.find("${" + name + "}"), std::string::npos) << name;
+    }
+  }
   const auto wiederholungen = alle(*wurzel, "wiederholungsblock");
   ASSERT_EQ(wiederholungen.size(), 2u);
   EXPECT_EQ(wiederholungen[0]->attribute("kontext"), "/USt2A/Ber_VoSt_15a/Grdst_erstm_Verw/Ang_Grdst");

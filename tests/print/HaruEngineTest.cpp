@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -260,6 +262,40 @@ TEST_F(HaruEngineTest, DrivesEveryHookAroundFormsAreasBlocksRepetitionsFieldsAnd
   }
 }
 
+TEST_F(HaruEngineTest, EntriesBeyondTheMaximumAreNotPrintedAndTheNoteSaysHowMany) {
+  printtest::FakePrintDaten daten;
+  daten.ausgabedatei = ausgabe_.string();
+  for (const int index : {1, 2, 3, 5}) {
+    daten.instanzen.push_back({"/USt2A/Pos/Einz/E2", {1, 1, index, 1}, -2, "Wert " + std::to_string(index)});
+  }
+  const std::string vorlagen =
+      "<vorlage name=\"ausgelassen\"><HaruDruckText xpos=\"15\">${wiederholung.ausgelassen} nicht gedruckt, "
+      "Platz fuer ${wiederholung.max}</HaruDruckText></vorlage>";
+  struct Fall {
+    const char* name;
+    std::string attribut;
+    bool hinweis;
+  };
+  for (const Fall& f : std::vector<Fall>{{"mit Hinweis", " vorlageRefAusgelassen=\"ausgelassen\"", true},
+                                         {"ohne Hinweis", "", false}}) {
+    const std::string beschreibung = seitenbeschreibung("", vorlagen, "", R"(  <vordruck name="USt2A"><block name="Pos">
+    <wiederholungsblock kontext="/USt2A/Pos/Einz" max="2")" + f.attribut + R"(>
+     <feld id="/USt2A/Pos/Einz/E2" vorlageRef="angabe"/>
+    </wiederholungsblock>
+   </block></vordruck>
+)");
+    HaruEngine engine;
+    ASSERT_EQ(engine.run(nullptr, &daten, factory_, {}, beschreibung, false, 0, 0), 0) << f.name;
+    const std::string inhalt = text();
+    for (const char* wert : {"Wert 1", "Wert 2"}) EXPECT_NE(inhalt.find(wert), std::string::npos) << f.name;
+    for (const char* wert : {"Wert 3", "Wert 5"}) EXPECT_EQ(inhalt.find(wert), std::string::npos) << f.name;
+    EXPECT_EQ(inhalt.find("2 nicht gedruckt, Platz fuer 2") != std::string::npos, f.hinweis) << f.name << "\n" << inhalt;
+    EXPECT_EQ(linesAt(lines(), 3),
+              std::vector<std::string>{"Von /USt2A/Pos/Einz sind nur 2 Eintraege druckbar, 2 weitere werden nicht gedruckt"})
+        << f.name;
+  }
+}
+
 TEST_F(HaruEngineTest, ConditionalTemplatesTakeTheFirstAlternativeWhoseConditionsAllHold) {
   setze("/USt2A/Umsatz/E3003304", "-0,50");
   const std::string beschreibung = seitenbeschreibung(
@@ -336,14 +372,16 @@ TEST_F(HaruEngineTest, WhatTheEngineCannotUseEndsThePrintWithItsErrorCode) {
       {"Bedingung als Attribut",
        "<vorlage name=\"v\"><HaruDruckText xpos=\"15\" bedingung=\"Bedingung_istVorschau\">x</HaruDruckText></vorlage>",
        "", feld + "v" + ende, std, HaruEngine::kSeitenbeschreibungFehlerhaft},
-      {"unbekannte Position", "", " <ausgabe vorlageRef=\"angabe\" position=\"mitte\"/>\n", "", std,
+      {"unbekannte Position", "", " <ausgabe vorlageRef=\"angabe\" position=\"mitte\"/>\n", kFormular, std,
        HaruEngine::kSeitenbeschreibungFehlerhaft},
-      {"ungueltiger Druckbereich", "", " <ausgabe vorlageRef=\"angabe\" position=\"kopf\" druckbereich=\"x-\"/>\n", "",
-       std, HaruEngine::kSeitenbeschreibungFehlerhaft},
-      {"Komponente nicht definiert", "", "", "", "PropertyPublisherAttendant,Fehlt",
+      {"ungueltiger Druckbereich", "", " <ausgabe vorlageRef=\"angabe\" position=\"kopf\" druckbereich=\"x-\"/>\n",
+       kFormular, std, HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"Komponente nicht definiert", "", "", kFormular, "PropertyPublisherAttendant,Fehlt",
        HaruEngine::kSeitenbeschreibungFehlerhaft},
-      {"Komponente ohne Attendant-Klasse", "", "", "", "PropertyPublisherAttendant,Renderer",
+      {"Komponente ohne Attendant-Klasse", "", "", kFormular, "PropertyPublisherAttendant,Renderer",
        HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"leere Laufdaten", "", "", "", std, HaruEngine::kSeitenbeschreibungFehlerhaft},
+      {"keine Laufdaten", "", "", "", std, HaruEngine::kSeitenbeschreibungFehlerhaft},
       {"Spalte nicht definiert", "<vorlage name=\"v\"><HaruDruckSpalte spalte=\"kz\">x</HaruDruckSpalte></vorlage>", "",
        feld + "v" + ende, std, HaruEngine::kDruckAbgebrochen},
       {"Vorlage, die sich selbst einfuegt", "<vorlage name=\"v\"><HaruDruckZeile vorlageRef=\"v\"/></vorlage>", "",
@@ -357,12 +395,30 @@ TEST_F(HaruEngineTest, WhatTheEngineCannotUseEndsThePrintWithItsErrorCode) {
       beschreibung.replace(beschreibung.find("<komponente name=\"Protokoll\""), 0,
                            "<komponente name=\"Renderer\" klasse=\"FormatTemplateRendererIndexed\"/>");
     }
+    if (std::string(f.name) == "keine Laufdaten") {
+      const std::size_t anfang = beschreibung.find("<laufdaten>");
+      beschreibung.erase(anfang, beschreibung.find("</laufdaten>") + 12 - anfang);
+    }
     EXPECT_EQ(drucke(beschreibung), f.code) << f.name;
+    // The engine says why at error level.
+    const auto fehler = linesAt(lines(), 4);
+    EXPECT_FALSE(fehler.empty()) << f.name;
   }
   EXPECT_EQ(drucke("<olvaprint>"), HaruEngine::kSeitenbeschreibungFehlerhaft);
   EXPECT_EQ(drucke("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x>&e;</x>"),
             HaruEngine::kSeitenbeschreibungFehlerhaft);
   EXPECT_EQ(drucke("<seite/>"), HaruEngine::kSeitenbeschreibungFehlerhaft);
+}
+
+TEST_F(HaruEngineTest, APdfThatCannotBeWrittenIsLoggedWithFileAndReason) {
+  const std::string datei = ausgabe_.string() + ".fehlt/x.pdf";
+  krv2::PrintDaten daten(erklaerung_, 0, 1, &meta_, &control_, datei, &definitionen_);
+  HaruEngine engine;
+  EXPECT_EQ(engine.run(nullptr, &daten, factory_, {}, seitenbeschreibung("", "", "", kFormular), false, 0, 0),
+            HaruEngine::kPdfNichtGeschrieben);
+  const auto fehler = linesAt(lines(), 4);
+  ASSERT_FALSE(fehler.empty());
+  EXPECT_EQ(fehler.back(), "Die PDF-Datei \"" + datei + "\" kann nicht geschrieben werden: No such file or directory");
 }
 
 TEST_F(HaruEngineTest, ValuesPrintAsTheyAreWhileTemplateTextsAreSubstituted) {
@@ -591,6 +647,26 @@ TEST(SchriftmetrikTest, BreaksAtBlanksInsideLongWordsOnlyAndMarksWhatItCuts) {
   const std::string kurz = metrik.kuerzen("ein viel zu langer Text für die Breite", 20, 8, false);
   EXPECT_EQ(kurz.substr(kurz.size() - 3), "...");
   EXPECT_LE(metrik.breite(kurz, 8, false), 20);
+  // A word after a short one goes to its own lines; the short one stays whole.
+  const auto danach = metrik.umbrechen("Zahl " + std::string(200, 'W'), 30, 8, false, 50);
+  ASSERT_GT(danach.size(), 2u);
+  EXPECT_EQ(danach[0], "Zahl");
+  EXPECT_EQ(danach[1], wort[0]);
+}
+
+// The work is that of the lines printed, not of the text: a word of 50 MB breaks and shortens in a moment.
+TEST(SchriftmetrikTest, AWordOfAnyLengthCostsOnlyTheLinesItPrints) {
+  const Schriftmetrik metrik;
+  const std::string riesig(50 * 1024 * 1024, 'W');
+  const auto anfang = std::chrono::steady_clock::now();
+  for (int i = 0; i < 20; ++i) {
+    const auto zeilen = metrik.umbrechen(riesig, 30, 8, false, 3);
+    ASSERT_EQ(zeilen.size(), 3u);
+    EXPECT_EQ(zeilen[2].substr(zeilen[2].size() - 3), "...");
+    const std::string zeile = metrik.kuerzen(riesig, 30, 8, false);
+    EXPECT_EQ(zeile.substr(zeile.size() - 3), "...");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(2));
 }
 
 TEST(PdfDokumentTest, TextsAreWrittenInIso885915) {
@@ -600,6 +676,46 @@ TEST(PdfDokumentTest, TextsAreWrittenInIso885915) {
   EXPECT_EQ(nachLatin9("a\xE2\x80\x93" "b\xC2\xA4", ersetzt), "a?b?");  // en dash and the currency sign
   EXPECT_EQ(ersetzt, 2);
   EXPECT_EQ(nachLatin9("\xC3", ersetzt), "?");
+}
+
+// PDF readers read the document information in PDFDocEncoding or as UTF-16BE with its byte order mark.
+TEST(PdfDokumentTest, DocumentInformationReadsBackAsGivenShortenedAndWithoutControlCharacters) {
+  struct Fall {
+    const char* name;
+    std::string autor;
+    std::string erwartet;
+    int ersetzt;
+  };
+  const std::string ersatz = "\xEF\xBF\xBD";
+  std::string umlaute;
+  for (int i = 0; i < 1000; ++i) umlaute += "ä";
+  const std::vector<Fall> faelle{
+      {"ASCII mit Klammern", "Muster (GmbH) \\ Co", "Muster (GmbH) \\ Co", 0},
+      {"ausserhalb von ASCII", "Šarić € Œuvre", "Šarić € Œuvre", 0},
+      {"Steuerzeichen", "Zeile\neins\tzwei", "Zeile eins zwei", 0},
+      {"ausserhalb der BMP", "a\xF0\x9F\x98\x80" "b", "a" + ersatz + "b", 1},
+      {"kaputtes UTF-8", "a\xC3", "a" + ersatz, 1},
+      {"70.000 Zeichen", std::string(70000, 'N'), std::string(PdfDokument::kMaxInfoZeichen, 'N') + "...", 0},
+      {"lang ausserhalb von ASCII", umlaute, umlaute.substr(0, 2 * PdfDokument::kMaxInfoZeichen) + "...", 0},
+  };
+  const auto datei = std::filesystem::temp_directory_path() / ("dokumentinfo_" + std::to_string(::getpid()) + ".pdf");
+  for (const Fall& f : faelle) {
+    PdfDokument pdf;
+    pdf.seiten.emplace_back();
+    pdf.titel = "Titel";
+    pdf.autor = f.autor;
+    pdf.betreff = "Betreff €";
+    int ersetzt = 0;
+    const std::string bytes = pdf.schreibe(ersetzt);
+    EXPECT_EQ(ersetzt, f.ersetzt) << f.name;
+    std::ofstream(datei, std::ios::binary) << bytes;
+    EXPECT_EQ(printtest::qpdfFehler(datei.string()), "") << f.name;
+    auto info = printtest::dokumentinfoDesPdf(datei.string());
+    EXPECT_EQ(info["Author"], f.erwartet) << f.name;
+    EXPECT_EQ(info["Title"], "Titel") << f.name;
+    EXPECT_EQ(info["Subject"], "Betreff €") << f.name;
+  }
+  std::filesystem::remove(datei);
 }
 
 TEST(PageNodeTest, ReadsElementsAttributesAndTexts) {

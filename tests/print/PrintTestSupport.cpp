@@ -134,6 +134,19 @@ std::string textDesPdf(const std::string& pdf, int seite) {
   return text;
 }
 
+std::map<std::string, std::string> dokumentinfoDesPdf(const std::string& pdf) {
+  int status = 0;
+  std::istringstream zeilen(fuehreAus("pdfinfo -enc UTF-8 '" + pdf + "'", pdf + ".info", status));
+  std::map<std::string, std::string> info;
+  for (std::string zeile; std::getline(zeilen, zeile);) {
+    const std::size_t doppelpunkt = zeile.find(':');
+    if (doppelpunkt == std::string::npos) continue;
+    const std::size_t wert = zeile.find_first_not_of(' ', doppelpunkt + 1);
+    info[zeile.substr(0, doppelpunkt)] = wert == std::string::npos ? std::string() : zeile.substr(wert);
+  }
+  return info;
+}
+
 std::string qpdfFehler(const std::string& pdf) {
   int status = 0;
   std::string ausgabe = fuehreAus("qpdf --check '" + pdf + "'", pdf + ".qpdf", status);

@@ -215,6 +215,9 @@ std::vector<std::string> layoutFehler(const std::vector<Wort>& woerter);
 // The text of the PDF (one page of it, from 1, or all) as pdftotext -layout
 // lays it out; no-break spaces become blanks.
 std::string textDesPdf(const std::string& pdf, int seite = 0);
+// The document information of the PDF as pdfinfo reads it ("Author" to its
+// value, in UTF-8).
+std::map<std::string, std::string> dokumentinfoDesPdf(const std::string& pdf);
 // qpdf --check of the file; empty when it passes, else its output.
 std::string qpdfFehler(const std::string& pdf);
 // The first page as a PNG next to the PDF (same name, "-1.png").

@@ -15,6 +15,7 @@
 #include "host/api/SubstituteHost.h"
 #include "host/api/TransferData.h"
 #include "host/print/engine/HaruEngine.h"
+#include "host/print/engine/PdfDokument.h"
 #include "tests/fixtures/SourceFile.h"
 #include "tests/fixtures/XercesEnvironment.h"
 #include "tests/print/PrintTestSupport.h"
@@ -75,6 +76,8 @@ struct Druck {
   std::vector<std::string> seiten;
   std::vector<Wort> woerter;
   std::vector<std::string> protokoll;
+  // The error-level log lines of the run.
+  std::vector<std::string> fehler;
 
   // The words of the row of the form line, left to right.
   std::vector<Wort> zeile(const std::string& nummer) const {
@@ -132,6 +135,7 @@ class SampleReturnPrintTest : public printtest::LoggedTest {
     Druck druck;
     druck.ergebnis = service.print(&transfer, &definitionen, &engine);
     druck.protokoll = engine.getProtokoll();
+    druck.fehler = linesAt(lines(), 4);
     // Several blocks print one file each, named after their tickets.
     for (const auto& eintrag : std::filesystem::directory_iterator(verzeichnis)) {
       const std::string datei = eintrag.path().string();
@@ -179,7 +183,7 @@ class SampleReturnPrintTest : public printtest::LoggedTest {
 
 TEST_F(SampleReturnPrintTest, TheCompleteReturnPrintsEveryLineLabelledWithItsAmountsInTwoColumns) {
   const Druck druck = drucke("ust2a_2022_vollstaendig", vollstaendig());
-  ASSERT_EQ(druck.ergebnis, 0);
+  ASSERT_EQ(druck.ergebnis, 0) << ::testing::PrintToString(druck.fehler);
   struct Zeile {
     const char* nummer;
     const char* beschriftung;
@@ -237,7 +241,7 @@ TEST_F(SampleReturnPrintTest, TheCompleteReturnPrintsEveryLineLabelledWithItsAmo
 
 TEST_F(SampleReturnPrintTest, ACompressedReturnShowsKennzahlenTheSignatureLineAndTheProcessingNote) {
   const Druck druck = drucke("ust2a_2022_komprimiert", ohneBerater());
-  ASSERT_EQ(druck.ergebnis, 0);
+  ASSERT_EQ(druck.ergebnis, 0) << ::testing::PrintToString(druck.fehler);
   EXPECT_EQ(druck.inSpalte("38", kKennzahl).text, "177");
   EXPECT_EQ(druck.inSpalte("41", kKennzahl).text, "275");
   enthaelt(druck.text,
@@ -278,9 +282,109 @@ TEST_F(SampleReturnPrintTest, ASignedReturnPrintsTheNumberedSentencesAndTheFinal
   EXPECT_EQ(probe.text.find("nicht für das Finanzamt bestimmt"), std::string::npos);
 }
 
+// Every variant says one thing throughout: a preview is marked on every page, a signed return asks for no
+// signature, an unsigned one asks for it where the taxpayer signs (the release of an adviser's return, the
+// final compressed return), and only a print-out that shows Kennzahlen heads a Kennzahl column.
+TEST_F(SampleReturnPrintTest, EachVariantSaysOneConsistentThingOnEveryPage) {
+  struct Variante {
+    const char* name;
+    std::string dokument;
+    bool signiert;
+    bool vorschau;
+    const char* typ;
+  };
+  const std::vector<Variante> varianten{
+      {"fzd", vollstaendig(), false, false, "FZD"},          {"fzd_vorschau", vollstaendig(), false, true, "FZD"},
+      {"fzd_signiert", vollstaendig(), true, false, "FZD"},  {"fzd_signiert_vorschau", vollstaendig(), true, true, "FZD"},
+      {"fzdomstb", ohneBerater(), true, false, "FZDoMStB"}, {"fzdomstb_vorschau", ohneBerater(), true, true, "FZDoMStB"},
+      {"ke", ohneBerater(), false, false, "KE"},             {"ke_vorschau", ohneBerater(), false, true, "KE"},
+  };
+  const auto hat = [](const std::string& text, const std::string& teil) { return text.find(teil) != std::string::npos; };
+  for (const Variante& v : varianten) {
+    SCOPED_TRACE(v.name);
+    subhost::RequestOptions optionen;
+    optionen.authenticated = v.signiert;
+    optionen.vorschau = v.vorschau;
+    HaruEngine::Einstellungen einstellungen;
+    einstellungen.druckmodus = v.vorschau ? kPrintModePreview : kPrintModeLive;
+    const Druck druck = drucke(std::string("ust2a_2022_variante_") + v.name, v.dokument, optionen, einstellungen);
+    ASSERT_EQ(druck.ergebnis, 0) << ::testing::PrintToString(druck.fehler);
+    ASSERT_GE(druck.seiten.size(), 2u);
+    const bool ke = std::string(v.typ) == "KE";
+    const bool fzd = std::string(v.typ) == "FZD";
+    for (std::size_t s = 0; s < druck.seiten.size(); ++s) {
+      const std::string& seite = druck.seiten[s];
+      EXPECT_EQ(hat(seite, "*** Vorschau ***"), v.vorschau) << "Seite " << s + 1 << "\n" << seite;
+      // A preview of a return the tax office would receive says so on every page.
+      EXPECT_EQ(hat(seite, "nicht zur Abgabe an das Finanzamt bestimmt"), v.vorschau && !fzd) << "Seite " << s + 1;
+    }
+    const bool unterschrift = !v.signiert && (fzd || (ke && !v.vorschau));
+    EXPECT_EQ(hat(druck.text, "Unterschrift des Unternehmers"), unterschrift) << druck.text;
+    EXPECT_EQ(hat(druck.text, "Datum "), unterschrift);
+    EXPECT_EQ(hat(druck.text, "Sie bedarf keiner Unterschrift."), v.signiert);
+    EXPECT_EQ(hat(druck.text, "Freigabe zur Datenübermittlung"), fzd && !v.signiert);
+    EXPECT_EQ(hat(druck.text, "Bitte unterschreiben"), ke && !v.vorschau);
+    EXPECT_EQ(hat(druck.text, "Bearbeitungshinweis"), ke && !v.vorschau);
+    EXPECT_EQ(hat(druck.text, "Komprimierte Steuererklärung"), ke);
+    // Kennzahlen print for the compressed return only; where they do not, no column is headed "Kz".
+    const auto kz = std::count_if(druck.woerter.begin(), druck.woerter.end(), [](const Wort& w) { return w.text == "Kz"; });
+    EXPECT_EQ(kz > 0, ke) << kz;
+    EXPECT_EQ(druck.inSpalte("38", kKennzahl).text, ke ? "177" : "");
+  }
+}
+
+// A value of any length prints, shortened in its column; the document information is shortened too and
+// reads back with its characters outside ASCII.
+TEST_F(SampleReturnPrintTest, LongValuesAndNamesOutsideAsciiPrintAndNameTheDocument) {
+  const std::string langerName = "Šarić € Œuvre " + std::string(70000, 'N');
+  struct Fall {
+    const char* name;
+    std::string unternehmer;
+    std::string strasse;
+    std::string autor;
+  };
+  const std::vector<Fall> faelle{
+      {"umlaute", "Šarić € Œuvre GmbH", "Maximilianstraße 20", "Šarić € Œuvre GmbH"},
+      {"lang", langerName, std::string(10 * 1024 * 1024, 'W'),
+       "Šarić € Œuvre " + std::string(PdfDokument::kMaxInfoZeichen - 14, 'N') + "..."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const std::string dokument = ersetze(ersetze(vollstaendig(), "<E3000901>Isarhafen Fiskalvertretung GmbH", "<E3000901>" + f.unternehmer),
+                                         "Maximilianstraße 20", f.strasse);
+    const Druck druck = drucke(std::string("ust2a_2022_werte_") + f.name, dokument);
+    ASSERT_EQ(druck.ergebnis, 0) << ::testing::PrintToString(druck.fehler);
+    ASSERT_EQ(druck.dateien.size(), 1u);
+    EXPECT_EQ(printtest::dokumentinfoDesPdf(druck.dateien[0])["Author"], f.autor);
+    // The page is in ISO 8859-15, which has no "ć".
+    enthaelt(druck.text, {"Šari? € Œuvre", f.strasse.substr(0, 40)}, f.name);
+  }
+}
+
+// The form has 99 places for represented businesses: a 100th is not printed, and the print-out says so.
+TEST_F(SampleReturnPrintTest, AHundredthBusinessOfAnnexFVIsLeftOutAndThePrintOutSaysSo) {
+  const std::string dokument = vollstaendig();
+  const std::regex einzel("<Einz>[\\s\\S]*?</Einz>");
+  std::vector<std::string> eintraege;
+  for (auto it = std::sregex_iterator(dokument.begin(), dokument.end(), einzel); it != std::sregex_iterator(); ++it) {
+    eintraege.push_back(it->str());
+  }
+  ASSERT_FALSE(eintraege.empty());
+  std::string alle;
+  for (int i = 0; i < 100; ++i) alle += eintraege[static_cast<std::size_t>(i) % eintraege.size()] + "\n";
+  const std::size_t anfang = dokument.find(eintraege.front());
+  const std::size_t ende = dokument.find(eintraege.back()) + eintraege.back().size();
+  const Druck druck = drucke("ust2a_2022_fv_100", dokument.substr(0, anfang) + alle + dokument.substr(ende));
+  ASSERT_EQ(druck.ergebnis, 0) << ::testing::PrintToString(druck.fehler);
+  enthaelt(druck.text, {"Vertretener Unternehmer Nr. 99", "Weitere Einträge nicht gedruckt (Anzahl: 1): der Vordruck fasst nur 99."},
+           "fv_100");
+  EXPECT_EQ(druck.text.find("Nr. 100"), std::string::npos);
+  EXPECT_LT(druck.text.find("Nr. 99"), druck.text.find("Weitere Einträge nicht gedruckt"));
+}
+
 TEST_F(SampleReturnPrintTest, AReturnWithAnnexUNPrintsItsOwnPages) {
   const Druck druck = drucke("ust2a_2022_anlage_un", mitAnlageUN());
-  ASSERT_EQ(druck.ergebnis, 0);
+  ASSERT_EQ(druck.ergebnis, 0) << ::testing::PrintToString(druck.fehler);
   enthaelt(druck.text,
            {"Anlage UN zur Umsatzsteuererklärung 2022", "Bankverbindung", "IBAN", "DE02120300000000202051",
             "Geldinstitut (Zweigstelle) und Ort", "Deutsche Kreditbank Berlin", "Im Ausland ansässiger Unternehmer"},
@@ -290,7 +394,7 @@ TEST_F(SampleReturnPrintTest, AReturnWithAnnexUNPrintsItsOwnPages) {
 
 TEST_F(SampleReturnPrintTest, WithAnOrdnungsbegriffTheFollowingPagesNameIt) {
   const Druck druck = drucke("ust2a_2022_ordnungsbegriff", mitOrdnungsbegriff(), {}, {}, true);
-  ASSERT_EQ(druck.ergebnis, 0);
+  ASSERT_EQ(druck.ergebnis, 0) << ::testing::PrintToString(druck.fehler);
   ASSERT_GE(druck.seiten.size(), 2u);
   EXPECT_NE(druck.seiten[0].find("Ordnungsbegriff siehe Seite 2 ff."), std::string::npos) << druck.seiten[0];
   const std::regex begriff("Ordnungsbegriff 9143[A-Z0-9]{9}");

@@ -171,6 +171,8 @@ globale = [
     ("k_spalte_15a_zurueck", "zurückzuzahlen\nEUR, Ct"),
     ("k_spalte_fv", "Summe der Bemessungsgrundlagen\nvolle EUR"),
     ("k_kz_hinweis", "Kz: Kennzahl des amtlichen Vordrucks"),
+    ("k_wiederholung_ausgelassen", "Weitere Einträge nicht gedruckt (Anzahl: ${wiederholung.ausgelassen}): der Vordruck "
+                                   "fasst nur ${wiederholung.max}."),
     ("k_usb", "Untersachbereich ${untersachbereich.aktuellerUSB}"),
     ("k_abschlusszahlung", "Abschlusszahlung: noch an das Finanzamt zu entrichten"),
     ("k_erstattung", "Erstattungsanspruch: vom Finanzamt zu erstatten"),
@@ -180,7 +182,7 @@ globale = [
     ("k_mitwirkung_name_ende", "${export.mitwirkung.nachname.ende} ${export.mitwirkung.vorname.ende}"),
     ("k_mandantennummer", "Mandantennummer: ${export.mitwirkung.mandantennummer}"),
     ("k_mandantennummer_ende", "Mandantennummer: ${export.mitwirkung.mandantennummer.ende}"),
-    ("k_signatur_titel", "Übermittlung"),
+    ("k_signatur_titel", "Übermittlung der Steuererklärung"),
     ("k_freigabe_titel", "Freigabe zur Datenübermittlung durch den Unternehmer"),
     ("k_freigabe_text", "Ich habe die Angaben dieser Steuererklärung geprüft. Sie sind nach bestem Wissen und "
                         "Gewissen richtig und vollständig. Ich gebe sie zur elektronischen Übermittlung an das "
@@ -188,10 +190,12 @@ globale = [
     ("k_komprimiert_titel", "Komprimierte Steuererklärung"),
     ("k_komprimiert_text", "Die Daten dieser Steuererklärung wurden elektronisch übermittelt. Bitte unterschreiben "
                            "Sie diesen Ausdruck und senden Sie ihn an das Finanzamt."),
+    ("k_komprimiert_vorschau", "Die Daten dieser Steuererklärung sind noch nicht übermittelt. Diese Vorschau "
+                               "ist nicht zu unterschreiben und nicht an das Finanzamt zu senden."),
     ("k_datum", "Datum"),
     ("k_unterschrift", "Unterschrift des Unternehmers"),
     ("k_hashcode", "Prüfsumme der Übermittlung: ${export.hashcode}"),
-    ("layout.pdf.zeilenabstand.erstesFeldImBlock", "1.5"),
+    ("layout.pdf.zeilenabstand.erstesFeldImBlock", "2"),
 ]
 w(' <globalevariablen>')
 for name, wert in globale:
@@ -278,7 +282,8 @@ def block(pfad, tiefe, einzug):
         element(einzug + 1, "vorlagentrigger", vorlageRef=trigger)
     inhalt_einzug = einzug + 1
     if pfad in wiederholt:
-        w(f'{" " * inhalt_einzug}<wiederholungsblock{a(kontext=pfad, max=wiederholt[pfad])}>')
+        w(f'{" " * inhalt_einzug}<wiederholungsblock'
+          f'{a(kontext=pfad, max=wiederholt[pfad], vorlageRefAusgelassen="vorlage_wiederholung_ausgelassen")}>')
         inhalt_einzug += 1
         if pfad.startswith("/FV/"):
             for nr in range(1, wiederholt[pfad] + 1):
@@ -320,7 +325,7 @@ AM_ENDE = ["/USt2A/Mitwirk"]
 
 w(' <laufdaten>')
 for vordruck in ["USt2A", "UN", "FV"]:
-    w(f'  <vordruck{a(name=vordruck, vorlageRef="vorlage_vordruck")}>')
+    w(f'  <vordruck{a(name=vordruck, vorlageRef="neuerVordruck")}>')
     element(3, "textvariable", name="vordruck.titel", wert=TITEL[vordruck])
     abschnitte = kinder.get("/" + vordruck, [])
     for kind in [k for k in abschnitte if k not in AM_ENDE] + [k for k in abschnitte if k in AM_ENDE]:

@@ -1,10 +1,12 @@
 #include "host/print/engine/HaruEngine.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
-#include "host/iface/HostObjects.h"
 #include "host/print/engine/Lauf.h"
+#include "host/print/engine/Meldung.h"
 #include "host/print/engine/Seitenbeschreibung.h"
 
 namespace olva::print2::engine {
@@ -12,12 +14,6 @@ namespace olva::print2::engine {
 using namespace plugin2::iface;
 
 namespace {
-
-void log(int level, const std::string& text) {
-  if (const auto factory = findFactory<kFactoryLogger>()) {
-    if (IHostLogger* logger = factory()) logger->log(level, text);
-  }
-}
 
 std::string ort(const PrintException& e) { return " (" + e.getSourceFile() + ":" + std::to_string(e.getLine()) + ")"; }
 
@@ -34,10 +30,10 @@ int HaruEngine::run(ITransferData* context, IPrintDaten* printDaten, ObjectFacto
     lauf = std::make_unique<Lauf>(*seitenbeschreibung, printDaten, factory, einstellungen_, protokoll_);
     lauf->pruefe();
   } catch (const SeitenbeschreibungFehler& e) {
-    log(4, "Die Seitenbeschreibung kann nicht verwendet werden: " + e.getMessage());
+    melde(4, "Die Seitenbeschreibung kann nicht verwendet werden: " + e.getMessage());
     return kSeitenbeschreibungFehlerhaft;
   } catch (const PrintException& e) {
-    log(4, "Der Druck kann nicht beginnen: " + e.getMessage() + ort(e));
+    melde(4, "Der Druck kann nicht beginnen: " + e.getMessage() + ort(e));
     return kDruckAbgebrochen;
   }
   std::string pdf;
@@ -45,9 +41,9 @@ int HaruEngine::run(ITransferData* context, IPrintDaten* printDaten, ObjectFacto
     lauf->fuehreAus();
     int ersetzt = 0;
     pdf = lauf->dokument().schreibe(ersetzt);
-    if (ersetzt > 0) log(3, std::to_string(ersetzt) + " Zeichen ausserhalb von ISO 8859-15 wurden durch '?' ersetzt");
+    if (ersetzt > 0) melde(3, std::to_string(ersetzt) + " Zeichen ausserhalb von ISO 8859-15 wurden durch '?' ersetzt");
   } catch (const PrintException& e) {
-    log(4, "Der Druck wurde abgebrochen: " + e.getMessage() + ort(e));
+    melde(4, "Der Druck wurde abgebrochen: " + e.getMessage() + ort(e));
     return kDruckAbgebrochen;
   }
   const std::string name = printDaten == nullptr ? std::string() : printDaten->getAusgabedateiname();
@@ -56,9 +52,15 @@ int HaruEngine::run(ITransferData* context, IPrintDaten* printDaten, ObjectFacto
     puffer_[name] = std::move(pdf);
     return 0;
   }
+  if (name.empty()) {
+    melde(4, "Die PDF-Datei kann nicht geschrieben werden: der Druck hat keinen Dateinamen");
+    return kPdfNichtGeschrieben;
+  }
+  errno = 0;
   std::ofstream datei(name, std::ios::binary);
-  if (name.empty() || !(datei << pdf) || !datei.flush()) {
-    log(4, "Die PDF-Datei \"" + name + "\" kann nicht geschrieben werden");
+  if (!(datei << pdf) || !datei.flush()) {
+    const std::string grund = errno != 0 ? std::strerror(errno) : "Schreibfehler";
+    melde(4, "Die PDF-Datei \"" + name + "\" kann nicht geschrieben werden: " + grund);
     return kPdfNichtGeschrieben;
   }
   return 0;

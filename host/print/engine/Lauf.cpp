@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/print/HostNames.h"
+#include "host/print/engine/Meldung.h"
 
 namespace olva::print2::engine {
 
@@ -15,6 +16,7 @@ namespace {
 constexpr const char* kBetriebsmodusExport = "export.olvaprint.betriebsmodus";
 constexpr const char* kFortsetzung = "haru.zeile.fortsetzung";
 constexpr const char* kPlatzDavor = "haru.platzDavor";
+constexpr const char* kAusgelassenVorlage = "vorlageRefAusgelassen";
 
 BaseIntrusivePtr<XMLConfigObject> konfiguration(const PageNode& knoten) {
   BaseIntrusivePtr<XMLConfigObject> config(new XMLConfigObject(knoten.name));
@@ -115,14 +117,12 @@ void Lauf::fuehreAus() {
   protokoll_.push_back("beginDokument");
   state_.openContext();
   gibAus(Position::Anfang);
-  if (const PageNode* laufdaten = seitenbeschreibung_.laufdaten()) {
-    int nummer = 0;
-    for (const auto& kind : laufdaten->children) {
-      if (kind->name == "vordruck") {
-        druckeVordruck(*kind, ++nummer);
-      } else {
-        druckeInhalt(*kind, Felddaten::Ausschnitt{}, 0);
-      }
+  int nummer = 0;
+  for (const auto& kind : seitenbeschreibung_.laufdaten().children) {
+    if (kind->name == "vordruck") {
+      druckeVordruck(*kind, ++nummer);
+    } else {
+      druckeInhalt(*kind, Felddaten::Ausschnitt{}, 0);
     }
   }
   fluss_.schliesseAb();
@@ -289,8 +289,14 @@ void Lauf::druckeWiederholungen(const PageNode& knoten, const Felddaten::Ausschn
   protokoll_.push_back("beginWiederholungsblock " + kontext);
   alle([&](IteratorAttendant& a) { a.beginWiederholungsblock(state_, vorlage); });
   const std::optional<int> aeussereMzi = mzi_;
+  int ausgelassen = 0;
   for (const int index : felddaten_.wiederholungen(kontext)) {
-    if (index < 1 || index > maximum || ebene == 0) continue;
+    if (index < 1 || ebene == 0) continue;
+    // Counted without looking into each: thousands of entries must not cost their square.
+    if (index > maximum) {
+      ++ausgelassen;
+      continue;
+    }
     Felddaten::Ausschnitt teil = ausschnitt;
     teil.wiederholung = std::pair<std::size_t, int>{ebene - 1, index};
     if (!felddaten_.hatDaten(knoten, teil)) continue;
@@ -316,8 +322,24 @@ void Lauf::druckeWiederholungen(const PageNode& knoten, const Felddaten::Ausschn
     mzi_ = aeussereMzi;
     state_.closeContext();
   }
+  if (ausgelassen > 0) druckeAusgelassene(knoten, maximum, ausgelassen);
   alle([&](IteratorAttendant& a) { a.endWiederholungsblock(state_, vorlage); });
   protokoll_.push_back("endWiederholungsblock " + kontext);
+}
+
+void Lauf::druckeAusgelassene(const PageNode& knoten, int maximum, int ausgelassen) {
+  const std::string kontext = knoten.attribute("kontext");
+  melde(3, "Von " + kontext + " sind nur " + std::to_string(maximum) + " Eintraege druckbar, " +
+             std::to_string(ausgelassen) + " weitere werden nicht gedruckt");
+  const std::string vorlageRef = knoten.attribute(kAusgelassenVorlage);
+  if (vorlageRef.empty()) return;
+  const auto speicher = state_.openContext();
+  speicher->setOwnStringVariable("wiederholung.max", std::to_string(maximum));
+  speicher->setOwnStringVariable("wiederholung.ausgelassen", std::to_string(ausgelassen));
+  if (auto zeile = vorlagen_.zeile(vorlageRef, speicher.get()); zeile && !zeile->leer()) {
+    fluss_.platziere(std::move(*zeile), false);
+  }
+  state_.closeContext();
 }
 
 void Lauf::druckeStatisch(const PageNode& knoten, int tiefe) {

@@ -70,6 +70,10 @@ class Lauf {
   void druckeBlock(const PageNode& block, const Felddaten::Ausschnitt& ausschnitt, int tiefe);
   void druckeFeld(const PageNode& feld, const Felddaten::Ausschnitt& ausschnitt);
   void druckeWiederholungen(const PageNode& knoten, const Felddaten::Ausschnitt& ausschnitt, int tiefe);
+  // Entries beyond a repeated block's max are not printed; the block's
+  // template "vorlageRefAusgelassen" says so, with the local texts
+  // "wiederholung.max" and "wiederholung.ausgelassen" (their number).
+  void druckeAusgelassene(const PageNode& knoten, int maximum, int ausgelassen);
   void druckeStatisch(const PageNode& knoten, int tiefe);
   void druckeHinweistext(const PageNode& knoten);
   void setzeTextvariablen(const PageNode& knoten, FormatStateVariables& speicher);

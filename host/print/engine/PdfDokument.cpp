@@ -2,7 +2,11 @@
 
 #include <hpdf.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "host/print/PrintBase.h"
 #include "host/print/engine/Schriftmetrik.h"
@@ -27,7 +31,36 @@ void fehler(HPDF_STATUS code, HPDF_STATUS detail, void* daten) {
   }
 }
 
+constexpr const char* kErsatzzeichen = "\xEF\xBF\xBD";  // U+FFFD
+
 }  // namespace
+
+std::string dokumentinfo(const std::string& utf8, bool& nurAscii, int& ersetzt) {
+  std::string out;
+  out.reserve(std::min(utf8.size(), 4 * PdfDokument::kMaxInfoZeichen));
+  nurAscii = true;
+  std::size_t zeichen = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (zeichen == PdfDokument::kMaxInfoZeichen) {
+      out += Schriftmetrik::kAuslassung;
+      break;
+    }
+    const std::size_t anfang = i;
+    const long c = naechsterCodepoint(utf8, i);
+    ++zeichen;
+    if (c < 0 || c > 0xFFFF) {
+      out += kErsatzzeichen;
+      nurAscii = false;
+      ++ersetzt;
+    } else if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+      out.push_back(' ');
+    } else {
+      out.append(utf8, anfang, i - anfang);
+      nurAscii = nurAscii && c < 0x80;
+    }
+  }
+  return out;
+}
 
 std::string nachLatin9(const std::string& utf8, int& ersetzt) {
   std::string out;
@@ -50,10 +83,25 @@ std::string PdfDokument::schreibe(int& ersetzteZeichen) const {
                                                                                   HPDF_Free);
   if (!pdf) throw PrintException("PDF-Dokument kann nicht angelegt werden", __FILE__, __LINE__);
   HPDF_SetCompressionMode(pdf.get(), HPDF_COMP_ALL);
+  // ASCII goes as it is; other texts through libharu's UTF-8 encoder, which writes them as UTF-16BE
+  // with the byte order mark. Once chosen, that encoder stays for every later entry.
   const std::pair<HPDF_InfoType, const std::string*> angaben[] = {
       {HPDF_INFO_TITLE, &titel}, {HPDF_INFO_AUTHOR, &autor}, {HPDF_INFO_SUBJECT, &betreff}, {HPDF_INFO_CREATOR, &ersteller}};
+  std::vector<std::pair<HPDF_InfoType, std::string>> unicode;
   for (const auto& [art, text] : angaben) {
-    if (!text->empty()) HPDF_SetInfoAttr(pdf.get(), art, nachLatin9(*text, ersetzteZeichen).c_str());
+    if (text->empty()) continue;
+    bool nurAscii = true;
+    std::string info = dokumentinfo(*text, nurAscii, ersetzteZeichen);
+    if (nurAscii) {
+      HPDF_SetInfoAttr(pdf.get(), art, info.c_str());
+    } else {
+      unicode.emplace_back(art, std::move(info));
+    }
+  }
+  if (!unicode.empty()) {
+    HPDF_UseUTFEncodings(pdf.get());
+    HPDF_SetCurrentEncoder(pdf.get(), "UTF-8");
+    for (const auto& [art, info] : unicode) HPDF_SetInfoAttr(pdf.get(), art, info.c_str());
   }
   HPDF_Font normal = HPDF_GetFont(pdf.get(), "Helvetica", "ISO8859-15");
   HPDF_Font fett = HPDF_GetFont(pdf.get(), "Helvetica-Bold", "ISO8859-15");
@@ -97,7 +145,10 @@ std::string PdfDokument::schreibe(int& ersetzteZeichen) const {
   HPDF_ReadFromStream(pdf.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &gelesen);
   bytes.resize(gelesen);
   if (haruFehler.code != 0) {
-    throw PrintException("libharu-Fehler " + std::to_string(haruFehler.code) + "/" + std::to_string(haruFehler.detail),
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(haruFehler.code));
+    throw PrintException(std::string("libharu meldet beim Schreiben des PDF den Fehler ") + code + " (Detail " +
+                             std::to_string(haruFehler.detail) + ")",
                          __FILE__, __LINE__);
   }
   return bytes;

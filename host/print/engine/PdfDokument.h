@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,12 @@ struct PdfDokument {
   static constexpr double kBreite = 210;
   static constexpr double kHoehe = 297;
 
+  // Characters of a document information entry at most.
+  static constexpr std::size_t kMaxInfoZeichen = 250;
+
   std::vector<Seite> seiten;
-  // Document information of the PDF; empty ones are left out.
+  // Document information of the PDF, written as PDF readers read it (see
+  // dokumentinfo); empty ones are left out.
   std::string titel;
   std::string autor;
   std::string betreff;
@@ -47,6 +52,13 @@ struct PdfDokument {
   // '?' and are counted. Throws PrintException when libharu fails.
   std::string schreibe(int& ersetzteZeichen) const;
 };
+
+// A document information entry as it goes to libharu: UTF-8 without control
+// characters (they become blanks), within the Basic Multilingual Plane
+// (libharu's UTF-8 encoder takes no more: other characters and broken
+// sequences become U+FFFD and count as replaced), cut after kMaxInfoZeichen
+// characters with "..." at the end. nurAscii says whether it holds ASCII only.
+std::string dokumentinfo(const std::string& utf8, bool& nurAscii, int& ersetzt);
 
 // The text in ISO 8859-15; every other character becomes '?' and counts.
 std::string nachLatin9(const std::string& utf8, int& ersetzt);

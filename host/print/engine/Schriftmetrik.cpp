@@ -13,13 +13,6 @@ namespace {
 
 void ignoriereFehler(HPDF_STATUS, HPDF_STATUS, void*) {}
 
-// One character of a text: its bytes and its printed width.
-struct Zeichen {
-  std::size_t anfang;
-  std::size_t laenge;
-  double breite;
-};
-
 }  // namespace
 
 long naechsterCodepoint(std::string_view text, std::size_t& i) {
@@ -78,29 +71,32 @@ double Schriftmetrik::zeichenbreite(unsigned char latin9, double groesse, bool f
   return tabelle(fett)[latin9] * groesse / 1000 * DruckText::kPunktInMm;
 }
 
+double Schriftmetrik::naechsteBreite(std::string_view text, std::size_t& i, double groesse, bool fett) const {
+  const int b = latin9Zeichen(naechsterCodepoint(text, i));
+  return zeichenbreite(static_cast<unsigned char>(b < 0 ? '?' : b), groesse, fett);
+}
+
 double Schriftmetrik::breite(std::string_view text, double groesse, bool fett) const {
   double summe = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const int b = latin9Zeichen(naechsterCodepoint(text, i));
-    summe += zeichenbreite(static_cast<unsigned char>(b < 0 ? '?' : b), groesse, fett);
-  }
+  for (std::size_t i = 0; i < text.size();) summe += naechsteBreite(text, i, groesse, fett);
   return summe;
 }
 
+// Reads no further than the width reaches, so that a text of any length costs one line.
 std::string Schriftmetrik::kuerzen(std::string_view text, double breite, double groesse, bool fett) const {
-  if (this->breite(text, groesse, fett) <= breite) return std::string(text);
   const double rest = breite - this->breite(kAuslassung, groesse, fett);
   double summe = 0;
-  std::size_t ende = 0;
+  std::size_t ende = 0;  // end of what fits before the ellipsis
   for (std::size_t i = 0; i < text.size();) {
-    const int b = latin9Zeichen(naechsterCodepoint(text, i));
-    summe += zeichenbreite(static_cast<unsigned char>(b < 0 ? '?' : b), groesse, fett);
-    if (summe > rest) break;
-    ende = i;
+    summe += naechsteBreite(text, i, groesse, fett);
+    if (summe > breite) {
+      std::string gekuerzt(text.substr(0, ende));
+      while (!gekuerzt.empty() && gekuerzt.back() == ' ') gekuerzt.pop_back();
+      return rest >= 0 ? gekuerzt + kAuslassung : gekuerzt;
+    }
+    if (summe <= rest) ende = i;
   }
-  std::string gekuerzt(text.substr(0, ende));
-  while (!gekuerzt.empty() && gekuerzt.back() == ' ') gekuerzt.pop_back();
-  return rest >= 0 ? gekuerzt + kAuslassung : gekuerzt;
+  return std::string(text);
 }
 
 std::vector<std::string> Schriftmetrik::umbrechen(std::string_view text, double breite, double groesse, bool fett,
@@ -131,41 +127,40 @@ std::vector<std::string> Schriftmetrik::umbrechen(std::string_view text, double 
       ++i;
       continue;
     }
-    // The next word, character by character.
-    std::vector<Zeichen> wort;
+    // The next word, measured only as far as a line reaches: a word of any length costs what prints of it.
+    const auto wortende = [&](std::size_t k) { return k >= text.size() || text[k] == ' ' || text[k] == '\n'; };
+    std::size_t ende = i;
     double wortbreite = 0;
-    while (i < text.size() && text[i] != ' ' && text[i] != '\n') {
-      const std::size_t anfang = i;
-      const int b = latin9Zeichen(naechsterCodepoint(text, i));
-      const double w = zeichenbreite(static_cast<unsigned char>(b < 0 ? '?' : b), groesse, fett);
-      wort.push_back({anfang, i - anfang, w});
-      wortbreite += w;
-    }
-    const std::string_view wortText = text.substr(wort.front().anfang, i - wort.front().anfang);
-    if (!zeile.empty() && zeilenbreite + blank + wortbreite <= breite) {
+    while (!wortende(ende) && wortbreite <= breite) wortbreite += naechsteBreite(text, ende, groesse, fett);
+    const bool passt = wortbreite <= breite;
+    if (passt && !zeile.empty() && zeilenbreite + blank + wortbreite <= breite) {
       zeile += ' ';
-      zeile += wortText;
+      zeile += text.substr(i, ende - i);
       zeilenbreite += blank + wortbreite;
+      i = ende;
       continue;
     }
     if (!zeile.empty() && !schliesse()) {
       abgeschnitten = true;
       break;
     }
-    if (wortbreite <= breite) {
-      zeile = wortText;
+    if (passt) {
+      zeile = text.substr(i, ende - i);
       zeilenbreite = wortbreite;
+      i = ende;
       continue;
     }
     // A word wider than the line: as many characters as fit on each line.
     bool voll = false;
-    for (const Zeichen& z : wort) {
-      if (!zeile.empty() && zeilenbreite + z.breite > breite && !schliesse()) {
+    while (!wortende(i)) {
+      const std::size_t anfang = i;
+      const double w = naechsteBreite(text, i, groesse, fett);
+      if (!zeile.empty() && zeilenbreite + w > breite && !schliesse()) {
         voll = true;
         break;
       }
-      zeile += text.substr(z.anfang, z.laenge);
-      zeilenbreite += z.breite;
+      zeile += text.substr(anfang, i - anfang);
+      zeilenbreite += w;
     }
     if (voll) {
       abgeschnitten = true;

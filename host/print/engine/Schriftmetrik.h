@@ -34,6 +34,8 @@ class Schriftmetrik {
   using Tabelle = std::array<double, 256>;
   const Tabelle& tabelle(bool fett) const { return fett ? fett_ : normal_; }
   double zeichenbreite(unsigned char latin9, double groesse, bool fett) const;
+  // Width of the character at i; moves i past it.
+  double naechsteBreite(std::string_view text, std::size_t& i, double groesse, bool fett) const;
 
   Tabelle normal_{};
   Tabelle fett_{};

@@ -132,12 +132,13 @@ Seitenbeschreibung::Seitenbeschreibung(const std::string& xml, bool fuerServer) 
     for (const PageNode* v : g->childrenNamed("variable")) globale_.emplace_back(pflicht(*v, "varname"), v->attribute("varstringwert"));
   }
   for (const PageNode* a : wurzel_->childrenNamed("ausgabe")) leseAusgabe(*a);
+  // Without form data a page description would print an empty page for every block.
   const auto laufdaten = wurzel_->childrenNamed("laufdaten");
   if (laufdaten.size() > 1) fehler("Die Seitenbeschreibung hat mehrere <laufdaten>");
-  if (!laufdaten.empty()) {
-    laufdaten_ = laufdaten.front();
-    pruefeLaufdaten(*laufdaten_);
-  }
+  if (laufdaten.empty()) fehler("Die Seitenbeschreibung hat keine <laufdaten>");
+  if (laufdaten.front()->children.empty()) fehler("Die <laufdaten> der Seitenbeschreibung sind leer");
+  laufdaten_ = laufdaten.front();
+  pruefeLaufdaten(*laufdaten_);
 }
 
 void Seitenbeschreibung::leseFormatvorlagen(const PageNode& formatvorlagen) {
@@ -255,6 +256,7 @@ void Seitenbeschreibung::pruefeLaufdaten(const PageNode& knoten) {
     pruefeVerweis(knoten, false);
   } else if (art == "wiederholungsblock") {
     pflicht(knoten, "kontext");
+    pruefeVerweis(knoten, false, "vorlageRefAusgelassen");
     const int maximum = ganzzahl(knoten, "max", 99);
     if (maximum < 1) fehler("Ein Wiederholungsblock braucht max >= 1");
     std::set<int> nummern;
@@ -270,10 +272,10 @@ void Seitenbeschreibung::pruefeLaufdaten(const PageNode& knoten) {
   for (const auto& kind : knoten.children) pruefeLaufdaten(*kind);
 }
 
-void Seitenbeschreibung::pruefeVerweis(const PageNode& knoten, bool muss) const {
-  const std::string name = knoten.attribute("vorlageRef");
+void Seitenbeschreibung::pruefeVerweis(const PageNode& knoten, bool muss, const char* attribut) const {
+  const std::string name = knoten.attribute(attribut);
   if (name.empty()) {
-    if (muss) fehler("Dem Element <" + knoten.name + "> fehlt das Attribut vorlageRef");
+    if (muss) fehler("Dem Element <" + knoten.name + "> fehlt das Attribut " + attribut);
     return;
   }
   if (vorlage(name) == nullptr && alternativen(name) == nullptr) {

@@ -66,14 +66,16 @@ enum class Klassenart { Renderer, Attendant, Fixierung, Bedingung, Druckelement 
 //   globalevariablen/variable   global texts
 //   ausgabe                     (vorlageRef, position dokument, anfang,
 //                               kopf, fuss or ende; druckbereich)
-//   laufdaten                   the form tree: vordruck (name, vorlageRef),
+//   laufdaten                   the form tree, required and not empty: vordruck (name, vorlageRef),
 //                               block (name, vorlageRef, kontext), feld (id,
 //                               vorlageRef, zeilennummer, jaWert,
 //                               oberflaechenwertDrucken), textvariable (name,
 //                               wert), statischerinhalt (vorlageRef),
 //                               vorlagentrigger (vorlageRef),
-//                               wiederholungsblock (kontext, max) with index
-//                               (nr) and statischerinhaltwhb (vorlageRef),
+//                               wiederholungsblock (kontext, max,
+//                               vorlageRefAusgelassen: the note on entries
+//                               beyond max) with index (nr) and
+//                               statischerinhaltwhb (vorlageRef),
 //                               hinweistext (text, vorlageRef)
 //   formatvorlagen              vorlage (name, zeilenhoehe, abstandDavor,
 //                               abstandDanach, mitfolgendem "ja", zeile
@@ -96,7 +98,7 @@ class Seitenbeschreibung {
   const std::vector<const PageNode*>& fixierungen() const { return fixierungen_; }
   const std::vector<std::pair<std::string, std::string>>& globaleVariablen() const { return globale_; }
   const std::vector<Ausgabe>& ausgaben() const { return ausgaben_; }
-  const PageNode* laufdaten() const { return laufdaten_; }
+  const PageNode& laufdaten() const { return *laufdaten_; }
 
   // The "vorlage" of the name, or null.
   const PageNode* vorlage(const std::string& name) const;
@@ -110,7 +112,7 @@ class Seitenbeschreibung {
   void leseFormatvorlagen(const PageNode& formatvorlagen);
   void pruefeVorlage(const PageNode& vorlage);
   void pruefeLaufdaten(const PageNode& knoten);
-  void pruefeVerweis(const PageNode& knoten, bool pflicht) const;
+  void pruefeVerweis(const PageNode& knoten, bool pflicht, const char* attribut = "vorlageRef") const;
   void leseAusgabe(const PageNode& ausgabe);
 
   std::unique_ptr<PageNode> wurzel_;
