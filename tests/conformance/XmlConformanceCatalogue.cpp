@@ -80,7 +80,8 @@ std::vector<ConformanceCase> readConformanceCatalogue(const std::string& folder)
       if (collection.empty()) throw std::runtime_error("collection missing: " + entity->second);
       forEachTag(collection, "TEST", [&](const std::map<std::string, std::string>& test, std::size_t) {
         cases.push_back({attribute(test, "ID"), attribute(test, "TYPE"), attribute(test, "VERSION"),
-                         attribute(test, "EDITION"), attribute(test, "NAMESPACE") != "no", folder + "/" + base + attribute(test, "URI")});
+                         attribute(test, "EDITION"), attribute(test, "NAMESPACE") != "no",
+                         folder + "/" + base + attribute(test, "URI")});
       });
     }
   });

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "comp/olvakrv2/steps/ResultCodes.h"
 #include "comp/olvakrv2/services/DataProcessingInfo.h"
+#include "comp/olvakrv2/steps/ResultCodes.h"
 #include "comp/olvakrv2/ustq71/DataProcessingService.h"
 #include "comp/olvakrv2/ustq71/ValidatorInstance.h"
 #include "host/api/TransferData.h"
@@ -66,8 +66,8 @@ class XmlConformance : public SubstituteHostTest {
     return {};
   }
 
-  ustq71::UStQ71DataProcessingService service_{&ustq71::getValidatorInstance(), nullptr, 0, 0,
-                                               krv2::PROCESSING_INFO_LIST, new subhost::HostHandle};
+  ustq71::UStQ71DataProcessingService service_{
+      &ustq71::getValidatorInstance(), nullptr, 0, 0, krv2::PROCESSING_INFO_LIST, new subhost::HostHandle};
 };
 
 // A DOCTYPE declaration outside comments, processing instructions and CDATA sections.
