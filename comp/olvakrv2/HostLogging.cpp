@@ -3,17 +3,26 @@
 namespace olva::krv2 {
 namespace iface = plugin2::iface;
 
+// Logging never fails an operation: a host whose logger, filter or their
+// factories fail loses the line.
 iface::IHostLogger* hostLogger() {
   static const auto factory = iface::findFactory<iface::kFactoryLogger>();
-  return factory ? factory() : nullptr;
+  try {
+    return factory ? factory() : nullptr;
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 iface::IHostLogFilter* hostLogFilter() {
   static const auto factory = iface::findFactory<iface::kFactoryLogFilter>();
-  return factory ? factory() : nullptr;
+  try {
+    return factory ? factory() : nullptr;
+  } catch (...) {
+    return nullptr;
+  }
 }
 
-// Logging never fails an operation: a failing host logger loses the line.
 void hostLog(int level, const std::string& text) {
   try {
     if (iface::IHostLogger* logger = hostLogger()) logger->log(level, text);
@@ -22,8 +31,12 @@ void hostLog(int level, const std::string& text) {
 }
 
 bool hostLogWants(int level) {
-  const iface::IHostLogFilter* filter = hostLogFilter();
-  return filter == nullptr || filter->isEnabled(level);
+  try {
+    const iface::IHostLogFilter* filter = hostLogFilter();
+    return filter == nullptr || filter->isEnabled(level);
+  } catch (...) {
+    return true;
+  }
 }
 
 namespace {

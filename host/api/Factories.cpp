@@ -23,32 +23,40 @@ class ProgressReporter final : public iface::IProgressReporter {
   }
 };
 
-template <class T>
-T* createIfOffered(int id) {
-  return SubstituteHost::instance().offersObject(id) ? new T : nullptr;
+// What the factory of the id gives for the object the host made: the
+// decorator of a test may replace it (taking over an owned one) or throw.
+template <int Id>
+typename iface::Factory<Id>::Object* decorated(typename iface::Factory<Id>::Object* made) {
+  return static_cast<typename iface::Factory<Id>::Object*>(SubstituteHost::instance().decorated(Id, made));
+}
+
+template <int Id, class T>
+typename iface::Factory<Id>::Object* createIfOffered() {
+  return decorated<Id>(SubstituteHost::instance().offersObject(Id) ? new T : nullptr);
 }
 
 iface::IHostSettings* createSettings(iface::IHostHandle*) {
   SubstituteHost& host = SubstituteHost::instance();
-  return host.offersObject(iface::kFactorySettings) ? new HostSettings(host.settings()) : nullptr;
+  return decorated<iface::kFactorySettings>(host.offersObject(iface::kFactorySettings) ? new HostSettings(host.settings())
+                                                                                       : nullptr);
 }
-iface::IHostFile* createFile(iface::IHostHandle*) { return createIfOffered<HostFile>(iface::kFactoryFile); }
+iface::IHostFile* createFile(iface::IHostHandle*) { return createIfOffered<iface::kFactoryFile, HostFile>(); }
 iface::IProgressReporter* createProgress(iface::IHostHandle*) {
-  return createIfOffered<ProgressReporter>(iface::kFactoryProgress);
+  return createIfOffered<iface::kFactoryProgress, ProgressReporter>();
 }
 iface::IHostKeyCheck* createKeyCheck(iface::IHostHandle*) {
-  return createIfOffered<HostKeyCheck>(iface::kFactoryKeyCheck);
+  return createIfOffered<iface::kFactoryKeyCheck, HostKeyCheck>();
 }
 iface::IHersteller* createHersteller(iface::IHostHandle*) {
-  return createIfOffered<HostHersteller>(iface::kFactoryHersteller);
+  return createIfOffered<iface::kFactoryHersteller, HostHersteller>();
 }
 iface::IHostLogger* hostLogger() {
   SubstituteHost& host = SubstituteHost::instance();
-  return host.offersObject(iface::kFactoryLogger) ? &host.log() : nullptr;
+  return decorated<iface::kFactoryLogger>(host.offersObject(iface::kFactoryLogger) ? &host.log() : nullptr);
 }
 iface::IHostLogFilter* hostLogFilter() {
   SubstituteHost& host = SubstituteHost::instance();
-  return host.offersObject(iface::kFactoryLogFilter) ? &host.log() : nullptr;
+  return decorated<iface::kFactoryLogFilter>(host.offersObject(iface::kFactoryLogFilter) ? &host.log() : nullptr);
 }
 
 template <int Id>

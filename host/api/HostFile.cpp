@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <utility>
+
+#include "host/api/FileReading.h"
+#include "host/api/SubstituteHost.h"
 
 namespace olva::subhost {
 
@@ -25,11 +27,13 @@ bool HostFile::create() {
 
 int HostFile::release(int /*flags*/) { return 0; }
 
+// Only a regular file of at most the largest transfer document's size: a
+// device or a pipe could be read without end.
 bool HostFile::read(std::string& content) const {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return false;
-  content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  FileRead read = readRegularFile(path_, SubstituteHost::instance().maxTransferBytes());
+  if (read.status != ReadStatus::kOk) return false;
+  content = std::move(read.content);
+  return true;
 }
 
 }  // namespace olva::subhost

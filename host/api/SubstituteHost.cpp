@@ -77,6 +77,20 @@ bool SubstituteHost::offersObject(int id) const {
   return withheldObjects_.count(id) == 0;
 }
 
+void SubstituteHost::decorateObjects(ObjectDecorator decorator) {
+  std::lock_guard lock(mutex_);
+  decorator_ = std::move(decorator);
+}
+
+void* SubstituteHost::decorated(int id, void* made) const {
+  ObjectDecorator decorator;
+  {
+    std::lock_guard lock(mutex_);
+    decorator = decorator_;
+  }
+  return decorator ? decorator(id, made) : made;
+}
+
 void SubstituteHost::recordProgress(const ProgressReport& report) {
   std::lock_guard lock(mutex_);
   progress_.push_back(report);
@@ -98,6 +112,7 @@ void SubstituteHost::reset() {
   definitionen_ = std::make_unique<SteuernummerDefinitionen>(SteuernummerDefinitionen::builtIn());
   withheldFactories_.clear();
   withheldObjects_.clear();
+  decorator_ = nullptr;
   progress_.clear();
 }
 

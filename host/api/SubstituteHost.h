@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -43,11 +44,19 @@ class SubstituteHost {
   bool offersFactory(int id) const;
   bool offersObject(int id) const;
 
+  // A test's stand-in for a host whose objects fail: given a factory's id and
+  // the object the host made for it (null when it offers none), the decorator
+  // answers the object the factory gives (of the same type), or throws.
+  using ObjectDecorator = std::function<void*(int id, void* made)>;
+  void decorateObjects(ObjectDecorator decorator);
+  // What a factory gives for the object the host made.
+  void* decorated(int id, void* made) const;
+
   void recordProgress(const ProgressReport& report);
   std::vector<ProgressReport> takeProgress();
 
   // Back to the start state: no settings, default log, built-in definitions,
-  // every factory offered.
+  // every factory offered, no decorator.
   void reset();
 
  private:
@@ -59,6 +68,7 @@ class SubstituteHost {
   std::unique_ptr<SteuernummerDefinitionen> definitionen_;
   std::set<int> withheldFactories_;
   std::set<int> withheldObjects_;
+  ObjectDecorator decorator_;
   std::vector<ProgressReport> progress_;
   std::uintmax_t maxTransferBytes_;
 };

@@ -21,6 +21,37 @@ namespace {
 const char NUTZDATEN_START[] = "<Nutzdaten>";
 const char NUTZDATEN_END[] = "</Nutzdaten>";
 const char UNEXPECTED[] = "Unexpected Exception\n";
+const char EMPTY_NUTZDATEN[] = "Die uebergebenen Nutzdaten duerfen nicht leer sein";
+const char ENCODING_CONTRADICTS_BYTES[] = "Die XML-Deklaration nennt eine Kodierung, in der die Nutzdaten nicht vorliegen";
+
+// The encoding named by the XML declaration at the start of the text (empty without one).
+std::string declaredEncoding(std::string_view text) {
+  if (!text.starts_with("<?xml")) return {};
+  const std::string_view declaration = text.substr(0, text.find("?>"));
+  const std::size_t name = declaration.find("encoding");
+  const std::size_t open = declaration.find_first_of("\"'", name);
+  if (name == std::string_view::npos || open == std::string_view::npos) return {};
+  const std::size_t close = declaration.find(declaration[open], open + 1);
+  if (close == std::string_view::npos) return {};
+  std::string encoding(declaration.substr(open + 1, close - open - 1));
+  for (char& c : encoding) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return encoding;
+}
+
+// A payload in 8-bit bytes whose declaration names a 16- or 32-bit encoding,
+// or one after a UTF-8 byte order mark that names another than UTF-8: the
+// parser follows the bytes and would read what the declaration denies.
+bool encodingContradictsBytes(std::string_view payload) {
+  const bool mark = payload.starts_with("\xEF\xBB\xBF");
+  const std::string encoding = declaredEncoding(mark ? payload.substr(3) : payload);
+  if (encoding.empty()) return false;
+  if (mark) return encoding != "utf-8" && encoding != "utf8";
+  for (const std::string_view wide : {"utf-16", "utf16", "utf-32", "utf32", "ucs-2", "ucs2", "ucs-4", "ucs4",
+                                      "iso-10646-ucs-"}) {
+    if (encoding.starts_with(wide)) return true;
+  }
+  return false;
+}
 
 // The error text of the exception being handled, as a read reports it.
 std::string failureText(const UniversalStringTranscoder& transcoder) {
@@ -69,7 +100,9 @@ KXMLReader::KXMLReader(bool rootGroupLevelAsRoot) : KXMLReader(rootGroupLevelAsR
 
 void KXMLReader::read(const std::string& nutzdaten, const XMLReadTargets& targets, ILogger* logger,
                       std::vector<XMLReadError>& errors) const {
-  if (nutzdaten.empty()) throw std::runtime_error("Die uebergebenen Nutzdaten duerfen nicht leer sein");
+  // Refused like unreadable XML: the payload is faulty, not the reader.
+  if (nutzdaten.empty()) throw XMLException("", "", "", EMPTY_NUTZDATEN);
+  if (!wrapInNutzdaten_ && encodingContradictsBytes(nutzdaten)) endRead(true, ENCODING_CONTRADICTS_BYTES, targets, logger);
 
   KXMLNutzdatenHandler handler(targets, datenart_, rootElementName_, rootGroupLevelAsRoot_, rootGroupName_,
                                readRabeDaten_, logger, errors);

@@ -134,6 +134,7 @@ TEST_F(ReadNutzdatenTest, TransferDocumentsAtTheEdges) {
       "</DatenTeil></Dravel>";
   const std::string encoding = "Fehler beim Lesen der XML-Daten: Falsches Encoding der XML-Daten: \"";
   const std::string trailing = "Nachricht: \"Nach dem Wurzelelement folgen Zeichen, die kein XML sind\"";
+  const std::string version = "Die XML-Deklaration nennt keine gueltige XML-Version";
   const struct {
     const char* name;
     std::string document;
@@ -151,6 +152,11 @@ TEST_F(ReadNutzdatenTest, TransferDocumentsAtTheEdges) {
       {"UTF-16 with its mark",
        utf16WithMark(transferOf(blockOf("T1", kPayload), "<?xml version=\"1.0\" encoding=\"UTF-16\"?>")), kUnreadable,
        encoding + "UTF-16\". Erwartetes Encoding ist \"UTF-8\""},
+      {"version with a blank", replaced(sample, "version=\"1.0\"", "version=\"1.0 \""), kUnreadable, "..." + version},
+      {"version with '?'", replaced(sample, "version=\"1.0\"", "version=\"1.0?\""), kUnreadable, "..." + version},
+      {"version with '^'", replaced(sample, "version=\"1.0\"", "version=\"1.0^\""), kUnreadable, "..." + version},
+      {"version 1.0.0", replaced(sample, "version=\"1.0\"", "version=\"1.0.0\""), kUnreadable, "..." + version},
+      {"version 1.x", replaced(sample, "version=\"1.0\"", "version=\"1.x\""), kUnreadable, "..." + version},
       {"NUL after the root", sample + std::string("\0<x/>", 5), kUnreadable, "..." + trailing},
       {"0xFF after the root", sample + "\xFF", kUnreadable, "..." + trailing},
       {"XML 1.1 with a control character in the header",
@@ -200,8 +206,9 @@ TEST_F(ReadNutzdatenTest, FailuresAndTheirOrder) {
        kSeveralNutzdaten, "Mehrere Nutzdaten-Elemente innerhalb des 1. Nutzdatenblocks gefunden"},
       {transferOf(blockOf("T1", kPayload) + "<Nutzdatenblock><NutzdatenHeader/></Nutzdatenblock>"), kUnreadable,
        "Kein Nutzdaten-Element innerhalb des 2. Nutzdatenblock gefunden"},
-      {transferOf(blockOf("T1", "")), kRuntimeError,
-       "Laufzeitfehler aufgetreten, Nachricht: Die uebergebenen Nutzdaten duerfen nicht leer sein"},
+      // Empty Nutzdaten are unreadable like any other faulty payload.
+      {transferOf(blockOf("T1", "")), kUnreadable,
+       "XMLException aufgetreten, Nachricht: Die uebergebenen Nutzdaten duerfen nicht leer sein"},
       {transferOf(blockOf("T1", "<Q71 xmlns=\"urn:olva:ust:q71:2022\"/><Q71/>")), kUnreadable,
        "XMLException aufgetreten, Nachricht: "},
       {transferOf(blockOf("T1", "<Q71 xmlns=\"urn:olva:ust:q71:2022\" version=\"2022\"><Vorsatz><StNr alias=\"k\">1</StNr>"

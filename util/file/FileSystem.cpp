@@ -66,6 +66,12 @@ int getFileType(const FilePath& path) {
 
 bool exists(const FilePath& path) { return getFileType(path) != FILE_TYPE_NONE; }
 
+bool isRegularFile(const FilePath& path) {
+    if (path.empty() || holdsNul(path.text())) return false;
+    struct stat attributes {};
+    return ::stat(path.c_str(), &attributes) == 0 && S_ISREG(attributes.st_mode);
+}
+
 FilePath currentDirectory() {
     std::vector<char> buffer(256, '\0');
     while (::getcwd(buffer.data(), buffer.size()) == nullptr) {

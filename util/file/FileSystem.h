@@ -23,6 +23,8 @@ FilePath canonicalPath(const FilePath& path);
 // FILE_TYPE_DIRECTORY. Other failures throw OlvaException 610001053.
 int getFileType(const FilePath& path);
 bool exists(const FilePath& path);
+// True for a regular file only (no directory, device, pipe or socket); false on any failure.
+bool isRegularFile(const FilePath& path);
 
 // Both throw OlvaException 610001014 on failure. The temporary directory ends with a separator.
 FilePath currentDirectory();

@@ -12,7 +12,12 @@ namespace olva::util::xml {
 
 using namespace xercesc;
 
+bool parserLibraryInitialised() {
+  return XMLPlatformUtils::fgTransService != nullptr && XMLPlatformUtils::fgMemoryManager != nullptr;
+}
+
 XMLTranscoder* createTranscoder(const char* encoding, XMLSize_t blockSize) {
+  if (!parserLibraryInitialised()) return nullptr;
   try {
     XMLTransService::Codes result = XMLTransService::Ok;
     XMLTranscoder* transcoder =

@@ -11,6 +11,10 @@ namespace olva::util::xml {
 
 using XmlTranscoderHandle = std::shared_ptr<xercesc::XMLTranscoder>;
 
+// True once the host has initialised the parser library (and not yet terminated it):
+// no parser, transcoder or parser memory may be used before.
+bool parserLibraryInitialised();
+
 // A new parser transcoder for the encoding, or null when the parser has none.
 xercesc::XMLTranscoder* createTranscoder(const char* encoding, XMLSize_t blockSize = 4096);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 
 #include "comp/olvakrv2/data/KRVErklDaten.h"
@@ -32,6 +33,14 @@ const ErgebnisMeta::Container* findContainer(const std::vector<ErgebnisMeta::Con
   return it == list.end() ? nullptr : &*it;
 }
 
+// A new entry of the collector; a collector that gives none fails the
+// validation (the host's fault: 610001032), it does not crash it.
+std::unique_ptr<iface::IHostResultEntry> createEntry(iface::IResultCollector& collector) {
+  std::unique_ptr<iface::IHostResultEntry> entry(collector.createEntry());
+  if (!entry) throw std::runtime_error("Die Ergebnissammlung des Hosts lieferte keinen Eintrag");
+  return entry;
+}
+
 }  // namespace
 
 KrvErgebnisAdapter::KrvErgebnisAdapter(const iface::IControlData& control, const KRVDaten& daten,
@@ -59,7 +68,7 @@ void KrvErgebnisAdapter::addInfo(const std::string&, const std::string&, const d
 
 void KrvErgebnisAdapter::addHinweis(const std::string& regelPfad, const std::string& regelNummer,
                                     const dravelrules_51_0::IIdentifier& identifier, const std::string& meldung) {
-  const std::unique_ptr<iface::IHostResultEntry> entry(collector_.createEntry());
+  const std::unique_ptr<iface::IHostResultEntry> entry = createEntry(collector_);
   fill(*entry, regelPfad, regelNummer, identifier, meldung);
   collector_.addHint(*entry);
   ++hints_;
@@ -68,7 +77,7 @@ void KrvErgebnisAdapter::addHinweis(const std::string& regelPfad, const std::str
 void KrvErgebnisAdapter::addFehler(const std::string& regelPfad, const std::string& regelNummer,
                                    const dravelrules_51_0::IIdentifier& identifier, const std::string& meldung) {
   if (testCase_ && regelNummer == kTestIdNummer) return;
-  const std::unique_ptr<iface::IHostResultEntry> entry(collector_.createEntry());
+  const std::unique_ptr<iface::IHostResultEntry> entry = createEntry(collector_);
   fill(*entry, regelPfad, regelNummer, identifier, meldung);
   collector_.addError(*entry);
   ++errors_;

@@ -7,9 +7,15 @@ namespace iface = plugin2::iface;
 
 namespace {
 
+// The settings give only the trace level: a failing factory means no trace, not a failed operation.
 iface::IHostSettings* createSettings(iface::IHostHandle* host) {
   static const auto factory = iface::findFactory<iface::kFactorySettings>();
-  return factory ? factory(host) : nullptr;
+  try {
+    return factory ? factory(host) : nullptr;
+  } catch (...) {
+    hostLog(kLogWarning, "KRV  Die Einstellungen des Hosts sind nicht verfuegbar");
+    return nullptr;
+  }
 }
 
 void write(int level, const std::string& text) { hostLog(level, "KRV  " + text); }
@@ -28,7 +34,13 @@ void KrvLoggerAdapter::logFatal(const std::string& text) { write(kLogError, text
 int KrvLoggerAdapter::getTraceLevel() {
   if (!traceLevel_) {
     int level = 0;
-    traceLevel_ = settings_ && settings_->getInt(kTraceLevelSetting, level) == 0 ? level : 0;
+    // A failing settings query is the host's fault, and tracing is logging: no trace, and the read goes on.
+    try {
+      traceLevel_ = settings_ && settings_->getInt(kTraceLevelSetting, level) == 0 ? level : 0;
+    } catch (...) {
+      traceLevel_ = 0;
+      hostLog(kLogWarning, "KRV  Die Trace-Stufe konnte nicht aus den Einstellungen gelesen werden");
+    }
   }
   return *traceLevel_;
 }

@@ -54,6 +54,11 @@ void ausDateiLesen(IHostHandle* host, std::string& text) {
   const std::string pfad = text;
   datei->setPath(pfad);
   if (dateiTyp(pfad) != util::file::FILE_TYPE_FILE) return;
+  // A device or a pipe would be read without end.
+  if (!util::file::isRegularFile(util::file::FilePath(pfad))) {
+    LogLine(kLogError) << "Die Druckvorlage \"" << pfad << "\" ist keine regulaere Datei";
+    return;
+  }
   LogLine(kLogProgress) << "Die in den Einstellungen uebergebene Druckvorlage enthaelt keine XML-Praeambel. "
                            "Interpretiere sie als Dateipfad.";
   if (!datei->read(text)) {

@@ -9,6 +9,7 @@
 #include "comp/olvakrv2/steps/ResultCodes.h"
 #include "comp/olvakrv2/ustq71/UStQ71ProcessingSteps.h"
 #include "runtime/meta/MetaKeys.h"
+#include "util/xml/XmlTranscoding.h"
 
 namespace olva::ustq71 {
 namespace iface = plugin2::iface;
@@ -17,10 +18,15 @@ using namespace krv2;
 
 namespace {
 
-// Runs an operation; whatever it throws is logged and answered with 610001032.
+// Runs an operation; whatever it throws is logged and answered with 610001032,
+// as is a call before the host has initialised the parser library.
 template <class Operation>
 int guarded(const char* name, const Operation& operation) {
   try {
+    if (!util::xml::parserLibraryInitialised()) {
+      LogLine(kLogError) << "Interner Fehler in " << name << ": Die XML-Bibliothek ist nicht initialisiert";
+      return kInternalError;
+    }
     return operation();
   } catch (const std::exception& e) {
     LogLine(kLogError) << "Unerwarteter Fehler in " << name << ": " << e.what();
@@ -75,8 +81,12 @@ int UStQ71DataProcessingService::write(iface::ITransferData* transfer, int, int)
 
 int UStQ71DataProcessingService::process(iface::ITransferData* transfer, const iface::IHostStNrDefinitionen* definitionen,
                                          iface::IResultCollector* collector) {
-  return guarded("process", [&] {
+  return guarded("process", [&]() -> int {
     if (transfer == nullptr || collector == nullptr) return missingTransfer();
+    if (definitionen == nullptr) {
+      hostLog(kLogError, "Interner Fehler: Der Host hat keine Steuernummer-Definitionen uebergeben");
+      return kInternalError;
+    }
     UStQ71ProcessingSteps pipeline(validator_, getDataProcessingInfo(), &ergebnisMeta_);
     const ProcessingContext context(getHost(), definitionen);
     return pipeline.process(*transfer, context, *collector);
@@ -85,16 +95,22 @@ int UStQ71DataProcessingService::process(iface::ITransferData* transfer, const i
 
 int UStQ71DataProcessingService::print(iface::ITransferData* transfer, const iface::IHostStNrDefinitionen* definitionen,
                                        iface::IPrintEngine* engine) {
-  return guarded("print", [&] {
+  return guarded("print", [&]() -> int {
     std::string seitenbeschreibung;
     const auto groesse = [](std::int32_t n) { return n < 0 ? std::size_t{0} : static_cast<std::size_t>(n); };
     PrintUtils::getPageDescription(getHost(), templateData_, groesse(templateCompressedSize_), groesse(templateSize_),
                                    seitenbeschreibung);
     print2::ObjectFactory factory;
     print2::registriereDruckklassen(factory);
-    return PrintUtils::printNutzdaten(getHost(), transfer, engine, factory, definitionen,
-                                      getDataProcessingInfo().getProcessingInfoList(), seitenbeschreibung,
-                                      validator_->getMetaDatenartVZApp(), false, 0);
+    const int code = PrintUtils::printNutzdaten(getHost(), transfer, engine, factory, definitionen,
+                                                getDataProcessingInfo().getProcessingInfoList(), seitenbeschreibung,
+                                                validator_->getMetaDatenartVZApp(), false, 0);
+    // A print engine's answer below zero is no result code: the print-out failed.
+    if (code < 0) {
+      LogLine(kLogError) << "Die Druckkomponente antwortete mit dem ungueltigen Code " << code;
+      return kRuntimeError;
+    }
+    return code;
   });
 }
 

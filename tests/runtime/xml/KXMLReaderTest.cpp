@@ -247,7 +247,7 @@ TEST(KXMLReader, Failures) {
   try {
     readInto(result, "");
     ADD_FAILURE() << "no exception";
-  } catch (const std::runtime_error& e) {
+  } catch (const XMLException& e) {
     EXPECT_STREQ(e.what(), "Die uebergebenen Nutzdaten duerfen nicht leer sein");
   }
   const char* malformed[] = {
@@ -260,6 +260,10 @@ TEST(KXMLReader, Failures) {
       "<R version='1'><A>\xC3</A></R>",         // non-UTF-8 bytes
       "<R version='1'><A>\xFF\xFE</A></R>",
       "<?xml version='1.0' encoding='UTF-8'?><R version='1'><A>\x80</A></R>",
+      // Declared encodings the bytes cannot be in.
+      "<?xml version='1.0' encoding='UTF-16'?><R version='1'/>",
+      "<?xml version=\"1.0\" encoding = \"ucs-4\"?><R version='1'/>",
+      "\xEF\xBB\xBF<?xml version='1.0' encoding='iso-8859-1'?><R version='1'/>",
   };
   for (const char* payload : malformed) {
     ReadResult r;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -77,6 +79,21 @@ TEST_F(TempTree, FileTypes) {
               file::FILE_TYPE_NONE);
     // Backslashes given on input are separators.
     EXPECT_EQ(file::getFileType(FilePath(root_.string() + "\\file.txt")), file::FILE_TYPE_FILE);
+}
+
+// Devices and pipes count as files, but only a regular file is one to read.
+TEST_F(TempTree, RegularFiles) {
+    ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        bool regular;
+    } cases[] = {
+        {at("file.txt").text(), true}, {at("dir").text(), false},    {at("missing").text(), false},
+        {at("pipe").text(), false},    {"/dev/zero", false},         {"", false},
+        {at("file.txt").text() + std::string(1, '\0'), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(file::isRegularFile(FilePath(c.path)), c.regular) << c.path;
+    EXPECT_EQ(file::getFileType(at("pipe")), file::FILE_TYPE_FILE);
 }
 
 TEST_F(TempTree, OtherStatErrorsRaiseWithTheSystemCode) {
