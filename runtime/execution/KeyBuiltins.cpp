@@ -3,15 +3,12 @@
 #include <stdexcept>
 
 #include "runtime/data/IndexConstants.h"
+#include "runtime/data/ReferenceErrors.h"
 #include "runtime/data/StoreBounds.h"
 
 namespace dravelrules_51_0 {
 
 namespace {
-
-const char* const kRangeNotResolvable = "Internal error: the method must not be called for repeatable templates!";
-const char* const kStateTooShort =
-    "given iteration state is insufficient to resolve all iterations in given layer spec";
 
 int fromState(const KeyState& state, std::size_t level) {
   if (level >= state.levels) throw std::invalid_argument(kStateTooShort);
