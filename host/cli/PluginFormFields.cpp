@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
-#include "runtime/execution/IKRValidator.h"
+#include "host/cli/ValidatorExports.h"
 #include "runtime/meta/IMetaContainer.h"
 #include "runtime/meta/IMetaFeld.h"
 #include "runtime/meta/MetaKeys.h"
@@ -12,20 +13,6 @@ namespace olva::subhost {
 namespace {
 
 namespace rt = dravelrules_51_0;
-
-// The validator's exports are C++ functions in the namespace of their data
-// kind: olva_<datenart>_<jahr>::ErzeugeKRValidator_olva_<datenart>_<jahr>()
-// and ReleaseKRValidator_...(const KRValidator_... *). The validator class
-// derives from IKRValidator alone, so both pointers share one address.
-using CreateValidator = const rt::IKRValidator* (*)();
-using ReleaseValidator = void (*)(const rt::IKRValidator*);
-
-std::string lengthPrefixed(const std::string& name) { return std::to_string(name.size()) + name; }
-
-bool isIdentifier(const std::string& text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
-}
 
 const std::string* information(const PluginRegistry& registry, const std::string& key) {
   for (const Registration& r : registry.registrations()) {
@@ -37,7 +24,7 @@ const std::string* information(const PluginRegistry& registry, const std::string
 
 class MetaFormFields final : public FormFields {
  public:
-  MetaFormFields(const rt::IKRValidator* validator, ReleaseValidator release, const rt::IMetaDatenartVZApp& meta)
+  MetaFormFields(const Validator* validator, ReleaseKRValidator release, const rt::IMetaDatenartVZApp& meta)
       : validator_(validator), release_(release), meta_(meta) {}
   ~MetaFormFields() override { release_(validator_); }
   MetaFormFields(const MetaFormFields&) = delete;
@@ -98,8 +85,8 @@ class MetaFormFields final : public FormFields {
     }
   }
 
-  const rt::IKRValidator* validator_;
-  ReleaseValidator release_;
+  const Validator* validator_;
+  ReleaseKRValidator release_;
   const rt::IMetaDatenartVZApp& meta_;
 };
 
@@ -109,21 +96,19 @@ std::unique_ptr<FormFields> openPluginFormFields(const LoadedPlugin& plugin, con
   const std::string* datenart = information(registry, "Datenart");
   const std::string* jahr = information(registry, "Veranlagungszeitraum");
   if (datenart == nullptr || jahr == nullptr) return nullptr;
-  std::string art = *datenart;
-  std::transform(art.begin(), art.end(), art.begin(), [](unsigned char c) { return std::tolower(c); });
-  const std::string space = "olva_" + art + "_" + *jahr;
-  if (!isIdentifier(space)) return nullptr;
-  const auto create = reinterpret_cast<CreateValidator>(
-      plugin.findSymbol("_ZN" + lengthPrefixed(space) + lengthPrefixed("ErzeugeKRValidator_" + space) + "Ev"));
-  const auto release = reinterpret_cast<ReleaseValidator>(
-      plugin.findSymbol("_ZN" + lengthPrefixed(space) + lengthPrefixed("ReleaseKRValidator_" + space) + "EPKNS_" +
-                        lengthPrefixed("KRValidator_" + space) + "E"));
+  std::string space = "olva_" + *datenart + "_" + *jahr;
+  std::transform(space.begin(), space.end(), space.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (space != kValidatorNamespace) return nullptr;
+  const auto create = reinterpret_cast<ErzeugeKRValidator>(plugin.findSymbol(kErzeugeKRValidatorSymbol));
+  const auto release = reinterpret_cast<ReleaseKRValidator>(plugin.findSymbol(kReleaseKRValidatorSymbol));
   if (create == nullptr || release == nullptr) return nullptr;
-  const rt::IKRValidator* validator = create();
+  const Validator* validator = create();
   if (validator == nullptr) return nullptr;
   try {
+    // Called through the interface: the host has no part of the validator's implementation.
     // getMetaDatenartVZApp is not const, though it changes nothing one can see.
-    if (const rt::IMetaDatenartVZApp* meta = const_cast<rt::IKRValidator*>(validator)->getMetaDatenartVZApp())
+    rt::IKRValidator* const interface = const_cast<Validator*>(validator);
+    if (const rt::IMetaDatenartVZApp* meta = interface->getMetaDatenartVZApp())
       return std::make_unique<MetaFormFields>(validator, release, *meta);
   } catch (const std::exception&) {
   }

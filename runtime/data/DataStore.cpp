@@ -1,6 +1,7 @@
 #include "runtime/data/DataStore.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/data/IIdentifier.h"
@@ -74,7 +75,19 @@ void DataStore::storeValue(const RtInternalIdentifier& identifier, const std::st
   updateIndexTablesWithoutKey(identifier);
 }
 
+bool DataStore::ownsText(std::string_view text) const {
+  const std::less_equal<const char*> notAfter;
+  return notAfter(buffer_.data(), text.data()) && notAfter(text.data(), buffer_.data() + buffer_.size());
+}
+
 void DataStore::storeValue(const FieldKey& key, std::string_view inputText, std::string_view internalText) {
+  if (ownsText(inputText) || ownsText(internalText)) {
+    // A value read back from this store: growing the buffer would move what the views show.
+    const std::string input(inputText);
+    const std::string internal(internalText);
+    storeValue(key, input, internal);
+    return;
+  }
   const StoreLayout::Node& node = layout_.node(key.node);
   if (layout_.hasIndexFields()) {
     tables_.onValueStored(RtInternalIdentifier(std::string(node.name), key.indexVector(), key.first),

@@ -131,6 +131,8 @@ class DataStore {
     return n < nodesWithValues_.size() && nodesWithValues_[n] != 0;
   }
   TextRef appendText(std::string_view text);
+  // Whether a view points into buffer_.
+  bool ownsText(std::string_view text) const;
   std::string_view textOf(TextRef ref) const { return {buffer_.data() + ref.offset, ref.length}; }
   void updateIndexTables(const FieldKey& key, const StoreLayout::Node& node);
   // For an identifier without key: as far as its name lets the tables follow.

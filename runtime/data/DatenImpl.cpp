@@ -9,16 +9,6 @@
 
 namespace dravelrules_51_0 {
 
-namespace {
-
-std::uint64_t entryHash(std::uint32_t nameId, int first, std::span<const int> indices) {
-  std::uint64_t h = (static_cast<std::uint64_t>(nameId) << 32 | static_cast<std::uint32_t>(first)) * FieldKey::kMix;
-  for (const int index : indices) h = (h ^ static_cast<std::uint32_t>(index)) * FieldKey::kMix;
-  return h ^ (h >> 31);
-}
-
-}  // namespace
-
 bool DatenImpl::lookUpName(std::string_view name, NameRef& ref) const {
   if (layout_ != nullptr) {
     const StoreLayout::NameHit hit = layout_->find(name);
@@ -47,23 +37,21 @@ std::string_view DatenImpl::nameOf(const Entry& entry) const {
   return layout_->text(entry.nameId / 2 - 1);
 }
 
+bool DatenImpl::isEntry(std::uint32_t position, const NameRef& name, int first, std::span<const int> indices) const {
+  const Entry& e = entries_[position];
+  const std::span<const int> own = indicesOf(e);
+  return e.nameId == name.id && e.first == first && std::equal(own.begin(), own.end(), indices.begin(), indices.end());
+}
+
 std::uint32_t DatenImpl::findEntry(const NameRef& name, int first, std::span<const int> indices) const {
-  return index_.find(entryHash(name.id, first, indices), [&](std::uint32_t position) {
-    const Entry& e = entries_[position];
-    const std::span<const int> own = indicesOf(e);
-    return e.nameId == name.id && e.first == first &&
-           std::equal(own.begin(), own.end(), indices.begin(), indices.end());
-  });
+  return index_.find(FieldKey::hashOf(name.id, first, indices),
+                     [&](std::uint32_t position) { return isEntry(position, name, first, indices); });
 }
 
 void DatenImpl::add(const NameRef& name, int first, std::span<const int> indices, std::string_view value) {
   const auto position = static_cast<std::uint32_t>(entries_.size());
-  const auto found = index_.insert(entryHash(name.id, first, indices), position, [&](std::uint32_t at) {
-    const Entry& e = entries_[at];
-    const std::span<const int> own = indicesOf(e);
-    return e.nameId == name.id && e.first == first &&
-           std::equal(own.begin(), own.end(), indices.begin(), indices.end());
-  });
+  const auto found = index_.insert(FieldKey::hashOf(name.id, first, indices), position,
+                                   [&](std::uint32_t at) { return isEntry(at, name, first, indices); });
   if (!found.second) return;
   if (entries_.empty()) {
     // A payload holds some hundred values.

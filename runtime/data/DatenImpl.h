@@ -89,6 +89,8 @@ class DatenImpl final : public IDaten {
   bool lookUpName(std::string_view name, NameRef& ref) const;
   NameRef nameRefFor(std::string_view name);
   std::uint32_t findEntry(const NameRef& name, int first, std::span<const int> indices) const;
+  // Whether the entry at position is the instance of name, first and indices.
+  bool isEntry(std::uint32_t position, const NameRef& name, int first, std::span<const int> indices) const;
   void add(const NameRef& name, int first, std::span<const int> indices, std::string_view value);
   bool less(const Entry& a, const Entry& b) const;
   std::uint32_t rankOf(const Entry& entry) const;

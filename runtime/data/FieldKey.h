@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "runtime/data/PositionIndex.h"
@@ -28,17 +29,20 @@ struct FieldKey {
   FieldKey(int node, int first, std::span<const int> indices);
 
   std::span<const std::int32_t> indices() const { return {index.data(), static_cast<std::size_t>(levels)}; }
-  // Only for up to kMaxLevels values.
+  // std::length_error for more than kMaxLevels values; the key is then unchanged.
   void assign(std::span<const int> indices);
-  void push(int value) { index[static_cast<std::size_t>(levels++)] = value; }
+  void push(int value) {
+    if (levels >= static_cast<std::int32_t>(kMaxLevels)) throwTooDeep();
+    index[static_cast<std::size_t>(levels++)] = value;
+  }
   int last() const { return levels == 0 ? -1 : index[static_cast<std::size_t>(levels - 1)]; }
   std::vector<int> indexVector() const { return {index.begin(), index.begin() + levels}; }
 
-  std::uint64_t hash() const {
-    std::uint64_t h =
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(node)) << 32 | static_cast<std::uint32_t>(first)) * kMix;
-    for (std::int32_t i = 0; i < levels; ++i)
-      h = (h ^ static_cast<std::uint32_t>(index[static_cast<std::size_t>(i)])) * kMix;
+  std::uint64_t hash() const { return hashOf(static_cast<std::uint32_t>(node), first, indices()); }
+  // The hash of an instance named by any 32-bit name, first index and indices.
+  static std::uint64_t hashOf(std::uint32_t name, std::int32_t first, std::span<const std::int32_t> indices) {
+    std::uint64_t h = (static_cast<std::uint64_t>(name) << 32 | static_cast<std::uint32_t>(first)) * kMix;
+    for (const std::int32_t i : indices) h = (h ^ static_cast<std::uint32_t>(i)) * kMix;
     return h ^ (h >> 31);
   }
 
@@ -56,6 +60,9 @@ struct FieldKey {
   }
 
   static constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+
+ private:
+  [[noreturn]] static void throwTooDeep() { throw std::length_error("FieldKey: more than 8 repetition levels"); }
 };
 
 inline FieldKey::FieldKey(int node_, int first_, std::span<const int> indices) : node(node_), first(first_) {
@@ -63,6 +70,7 @@ inline FieldKey::FieldKey(int node_, int first_, std::span<const int> indices) :
 }
 
 inline void FieldKey::assign(std::span<const int> indices) {
+  if (indices.size() > kMaxLevels) throwTooDeep();
   levels = static_cast<std::int32_t>(indices.size());
   std::size_t i = 0;
   for (; i < indices.size(); ++i) index[i] = indices[i];

@@ -6,13 +6,11 @@
 #include "runtime/data/FieldReference.h"
 #include "runtime/data/IndexConstants.h"
 #include "runtime/data/IterationState.h"
+#include "runtime/data/ReferenceErrors.h"
 
 namespace dravelrules_51_0 {
 
 namespace {
-
-const char* const kRangeNotResolvable = "Internal error: the method must not be called for repeatable templates!";
-const char* const kStateTooShort = "given iteration state is insufficient to resolve all iterations in given layer spec";
 
 // One index of identifierFromReference: the marker becomes -4, an open index
 // is taken from the state at the level.

@@ -3,6 +3,7 @@
 #include "runtime/data/DataStore.h"
 #include "runtime/data/IdentifierBuilders.h"
 #include "runtime/data/IdentifierHash.h"
+#include "runtime/data/StoreBounds.h"
 
 namespace dravelrules_51_0 {
 
@@ -99,16 +100,8 @@ bool InstanceIteration::restrictLastToStore(const DataStore& store) {
 }
 
 bool InstanceIteration::restrictLevelsFrom(const DataStore& store, std::size_t firstLevel) {
-  bool narrowed = false;
-  std::size_t end = spec_->levelCount();
-  if (relative_ && end > 0) {
-    narrowed = restrictLastToStore(store);
-    --end;
-  }
-  for (std::size_t level = firstLevel; level < end; ++level) {
-    narrowed = spec_->restrictUpper(level, store.getLevelMaximum(static_cast<int>(level))) || narrowed;
-  }
-  return narrowed;
+  return restrictLevelsToStore(store, spec_->levelCount(), relative_, firstLevel,
+                               [&](std::size_t level, int n) { return spec_->restrictUpper(level, n); });
 }
 
 InstanceIterator::InstanceIterator(const InstanceIteration& iteration)

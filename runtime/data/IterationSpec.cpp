@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "runtime/data/IndexConstants.h"
+#include "runtime/data/ReferenceErrors.h"
 
 namespace dravelrules_51_0 {
 
@@ -150,7 +151,7 @@ LayerSpec resolveLayerSpec(const LayerSpec& layerSpec, const std::vector<int>& s
   for (std::size_t i = 0; i < resolved.size(); ++i) {
     if (resolved[i].getFrom() != IndexConstants::kOpen) continue;
     if (i >= stateIndices.size()) {
-      throw std::invalid_argument("given iteration state is insufficient to resolve all iterations in given layer spec");
+      throw std::invalid_argument(kStateTooShort);
     }
     resolved[i] = Interval(stateIndices[i], stateIndices[i]);
   }

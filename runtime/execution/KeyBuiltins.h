@@ -3,12 +3,14 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <type_traits>
 
 #include "runtime/data/DataStore.h"
 #include "runtime/data/FieldKey.h"
 #include "runtime/data/IterationState.h"
 #include "runtime/data/KeyDomain.h"
 #include "runtime/data/KeyReference.h"
+#include "runtime/execution/BuiltinAlgorithms.h"
 #include "runtime/execution/Combiners.h"
 #include "runtime/execution/RuntimeController.h"
 #include "runtime/values/KRVRationalNumber.h"
@@ -31,10 +33,7 @@ struct KeyState {
 // building an identifier, a reference or an iteration on the heap.
 class KeyBuiltins {
  public:
-  // Plain: every instance of the reference's intervals; bounded: narrowed to
-  // the occurrences the store recorded; with index context: only prefixes the
-  // store holds (for domains of more than 100 combinations).
-  enum class Walk { kPlain, kBounded, kBoundedWithIndexContext };
+  using Walk = dravelrules_51_0::Walk;
 
   explicit KeyBuiltins(RuntimeController& controller)
       : c_(controller), store_(controller.getDataStore()), layout_(store_.getLayout()) {}
@@ -67,57 +66,37 @@ class KeyBuiltins {
   // list order. Refs: a range of KeyReference (size() and operator[]).
   template <class Refs, class Decisive>
   bool anyInstance(const KeyState& state, const Refs& refs, Walk walk, Decisive&& decisive) const {
-    for (std::size_t i = 0; i < refs.size(); ++i) {
-      if (findInstance(state, refs[i], walk, decisive)) return true;
-    }
-    return false;
+    return builtins::anyInstance(Access{*this, state}, refs, walk, decisive);
   }
 
   template <class Refs>
   LogicValue allFilled(const KeyState& state, const Refs& refs) const {
-    const bool unfilled =
-        anyInstance(state, refs, Walk::kPlain, [&](const FieldKey& k) { return c_.getFieldState(k, false) != 0; });
-    return unfilled ? LOGIC_FALSE : LOGIC_TRUE;
+    return builtins::allFilled(Access{*this, state}, refs);
   }
   template <class Refs>
   LogicValue anyFilled(const KeyState& state, const Refs& refs) const {
-    const bool filled = anyInstance(state, refs, Walk::kBoundedWithIndexContext,
-                                    [&](const FieldKey& k) { return c_.getFieldState(k, false) == 0; });
-    return filled ? LOGIC_TRUE : LOGIC_FALSE;
+    return builtins::anyFilled(Access{*this, state}, refs);
   }
   template <class Refs>
   LogicValue allEmpty(const KeyState& state, const Refs& refs) const {
-    const bool notEmpty =
-        anyInstance(state, refs, Walk::kBounded, [&](const FieldKey& k) { return c_.getFieldState(k, true) != 1; });
-    return notEmpty ? LOGIC_FALSE : LOGIC_TRUE_EMPTY;
+    return builtins::allEmpty(Access{*this, state}, refs);
   }
   template <class Refs>
   LogicValue anyEmpty(const KeyState& state, const Refs& refs) const {
-    const bool empty =
-        anyInstance(state, refs, Walk::kPlain, [&](const FieldKey& k) { return c_.getFieldState(k, true) == 1; });
-    return empty ? LOGIC_TRUE_EMPTY : LOGIC_FALSE;
+    return builtins::anyEmpty(Access{*this, state}, refs);
   }
   template <class Refs>
   LogicValue partlyFilled(const KeyState& state, const Refs& refs) const {
-    if (anyFilled(state, refs) == LOGIC_FALSE || anyEmpty(state, refs) == LOGIC_FALSE) return LOGIC_FALSE;
-    return LOGIC_TRUE_EMPTY;
+    return builtins::partlyFilled(Access{*this, state}, refs);
   }
   template <class Refs>
   LogicValue moreThanOneFilled(const KeyState& state, const Refs& refs) const {
-    int count = 0;
-    const bool second = anyInstance(state, refs, Walk::kBounded,
-                                    [&](const FieldKey& k) { return c_.getFieldState(k, false) == 0 && ++count > 1; });
-    return second ? LOGIC_TRUE : LOGIC_FALSE;
+    return builtins::moreThanOneFilled(Access{*this, state}, refs);
   }
 
-  // The sum over the instances of each reference, flagged as RuntimeController::summe flags it.
   template <class Refs>
   KRVRationalNumber summe(const KeyState& state, const Refs& refs) const {
-    NumberCombiner::SummeCombiner combiner;
-    for (std::size_t i = 0; i < refs.size(); ++i) {
-      if (!addToSum(state, refs[i], combiner)) return combiner.absentResult();
-    }
-    return combiner.getResult(false);
+    return builtins::aggregate(Access{*this, state}, refs, NumberCombiner::SummeCombiner(), true);
   }
 
   // Sections by their index in the store layout; occurrence i and first index j, 0 meaning any.
@@ -135,8 +114,58 @@ class KeyBuiltins {
   }
 
  private:
-  // One reference of summe; false when an instance is not usable.
-  bool addToSum(const KeyState& state, const KeyReference& reference, NumberCombiner::SummeCombiner& combiner) const;
+  // The instances of a key reference at a state, for the algorithms of BuiltinAlgorithms.h.
+  class Iteration {
+   public:
+    Iteration(const KeyBuiltins& b, const KeyState& state, const KeyReference& reference)
+        : b_(b), reference_(reference), domain_(b.domainOf(state, reference)) {}
+    long long total() const { return domain_.size(); }
+    const IFormatDefinition* format() const { return b_.layout_.node(reference_.node).format; }
+    bool narrowFirstToStore() {
+      return domain_.isOpen(0) && domain_.restrictUpper(0, b_.store_.getLevelMaximum(0));
+    }
+    bool boundToRecordedOccurrences() { return b_.boundToRecordedOccurrences(reference_, domain_); }
+    void attachIndexContext() {
+      if (domain_.isLarge()) domain_.context = &b_.store_.getIndexContext();
+    }
+    template <class Visit>
+    bool forEach(Visit&& visit) const {
+      for (KeyWalker it(domain_); it.hasNext();) {
+        if (visit(b_.instanceAt(reference_, domain_.levels, it.next()))) return true;
+      }
+      return false;
+    }
+
+   private:
+    const KeyBuiltins& b_;
+    KeyReference reference_;  // a table's list hands out its references by value
+    KeyDomain domain_;
+  };
+
+  // The built-ins at one state; key references carry no instance filter.
+  struct Access {
+    const KeyBuiltins& b;
+    const KeyState& state;
+
+    static constexpr bool filtered(const KeyReference&) { return false; }
+    static constexpr bool hasFilter(const KeyReference&) { return false; }
+    template <class Decisive>
+    bool findInstance(const KeyReference& reference, Walk walk, Decisive&& decisive) const {
+      return b.findInstance(state, reference, walk, decisive);
+    }
+    int fieldState(const FieldKey& key, bool withGroups) const { return b.c_.getFieldState(key, withGroups); }
+    bool isUsable(const FieldKey& key, bool withGroups) const { return b.c_.isUsable(key, withGroups); }
+    template <class V>
+    V read(const FieldKey& key) const {
+      if constexpr (std::is_same_v<V, KRVString>) {
+        return b.c_.getString(key);
+      } else {
+        static_assert(std::is_same_v<V, KRVRationalNumber>, "fields are read over keys as texts or numbers");
+        return b.c_.getNumber(key);
+      }
+    }
+    Iteration iteration(const KeyReference& reference) const { return Iteration(b, state, reference); }
+  };
 
   RuntimeController& c_;
   DataStore& store_;

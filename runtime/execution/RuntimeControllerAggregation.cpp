@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <utility>
 
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/data/InstanceIteration.h"
 #include "runtime/execution/Combiners.h"
+#include "runtime/execution/InstanceWalk.h"
 #include "runtime/execution/RuntimeController.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 
@@ -14,24 +16,6 @@ namespace {
 constexpr int kFaulty = 2;
 constexpr int kFilled = 0;
 constexpr int kNoValue = 1;
-
-template <class V>
-V readInstance(const RuntimeController& context, const RtInternalIdentifier& identifier);
-
-template <>
-KRVRationalNumber readInstance(const RuntimeController& context, const RtInternalIdentifier& identifier) {
-  return context.getNumber(identifier);
-}
-
-template <>
-KRVDate readInstance(const RuntimeController& context, const RtInternalIdentifier& identifier) {
-  return context.getDate(identifier);
-}
-
-template <>
-KRVString readInstance(const RuntimeController& context, const RtInternalIdentifier& identifier) {
-  return context.getString(identifier);
-}
 
 KRVRationalNumber plainCount(int count) { return KRVRationalNumber(count, false, false, false, false); }
 
@@ -44,26 +28,7 @@ int innermostIndex(const RtInternalIdentifier& identifier) {
 template <class C>
 typename C::ResultType RuntimeController::aggregate(const IterationState& state, const Referenzen& referenzen,
                                                     C combiner, bool indexContextOn) const {
-  using Value = typename C::ValueType;
-  bool marked = false;
-  for (const FieldReference& reference : referenzen) {
-    InstanceIteration iteration(reference, state);
-    const long long total = iteration.instanceCount();
-    long long visited = 0;
-    const IFormatDefinition* format = metaDaten->getFormatDefinition(reference.getName());
-    if (iteration.isOpenFirst() && iteration.restrictFirstToStore(*dataStore)) combiner.addEmpty(format);
-    if (boundToRecordedOccurrences(iteration)) combiner.addEmpty(format);
-    if (reference.getInstanceFilter() != nullptr) marked = true;
-    if (indexContextOn) iteration.attachIndexContext(*dataStore);
-    for (InstanceIterator it = iteration.instances(); it.hasNext();) {
-      const RtInternalIdentifier identifier = it.nextIdentifier();
-      if (!isUsable(identifier, false)) return combiner.absentResult();
-      combiner.add(readInstance<Value>(*this, identifier), format, true);
-      ++visited;
-    }
-    if (indexContextOn && visited < total) combiner.addEmpty(format);
-  }
-  return combiner.getResult(marked);
+  return builtins::aggregate(ReferenceAccess{*this, state}, referenzen, std::move(combiner), indexContextOn);
 }
 
 KRVRationalNumber RuntimeController::summe(const IterationState& state, const Referenzen& referenzen) const {

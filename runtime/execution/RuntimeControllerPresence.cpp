@@ -69,96 +69,35 @@ bool RuntimeController::boundToRecordedOccurrences(InstanceIteration& iteration)
 }
 
 LogicValue RuntimeController::allFilled(const IterationState& state, const Referenzen& referenzen) const {
-  bool marked = false;
-  for (const FieldReference& reference : referenzen) {
-    if (reference.isMultiInstance() && reference.getInstanceFilter() != nullptr) {
-      marked = true;
-    }
-    const bool unfilled = findInstance(*this, *dataStore, state, reference, Walk::PLAIN,
-                                       [&](const RtInternalIdentifier& id) { return getFieldState(id, false) != 0; });
-    if (unfilled) {
-      return LOGIC_FALSE;
-    }
-  }
-  return marked ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
+  return builtins::allFilled(ReferenceAccess{*this, state}, referenzen);
 }
 
 LogicValue RuntimeController::anyFilled(const IterationState& state, const Referenzen& referenzen) const {
-  for (const FieldReference& reference : referenzen) {
-    const bool filled = findInstance(*this, *dataStore, state, reference, Walk::BOUNDED_WITH_INDEX_CONTEXT,
-                                     [&](const RtInternalIdentifier& id) { return getFieldState(id, false) == 0; });
-    if (filled) {
-      return reference.isMultiInstance() && reference.getInstanceFilter() != nullptr ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
-    }
-  }
-  return LOGIC_FALSE;
+  return builtins::anyFilled(ReferenceAccess{*this, state}, referenzen);
 }
 
 LogicValue RuntimeController::allEmpty(const IterationState& state, const Referenzen& referenzen) const {
-  for (const FieldReference& reference : referenzen) {
-    const bool notEmpty = findInstance(*this, *dataStore, state, reference, Walk::BOUNDED,
-                                       [&](const RtInternalIdentifier& id) { return getFieldState(id, true) != 1; });
-    if (notEmpty) {
-      return LOGIC_FALSE;
-    }
-  }
-  return LOGIC_TRUE_EMPTY;
+  return builtins::allEmpty(ReferenceAccess{*this, state}, referenzen);
 }
 
 LogicValue RuntimeController::anyEmpty(const IterationState& state, const Referenzen& referenzen) const {
-  for (const FieldReference& reference : referenzen) {
-    const bool empty = findInstance(*this, *dataStore, state, reference, Walk::PLAIN,
-                                    [&](const RtInternalIdentifier& id) { return getFieldState(id, true) == 1; });
-    if (empty) {
-      return LOGIC_TRUE_EMPTY;
-    }
-  }
-  return LOGIC_FALSE;
+  return builtins::anyEmpty(ReferenceAccess{*this, state}, referenzen);
 }
 
 LogicValue RuntimeController::partlyFilled(const IterationState& state, const Referenzen& referenzen) const {
-  if (anyFilled(state, referenzen) == LOGIC_FALSE || anyEmpty(state, referenzen) == LOGIC_FALSE) {
-    return LOGIC_FALSE;
-  }
-  return LOGIC_TRUE_EMPTY;
+  return builtins::partlyFilled(ReferenceAccess{*this, state}, referenzen);
 }
 
 LogicValue RuntimeController::moreThanOneFilled(const IterationState& state, const Referenzen& referenzen) const {
-  int count = 0;
-  bool marked = false;
-  for (const FieldReference& reference : referenzen) {
-    const bool filter = reference.isMultiInstance() && reference.getInstanceFilter() != nullptr;
-    const bool second = findInstance(*this, *dataStore, state, reference, Walk::BOUNDED,
-                                     [&](const RtInternalIdentifier& id) {
-                                       if (getFieldState(id, false) != 0) {
-                                         return false;
-                                       }
-                                       marked = marked || filter;
-                                       return ++count > 1;
-                                     });
-    if (second) {
-      return marked ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
-    }
-  }
-  return LOGIC_FALSE;
+  return builtins::moreThanOneFilled(ReferenceAccess{*this, state}, referenzen);
 }
 
 LogicValue RuntimeController::notExactlyOneFilled(const IterationState& state, const Referenzen& referenzen) const {
-  if (allEmpty(state, referenzen) != LOGIC_FALSE) {
-    return LOGIC_TRUE_EMPTY;
-  }
-  return moreThanOneFilled(state, referenzen);
+  return builtins::notExactlyOneFilled(ReferenceAccess{*this, state}, referenzen);
 }
 
 bool RuntimeController::noneFilled(const IterationState& state, const Referenzen& referenzen) const {
-  for (const FieldReference& reference : referenzen) {
-    const bool filled = findInstance(*this, *dataStore, state, reference, Walk::BOUNDED,
-                                     [&](const RtInternalIdentifier& id) { return getFieldState(id, false) == 0; });
-    if (filled) {
-      return false;
-    }
-  }
-  return true;
+  return builtins::noneFilled(ReferenceAccess{*this, state}, referenzen);
 }
 
 LogicValue valueFilled(const KRVValue& value) {

@@ -2,6 +2,7 @@
 
 #include "runtime/data/DataStore.h"
 #include "runtime/data/InstanceIteration.h"
+#include "runtime/execution/BuiltinAlgorithms.h"
 #include "runtime/execution/RuntimeController.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 
@@ -9,23 +10,9 @@ namespace dravelrules_51_0 {
 
 LogicValue RuntimeController::existsSectionInState(const std::string& name, int i, int j, const IterationState& state,
                                                    const FieldReference& reference) const {
-  if (!dataStore->hasSection(name)) {
-    return LOGIC_FALSE;
-  }
-  const SectionOccurrences& byFirstIndex = *dataStore->findSection(name);
-  if (i == 0 && j == 0) {
-    return LOGIC_TRUE;
-  }
-  if (i == 0) {
-    return byFirstIndex.hasFirst(j) ? LOGIC_TRUE : LOGIC_FALSE;
-  }
-  if (j == 0) {
-    return byFirstIndex.containsOccurrence(i) ? LOGIC_TRUE : LOGIC_FALSE;
-  }
-  if (!byFirstIndex.hasFirst(j)) {
-    return LOGIC_FALSE;
-  }
-  return byFirstIndex.contains(j, resolveSectionIndex(name, i, state, reference)) ? LOGIC_TRUE : LOGIC_FALSE;
+  return builtins::existsSection(dataStore->findSection(name), i, j, [&](int occurrence) {
+    return resolveSectionIndex(name, occurrence, state, reference);
+  });
 }
 
 LogicValue RuntimeController::existsSection(const std::string& name, int i, int j) const {
@@ -51,11 +38,9 @@ int RuntimeController::resolveSectionIndex(const std::string& name, int index, c
 
 LogicValue RuntimeController::sectionAbsent(const std::string& name, int i, int j, const IterationState& state,
                                             const FieldReference& reference) const {
-  if (existsSectionInState(name, i, j, state, reference) != LOGIC_FALSE) {
-    return LOGIC_FALSE;
-  }
-  const RtInternalIdentifier section("/" + name, {resolveSectionIndex(name, i, state, reference)}, j);
-  return isUsable(section, true) ? LOGIC_TRUE_EMPTY : LOGIC_FALSE;
+  return builtins::sectionAbsent(existsSectionInState(name, i, j, state, reference), [&] {
+    return isUsable(RtInternalIdentifier("/" + name, {resolveSectionIndex(name, i, state, reference)}, j), true);
+  });
 }
 
 LogicValue RuntimeController::sectionAbsent(const std::string& name, int i, int j,

@@ -127,7 +127,7 @@ LogicValue RuntimeController::hasDuplicateValues(const IterationState& state, co
       if (getFieldState(id, false) == 0 && repeats(id)) return marked ? LOGIC_TRUE_EMPTY : LOGIC_TRUE;
       continue;
     }
-    const bool found = walkInstances(*this, *dataStore, state, reference, Walk::BOUNDED,
+    const bool found = walkInstances(*this, *dataStore, state, reference, Walk::kBounded,
                                      [&](const RtInternalIdentifier& id) {
                                        if (getFieldState(id, false) != 0) return false;
                                        if (reference.getInstanceFilter() != nullptr) marked = true;
@@ -142,7 +142,7 @@ LogicValue RuntimeController::dateRangesOverlap(const IterationState& state, con
   std::vector<DatumBereich> seen;
   bool marked = false;
   for (const FieldReference& reference : referenzen) {
-    const bool found = findInstance(*this, *dataStore, state, reference, Walk::BOUNDED,
+    const bool found = findInstance(*this, *dataStore, state, reference, Walk::kBounded,
                                     [&](const RtInternalIdentifier& id) {
                                       if (getFieldState(id, false) != 0) return false;
                                       DatumBereich range = rangeOf(*this, id);
@@ -162,7 +162,7 @@ LogicValue RuntimeController::dateRangeOverlapsAny(const IterationState& state, 
   if (getFieldState(first, false) != 0) return LOGIC_FALSE;
   const DatumBereich range = rangeOf(*this, first);
   for (const FieldReference& other : referenzen) {
-    const bool found = findInstance(*this, *dataStore, state, other, Walk::BOUNDED_WITH_INDEX_CONTEXT,
+    const bool found = findInstance(*this, *dataStore, state, other, Walk::kBoundedWithIndexContext,
                                     [&](const RtInternalIdentifier& id) {
                                       return getFieldState(id, false) == 0 && range.overlaps(rangeOf(*this, id));
                                     });
@@ -331,7 +331,7 @@ LogicValue RuntimeController::someValueIn(const IterationState& state, const Ref
   const ValueSet set(*this, numbersOfB, textsOfB, numbers);
   if (set.empty()) return LOGIC_FALSE;
   for (const FieldReference& reference : a) {
-    const bool found = findInstance(*this, *dataStore, state, reference, Walk::BOUNDED_WITH_INDEX_CONTEXT,
+    const bool found = findInstance(*this, *dataStore, state, reference, Walk::kBoundedWithIndexContext,
                                     [&](const RtInternalIdentifier& id) {
                                       return getFieldState(id, false) == 0 && set.contains(id);
                                     });
@@ -351,7 +351,7 @@ LogicValue RuntimeController::someValueIn(const IterationState& state, const Ref
   bool marked = false;
   for (const FieldReference& reference : b) {
     bool contributed = false;
-    findInstance(*this, *dataStore, state, reference, Walk::BOUNDED_WITH_INDEX_CONTEXT,
+    findInstance(*this, *dataStore, state, reference, Walk::kBoundedWithIndexContext,
                  [&](const RtInternalIdentifier& id) {
                    if (getFieldState(id, false) == 0) {
                      texts.insert(std::string(dataStore->getValue(id)));
@@ -371,7 +371,7 @@ LogicValue RuntimeController::someValueNotIn(const IterationState& state, const 
   if (bFailed) return LOGIC_FALSE;
   const ValueSet set(*this, numbersOfB, textsOfB, numbers);
   for (const FieldReference& reference : a) {
-    const bool found = findInstance(*this, *dataStore, state, reference, Walk::BOUNDED,
+    const bool found = findInstance(*this, *dataStore, state, reference, Walk::kBounded,
                                     [&](const RtInternalIdentifier& id) {
                                       return getFieldState(id, false) == 0 && !set.contains(id);
                                     });

@@ -26,6 +26,11 @@ bool onlyDigits(const std::string& text) {
   return true;
 }
 
+// A stored text as a value: the empty string value when there is none.
+KRVString storedString(std::string_view text) {
+  return text.empty() ? KRVString::emptyString() : KRVString(std::string(text), false, false);
+}
+
 }  // namespace
 
 KRVString makeString(const std::string& text) { return KRVString(text, false, false); }
@@ -34,16 +39,14 @@ KRVString RuntimeController::getString(const RtInternalIdentifier& identifier) c
   if (!isUsable(identifier, false)) {
     return KRVString::absentString();
   }
-  std::string text(dataStore->getValue(identifier));
-  return text.empty() ? KRVString::emptyString() : KRVString(std::move(text), false, false);
+  return storedString(dataStore->getValue(identifier));
 }
 
 KRVString RuntimeController::getString(const FieldKey& key) const {
   if (!isUsable(key, false)) {
     return KRVString::absentString();
   }
-  const std::string_view text = dataStore->getValue(key);
-  return text.empty() ? KRVString::emptyString() : KRVString(std::string(text), false, false);
+  return storedString(dataStore->getValue(key));
 }
 
 KRVString RuntimeController::getString(const IterationState& state, const FieldReference& reference) const {
@@ -63,9 +66,8 @@ KRVRationalNumber RuntimeController::getNumber(const IterationState& state, cons
 }
 
 KRVRationalNumber RuntimeController::getStoredNumber(const RtInternalIdentifier& identifier) const {
-  std::string text(dataStore->getValue(identifier));
-  const KRVString value = text.empty() ? KRVString::emptyString() : KRVString(std::move(text), false, false);
-  return KRVRationalNumber(value, metaDaten->getFormatDefinition(identifier.getName()));
+  return KRVRationalNumber(storedString(dataStore->getValue(identifier)),
+                           metaDaten->getFormatDefinition(identifier.getName()));
 }
 
 KRVDate RuntimeController::getDate(const RtInternalIdentifier& identifier) const {

@@ -174,15 +174,16 @@ void KXMLWriterLayout::indexNodes(const IMetaDatenartVZApp& metaModel, std::vect
     node.attachments = p.parent < 0 && !p.field && name == ANHAENGE;
     node.innerAttachments = p.parent >= 0 && nodes_[static_cast<std::size_t>(p.parent)].attachments && name == ANHAENGE;
   }
-  std::size_t tagLength = 0;
-  for (const Node& node : nodes_) tagLength += 2 * node.elementName.size() + 5;
-  tags_.reserve(tagLength);
+  // The views are taken once every tag is written, so that no growth of tags_ can move them.
+  for (const Node& node : nodes_) {
+    tags_.append("<").append(node.elementName).append("></").append(node.elementName).append(">");
+  }
+  std::size_t start = 0;
   for (Node& node : nodes_) {
-    const std::size_t start = tags_.size();
-    tags_.append("<").append(node.elementName).append(">");
-    node.startTag = std::string_view(tags_).substr(start);
-    tags_.append("</").append(node.elementName).append(">");
-    node.endTag = std::string_view(tags_).substr(start + node.startTag.size());
+    const std::size_t length = node.elementName.size() + 2;
+    node.startTag = std::string_view(tags_).substr(start, length);
+    node.endTag = std::string_view(tags_).substr(start + length, length + 1);
+    start += 2 * length + 1;
   }
   // A path that is a container is skipped as one, whatever else it is.
   for (std::size_t i = 0; i < nodes_.size(); ++i) {

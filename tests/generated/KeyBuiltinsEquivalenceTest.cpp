@@ -1,9 +1,10 @@
 // The built-ins over field keys that the rule engine runs give, for every
-// reference list of the rule table, the answers of the controller's
-// identifier-based built-ins, on data with gaps, faulty values and groups.
+// reference list of the rule table, the answers written down in
+// data/key_builtins_answers.tsv, on data with gaps, faulty values and groups.
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "generated/Meta_olva_q71_2022.h"
 #include "generated/rules/RuleTable.h"
 #include "runtime/data/DatenImpl.h"
-#include "runtime/data/FieldReference.h"
 #include "runtime/data/StoreLayout.h"
 #include "runtime/execution/ErgebnisFacade.h"
 #include "runtime/execution/IValidatorIntern.h"
@@ -20,6 +20,7 @@
 #include "runtime/execution/ValidationCommand.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "tests/fixtures/RecordingLogger.h"
+#include "tests/fixtures/SourceFile.h"
 
 namespace {
 
@@ -78,19 +79,6 @@ struct Lauf {
   MainValidatorController controller;
 };
 
-FieldReference referenceOf(const FieldRef& ref) {
-  FieldReferenceBuilder builder;
-  builder.setName(ref.name).setRelative(ref.relative).setFirstIndex(ref.firstIndex);
-  for (const IndexRange& level : ruleTable().keyReference(ref).levels) {
-    if (level.from == level.to) {
-      builder.addIndex(level.from);
-    } else {
-      builder.addIndexRange(Interval(level.from, level.to));
-    }
-  }
-  return builder.build();
-}
-
 std::string text(const KRVRationalNumber& n) {
   std::ostringstream out;
   out << n.getRationalNumber().toFractionString() << (n.isAbsent() ? " absent" : "") << (n.emptyAbove() ? " above" : "")
@@ -98,55 +86,73 @@ std::string text(const KRVRationalNumber& n) {
   return out.str();
 }
 
-// The built-ins of one node and the nodes below it.
-void expectSameAnswers(const KeyBuiltins& keys, const RuntimeController& c, const IterationState& state,
-                       const KeyState& keyState, std::uint16_t index) {
+// The answers of the built-ins of one node and the nodes below it, children first.
+void answersOf(const KeyBuiltins& keys, const RuntimeController& c, const KeyState& keyState, std::uint16_t index,
+               std::vector<std::string>& answers) {
   const Node& node = ruleTable().nodes[index];
-  for (int i = 0; i < node.childCount; ++i) expectSameAnswers(keys, c, state, keyState, node.firstChild + i);
+  for (int i = 0; i < node.childCount; ++i) answersOf(keys, c, keyState, node.firstChild + i, answers);
   if (node.refListCount == 0) return;
   const RefList list(ruleTable(), node);
-  std::vector<FieldReference> old;
-  for (std::size_t i = 0; i < list.size(); ++i) old.push_back(referenceOf(list.field(i)));
-  SCOPED_TRACE("node " + std::to_string(index) + " " + std::string(nodeKindName(node.kind)));
   switch (node.kind) {
     case NodeKind::AllFilled:
-      EXPECT_EQ(keys.allFilled(keyState, list), c.allFilled(state, old));
+      answers.push_back(std::to_string(keys.allFilled(keyState, list)));
       break;
     case NodeKind::AllEmpty:
-      EXPECT_EQ(keys.allEmpty(keyState, list), c.allEmpty(state, old));
+      answers.push_back(std::to_string(keys.allEmpty(keyState, list)));
       break;
     case NodeKind::AnyFilled:
-      EXPECT_EQ(keys.anyFilled(keyState, list), c.anyFilled(state, old));
+      answers.push_back(std::to_string(keys.anyFilled(keyState, list)));
       break;
     case NodeKind::AnyEmpty:
-      EXPECT_EQ(keys.anyEmpty(keyState, list), c.anyEmpty(state, old));
+      answers.push_back(std::to_string(keys.anyEmpty(keyState, list)));
       break;
     case NodeKind::PartlyFilled:
-      EXPECT_EQ(keys.partlyFilled(keyState, list), c.partlyFilled(state, old));
+      answers.push_back(std::to_string(keys.partlyFilled(keyState, list)));
       break;
     case NodeKind::MoreThanOneFilled:
-      EXPECT_EQ(keys.moreThanOneFilled(keyState, list), c.moreThanOneFilled(state, old));
+      answers.push_back(std::to_string(keys.moreThanOneFilled(keyState, list)));
       break;
     case NodeKind::Summe:
-      EXPECT_EQ(text(keys.summe(keyState, list)), text(c.summe(state, old)));
+      answers.push_back(text(keys.summe(keyState, list)));
       break;
     case NodeKind::GetNumber:
-      EXPECT_EQ(text(c.getNumber(keys.resolve(keyState, list[0]))), text(c.getNumber(state, old[0])));
+      answers.push_back(text(c.getNumber(keys.resolve(keyState, list[0]))));
       break;
     case NodeKind::GetString:
-      EXPECT_EQ(c.getString(keys.resolve(keyState, list[0])).getText(), c.getString(state, old[0]).getText());
+      answers.push_back("'" + c.getString(keys.resolve(keyState, list[0])).getText() + "'");
       break;
     default:
       break;
   }
 }
 
+std::string joined(const std::vector<int>& values, char separator) {
+  std::string out;
+  for (std::size_t i = 0; i < values.size(); ++i) out += (i == 0 ? "" : std::string(1, separator)) + std::to_string(values[i]);
+  return out;
+}
+
+// Lines "case, rule, state, answers of its condition's nodes", tab-separated.
+std::map<std::string, std::string> expectedAnswers(const std::string& caseName) {
+  std::istringstream in(sourceFile("tests/generated/data/key_builtins_answers.tsv"));
+  std::map<std::string, std::string> expected;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#' || line.compare(0, caseName.size() + 1, caseName + "\t") != 0) continue;
+    const std::size_t rule = caseName.size() + 1;
+    const std::size_t answers = line.find('\t', line.find('\t', rule) + 1);
+    expected.emplace(line.substr(rule, answers - rule), line.substr(answers + 1));
+  }
+  return expected;
+}
+
 // Every rule at the states it sees: the finding field's default list, and
-// for annex FV's own iteration the occurrences 1 to lastOccurrence.
-void expectSameAnswers(Lauf& lauf, int lastOccurrence = 4) {
+// for annex FV's own iteration the occurrences 1 to lastOccurrence; each
+// answer as the table of the case says.
+void expectAnswersOfTable(Lauf& lauf, const std::string& caseName, int lastOccurrence = 4) {
   const KeyBuiltins keys(lauf.controller);
+  const std::map<std::string, std::string> expected = expectedAnswers(caseName);
+  std::size_t compared = 0;
   for (const RuleEntry& rule : ruleTable().rules) {
-    SCOPED_TRACE(rule.name);
     std::vector<std::vector<int>> states{std::vector<int>(rule.findingLevels + 1u, 1)};
     states[0][0] = -2;
     if (rule.ownIteration) {
@@ -156,9 +162,22 @@ void expectSameAnswers(Lauf& lauf, int lastOccurrence = 4) {
       KeyState keyState;
       keyState.levels = indices.size();
       std::copy(indices.begin(), indices.end(), keyState.index.begin());
-      expectSameAnswers(keys, lauf.controller, IterationState(indices, ""), keyState, rule.condition);
+      std::vector<std::string> answers;
+      answersOf(keys, lauf.controller, keyState, rule.condition, answers);
+      if (answers.empty()) continue;
+      std::string line;
+      for (const std::string& answer : answers) line += (line.empty() ? "" : "\t") + answer;
+      const std::string where = std::string(rule.name) + "\t" + joined(indices, ' ');
+      const auto found = expected.find(where);
+      if (found == expected.end()) {
+        ADD_FAILURE() << "no expected answers for " << where;
+        continue;
+      }
+      EXPECT_EQ(line, found->second) << where;
+      ++compared;
     }
   }
+  EXPECT_EQ(compared, expected.size()) << caseName;
 }
 
 TEST(KeyBuiltinsEquivalence, TheGeneratorNumbersNodesAsTheStoreLayout) {
@@ -168,7 +187,7 @@ TEST(KeyBuiltinsEquivalence, TheGeneratorNumbersNodesAsTheStoreLayout) {
 
 TEST(KeyBuiltinsEquivalence, EmptyStore) {
   Lauf lauf({});
-  expectSameAnswers(lauf);
+  expectAnswersOfTable(lauf, "empty");
 }
 
 TEST(KeyBuiltinsEquivalence, AnnexFVWithGapsAndFaultyValues) {
@@ -184,7 +203,7 @@ TEST(KeyBuiltinsEquivalence, AnnexFVWithGapsAndFaultyValues) {
       {"E3009201", 0, "!"},
       {"/UN", 0, "X"},
   });
-  expectSameAnswers(lauf);
+  expectAnswersOfTable(lauf, "annex_fv_gaps");
 }
 
 TEST(KeyBuiltinsEquivalence, MainFormValuesAndAFaultyGroup) {
@@ -195,7 +214,7 @@ TEST(KeyBuiltinsEquivalence, MainFormValuesAndAFaultyGroup) {
       {"E3003304", 0, "!"},
       {"E3300204", 2, "7"},
   });
-  expectSameAnswers(lauf);
+  expectAnswersOfTable(lauf, "main_form_faulty_group");
 }
 
 TEST(KeyBuiltinsEquivalence, FaultyInstancesBeyondTheRecordedOccurrences) {
@@ -206,7 +225,7 @@ TEST(KeyBuiltinsEquivalence, FaultyInstancesBeyondTheRecordedOccurrences) {
       {"E3300202", 5, "!"},
       {"E3300301", 0, "!"},
   });
-  expectSameAnswers(lauf);
+  expectAnswersOfTable(lauf, "faulty_beyond_recorded");
 }
 
 TEST(KeyBuiltinsEquivalence, SumsOfSingleInstancesAbsentFaultyAndBeyondTheRecordedOccurrences) {
@@ -221,7 +240,7 @@ TEST(KeyBuiltinsEquivalence, SumsOfSingleInstancesAbsentFaultyAndBeyondTheRecord
       {"E3300204", 1, "40"},
       {"E3300201", 2, "!"},
   });
-  expectSameAnswers(lauf, 7);
+  expectAnswersOfTable(lauf, "sums_single_instances", 7);
 }
 
 }  // namespace

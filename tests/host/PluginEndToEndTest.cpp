@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "host/cli/ValidatorExports.h"
 #include "host/iface/Services.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/host/SubhostRun.h"
@@ -131,8 +132,8 @@ TEST(PluginEndToEnd, OnlyTheEntryFunctionsAndTheValidatorsExportsAreVisible) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{
-                       "_ZN13olva_q71_202232ErzeugeKRValidator_olva_q71_2022Ev",
-                       "_ZN13olva_q71_202232ReleaseKRValidator_olva_q71_2022EPKNS_25KRValidator_olva_q71_2022E",
+                       olva::subhost::kErzeugeKRValidatorSymbol,
+                       olva::subhost::kReleaseKRValidatorSymbol,
                        "olva_plugin2_initialize",
                        "olva_plugin_get_dataprocessing_service_ust_q71",
                        "olva_plugin_get_processinginformation_service_ust_q71",

@@ -41,6 +41,22 @@ TEST(DataStore, KeepsTheFirstValueWithItsInputAndInternalText) {
   EXPECT_FALSE(run.store.hasValue(absent));
 }
 
+TEST(DataStore, AValueReadBackFromTheStoreCanBeStoredAgain) {
+  // Each store of views into the store's own buffer grows that buffer.
+  StoreFixture run;
+  run.store.storeValue(RtInternalIdentifier("Betrag", {1, 1, 1}), "1.000", "1000");
+  for (int row = 2; row <= 200; ++row) {
+    const RtInternalIdentifier previous("Betrag", {1, row - 1, 1});
+    const std::string input(run.store.getInputValue(previous));
+    const std::string internal(run.store.getValue(previous));
+    krv::FieldKey key;
+    ASSERT_TRUE(run.store.keyOf(RtInternalIdentifier("Betrag", {1, row, 1}), key));
+    run.store.storeValue(key, run.store.getInputValue(previous), run.store.getValue(previous));
+    EXPECT_EQ(run.store.getInputValue(key), input);
+    EXPECT_EQ(run.store.getValue(key), internal);
+  }
+}
+
 TEST(DataStore, LevelMaximaSectionsAndCounts) {
   StoreFixture run;
   EXPECT_EQ(run.store.getLevelMaximum(1), 1);  // nothing stored yet

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "runtime/data/FieldKey.h"
@@ -18,6 +19,19 @@ TEST(FieldKey, EqualOnlyWithSameNodeFirstIndexAndIndices) {
   EXPECT_EQ(FieldKey(3, -2, large).indexVector(), large);     // indices beyond any limit are kept
   EXPECT_TRUE(lessWithinNode(FieldKey(3, -2, one), FieldKey(3, -2, oneZero)));
   EXPECT_TRUE(lessWithinNode(FieldKey(3, -2, oneZero), FieldKey(3, 1, oneZero)));
+}
+
+TEST(FieldKey, MoreThanEightLevelsAreRefusedAndLeaveTheKeyAsItWas) {
+  const std::vector<int> eight{1, 2, 3, 4, 5, 6, 7, 8};
+  const std::vector<int> nine{1, 2, 3, 4, 5, 6, 7, 8, 9};
+  FieldKey key(3, -2, eight);
+  EXPECT_THROW(key.push(9), std::length_error);
+  EXPECT_THROW(key.assign(nine), std::length_error);
+  EXPECT_THROW(FieldKey(3, -2, nine), std::length_error);
+  EXPECT_EQ(key, FieldKey(3, -2, eight));
+  key.assign(std::vector<int>{4});
+  key.push(5);
+  EXPECT_EQ(key.indexVector(), (std::vector<int>{4, 5}));
 }
 
 TEST(FieldKeyIndex, FirstInsertKeepsItsPositionThroughGrowth) {

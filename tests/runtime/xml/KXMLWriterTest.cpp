@@ -7,6 +7,7 @@
 
 #include "runtime/xml/KXMLReader.h"
 #include "runtime/xml/KXMLWriter.h"
+#include "runtime/xml/KXMLWriterLayout.h"
 #include "tests/fixtures/KxmlTargets.h"
 #include "tests/runtime/xml/KxmlWriterDatenart.h"
 
@@ -53,6 +54,20 @@ ListDaten readBack(const std::string& payload, bool wrap = false) {
 }
 
 }  // namespace
+
+TEST(KXMLWriter, EveryNodeOfTheLayoutCarriesTheTagsOfItsElementName) {
+  const auto model = krv_test::kxmlWriterDatenart();
+  const dravelrules_51_0::KXMLWriterLayout layout(*model);
+  for (const char* path : {"/USt2A", "/USt2A/Allg", "/USt2A/Allg/Name", "/USt2A/Allg/Intern", "/USt2A/Pos",
+                           "/USt2A/Pos/Betrag", "/USt2A/Pos/Unter", "/USt2A/Pos/Unter/Wert",
+                           "/Anhaenge", "/Anhaenge/Anhaenge", "/Anhaenge/Anhaenge/Beleg", "/Anhaenge/Beleg"}) {
+    const auto* node = layout.find(path);
+    ASSERT_NE(node, nullptr) << path;
+    const std::string name(node->elementName);
+    EXPECT_EQ(node->startTag, "<" + name + ">") << path;
+    EXPECT_EQ(node->endTag, "</" + name + ">") << path;
+  }
+}
 
 TEST(KXMLWriter, RoundTripGivesTheCompactPayload) {
   const ListDaten read = readBack("<Q71 version=\"2022\">\n  <USt2A>\n    <Allg>\n      <Ort>X</Ort>\n"
