@@ -6,7 +6,8 @@
 // the session's end is heard through the one object the library lets a
 // program put in its place and deletes early in its termination, while its
 // services still stand: the net accessor, replaced by one that forwards to
-// the library's own.
+// the library's own. Should someone else replace that one in turn, the end
+// can no longer be heard: every object made before is then left.
 
 #include <atomic>
 #include <memory>
