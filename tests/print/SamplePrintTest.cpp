@@ -324,6 +324,7 @@ TEST_F(SampleReturnPrintTest, EachVariantSaysOneConsistentThingOnEveryPage) {
     EXPECT_EQ(hat(druck.text, "Sie bedarf keiner Unterschrift."), v.signiert);
     EXPECT_EQ(hat(druck.text, "Freigabe zur Datenübermittlung"), fzd && !v.signiert);
     EXPECT_EQ(hat(druck.text, "Bitte unterschreiben"), ke && !v.vorschau);
+    EXPECT_EQ(hat(druck.text, "nicht zu unterschreiben"), ke && v.vorschau);
     EXPECT_EQ(hat(druck.text, "Bearbeitungshinweis"), ke && !v.vorschau);
     EXPECT_EQ(hat(druck.text, "Komprimierte Steuererklärung"), ke);
     // Kennzahlen print for the compressed return only; where they do not, no column is headed "Kz".

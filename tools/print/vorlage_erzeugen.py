@@ -190,7 +190,7 @@ globale = [
     ("k_komprimiert_titel", "Komprimierte Steuererklärung"),
     ("k_komprimiert_text", "Die Daten dieser Steuererklärung wurden elektronisch übermittelt. Bitte unterschreiben "
                            "Sie diesen Ausdruck und senden Sie ihn an das Finanzamt."),
-    ("k_komprimiert_vorschau", "Die Daten dieser Steuererklärung sind noch nicht übermittelt. Diese Vorschau "
+    ("k_komprimiert_vorschau", "Die Daten dieser Steuererklärung sind noch nicht übermittelt. Dieser Ausdruck "
                                "ist nicht zu unterschreiben und nicht an das Finanzamt zu senden."),
     ("k_datum", "Datum"),
     ("k_unterschrift", "Unterschrift des Unternehmers"),
