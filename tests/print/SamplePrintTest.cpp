@@ -282,9 +282,10 @@ TEST_F(SampleReturnPrintTest, ASignedReturnPrintsTheNumberedSentencesAndTheFinal
   EXPECT_EQ(probe.text.find("nicht für das Finanzamt bestimmt"), std::string::npos);
 }
 
-// Every variant says one thing throughout: a print that is not final (preview, debug) is marked on every page, a signed return asks for no
-// signature, an unsigned one asks for it where the taxpayer signs (the release of an adviser's return, the
-// final compressed return), and only a print-out that shows Kennzahlen heads a Kennzahl column.
+// Every variant says one thing throughout: a print that is not final (preview, debug) is marked on every
+// page, a signed return asks for no signature, an unsigned one asks for it where the taxpayer signs (the
+// release of an adviser's return, the final compressed return), and only a print-out that shows Kennzahlen
+// heads a Kennzahl column.
 TEST_F(SampleReturnPrintTest, EachVariantSaysOneConsistentThingOnEveryPage) {
   struct Variante {
     const char* name;
