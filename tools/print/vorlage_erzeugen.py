@@ -327,10 +327,15 @@ w(' <laufdaten>')
 for vordruck in ["USt2A", "UN", "FV"]:
     w(f'  <vordruck{a(name=vordruck, vorlageRef="neuerVordruck")}>')
     element(3, "textvariable", name="vordruck.titel", wert=TITEL[vordruck])
+    # The form's own container holds its sections, so that the blocks nest as the containers do; its
+    # heading is the form's title, which the form's template prints.
+    w(f'   <block{a(name=vordruck, uid="/" + vordruck, kontext="/" + vordruck)}>')
+    element(4, "textvariable", name="block.text", wert=TITEL[vordruck])
     abschnitte = kinder.get("/" + vordruck, [])
     for kind in [k for k in abschnitte if k not in AM_ENDE] + [k for k in abschnitte if k in AM_ENDE]:
         if alle_felder(kind):
-            block(kind, 1, 3)
+            block(kind, 1, 4)
+    w('   </block>')
     w('  </vordruck>')
 element(2, "hinweistext", vorlageRef="vorlage_hinweistext",
         text="Informationen zur Verarbeitung personenbezogener Daten in der Steuerverwaltung und über Ihre "
