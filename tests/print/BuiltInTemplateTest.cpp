@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -98,6 +99,13 @@ TEST(BuiltInTemplateTest, CarriesTheStructureThatBindsThePlugin) {
     EXPECT_EQ(v->attribute("vorlageRef"), "neuerVordruck");
   }
   EXPECT_EQ(vordrucke, (std::vector<std::string>{"USt2A", "UN", "FV"}));
+  // Blocks nest as the containers do, the form's own one outermost: four levels.
+  const std::function<int(const PageNode&)> tiefe = [&](const PageNode& knoten) {
+    int tiefste = 0;
+    for (const auto& kind : knoten.children) tiefste = std::max(tiefste, tiefe(*kind));
+    return tiefste + (knoten.name == "block" ? 1 : 0);
+  };
+  EXPECT_EQ(tiefe(*wurzel->child("laufdaten")), 4);
   // The spacing before a block's first field is 2; every global text is printed somewhere.
   const std::string text = eingebauteVorlage();
   EXPECT_NE(text.find("varname=\"layout.pdf.zeilenabstand.erstesFeldImBlock\" varstringwert=\"2\""), std::string::npos);

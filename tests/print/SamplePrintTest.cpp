@@ -282,31 +282,41 @@ TEST_F(SampleReturnPrintTest, ASignedReturnPrintsTheNumberedSentencesAndTheFinal
   EXPECT_EQ(probe.text.find("nicht für das Finanzamt bestimmt"), std::string::npos);
 }
 
-// Every variant says one thing throughout: a preview is marked on every page, a signed return asks for no
-// signature, an unsigned one asks for it where the taxpayer signs (the release of an adviser's return, the
-// final compressed return), and only a print-out that shows Kennzahlen heads a Kennzahl column.
+// Every variant says one thing throughout: a print that is not final (preview, debug) is marked on every
+// page, a signed return asks for no signature, an unsigned one asks for it where the taxpayer signs (the
+// release of an adviser's return, the final compressed return), and only a print-out that shows Kennzahlen
+// heads a Kennzahl column.
 TEST_F(SampleReturnPrintTest, EachVariantSaysOneConsistentThingOnEveryPage) {
   struct Variante {
     const char* name;
     std::string dokument;
     bool signiert;
-    bool vorschau;
+    int druckmodus;
     const char* typ;
   };
+  constexpr int kLive = kPrintModeLive;
+  constexpr int kVorschau = kPrintModePreview;
   const std::vector<Variante> varianten{
-      {"fzd", vollstaendig(), false, false, "FZD"},          {"fzd_vorschau", vollstaendig(), false, true, "FZD"},
-      {"fzd_signiert", vollstaendig(), true, false, "FZD"},  {"fzd_signiert_vorschau", vollstaendig(), true, true, "FZD"},
-      {"fzdomstb", ohneBerater(), true, false, "FZDoMStB"}, {"fzdomstb_vorschau", ohneBerater(), true, true, "FZDoMStB"},
-      {"ke", ohneBerater(), false, false, "KE"},             {"ke_vorschau", ohneBerater(), false, true, "KE"},
+      {"fzd", vollstaendig(), false, kLive, "FZD"},
+      {"fzd_vorschau", vollstaendig(), false, kVorschau, "FZD"},
+      {"fzd_signiert", vollstaendig(), true, kLive, "FZD"},
+      {"fzd_signiert_vorschau", vollstaendig(), true, kVorschau, "FZD"},
+      {"fzdomstb", ohneBerater(), true, kLive, "FZDoMStB"},
+      {"fzdomstb_vorschau", ohneBerater(), true, kVorschau, "FZDoMStB"},
+      {"ke", ohneBerater(), false, kLive, "KE"},
+      {"ke_vorschau", ohneBerater(), false, kVorschau, "KE"},
+      {"ke_debug", ohneBerater(), false, kPrintModeDebug, "KE"},
   };
   const auto hat = [](const std::string& text, const std::string& teil) { return text.find(teil) != std::string::npos; };
   for (const Variante& v : varianten) {
     SCOPED_TRACE(v.name);
+    const bool endgueltig = v.druckmodus == kLive;
+    const bool vorschau = v.druckmodus == kVorschau;
     subhost::RequestOptions optionen;
     optionen.authenticated = v.signiert;
-    optionen.vorschau = v.vorschau;
+    optionen.vorschau = vorschau;
     HaruEngine::Einstellungen einstellungen;
-    einstellungen.druckmodus = v.vorschau ? kPrintModePreview : kPrintModeLive;
+    einstellungen.druckmodus = v.druckmodus;
     const Druck druck = drucke(std::string("ust2a_2022_variante_") + v.name, v.dokument, optionen, einstellungen);
     ASSERT_EQ(druck.ergebnis, 0) << ::testing::PrintToString(druck.fehler);
     ASSERT_GE(druck.seiten.size(), 2u);
@@ -314,17 +324,19 @@ TEST_F(SampleReturnPrintTest, EachVariantSaysOneConsistentThingOnEveryPage) {
     const bool fzd = std::string(v.typ) == "FZD";
     for (std::size_t s = 0; s < druck.seiten.size(); ++s) {
       const std::string& seite = druck.seiten[s];
-      EXPECT_EQ(hat(seite, "*** Vorschau ***"), v.vorschau) << "Seite " << s + 1 << "\n" << seite;
+      EXPECT_EQ(hat(seite, "*** Vorschau ***"), vorschau) << "Seite " << s + 1 << "\n" << seite;
+      EXPECT_EQ(hat(seite, "*** Debugversion ***"), v.druckmodus == kPrintModeDebug) << "Seite " << s + 1;
       // A preview of a return the tax office would receive says so on every page.
-      EXPECT_EQ(hat(seite, "nicht zur Abgabe an das Finanzamt bestimmt"), v.vorschau && !fzd) << "Seite " << s + 1;
+      EXPECT_EQ(hat(seite, "nicht zur Abgabe an das Finanzamt bestimmt"), vorschau && !fzd) << "Seite " << s + 1;
     }
-    const bool unterschrift = !v.signiert && (fzd || (ke && !v.vorschau));
+    const bool unterschrift = !v.signiert && (fzd || (ke && endgueltig));
     EXPECT_EQ(hat(druck.text, "Unterschrift des Unternehmers"), unterschrift) << druck.text;
     EXPECT_EQ(hat(druck.text, "Datum "), unterschrift);
     EXPECT_EQ(hat(druck.text, "Sie bedarf keiner Unterschrift."), v.signiert);
     EXPECT_EQ(hat(druck.text, "Freigabe zur Datenübermittlung"), fzd && !v.signiert);
-    EXPECT_EQ(hat(druck.text, "Bitte unterschreiben"), ke && !v.vorschau);
-    EXPECT_EQ(hat(druck.text, "Bearbeitungshinweis"), ke && !v.vorschau);
+    EXPECT_EQ(hat(druck.text, "Bitte unterschreiben"), ke && endgueltig);
+    EXPECT_EQ(hat(druck.text, "nicht zu unterschreiben"), ke && !endgueltig);
+    EXPECT_EQ(hat(druck.text, "Bearbeitungshinweis"), ke && endgueltig);
     EXPECT_EQ(hat(druck.text, "Komprimierte Steuererklärung"), ke);
     // Kennzahlen print for the compressed return only; where they do not, no column is headed "Kz".
     const auto kz = std::count_if(druck.woerter.begin(), druck.woerter.end(), [](const Wort& w) { return w.text == "Kz"; });

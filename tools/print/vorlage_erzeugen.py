@@ -190,7 +190,7 @@ globale = [
     ("k_komprimiert_titel", "Komprimierte Steuererklärung"),
     ("k_komprimiert_text", "Die Daten dieser Steuererklärung wurden elektronisch übermittelt. Bitte unterschreiben "
                            "Sie diesen Ausdruck und senden Sie ihn an das Finanzamt."),
-    ("k_komprimiert_vorschau", "Die Daten dieser Steuererklärung sind noch nicht übermittelt. Diese Vorschau "
+    ("k_komprimiert_vorschau", "Die Daten dieser Steuererklärung sind noch nicht übermittelt. Dieser Ausdruck "
                                "ist nicht zu unterschreiben und nicht an das Finanzamt zu senden."),
     ("k_datum", "Datum"),
     ("k_unterschrift", "Unterschrift des Unternehmers"),
@@ -327,10 +327,15 @@ w(' <laufdaten>')
 for vordruck in ["USt2A", "UN", "FV"]:
     w(f'  <vordruck{a(name=vordruck, vorlageRef="neuerVordruck")}>')
     element(3, "textvariable", name="vordruck.titel", wert=TITEL[vordruck])
+    # The form's own container holds its sections, so that the blocks nest as the containers do; its
+    # heading is the form's title, which the form's template prints.
+    w(f'   <block{a(name=vordruck, uid="/" + vordruck, kontext="/" + vordruck)}>')
+    element(4, "textvariable", name="block.text", wert=TITEL[vordruck])
     abschnitte = kinder.get("/" + vordruck, [])
     for kind in [k for k in abschnitte if k not in AM_ENDE] + [k for k in abschnitte if k in AM_ENDE]:
         if alle_felder(kind):
-            block(kind, 1, 3)
+            block(kind, 1, 4)
+    w('   </block>')
     w('  </vordruck>')
 element(2, "hinweistext", vorlageRef="vorlage_hinweistext",
         text="Informationen zur Verarbeitung personenbezogener Daten in der Steuerverwaltung und über Ihre "
