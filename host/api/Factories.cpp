@@ -37,8 +37,8 @@ typename iface::Factory<Id>::Object* createIfOffered() {
 
 iface::IHostSettings* createSettings(iface::IHostHandle*) {
   SubstituteHost& host = SubstituteHost::instance();
-  return decorated<iface::kFactorySettings>(host.offersObject(iface::kFactorySettings) ? new HostSettings(host.settings())
-                                                                                       : nullptr);
+  const bool offered = host.offersObject(iface::kFactorySettings);
+  return decorated<iface::kFactorySettings>(offered ? new HostSettings(host.settings()) : nullptr);
 }
 iface::IHostFile* createFile(iface::IHostHandle*) { return createIfOffered<iface::kFactoryFile, HostFile>(); }
 iface::IProgressReporter* createProgress(iface::IHostHandle*) {

@@ -22,7 +22,8 @@ const char NUTZDATEN_START[] = "<Nutzdaten>";
 const char NUTZDATEN_END[] = "</Nutzdaten>";
 const char UNEXPECTED[] = "Unexpected Exception\n";
 const char EMPTY_NUTZDATEN[] = "Die uebergebenen Nutzdaten duerfen nicht leer sein";
-const char ENCODING_CONTRADICTS_BYTES[] = "Die XML-Deklaration nennt eine Kodierung, in der die Nutzdaten nicht vorliegen";
+const char ENCODING_CONTRADICTS_BYTES[] =
+    "Die XML-Deklaration nennt eine Kodierung, in der die Nutzdaten nicht vorliegen";
 
 // The encoding named by the XML declaration at the start of the text (empty without one).
 std::string declaredEncoding(std::string_view text) {
@@ -102,7 +103,8 @@ void KXMLReader::read(const std::string& nutzdaten, const XMLReadTargets& target
                       std::vector<XMLReadError>& errors) const {
   // Refused like unreadable XML: the payload is faulty, not the reader.
   if (nutzdaten.empty()) throw XMLException("", "", "", EMPTY_NUTZDATEN);
-  if (!wrapInNutzdaten_ && encodingContradictsBytes(nutzdaten)) endRead(true, ENCODING_CONTRADICTS_BYTES, targets, logger);
+  if (!wrapInNutzdaten_ && encodingContradictsBytes(nutzdaten))
+    endRead(true, ENCODING_CONTRADICTS_BYTES, targets, logger);
 
   KXMLNutzdatenHandler handler(targets, datenart_, rootElementName_, rootGroupLevelAsRoot_, rootGroupName_,
                                readRabeDaten_, logger, errors);
