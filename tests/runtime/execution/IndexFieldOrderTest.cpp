@@ -11,7 +11,7 @@
 #include "runtime/data/DataStore.h"
 #include "runtime/execution/ErgebnisFacade.h"
 #include "runtime/execution/ValidationCommand.h"
-#include "tests/fixtures/KxmlTargets.h"
+#include "testkit/KxmlTargets.h"
 #include "tests/fixtures/RecordingLogger.h"
 #include "tests/fixtures/TestTabellen.h"
 #include "tests/runtime/execution/RunFixture.h"
