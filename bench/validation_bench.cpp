@@ -23,7 +23,7 @@
 #include "runtime/execution/ValidationCommand.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/xml/IXMLReader.h"
-#include "tests/fixtures/KxmlTargets.h"
+#include "testkit/KxmlTargets.h"
 
 namespace {
 

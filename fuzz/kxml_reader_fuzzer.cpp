@@ -9,9 +9,9 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
-#include "fuzz/KxmlFuzzInput.h"
+#include "testkit/KxmlFuzzInput.h"
 #include "runtime/execution/DravelRulesException.h"
-#include "tests/fixtures/KxmlTargets.h"
+#include "testkit/KxmlTargets.h"
 
 using namespace dravelrules_51_0;
 

@@ -11,7 +11,7 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
-#include "fuzz/PluginFuzzInput.h"
+#include "testkit/PluginFuzzInput.h"
 #include "host/api/PluginLoader.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
-#include "fuzz/TransferReadFuzzInput.h"
+#include "testkit/TransferReadFuzzInput.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   xercesc::XMLPlatformUtils::Initialize();

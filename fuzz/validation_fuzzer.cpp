@@ -6,7 +6,7 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
-#include "fuzz/ValidationFuzzInput.h"
+#include "testkit/ValidationFuzzInput.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   xercesc::XMLPlatformUtils::Initialize();

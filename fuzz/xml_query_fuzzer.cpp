@@ -7,7 +7,7 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
-#include "fuzz/XmlQueryFuzzInput.h"
+#include "testkit/XmlQueryFuzzInput.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   xercesc::XMLPlatformUtils::Initialize();

@@ -10,7 +10,6 @@
 #include "runtime/checks/formats/FormatDefinitionString.h"
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/checks/formats/Utf8Text.h"
-#include "runtime/data/DatenImpl.h"
 #include "runtime/data/IdentifierHelpers.h"
 #include "runtime/data/StoreLayout.h"
 #include "runtime/execution/LogGuards.h"
@@ -73,11 +72,11 @@ void CheckCommand::addFormalError(IErgebnis& ergebnis, const IIdentifier& identi
   if (!fehlerRegelnLaufen_) {
     return;
   }
-  const std::string feld = dataStore_.getDaten()->toText(identifier);
+  const std::string field = dataStore_.getDaten()->toText(identifier);
   if (wantsInfo(logger_)) {
-    logger_.logInfo("Feld <" + feld + "> hat formalen Fehler " + key + ": " + text);
+    logger_.logInfo("Feld <" + field + "> hat formalen Fehler " + key + ": " + text);
   }
-  ergebnis.addFehler(kFormalePruefung, key, identifier, RtStringUtil::replaceAll(text, "<fieldName>", feld));
+  ergebnis.addFehler(kFormalePruefung, key, identifier, RtStringUtil::replaceAll(text, "<fieldName>", field));
 }
 
 void CheckCommand::addFormalErrorOhneTrace(IErgebnis& ergebnis, const IIdentifier& identifier, const std::string& key,
@@ -85,8 +84,8 @@ void CheckCommand::addFormalErrorOhneTrace(IErgebnis& ergebnis, const IIdentifie
   if (!fehlerRegelnLaufen_) {
     return;
   }
-  const std::string feld = dataStore_.getDaten()->toText(identifier);
-  ergebnis.addFehler(kFormalePruefung, key, identifier, RtStringUtil::replaceAll(text, "<fieldName>", feld));
+  const std::string field = dataStore_.getDaten()->toText(identifier);
+  ergebnis.addFehler(kFormalePruefung, key, identifier, RtStringUtil::replaceAll(text, "<fieldName>", field));
 }
 
 bool CheckCommand::checkIndexCount(IErgebnis& ergebnis, const IIdentifier& identifier, std::size_t expected) {
@@ -115,8 +114,8 @@ bool CheckCommand::isZeichensatzOk(const std::string& value, const IFormatDefini
 
 int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
                              const IFormatDefinition* format) {
-  const bool zeichensatzOk = value.empty() || isZeichensatzOk(value, format);
-  if (!report(*this, ergebnis, identifier, FormalValueChecks::checkText(value, zeichensatzOk))) {
+  const bool charactersOk = value.empty() || isZeichensatzOk(value, format);
+  if (!report(*this, ergebnis, identifier, FormalValueChecks::checkText(value, charactersOk))) {
     return 1;
   }
   if (format == nullptr) {
@@ -134,34 +133,25 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   const std::int64_t start = logger_.startTimer();
   const IDaten& daten = *dataStore_.getDaten();
   const StoreLayout& layout = dataStore_.getLayout();
-  // The runtime's own data know each value's node and hand out its text without a copy.
-  const auto* own = dynamic_cast<const DatenImpl*>(&daten);
   // Values, their groups and the groups' "X".
-  if (own != nullptr) {
-    dataStore_.reserve(2 * own->size() + 8, own->textSize() + 2 * own->size());
-  } else {
-    dataStore_.reserve(256, 4096);
-  }
-  FeldWerteIteratorWrapper werte(&logger_.getLogger(), daten.createIterator());
-  const auto* flat = own != nullptr ? dynamic_cast<const DatenIteratorImpl*>(&werte.iterator()) : nullptr;
-  for (; werte.isValid(); werte.advance()) {
-    const IIdentifier& identifier = werte.current();
-    int node = flat != nullptr ? flat->node() : -1;
-    if (node < 0) node = layout.find(identifier.getName()).node;
-    const auto wert = [&]() -> std::string_view {
-      if (flat != nullptr) return flat->wertView();
-      wert_ = daten.getWert(identifier);
-      return wert_;
+  dataStore_.reserve(256, 4096);
+  FeldWerteIteratorWrapper values(&logger_.getLogger(), daten.createIterator());
+  for (; values.isValid(); values.advance()) {
+    const IIdentifier& identifier = values.current();
+    const int node = layout.find(identifier.getName()).node;
+    const auto text = [&]() -> std::string_view {
+      readText_ = daten.getWert(identifier);
+      return readText_;
     };
     if (node < 0 || !layout.isField(node)) {
       if (node >= 0 && !meta_->isNichtA12DV()) {
-        addContainerValue(identifier, node, wert(), ergebnis);
+        addContainerValue(identifier, node, text(), ergebnis);
       } else {
         dataStore_.addExternalIdentifierByName(identifier);
       }
       continue;
     }
-    checkFeldWert(ergebnis, identifier, node, wert());
+    checkFieldValue(ergebnis, identifier, node, text());
   }
   storeCheckedValues();
   dataStore_.registerFaultyIdentifiers();
@@ -171,12 +161,13 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   }
 }
 
-void CheckCommand::checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identifier, int node, std::string_view wert) {
-  const StoreLayout::Node& feld = dataStore_.getLayout().node(node);
-  const MetaIndexListe& limits = *feld.limits;
+void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node,
+                                   std::string_view text) {
+  const StoreLayout::Node& field = dataStore_.getLayout().node(node);
+  const MetaIndexListe& limits = *field.limits;
   if (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
       !checkIndexUpperBounds(ergebnis, identifier, limits) ||
-      !report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, feld.maxIndex))) {
+      !report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, field.maxIndex))) {
     return;
   }
   if (wantsTrace(logger_)) {
@@ -184,20 +175,20 @@ void CheckCommand::checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identif
   }
   // The index count is the field's, which the layout fits into a key.
   const FieldKey key(node, identifier.getFirstIndex(), identifier.getIndices());
-  const IFormatDefinition* format = feld.format;
-  if (feld.withoutCheck) {
+  const IFormatDefinition* format = field.format;
+  if (field.withoutCheck) {
     accept(key, kOhnePruefungWert, kOhnePruefungWert);
     return;
   }
   if (!report(*this, ergebnis, identifier,
-              FormalValueChecks::checkLength(static_cast<std::size_t>(utf8Length(wert))))) {
+              FormalValueChecks::checkLength(static_cast<std::size_t>(utf8Length(text))))) {
     dataStore_.addExternalIdentifier(identifier);
     return;
   }
-  if (wert.find('\r') == std::string_view::npos) {
-    value_.assign(wert);
+  if (text.find('\r') == std::string_view::npos) {
+    value_.assign(text);
   } else {
-    value_ = RtStringUtil::replaceAll(std::string(wert), "\r\n", "\n");
+    value_ = RtStringUtil::replaceAll(std::string(text), "\r\n", "\n");
   }
   const int result = checkValue(ergebnis, value_, identifier, format);
   if (result == 1) {
@@ -213,20 +204,20 @@ void CheckCommand::checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identif
   } else {
     internal_ = value_;
   }
-  if (accept(key, value_, internal_) && feld.maxIndex != -2) {
+  if (accept(key, value_, internal_) && field.maxIndex != -2) {
     dataStore_.getRepetitionIndexMapping().registerIndex(
-        RtInternalIdentifier(std::string(feld.name), identifier.getIndices(), identifier.getFirstIndex()), internal_);
+        RtInternalIdentifier(std::string(field.name), identifier.getIndices(), identifier.getFirstIndex()), internal_);
   }
 }
 
-void CheckCommand::addContainerValue(const IIdentifier& identifier, int node, std::string_view wert,
+void CheckCommand::addContainerValue(const IIdentifier& identifier, int node, std::string_view text,
                                      IErgebnis& ergebnis) {
   const MetaIndexListe& limits = *dataStore_.getLayout().node(node).limits;
   if (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
-      !checkIndexUpperBounds(ergebnis, identifier, limits) || wert.empty()) {
+      !checkIndexUpperBounds(ergebnis, identifier, limits) || text.empty()) {
     return;
   }
-  accept(FieldKey(node, identifier.getFirstIndex(), identifier.getIndices()), wert, wert);
+  accept(FieldKey(node, identifier.getFirstIndex(), identifier.getIndices()), text, text);
 }
 
 bool CheckCommand::accept(const FieldKey& key, std::string_view input, std::string_view internal) {
@@ -235,12 +226,12 @@ bool CheckCommand::accept(const FieldKey& key, std::string_view input, std::stri
     return false;
   }
   // A key already accepted keeps its texts.
-  if (!akzeptiertIndex_.insert(key).second) return false;
-  const auto inputAt = static_cast<std::uint32_t>(akzeptiertText_.size());
-  akzeptiertText_.append(input);
-  const auto internalAt = static_cast<std::uint32_t>(akzeptiertText_.size());
-  akzeptiertText_.append(internal);
-  akzeptiert_.push_back(Akzeptiert{key, inputAt, static_cast<std::uint32_t>(input.size()), internalAt,
+  if (!acceptedIndex_.insert(key).second) return false;
+  const auto inputAt = static_cast<std::uint32_t>(acceptedText_.size());
+  acceptedText_.append(input);
+  const auto internalAt = static_cast<std::uint32_t>(acceptedText_.size());
+  acceptedText_.append(internal);
+  accepted_.push_back(Accepted{key, inputAt, static_cast<std::uint32_t>(input.size()), internalAt,
                                    static_cast<std::uint32_t>(internal.size())});
   return true;
 }
@@ -251,12 +242,12 @@ void CheckCommand::markContainers() {
   }
   const StoreLayout& layout = dataStore_.getLayout();
   const auto known = [&](const FieldKey& key) {
-    return direct_ ? dataStore_.hasValue(key) : akzeptiertIndex_.contains(key);
+    return direct_ ? dataStore_.hasValue(key) : acceptedIndex_.contains(key);
   };
   // Groups added on the way are walked too; the walk up stops at the first group present.
   FieldKey previous;
-  for (std::size_t i = 0; i < (direct_ ? dataStore_.getStoredKeys().size() : akzeptiert_.size()); ++i) {
-    FieldKey group = layout.parentGroup(direct_ ? dataStore_.getStoredKeys()[i] : akzeptiert_[i].key);
+  for (std::size_t i = 0; i < (direct_ ? dataStore_.getStoredKeys().size() : accepted_.size()); ++i) {
+    FieldKey group = layout.parentGroup(direct_ ? dataStore_.getStoredKeys()[i] : accepted_[i].key);
     // Siblings follow each other: their group is there already.
     if (group == previous) continue;
     previous = group;
@@ -272,7 +263,7 @@ void CheckCommand::storeCheckedValues() {
   if (!direct_) {
     const StoreLayout& layout = dataStore_.getLayout();
     // In the order of RtInternalIdentifier: name length, index count, first index, indices, name.
-    std::sort(akzeptiert_.begin(), akzeptiert_.end(), [&](const Akzeptiert& a, const Akzeptiert& b) {
+    std::sort(accepted_.begin(), accepted_.end(), [&](const Accepted& a, const Accepted& b) {
       const std::string_view x = layout.node(a.key.node).name;
       const std::string_view y = layout.node(b.key.node).name;
       if (x.size() != y.size()) return x.size() < y.size();
@@ -282,25 +273,25 @@ void CheckCommand::storeCheckedValues() {
       return x < y;
     });
     RepetitionIndexMapping& mapping = dataStore_.getRepetitionIndexMapping();
-    for (const Akzeptiert& entry : akzeptiert_) {
+    for (const Accepted& entry : accepted_) {
       FieldKey key = entry.key;
       key.first = mapping.toInternalIndex(
           RtInternalIdentifier(std::string(layout.node(key.node).name), key.indexVector(), key.first));
-      dataStore_.storeValue(key, std::string_view(akzeptiertText_).substr(entry.input, entry.inputLength),
-                            std::string_view(akzeptiertText_).substr(entry.internal, entry.internalLength));
+      dataStore_.storeValue(key, std::string_view(acceptedText_).substr(entry.input, entry.inputLength),
+                            std::string_view(acceptedText_).substr(entry.internal, entry.internalLength));
     }
-    akzeptiert_.clear();
-    akzeptiertIndex_.clear();
-    akzeptiertText_.clear();
+    accepted_.clear();
+    acceptedIndex_.clear();
+    acceptedText_.clear();
   }
   dataStore_.addDefaultIndexValues();
 }
 
 void CheckCommand::reportUnknownFields(IErgebnis& ergebnis) {
   for (const auto& [name, recorded] : dataStore_.getExternalIdentifiersByName()) {
-    const RtExternalIdentifier unbekannt(name, std::vector<int>(recorded.getIndices().size(), 0),
+    const RtExternalIdentifier unknown(name, std::vector<int>(recorded.getIndices().size(), 0),
                                          recorded.getFirstIndex() == -2 ? -2 : 0);
-    addFormalError(ergebnis, unbekannt, IFormaleFehlerConstants::FELD_UNBEKANNT, getFormalFehlertext(80));
+    addFormalError(ergebnis, unknown, IFormaleFehlerConstants::FELD_UNBEKANNT, getFormalFehlertext(80));
   }
 }
 

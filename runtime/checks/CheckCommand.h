@@ -66,7 +66,7 @@ class CheckCommand {
   // The values that passed, until they are stored after the check: the
   // texts of one (input, internal form) in one buffer. Without section
   // limits and index fields a value goes into the data store at once.
-  struct Akzeptiert {
+  struct Accepted {
     FieldKey key;
     std::uint32_t input;
     std::uint32_t inputLength;
@@ -75,8 +75,8 @@ class CheckCommand {
   };
 
   // node: the layout node of the identifier's field.
-  void checkFeldWert(IErgebnis& ergebnis, const IIdentifier& identifier, int node, std::string_view wert);
-  void addContainerValue(const IIdentifier& identifier, int node, std::string_view wert, IErgebnis& ergebnis);
+  void checkFieldValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, std::string_view text);
+  void addContainerValue(const IIdentifier& identifier, int node, std::string_view text, IErgebnis& ergebnis);
   // The first value of a key stays; true when it was kept for storing later.
   bool accept(const FieldKey& key, std::string_view input, std::string_view internal);
   // Every enclosing group of an accepted value holds the value "X".
@@ -96,11 +96,11 @@ class CheckCommand {
   const IDefdatenSteuernummer* steuernummerDefinition_;
   // Values go into the data store while the check runs.
   bool direct_;
-  std::vector<Akzeptiert> akzeptiert_;
-  FieldKeyIndex akzeptiertIndex_;
-  std::string akzeptiertText_;
+  std::vector<Accepted> accepted_;
+  FieldKeyIndex acceptedIndex_;
+  std::string acceptedText_;
   // Reused per value.
-  std::string wert_;
+  std::string readText_;
   std::string value_;
   std::string internal_;
 };

@@ -82,17 +82,6 @@ void DatenImpl::addWert(const IIdentifier& identifier, const std::string& value)
   add(nameRefFor(identifier.getName()), identifier.getFirstIndex(), identifier.getIndices(), value);
 }
 
-void DatenImpl::addWertAt(const StoreLayout& layout, int node, int firstIndex, std::span<const int> indices,
-                          std::string_view value) {
-  if (layout_ == nullptr && entries_.empty()) layout_ = &layout;
-  const StoreLayout::Node& n = layout.node(node);
-  if (layout_ != &layout) {
-    IDaten::addWertAt(layout, node, firstIndex, indices, value);
-    return;
-  }
-  add(NameRef{2 * n.recordPathText + 2, n.canonical}, firstIndex, indices, value);
-}
-
 std::uint32_t DatenImpl::rankOf(const Entry& entry) const {
   if (layout_ == nullptr) return 0;
   if (entry.nameId % 2 == 1) return ownRanks_[entry.nameId / 2];

@@ -48,10 +48,6 @@ class DatenImpl final : public IDaten {
   std::string toText(const IIdentifier& identifier) const override;
   IDatenIterator* createIterator() const override;
   void addWert(const IIdentifier& identifier, const std::string& value) override;
-  // Without building an identifier; the layout is taken on when the data
-  // have none yet (another layout takes the generic way).
-  void addWertAt(const StoreLayout& layout, int node, int firstIndex, std::span<const int> indices,
-                 std::string_view value) override;
 
   std::size_t size() const { return entries_.size(); }
   // Bytes of all values' texts.
@@ -125,9 +121,8 @@ class DatenIteratorImpl final : public IDatenIterator {
   const IIdentifier& getIdentifier() const override;
   std::string getWert() const override { return std::string(wertView()); }
 
-  // The current value without a copy, and the store node of its name.
+  // The current value without a copy.
   std::string_view wertView() const { return daten_->valueOf(current()); }
-  int node() const { return current().node; }
 
  private:
   class EntryIdentifier : public IIdentifier {

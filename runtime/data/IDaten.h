@@ -1,12 +1,8 @@
 #pragma once
 
-#include <span>
 #include <string>
-#include <string_view>
 
 #include "runtime/data/IIdentifier.h"
-#include "runtime/data/RtExternalIdentifier.h"
-#include "runtime/data/StoreLayout.h"
 
 namespace dravelrules_51_0 {
 
@@ -31,15 +27,6 @@ class IDaten {
   virtual IDatenIterator* createIterator() const = 0;
   // Read-only implementations need not override this.
   virtual void addWert(const IIdentifier& /*identifier*/, const std::string& /*value*/) {}
-  // A reader's fast entry: the value of the layout node (a field record or a
-  // container, see StoreLayout) named by its path, with its first index and
-  // indices. By default the identifier is built and handed to addWert.
-  virtual void addWertAt(const StoreLayout& layout, int node, int firstIndex, std::span<const int> indices,
-                         std::string_view value) {
-    addWert(RtExternalIdentifier(std::string(layout.node(node).recordPath),
-                                 std::vector<int>(indices.begin(), indices.end()), firstIndex),
-            std::string(value));
-  }
 };
 
 }  // namespace dravelrules_51_0

@@ -10,7 +10,7 @@
 #include "runtime/meta/IMetaContainer.h"
 #include "runtime/meta/IndexBereich.h"
 #include "runtime/meta/MetaEntity.h"
-#include "runtime/meta/WertSlots.h"
+#include "runtime/meta/MetaWertSlots.h"
 
 namespace dravelrules_51_0 {
 
@@ -52,7 +52,7 @@ class MetaContainer : public IMetaContainer {
   // The record's index-field names or paths, and the fields they name.
   std::vector<std::string> indexFeldNamen_;
   MetaFeldListe indexFelder_;
-  WertSlots<10> werte_;
+  MetaWertSlots<10> werte_;
 };
 
 }  // namespace dravelrules_51_0

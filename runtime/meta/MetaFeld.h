@@ -11,7 +11,7 @@
 #include "runtime/meta/IndexBereich.h"
 #include "runtime/meta/IMetaFeld.h"
 #include "runtime/meta/MetaEntity.h"
-#include "runtime/meta/WertSlots.h"
+#include "runtime/meta/MetaWertSlots.h"
 
 namespace dravelrules_51_0 {
 
@@ -77,7 +77,7 @@ class MetaFeld : public IMetaFeld {
   int container_ = -1;
   int sectionLimit_ = -2;
   IndexBereich maxIndices_;
-  WertSlots<34> werte_;
+  MetaWertSlots<34> werte_;
 };
 
 }  // namespace dravelrules_51_0

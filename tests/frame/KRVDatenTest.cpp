@@ -45,32 +45,6 @@ TEST_F(KRVDatenTest, AddWertReplacesAndInsertWertNeverOverwrites) {
   EXPECT_EQ(block.getAnzahlWerte(), 1u);
 }
 
-TEST_F(KRVDatenTest, FastEntryStoresAsAddWertUnderTheRecordPath) {
-  const dravelrules_51_0::StoreLayout& layout = formMeta().getMetaDataValidierung().getStoreLayout();
-  const int einzel = layout.find("/FV/Aufst_aller_vertr_Unt/Einz/E3300201").node;
-  ASSERT_GE(einzel, 0);
-  const std::vector<int> second{1, 1, 2, 1};
-  const std::vector<int> first{1, 1, 1, 1};
-  KRVDaten fast;
-  fast.addWertAt(layout, einzel, -2, second, "zwei");
-  fast.addWertAt(layout, einzel, -2, first, "alt");
-  fast.addWertAt(layout, einzel, -2, first, "eins");
-  fast.addWertAt(layout, einzel, 3, first, "mit erstem Index");
-  KRVDaten generic;
-  const std::string path = "/FV/Aufst_aller_vertr_Unt/Einz/E3300201";
-  generic.addWert(KRVIdentifier(path, second), "zwei");
-  generic.addWert(KRVIdentifier(path, first), "eins");
-  generic.addWert(KRVIdentifier(path, first, 3), "mit erstem Index");
-  EXPECT_TRUE(fast == generic);
-  EXPECT_EQ(fast.getWert(KRVIdentifier(path, first)), "eins");
-  try {
-    fast.addWertAt(layout, einzel, -2, {}, "x");
-    FAIL();
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "Es muss immer mindestens ein Index angegeben werden");
-  }
-}
-
 TEST_F(KRVDatenTest, IteratorWalksInMapOrderAndRefusesReadsPastTheEnd) {
   KRVDaten empty;
   const std::unique_ptr<KRVDatenIterator> none(empty.createIterator());

@@ -5,7 +5,7 @@
 
 #include "comp/olvakrv2/io/ReadNutzdaten.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
-#include "fuzz/TransferReadFuzzInput.h"
+#include "testkit/TransferReadFuzzInput.h"
 #include "runtime/xml/KXMLReader.h"
 #include "tests/fixtures/FrameStepTest.h"
 #include "tests/fixtures/FuzzInputs.h"

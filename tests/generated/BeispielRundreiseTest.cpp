@@ -20,7 +20,7 @@
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/xml/IXMLReader.h"
 #include "runtime/xml/IXMLWriter.h"
-#include "tests/fixtures/KxmlTargets.h"
+#include "testkit/KxmlTargets.h"
 #include "tests/fixtures/XercesEnvironment.h"
 
 namespace {

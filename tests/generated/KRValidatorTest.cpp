@@ -18,7 +18,7 @@
 #include "runtime/execution/IErgebnis.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/xml/IXMLReader.h"
-#include "tests/fixtures/KxmlTargets.h"
+#include "testkit/KxmlTargets.h"
 #include "tests/fixtures/RecordingLogger.h"
 #include "tests/fixtures/XercesEnvironment.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fuzz/ValidationFuzzInput.h"
+#include "testkit/ValidationFuzzInput.h"
 #include "tests/fixtures/FuzzInputs.h"
 #include "tests/fixtures/XercesEnvironment.h"
 

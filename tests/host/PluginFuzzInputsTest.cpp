@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fuzz/PluginFuzzInput.h"
+#include "testkit/PluginFuzzInput.h"
 #include "host/api/PluginLoader.h"
 #include "tests/fixtures/FuzzInputs.h"
 #include "tests/fixtures/SubstituteHostTest.h"

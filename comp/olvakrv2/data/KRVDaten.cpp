@@ -53,18 +53,6 @@ void KRVDaten::addWert(const dravelrules_51_0::IIdentifier& identifier, const st
     fields_.insertAt(rank, KRVIdentifier(identifier), value);
 }
 
-void KRVDaten::addWertAt(const dravelrules_51_0::StoreLayout& layout, int node, int firstIndex,
-                         std::span<const int> indices, std::string_view value) {
-  KRVIdentifier::checkIndices(indices);
-  const std::string_view path = layout.node(node).recordPath;
-  const auto [rank, found] = fields_.place(IdentifierParts(path, firstIndex, indices));
-  if (found)
-    fields_.at(rank).second.assign(value);
-  else
-    fields_.insertAt(rank, KRVIdentifier(std::string(path), std::vector<int>(indices.begin(), indices.end()), firstIndex),
-                     std::string(value));
-}
-
 bool KRVDaten::insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
   KRVIdentifier::checkIndices(identifier.getIndices());
   const auto [rank, found] = fields_.place(IdentifierParts(identifier));

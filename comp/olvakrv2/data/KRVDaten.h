@@ -57,9 +57,6 @@ class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzda
   KRVDatenIterator* createIterator() const override;
   // Stores the value, replacing one stored before.
   void addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) override;
-  // As addWert with the node's record path, building the key only once.
-  void addWertAt(const dravelrules_51_0::StoreLayout& layout, int node, int firstIndex, std::span<const int> indices,
-                 std::string_view value) override;
   virtual plugin2::iface::IPrintDatenIterator* createPrintIterator() const;
   // Logs the fields' identifiers (never their values) at detail level.
   virtual void dump() const;

@@ -9,71 +9,71 @@ namespace olva::print2::engine {
 
 namespace {
 
-bool istJa(const std::string& text) {
+bool isYes(const std::string& text) {
   return text.size() == 2 && std::tolower(static_cast<unsigned char>(text[0])) == 'j' &&
          std::tolower(static_cast<unsigned char>(text[1])) == 'a';
 }
 
 }  // namespace
 
-bool leseZahl(const std::string& text, long double& zahl) {
-  std::string ziffern;
-  const bool mitKomma = text.find(',') != std::string::npos;
+bool readNumber(const std::string& text, long double& number) {
+  std::string digits;
+  const bool withComma = text.find(',') != std::string::npos;
   for (const char c : text) {
     if (c == ' ') continue;
-    if (c == '.' && mitKomma) continue;  // thousands separator
-    ziffern += c == ',' ? '.' : c;
+    if (c == '.' && withComma) continue;  // thousands separator
+    digits += c == ',' ? '.' : c;
   }
-  if (ziffern.empty()) return false;
-  std::istringstream in(ziffern);
+  if (digits.empty()) return false;
+  std::istringstream in(digits);
   in.imbue(std::locale::classic());
-  in >> zahl;
+  in >> number;
   return !in.fail() && in.peek() == std::char_traits<char>::eof();
 }
 
-bool HostBedingung::evaluate(FormatState& state, const FormatTemplateInstanceAbstract*) {
-  return pruefe(state) != istJa(parameter("negiert"));
+bool HostCondition::evaluate(FormatState& state, const FormatTemplateInstanceAbstract*) {
+  return holds(state) != isYes(parameter("negiert"));
 }
 
-std::string HostBedingung::parameter(const char* name) const {
-  std::string wert;
-  getParameter(name, wert);
-  return wert;
+std::string HostCondition::parameter(const char* name) const {
+  std::string value;
+  getParameter(name, value);
+  return value;
 }
 
-bool HostBedingung::variable(const FormatState& state, std::string& wert) const {
-  auto speicher = state.getVariables(FormatState::kScopeLocal);
-  if (!speicher) speicher = state.getVariables(FormatState::kScopeGlobal);
-  return speicher && speicher->getAsText(parameter("variable"), wert);
+bool HostCondition::variable(const FormatState& state, std::string& value) const {
+  auto store = state.getVariables(FormatState::kScopeLocal);
+  if (!store) store = state.getVariables(FormatState::kScopeGlobal);
+  return store && store->getAsText(parameter("variable"), value);
 }
 
-bool Bedingung_istWahr::pruefe(FormatState& state) const {
-  std::string wert;
-  return variable(state, wert) && (wert == "ja" || wert == "true" || wert == "1");
+bool Bedingung_istWahr::holds(FormatState& state) const {
+  std::string value;
+  return variable(state, value) && (value == "ja" || value == "true" || value == "1");
 }
 
-bool Bedingung_istGesetzt::pruefe(FormatState& state) const {
-  std::string wert;
-  return variable(state, wert);
+bool Bedingung_istGesetzt::holds(FormatState& state) const {
+  std::string value;
+  return variable(state, value);
 }
 
-bool Bedingung_variablenWert::pruefe(FormatState& state) const {
-  std::string wert;
-  return variable(state, wert) && wert == parameter("wert");
+bool Bedingung_variablenWert::holds(FormatState& state) const {
+  std::string value;
+  return variable(state, value) && value == parameter("wert");
 }
 
-bool Bedingung_arithmetisch::pruefe(FormatState& state) const {
+bool Bedingung_arithmetisch::holds(FormatState& state) const {
   std::string text;
-  long double links = 0;
-  long double rechts = 0;
-  if (!variable(state, text) || !leseZahl(text, links) || !leseZahl(parameter("wert"), rechts)) return false;
+  long double left = 0;
+  long double right = 0;
+  if (!variable(state, text) || !readNumber(text, left) || !readNumber(parameter("wert"), right)) return false;
   const std::string op = parameter("operator");
-  if (op == "!=") return links != rechts;
-  if (op == "<") return links < rechts;
-  if (op == "<=") return links <= rechts;
-  if (op == ">") return links > rechts;
-  if (op == ">=") return links >= rechts;
-  return links == rechts;
+  if (op == "!=") return left != right;
+  if (op == "<") return left < right;
+  if (op == "<=") return left <= right;
+  if (op == ">") return left > right;
+  if (op == ">=") return left >= right;
+  return left == right;
 }
 
 }  // namespace olva::print2::engine

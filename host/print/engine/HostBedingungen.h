@@ -20,36 +20,36 @@ namespace olva::print2::engine {
 //                            compares with the number "wert" by "operator"
 //                            (=, !=, <, <=, >, >=; = when absent); false when
 //                            either is no number
-class HostBedingung : public FormatConditionalAssignmentPredicate {
+class HostCondition : public FormatConditionalAssignmentPredicate {
  public:
   bool evaluate(FormatState& state, const FormatTemplateInstanceAbstract* instance) final;
 
  protected:
-  virtual bool pruefe(FormatState& state) const = 0;
+  virtual bool holds(FormatState& state) const = 0;
   std::string parameter(const char* name) const;
   // The variable named by "variable" as text; false when it is not set.
-  bool variable(const FormatState& state, std::string& wert) const;
+  bool variable(const FormatState& state, std::string& value) const;
 };
 
-class Bedingung_istWahr : public HostBedingung {
+class Bedingung_istWahr : public HostCondition {
  protected:
-  bool pruefe(FormatState& state) const override;
+  bool holds(FormatState& state) const override;
 };
-class Bedingung_istGesetzt : public HostBedingung {
+class Bedingung_istGesetzt : public HostCondition {
  protected:
-  bool pruefe(FormatState& state) const override;
+  bool holds(FormatState& state) const override;
 };
-class Bedingung_variablenWert : public HostBedingung {
+class Bedingung_variablenWert : public HostCondition {
  protected:
-  bool pruefe(FormatState& state) const override;
+  bool holds(FormatState& state) const override;
 };
-class Bedingung_arithmetisch : public HostBedingung {
+class Bedingung_arithmetisch : public HostCondition {
  protected:
-  bool pruefe(FormatState& state) const override;
+  bool holds(FormatState& state) const override;
 };
 
 // A number text as the conditions read it; false for no number.
-bool leseZahl(const std::string& text, long double& zahl);
+bool readNumber(const std::string& text, long double& number);
 
 }  // namespace olva::print2::engine
 

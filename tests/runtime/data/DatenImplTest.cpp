@@ -122,31 +122,6 @@ const dravelrules_51_0::StoreLayout& testLayout() {
 
 }  // namespace
 
-TEST(DatenImplValues, FastEntryAndIdentifiersGiveTheSameData) {
-  const dravelrules_51_0::StoreLayout& layout = testLayout();
-  const int betrag = layout.find("/Erkl/Pos/Betrag").node;
-  const int pos = layout.find("/Erkl/Pos").node;
-  const std::vector<int> second{1, 2, 1};
-  const std::vector<int> first{1, 1, 1};
-  const std::vector<int> group{1, 2};
-
-  DatenImpl fast(&layout);
-  fast.addWertAt(layout, betrag, -2, second, "20");
-  fast.addWertAt(layout, betrag, -2, first, "10");
-  fast.addWertAt(layout, betrag, -2, first, "ignored");
-  fast.addWertAt(layout, pos, -2, group, "x");
-  DatenImpl generic;
-  generic.addWert(RtExternalIdentifier("/Erkl/Pos/Betrag", second), "20");
-  generic.addWert(RtExternalIdentifier("/Erkl/Pos/Betrag", first), "10");
-  generic.addWert(RtExternalIdentifier("/Erkl/Pos", group), "x");
-
-  EXPECT_EQ(walk(fast), walk(generic));
-  EXPECT_EQ(walk(fast), (std::vector<std::string>{"/Erkl/Pos@-2@1@2=x", "/Erkl/Pos/Betrag@-2@1@1@1=10",
-                                                  "/Erkl/Pos/Betrag@-2@1@2@1=20"}));
-  EXPECT_EQ(fast.getWert(RtExternalIdentifier("/Erkl/Pos/Betrag", second)), "20");
-  EXPECT_EQ(fast.getWert(RtExternalIdentifier("Betrag", second)), "");  // another name
-}
-
 TEST(DatenImplValues, NamesOutsideTheLayoutSortAmongItsNames) {
   DatenImpl daten(&testLayout());
   const std::vector<int> deep(12, 1);

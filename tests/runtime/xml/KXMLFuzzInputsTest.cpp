@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "fuzz/KxmlFuzzInput.h"
+#include "testkit/KxmlFuzzInput.h"
 #include "runtime/execution/DravelRulesException.h"
 #include "tests/fixtures/FuzzInputs.h"
-#include "tests/fixtures/KxmlTargets.h"
+#include "testkit/KxmlTargets.h"
 
 using namespace dravelrules_51_0;
 

@@ -7,7 +7,7 @@
 
 #include "runtime/execution/DravelRulesException.h"
 #include "runtime/xml/KXMLReader.h"
-#include "tests/fixtures/KxmlTargets.h"
+#include "testkit/KxmlTargets.h"
 #include "tests/fixtures/RecordingLogger.h"
 
 using namespace dravelrules_51_0;

@@ -8,7 +8,7 @@
 #include "runtime/xml/KXMLReader.h"
 #include "runtime/xml/KXMLWriter.h"
 #include "runtime/xml/KXMLWriterLayout.h"
-#include "tests/fixtures/KxmlTargets.h"
+#include "testkit/KxmlTargets.h"
 #include "tests/runtime/xml/KxmlWriterDatenart.h"
 
 using namespace dravelrules_51_0;

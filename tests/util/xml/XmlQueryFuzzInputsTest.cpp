@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fuzz/XmlQueryFuzzInput.h"
+#include "testkit/XmlQueryFuzzInput.h"
 #include "tests/fixtures/FuzzInputs.h"
 
 // Every seed and every input the fuzzer once found is read without an

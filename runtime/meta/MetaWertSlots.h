@@ -13,24 +13,24 @@ namespace dravelrules_51_0 {
 // key, each made on its first request. Concurrent first requests may both
 // make the value; only one is kept, so every reader sees the same object.
 template <std::size_t N>
-class WertSlots {
+class MetaWertSlots {
  public:
-  WertSlots() = default;
-  WertSlots(const WertSlots&) = delete;
-  WertSlots& operator=(const WertSlots&) = delete;
-  ~WertSlots() {
+  MetaWertSlots() = default;
+  MetaWertSlots(const MetaWertSlots&) = delete;
+  MetaWertSlots& operator=(const MetaWertSlots&) = delete;
+  ~MetaWertSlots() {
     for (auto& slot : slots_) delete slot.load(std::memory_order_relaxed);
   }
 
   template <class Make>
   const MetaWert& get(std::size_t slot, Make&& make) const {
-    if (const MetaWert* wert = slots_[slot].load(std::memory_order_acquire)) return *wert;
-    auto neu = std::make_unique<const MetaWert>(make());
-    const MetaWert* vorhanden = nullptr;
-    if (slots_[slot].compare_exchange_strong(vorhanden, neu.get(), std::memory_order_acq_rel)) {
-      return *neu.release();
+    if (const MetaWert* value = slots_[slot].load(std::memory_order_acquire)) return *value;
+    auto made = std::make_unique<const MetaWert>(make());
+    const MetaWert* existing = nullptr;
+    if (slots_[slot].compare_exchange_strong(existing, made.get(), std::memory_order_acq_rel)) {
+      return *made.release();
     }
-    return *vorhanden;
+    return *existing;
   }
 
  private:

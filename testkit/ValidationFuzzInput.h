@@ -40,7 +40,7 @@
 #include "runtime/xml/IXMLReader.h"
 #include "runtime/xml/IXMLWriter.h"
 #include "runtime/execution/DravelRulesException.h"
-#include "tests/fixtures/KxmlTargets.h"
+#include "testkit/KxmlTargets.h"
 
 namespace krv_fuzz {
 
