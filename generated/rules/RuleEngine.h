@@ -21,7 +21,8 @@
 //   RefList), today(), metaVZ(), getSubstring and getNumberFromSubstring
 //   (identifier, start, end), parseDate(text, pattern), getDateRangeStart and
 //   getDateRangeEnd (identifier), existsSection(name, occurrence, first index),
-//   getSectionCount(position), startRuleTimer(), logRuleDuration(key, index, start).
+//   getSectionCount(position), tracing(), startRuleTimer(), logRuleDuration(key,
+//   index, start) (the timing hooks only when tracing() answered true).
 
 #include <array>
 #include <cstdint>
@@ -61,9 +62,11 @@ class RuleEngine {
     if (regelart == 2) return;
     if (regelart != 0 && regelart != 1 && regelart != 3) refuseRegelart(regelart);
     static constexpr int kGlobal[] = {0};
-    runList(ctx, findRunList(regelart, nullptr), kGlobal);
+    // The trace level holds for the whole run: with tracing off no rule reads the clock.
+    const bool timed = ctx.tracing();
+    runList(ctx, findRunList(regelart, nullptr), kGlobal, timed);
     for (const char* section : kSections) {
-      if (const RunList* list = findRunList(regelart, section)) runSection(ctx, section, *list);
+      if (const RunList* list = findRunList(regelart, section)) runSection(ctx, section, *list, timed);
     }
   }
 
@@ -118,20 +121,24 @@ class RuleEngine {
     return ctx.makeSpecWithIndexContext(lower, upper, -1);
   }
 
-  void runSection(Ctx& ctx, const char* section, const RunList& list) const {
+  void runSection(Ctx& ctx, const char* section, const RunList& list, bool timed) const {
     using dravelrules_51_0::LOGIC_FALSE;
     if (ctx.existsSection(section, 0, 0) == LOGIC_FALSE) return;
     const int bound = std::min(ctx.getSectionCount(0), 1);
     for (int c = 1; c <= bound; ++c) {
       if (ctx.existsSection(section, c, 0) == LOGIC_FALSE) continue;
       const int indices[] = {c};
-      runList(ctx, &list, indices);
+      runList(ctx, &list, indices, timed);
     }
   }
 
-  void runList(Ctx& ctx, const RunList* list, std::span<const int> indices) const {
+  void runList(Ctx& ctx, const RunList* list, std::span<const int> indices, bool timed) const {
     if (list == nullptr) return;
     for (std::uint16_t ruleIndex : list->rules) {
+      if (!timed) {
+        runRule(ctx, ruleIndex, indices);
+        continue;
+      }
       const std::int64_t start = ctx.startRuleTimer();
       runRule(ctx, ruleIndex, indices);
       ctx.logRuleDuration(table_.rules[ruleIndex].timingKey, indices[0], start);

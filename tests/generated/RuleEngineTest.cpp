@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,22 @@ TEST(RuleEngineRunOrder, AllRulesEndTheGlobalListWithTheHinweisRule) {
   ASSERT_GT(lines.size(), 28u);
   EXPECT_EQ(lines[27], "mvk_USt_30089(0)");
   EXPECT_EQ(lines[28], "mvk_USt_30675(1)");
+}
+
+TEST(RuleEngineRunOrder, WithoutTracingTheSameRulesRunUntimed) {
+  for (int regelart : {0, 1, 3}) {
+    FakeRuleContext timed;
+    FakeRuleContext untimed;
+    timed.sections = untimed.sections = {"USt2A", "UN", "FV", "Vorsatz"};
+    untimed.traced = false;
+    engine().runRulesOfRegelart(timed, regelart);
+    engine().runRulesOfRegelart(untimed, regelart);
+    std::vector<std::string> expected;
+    std::copy_if(timed.calls.begin(), timed.calls.end(), std::back_inserter(expected),
+                 [](const std::string& call) { return call.rfind("timing ", 0) != 0; });
+    EXPECT_FALSE(timings(timed).empty()) << regelart;
+    EXPECT_EQ(untimed.calls, expected) << regelart;
+  }
 }
 
 TEST(RuleEngineRunOrder, UnknownRegelartIsRefused) {
