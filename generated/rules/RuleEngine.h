@@ -5,7 +5,9 @@
 // chain reaches them, one finding per state whose condition holds, and
 // runtime errors turned into one finding of the rule. The run lists of the
 // table give the order. The table's references are resolved when it is
-// generated, so the engine builds nothing.
+// generated, so the engine builds nothing. The conditions of the form's own
+// table run as the C++ that rulegen writes for them (RuleConditions.h); any
+// other table, and the form's when asked, is interpreted node by node.
 //
 // The engine is written against an execution context Ctx that offers:
 //   types  State, Identifier, Spec (iterator() with hasNext()/next(),
@@ -32,6 +34,7 @@
 #include <string>
 
 #include "generated/rules/RuleTable.h"
+#include "generated_rules/RuleConditions.h"
 #include "runtime/data/KeyDomain.h"
 #include "runtime/execution/ComparisonBuiltins.h"
 #include "runtime/execution/DateBuiltins.h"
@@ -53,9 +56,17 @@ class RuleEngine {
   using State = typename Ctx::State;
   using Identifier = typename Ctx::Identifier;
 
-  explicit RuleEngine(const RuleTable& table = ruleTable()) : table_(table) {}
+  // How the conditions are evaluated: Interpreted is the reference the
+  // written-out conditions are tested against.
+  enum class Conditions { Compiled, Interpreted };
+
+  explicit RuleEngine(const RuleTable& table = ruleTable(), Conditions conditions = Conditions::Compiled)
+      : table_(table),
+        compiled_(conditions == Conditions::Compiled && &table == &ruleTable() &&
+                  table.rules.size() == compiled::kConditionCount) {}
 
   const RuleTable& table() const { return table_; }
+  bool compiled() const { return compiled_; }
 
   void runRulesOfRegelart(Ctx& ctx, int regelart) const {
     static constexpr const char* kSections[] = {"USt2A", "UN", "FV", "Vorsatz"};
@@ -95,7 +106,9 @@ class RuleEngine {
  private:
   void evaluate(Ctx& ctx, const RuleEntry& rule, const State& state) const {
     const Evaluation eval{*this, ctx, state};
-    if (eval.logic(rule.condition) != dravelrules_51_0::LOGIC_FALSE) {
+    const LogicValue holds = compiled_ ? compiled::kConditions<Evaluation>[&rule - table_.rules.data()](eval)
+                                       : eval.logic(rule.condition);
+    if (holds != dravelrules_51_0::LOGIC_FALSE) {
       ctx.addErgebnis(rule.findingField, state, rule.number, rule.message);
     }
   }
@@ -158,6 +171,9 @@ class RuleEngine {
       return {&engine.table_, &engine.table_.refs[engine.table_.refLists[n.refListBegin]]};
     }
     RefList refVector(const Node& n) const { return RefList(engine.table_, n); }
+    // The same for the node at a position of the table (the written-out conditions).
+    TableRef refAt(std::uint16_t index) const { return ref(node(index)); }
+    RefList refsAt(std::uint16_t index) const { return refVector(node(index)); }
 
     LogicValue logic(std::uint16_t index) const {
       using namespace dravelrules_51_0;
@@ -281,6 +297,7 @@ class RuleEngine {
   };
 
   const RuleTable& table_;
+  bool compiled_;
 };
 
 }  // namespace olva_q71_2022::rules
