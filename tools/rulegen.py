@@ -24,6 +24,12 @@ File format (one item per unindented line, its parts on indented lines):
   order REGELART SECTION             REGELART Fehler/Hinweis, SECTION Global or a section
     NAME NAME ...
   order Alle SECTION = PART + PART   PART is "REGELART SECTION" of an earlier order
+  sections NAME NAME ...             the sections whose lists run after the Global list,
+                                     in this order, each for its first occurrence
+  empty NUMBER                       a rule kind (Regelart) that is accepted and runs no rule
+
+A rule with "iteration: own" visits the occurrences of the one repeated group its
+fields iterate (index -1), at most the group's maximum occurrences.
 
 A REF is a field id, an element name or an absolute section path, optionally with
 its index list: E3300201(-2, 1, 1, 1..99, 1). A CONDITION calls the built-ins by
@@ -39,7 +45,6 @@ from collections import Counter
 
 KINDS = {"Fehler": 0, "Hinweis": 1}
 REGELART = {"Fehler": 0, "Hinweis": 1, "Alle": 3}
-SECTIONS = ("Global", "USt2A", "UN", "FV", "Vorsatz")
 
 NODE_KINDS = [
     "And", "Or", "Not", "AllFilled", "AllEmpty", "AnyFilled", "AnyEmpty",
@@ -401,6 +406,8 @@ class Model:
         self.orders = {}   # (regelart, section) -> (where, [names])
         self.order_seq = []
         self.derived_orders = set()
+        self.sections = None  # (where, [names])
+        self.empty_regelarten = []
 
 
 RULE_KEYS = ("use", "fields", "when", "at", "iteration", "msg")
@@ -461,9 +468,20 @@ def open_item(model, where, line):
         model.rules[name] = rule
         model.rule_order.append(name)
         return ("rule", rule)
+    if word == "sections":
+        names = rest.split()
+        if model.sections is not None or not names or len(set(names)) != len(names) or "Global" in names:
+            fail(where, "expected once: sections NAME NAME ... (each once, not Global)")
+        model.sections = (where, names)
+        return ("sections", None)
+    if word == "empty":
+        if not re.fullmatch(r"\d+", rest.strip()) or int(rest) in REGELART.values():
+            fail(where, "expected: empty NUMBER (a rule kind without run lists)")
+        model.empty_regelarten.append(int(rest))
+        return ("empty", None)
     if word == "order":
         m = re.fullmatch(r"(\w+)\s+(\w+)(?:\s*=\s*(.*))?", rest.strip())
-        if not m or m.group(1) not in REGELART or m.group(2) not in SECTIONS:
+        if not m or m.group(1) not in REGELART:
             fail(where, "expected: order Fehler|Hinweis|Alle SECTION")
         key = (REGELART[m.group(1)], m.group(2))
         if key in model.orders:
@@ -484,6 +502,8 @@ def open_item(model, where, line):
 
 def add_part(model, current, where, text):
     kind, obj = current
+    if kind in ("sections", "empty"):
+        fail(where, f"'{kind}' takes no indented lines")
     if kind == "list":
         model.lists[obj][1].extend(t for t in split_top(text, ",") if t)
         return
@@ -677,6 +697,11 @@ def resolve(model):
     for name in model.rule_order:
         if name not in listed:
             fail(model.rules[name].where, f"rule {name} is in no run list")
+    if model.sections is None:
+        raise RuleError("the rule files name no sections (sections NAME ...)")
+    for key in model.order_seq:
+        if key[1] != "Global" and key[1] not in model.sections[1]:
+            fail(model.orders[key][0], f"order of section '{key[1]}', which 'sections' does not name")
 
 
 # ---------------------------------------------------------------- the form
@@ -814,6 +839,20 @@ def segments(path):
     return path.count("/")
 
 
+def own_iteration(form, rule):
+    """(level, limit) of a rule with its own iteration: the one level its
+    references iterate (-1) and the maximum occurrences of the group there."""
+    iterated = set()
+    for ref in rule.refs:
+        for position, level in enumerate(ref.levels or []):
+            if level == (-1, -1):
+                iterated.add((position, "/".join(form.path_of(ref.name).split("/")[:position + 2])))
+    if len(iterated) != 1:
+        fail(rule.parts["iteration"][0], f"rule {rule.name} with its own iteration must iterate one level (-1)")
+    position, group = iterated.pop()
+    return position, form.limit(group)
+
+
 def emit(model, form):
     levels, refs, ref_lists, nodes, entries = [], [], [], [], []
     stats = Counter()
@@ -875,10 +914,11 @@ def emit(model, form):
     out.append("};")
     out.append("constexpr RuleEntry kRules[] = {")
     for rule, base, root in entries:
+        level, limit = own_iteration(form, rule) if rule.own_iteration else (0, 0)
         out.append(f"    {{{c_string(rule.name)}, {c_string('mvk_' + rule.name)}, {c_string(rule.number)}, "
                    f"RuleKind::{rule.kind}, {c_string(rule.path)},")
         out.append(f"     {c_string(rule.finding)}, {segments(form.path_of(rule.finding))}, {base}, {len(rule.refs)}, {root}, "
-                   f"{'true' if rule.own_iteration else 'false'},")
+                   f"{'true' if rule.own_iteration else 'false'}, {level}, {limit},")
         out.append(f"     {c_string(rule.parts['msg'][1])}}},")
     out.append("};")
     index = {n: i for i, n in enumerate(model.rule_order)}
@@ -899,9 +939,15 @@ def emit(model, form):
         sec = "nullptr" if section == "Global" else c_string(section)
         out.append(f"    {{{regelart}, {sec}, {cname}}},")
     out.append("};")
+    out.append("constexpr const char* kSections[] = {" + ", ".join(c_string(n) for n in model.sections[1]) + "};")
+    if model.empty_regelarten:
+        out.append("constexpr int kEmptyRegelarten[] = {" + ", ".join(str(n) for n in model.empty_regelarten) + "};")
+    else:
+        out.append("constexpr std::array<int, 0> kEmptyRegelarten{};")
     out += ["", "}  // namespace", "",
             "const RuleTable& ruleTable() {",
-            "  static constexpr RuleTable kTable{kRules, kRunLists, kNodes, kRefs, kRefLists, kLevels};",
+            "  static constexpr RuleTable kTable{kRules, kRunLists, kNodes, kRefs, kRefLists, kLevels, kSections,",
+            "                                    kEmptyRegelarten};",
             "  return kTable;", "}", "", "}  // namespace olva_q71_2022::rules", ""]
     return "\n".join(out), stats, emit_conditions(nodes, entries)
 

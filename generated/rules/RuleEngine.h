@@ -26,6 +26,7 @@
 //   getSectionCount(position), tracing(), startRuleTimer(), logRuleDuration(key,
 //   index, start) (the timing hooks only when tracing() answered true).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -69,15 +70,18 @@ class RuleEngine {
   bool compiled() const { return compiled_; }
 
   void runRulesOfRegelart(Ctx& ctx, int regelart) const {
-    static constexpr const char* kSections[] = {"USt2A", "UN", "FV", "Vorsatz"};
-    if (regelart == 2) return;
-    if (regelart != 0 && regelart != 1 && regelart != 3) refuseRegelart(regelart);
+    if (std::find(table_.emptyRegelarten.begin(), table_.emptyRegelarten.end(), regelart) !=
+        table_.emptyRegelarten.end()) {
+      return;
+    }
+    const RunList* global = findRunList(table_, regelart, nullptr);
+    if (global == nullptr) refuseRegelart(regelart);
     static constexpr int kGlobal[] = {0};
     // The trace level holds for the whole run: with tracing off no rule reads the clock.
     const bool timed = ctx.tracing();
-    runList(ctx, findRunList(regelart, nullptr), kGlobal, timed);
-    for (const char* section : kSections) {
-      if (const RunList* list = findRunList(regelart, section)) runSection(ctx, section, *list, timed);
+    runList(ctx, global, kGlobal, timed);
+    for (const char* section : table_.sections) {
+      if (const RunList* list = findRunList(table_, regelart, section)) runSection(ctx, section, *list, timed);
     }
   }
 
@@ -114,7 +118,7 @@ class RuleEngine {
   }
 
   void runOwnIteration(Ctx& ctx, const RuleEntry& rule, std::span<const int> indices) const {
-    auto spec = occurrenceSpec(ctx);
+    auto spec = occurrenceSpec(ctx, rule);
     if (!spec.restrictTo(indices)) return;
     auto it = spec.iterator();
     try {
@@ -124,25 +128,31 @@ class RuleEngine {
     }
   }
 
-  // The repeated group of annex FV, occurrence by occurrence where the data
-  // hold it, at most 99.
-  static auto occurrenceSpec(Ctx& ctx) {
-    int n = ctx.getSectionCount(2);
-    n = n >= 99 ? 99 : ctx.getSectionCount(2);
-    const int lower[] = {-2, 1, 1, 1, 1};
-    const int upper[] = {-2, 1, 1, n, 1};
-    return ctx.makeSpecWithIndexContext(lower, upper, -1);
+  // The rule's repeated group, occurrence by occurrence where the data hold
+  // it, at most its limit; every other level at its first occurrence.
+  static auto occurrenceSpec(Ctx& ctx, const RuleEntry& rule) {
+    using dravelrules_51_0::KeyDomain;
+    const std::size_t size = rule.findingLevels + 1u;
+    if (size > KeyDomain::kMaxLevels || rule.iteratedLevel + 1u >= size) {
+      throw std::logic_error("Regeltabelle: Iteration passt nicht zum Feld");
+    }
+    std::array<int, KeyDomain::kMaxLevels> lower{};
+    lower.fill(1);
+    lower[0] = -2;
+    std::array<int, KeyDomain::kMaxLevels> upper = lower;
+    upper[rule.iteratedLevel + 1u] = std::min(ctx.getSectionCount(rule.iteratedLevel), int{rule.iterationLimit});
+    return ctx.makeSpecWithIndexContext(std::span<const int>(lower.data(), size),
+                                        std::span<const int>(upper.data(), size), -1);
   }
+
 
   void runSection(Ctx& ctx, const char* section, const RunList& list, bool timed) const {
     using dravelrules_51_0::LOGIC_FALSE;
+    // The section's first occurrence, when the data hold one.
     if (ctx.existsSection(section, 0, 0) == LOGIC_FALSE) return;
-    const int bound = std::min(ctx.getSectionCount(0), 1);
-    for (int c = 1; c <= bound; ++c) {
-      if (ctx.existsSection(section, c, 0) == LOGIC_FALSE) continue;
-      const int indices[] = {c};
-      runList(ctx, &list, indices, timed);
-    }
+    if (ctx.getSectionCount(0) < 1 || ctx.existsSection(section, 1, 0) == LOGIC_FALSE) return;
+    static constexpr int kFirst[] = {1};
+    runList(ctx, &list, kFirst, timed);
   }
 
   void runList(Ctx& ctx, const RunList* list, std::span<const int> indices, bool timed) const {

@@ -224,6 +224,14 @@ TEST(RuleEngineOwnIteration, VisitsTheOccurrencesTheDataHold) {
   EXPECT_EQ(count(ctx.calls, "anyFilled"), 3u);
 }
 
+TEST(RuleEngineOwnIteration, OccurrencesStopAtTheLimitOfTheGroup) {
+  FakeRuleContext ctx;
+  ctx.values = {{"E3300201#99", "Name"}, {"E3300201#100", "Name"}};
+  run(ctx, "USt_2020_31000_FV");
+  ASSERT_EQ(ctx.findings.size(), 1u);
+  EXPECT_EQ(ctx.findings[0].state, (std::vector<int>{-2, 1, 1, 99, 1}));
+}
+
 TEST(RuleEngineOwnIteration, FirstOccurrenceIsVisitedWithoutData) {
   FakeRuleContext ctx;
   run(ctx, "USt_2020_31000_FV");
