@@ -118,10 +118,13 @@ void DatenImpl::rankOwnNames() const {
   }
   // Without a layout every name is an own name: ranks by byte order among them.
   if (ownRanks_.size() == ownNames_.size()) return;
-  std::vector<std::uint32_t> byName(ownNames_.size());
+  // The names in byte order, sorted in the buffer of the sort keys (free until the entries are sorted).
+  std::vector<std::uint64_t>& byName = sortKeys_;
+  byName.reserve(entries_.size());
+  byName.resize(ownNames_.size());
   for (std::uint32_t i = 0; i < byName.size(); ++i) byName[i] = i;
   std::sort(byName.begin(), byName.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return *ownNames_[a] < *ownNames_[b]; });
+            [&](std::uint64_t a, std::uint64_t b) { return *ownNames_[a] < *ownNames_[b]; });
   ownRanks_.resize(ownNames_.size());
   for (std::uint32_t place = 0; place < byName.size(); ++place) ownRanks_[byName[place]] = 2 * place + 1;
 }
