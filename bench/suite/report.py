@@ -176,10 +176,14 @@ class Bench:
         """Median wall time per run in microseconds."""
         return statistics.median(self.wall_rounds()[name])
 
+    def wall_ratios(self, name, base):
+        """The per-round ratios, sorted."""
+        rounds = self.wall_rounds()
+        return sorted(a / b for a, b in zip(rounds[name], rounds[base]))
+
     def wall_ratio(self, name, base):
         """Median of the per-round ratios."""
-        rounds = self.wall_rounds()
-        return statistics.median(a / b for a, b in zip(rounds[name], rounds[base]))
+        return statistics.median(self.wall_ratios(name, base))
 
     def peak_rss_mb(self, document):
         """Peak resident memory of the substitute host checking the document."""
@@ -212,8 +216,11 @@ def instruction_ratio_row(b, text, path, base_path, document, base_document, lim
 
 
 def wall_ratio_row(b, text, name, base, limit):
+    ratios = b.wall_ratios(name, base)
+    quartiles = statistics.quantiles(ratios, n=4)
     return ratio_row(text + ", wall (interleaved, median of rounds)", b.wall_ratio(name, base), limit,
-                     "%.1f / %.1f us" % (b.wall(name), b.wall(base)))
+                     "%.1f / %.1f us; rounds %.2f-%.2fx (quartiles)" % (b.wall(name), b.wall(base), quartiles[0],
+                                                                      quartiles[2]))
 
 
 def rows_sample_ratios(b):
@@ -336,7 +343,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", required=True)
     parser.add_argument("--root", required=True)
-    parser.add_argument("--rounds", type=int, default=201, help="rounds of the interleaved wall-clock run")
+    parser.add_argument("--rounds", type=int, default=401, help="rounds of the interleaved wall-clock run")
     parser.add_argument("--round-runs", type=int, default=20, help="runs per path and round")
     parser.add_argument("--callgrind-runs", type=int, default=5)
     parser.add_argument("--fresh-processes", type=int, default=11)
