@@ -6,17 +6,20 @@ file(GLOB KRV_RULE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/generated/rule
 list(SORT KRV_RULE_FILES)
 set(KRV_RULE_TABLE "${CMAKE_BINARY_DIR}/generated_rules/RuleTableData.cpp")
 set(KRV_FORM_PATHS "${CMAKE_BINARY_DIR}/generated_rules/FormPaths.tsv")
+set(KRV_RULE_CONDITIONS "${CMAKE_BINARY_DIR}/generated_rules/RuleConditions.h")
 add_custom_command(OUTPUT "${KRV_FORM_PATHS}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/generated_rules"
   COMMAND krv_formpaths "${KRV_FORM_PATHS}"
   DEPENDS krv_formpaths
   COMMENT "Listing the containers and fields of the form")
-add_custom_command(OUTPUT "${KRV_RULE_TABLE}"
+add_custom_command(OUTPUT "${KRV_RULE_TABLE}" "${KRV_RULE_CONDITIONS}"
   COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/rulegen.py" --out "${KRV_RULE_TABLE}"
-    --form "${KRV_FORM_PATHS}" ${KRV_RULE_FILES}
+    --conditions "${KRV_RULE_CONDITIONS}" --form "${KRV_FORM_PATHS}" ${KRV_RULE_FILES}
   DEPENDS "${PROJECT_SOURCE_DIR}/tools/rulegen.py" "${KRV_FORM_PATHS}" ${KRV_RULE_FILES}
   COMMENT "Generating the rule table")
-target_sources(olva_q71_2022 PRIVATE "${KRV_RULE_TABLE}")
+# The conditions as C++ (generated_rules/RuleConditions.h), included by the rule engine.
+target_sources(olva_q71_2022 PRIVATE "${KRV_RULE_TABLE}" "${KRV_RULE_CONDITIONS}")
+target_include_directories(olva_q71_2022 PUBLIC "${CMAKE_BINARY_DIR}")
 
 if(KRV_TESTS)
   enable_testing()

@@ -24,6 +24,12 @@ File format (one item per unindented line, its parts on indented lines):
   order REGELART SECTION             REGELART Fehler/Hinweis, SECTION Global or a section
     NAME NAME ...
   order Alle SECTION = PART + PART   PART is "REGELART SECTION" of an earlier order
+  sections NAME NAME ...             the sections whose lists run after the Global list,
+                                     in this order, each for its first occurrence
+  empty NUMBER                       a rule kind (Regelart) that is accepted and runs no rule
+
+A rule with "iteration: own" visits the occurrences of the one repeated group its
+fields iterate (index -1), at most the group's maximum occurrences.
 
 A REF is a field id, an element name or an absolute section path, optionally with
 its index list: E3300201(-2, 1, 1, 1..99, 1). A CONDITION calls the built-ins by
@@ -39,7 +45,6 @@ from collections import Counter
 
 KINDS = {"Fehler": 0, "Hinweis": 1}
 REGELART = {"Fehler": 0, "Hinweis": 1, "Alle": 3}
-SECTIONS = ("Global", "USt2A", "UN", "FV", "Vorsatz")
 
 NODE_KINDS = [
     "And", "Or", "Not", "AllFilled", "AllEmpty", "AnyFilled", "AnyEmpty",
@@ -401,6 +406,8 @@ class Model:
         self.orders = {}   # (regelart, section) -> (where, [names])
         self.order_seq = []
         self.derived_orders = set()
+        self.sections = None  # (where, [names])
+        self.empty_regelarten = []
 
 
 RULE_KEYS = ("use", "fields", "when", "at", "iteration", "msg")
@@ -461,9 +468,20 @@ def open_item(model, where, line):
         model.rules[name] = rule
         model.rule_order.append(name)
         return ("rule", rule)
+    if word == "sections":
+        names = rest.split()
+        if model.sections is not None or not names or len(set(names)) != len(names) or "Global" in names:
+            fail(where, "expected once: sections NAME NAME ... (each once, not Global)")
+        model.sections = (where, names)
+        return ("sections", None)
+    if word == "empty":
+        if not re.fullmatch(r"\d+", rest.strip()) or int(rest) in REGELART.values():
+            fail(where, "expected: empty NUMBER (a rule kind without run lists)")
+        model.empty_regelarten.append(int(rest))
+        return ("empty", None)
     if word == "order":
         m = re.fullmatch(r"(\w+)\s+(\w+)(?:\s*=\s*(.*))?", rest.strip())
-        if not m or m.group(1) not in REGELART or m.group(2) not in SECTIONS:
+        if not m or m.group(1) not in REGELART:
             fail(where, "expected: order Fehler|Hinweis|Alle SECTION")
         key = (REGELART[m.group(1)], m.group(2))
         if key in model.orders:
@@ -484,6 +502,8 @@ def open_item(model, where, line):
 
 def add_part(model, current, where, text):
     kind, obj = current
+    if kind in ("sections", "empty"):
+        fail(where, f"'{kind}' takes no indented lines")
     if kind == "list":
         model.lists[obj][1].extend(t for t in split_top(text, ",") if t)
         return
@@ -677,6 +697,11 @@ def resolve(model):
     for name in model.rule_order:
         if name not in listed:
             fail(model.rules[name].where, f"rule {name} is in no run list")
+    if model.sections is None:
+        raise RuleError("the rule files name no sections (sections NAME ...)")
+    for key in model.order_seq:
+        if key[1] != "Global" and key[1] not in model.sections[1]:
+            fail(model.orders[key][0], f"order of section '{key[1]}', which 'sections' does not name")
 
 
 # ---------------------------------------------------------------- the form
@@ -814,6 +839,20 @@ def segments(path):
     return path.count("/")
 
 
+def own_iteration(form, rule):
+    """(level, limit) of a rule with its own iteration: the one level its
+    references iterate (-1) and the maximum occurrences of the group there."""
+    iterated = set()
+    for ref in rule.refs:
+        for position, level in enumerate(ref.levels or []):
+            if level == (-1, -1):
+                iterated.add((position, "/".join(form.path_of(ref.name).split("/")[:position + 2])))
+    if len(iterated) != 1:
+        fail(rule.parts["iteration"][0], f"rule {rule.name} with its own iteration must iterate one level (-1)")
+    position, group = iterated.pop()
+    return position, form.limit(group)
+
+
 def emit(model, form):
     levels, refs, ref_lists, nodes, entries = [], [], [], [], []
     stats = Counter()
@@ -875,10 +914,11 @@ def emit(model, form):
     out.append("};")
     out.append("constexpr RuleEntry kRules[] = {")
     for rule, base, root in entries:
+        level, limit = own_iteration(form, rule) if rule.own_iteration else (0, 0)
         out.append(f"    {{{c_string(rule.name)}, {c_string('mvk_' + rule.name)}, {c_string(rule.number)}, "
                    f"RuleKind::{rule.kind}, {c_string(rule.path)},")
         out.append(f"     {c_string(rule.finding)}, {segments(form.path_of(rule.finding))}, {base}, {len(rule.refs)}, {root}, "
-                   f"{'true' if rule.own_iteration else 'false'},")
+                   f"{'true' if rule.own_iteration else 'false'}, {level}, {limit},")
         out.append(f"     {c_string(rule.parts['msg'][1])}}},")
     out.append("};")
     index = {n: i for i, n in enumerate(model.rule_order)}
@@ -899,17 +939,135 @@ def emit(model, form):
         sec = "nullptr" if section == "Global" else c_string(section)
         out.append(f"    {{{regelart}, {sec}, {cname}}},")
     out.append("};")
+    out.append("constexpr const char* kSections[] = {" + ", ".join(c_string(n) for n in model.sections[1]) + "};")
+    if model.empty_regelarten:
+        out.append("constexpr int kEmptyRegelarten[] = {" + ", ".join(str(n) for n in model.empty_regelarten) + "};")
+    else:
+        out.append("constexpr std::array<int, 0> kEmptyRegelarten{};")
     out += ["", "}  // namespace", "",
             "const RuleTable& ruleTable() {",
-            "  static constexpr RuleTable kTable{kRules, kRunLists, kNodes, kRefs, kRefLists, kLevels};",
+            "  static constexpr RuleTable kTable{kRules, kRunLists, kNodes, kRefs, kRefLists, kLevels, kSections,",
+            "                                    kEmptyRegelarten};",
             "  return kTable;", "}", "", "}  // namespace olva_q71_2022::rules", ""]
-    return "\n".join(out), stats
+    return "\n".join(out), stats, emit_conditions(nodes, entries)
+
+
+# The C++ of one node of a condition, by the node kinds of RuleTable.h: what
+# the engine's interpreter does for the node, written out, with the node's
+# position in the table for its references. `e` is the engine's Evaluation.
+LOGIC_PREDICATES = {"AllFilled": "allFilled", "AllEmpty": "allEmpty", "AnyFilled": "anyFilled",
+                    "AnyEmpty": "anyEmpty", "PartlyFilled": "partlyFilled", "MoreThanOneFilled": "moreThanOneFilled"}
+PAIRS = {"ExistsSectionInState": "existsSectionInState", "SectionAbsent": "sectionAbsent",
+         "Multiply": "multiply", "Subtract": "subtract", "GetSubstring": "getSubstring",
+         "GetNumberFromSubstring": "getNumberFromSubstring", "GetDateRangeStart": "getDateRangeStart",
+         "GetDateRangeEnd": "getDateRangeEnd"}
+
+
+def condition_code(nodes, slot):
+    expr, first, _ = nodes[slot]
+    kids = [condition_code(nodes, first + i) for i in range(len(expr.children))]
+    k = expr.kind
+    if k == "And":
+        steps = "".join(f" r = logicAnd(r, {c}); if (r == LOGIC_FALSE) return r;" for c in kids)
+        return f"[&] {{ LogicValue r = LOGIC_TRUE;{steps} return r; }}()"
+    if k == "Or":
+        steps = "".join(f" r = {c}; if (r != LOGIC_FALSE) return r;" for c in kids)
+        return f"[&] {{ LogicValue r = LOGIC_FALSE;{steps} return r; }}()"
+    if k == "Not":
+        return f"({kids[0]} == LOGIC_FALSE ? LOGIC_TRUE : LOGIC_FALSE)"
+    if k in LOGIC_PREDICATES:
+        return f"e.ctx.{LOGIC_PREDICATES[k]}(e.state, e.refsAt({slot}))"
+    if k in ("ExistsSectionInState", "SectionAbsent"):
+        return f"e.ctx.{PAIRS[k]}({c_string(expr.text)}, {expr.a}, {expr.b}, e.state, e.refAt({slot}))"
+    if k == "CompareNumbers":
+        return (f"[&] {{ const KRVRationalNumber left = {kids[0]}; const KRVRationalNumber right = {kids[1]}; "
+                f"return compareNumbers({expr.code}, left, right); }}()")
+    if k == "CompareString":
+        right = c_string(nodes[first + 1][0].text)
+        return (f"[&] {{ const KRVString left = {kids[0]}; static const std::string right({right}); "
+                f"return compareString({expr.code}, left, right); }}()")
+    if k == "CompareDates":
+        return (f"[&] {{ const KRVDate left = {kids[0]}; const KRVDate right = {kids[1]}; "
+                f"return compareDates({expr.code}, left, right); }}()")
+    if k == "GetNumber":
+        return f"e.ctx.getNumber(e.state, e.refAt({slot}))"
+    if k == "GetString":
+        return f"e.ctx.getString(e.state, e.refAt({slot}))"
+    if k == "Summe":
+        return f"e.ctx.summe(e.state, e.refsAt({slot}))"
+    if k == "NumberLiteral":
+        return f"[] {{ static const KRVRationalNumber literal({c_string(expr.text)}); return literal; }}()"
+    if k == "TextLiteral":
+        return f"KRVString({c_string(expr.text)}, false, false)"
+    if k in ("Multiply", "Subtract"):
+        return f"[&] {{ const KRVRationalNumber left = {kids[0]}; return left.{PAIRS[k]}({kids[1]}); }}()"
+    if k == "Today":
+        return "e.ctx.today()"
+    if k == "GetYear":
+        return f"dravelrules_51_0::getYear({kids[0]})"
+    if k == "MetaVZ":
+        return "e.ctx.metaVZ()"
+    if k == "ResolveIdentifier":
+        return f"e.ctx.resolveIdentifier(e.state, e.refAt({slot}))"
+    if k in ("GetSubstring", "GetNumberFromSubstring"):
+        return f"e.ctx.{PAIRS[k]}({kids[0]}, {expr.a}, {expr.b})"
+    if k == "ParseDate":
+        value, pattern = (c_string(nodes[first + i][0].text) for i in (0, 1))
+        return f"e.ctx.parseDate(std::string({value}), std::string({pattern}))"
+    if k in ("GetDateRangeStart", "GetDateRangeEnd"):
+        return f"e.ctx.{PAIRS[k]}({kids[0]})"
+    raise RuleError(f"no code for node kind {k}")
+
+
+def break_lines(code):
+    """The code with a line break after each statement and opening brace
+    outside string literals, so that no generated line grows long."""
+    out, in_string, escaped = [], False, False
+    for i, ch in enumerate(code):
+        out.append(ch)
+        if in_string:
+            if escaped:
+                escaped = False
+            elif ch == "\\":
+                escaped = True
+            elif ch == '"':
+                in_string = False
+        elif ch == '"':
+            in_string = True
+        elif ch in ";{" and code[i + 1:i + 2] == " ":
+            out.append("\n")
+    return "".join(out).replace("\n ", "\n")
+
+
+def emit_conditions(nodes, entries):
+    """The conditions as straight-line C++, one function per rule in table
+    order, that the engine calls in place of interpreting the table."""
+    out = ["// Generated by tools/rulegen.py from generated/rules/*.rules. Do not edit.",
+           "// The rule conditions for generated/rules/RuleEngine.h; E is its Evaluation.", "#pragma once", "",
+           "#include <cstddef>", "#include <string>", "",
+           '#include "runtime/execution/ComparisonBuiltins.h"', '#include "runtime/execution/DateBuiltins.h"',
+           '#include "runtime/values/KRVDate.h"', '#include "runtime/values/KRVRationalNumber.h"',
+           '#include "runtime/values/KRVString.h"', '#include "runtime/values/LogicValue.h"', "",
+           "namespace olva_q71_2022::rules::compiled {", ""]
+    out += [f"using dravelrules_51_0::{name};" for name in (
+        "KRVDate", "KRVRationalNumber", "KRVString", "LOGIC_FALSE", "LOGIC_TRUE", "LogicValue", "compareDates",
+        "compareNumbers", "compareString", "logicAnd")]
+    out.append("")
+    for i, (rule, _, root) in enumerate(entries):
+        out += [f"// {rule.name}", "template <class E>", f"LogicValue condition{i}(const E& e) {{",
+                f"  return {break_lines(condition_code(nodes, root))};", "}"]
+    out += ["", f"inline constexpr std::size_t kConditionCount = {len(entries)};", "template <class E>",
+            "inline constexpr LogicValue (*kConditions[])(const E&) = {"]
+    out.extend(f"    &condition{i}<E>," for i in range(len(entries)))
+    out += ["};", "", "}  // namespace olva_q71_2022::rules::compiled", ""]
+    return "\n".join(out)
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--out", required=True)
     ap.add_argument("--form", required=True)
+    ap.add_argument("--conditions", help="also write the conditions as C++ (a header for the rule engine)")
     ap.add_argument("--stats", action="store_true")
     ap.add_argument("files", nargs="+")
     opts = ap.parse_args()
@@ -918,12 +1076,15 @@ def main():
         resolve(model)
         form = Form(opts.form)
         check_against_form(model, form)
-        text, stats = emit(model, form)
+        text, stats, conditions = emit(model, form)
     except RuleError as e:
         print(f"rulegen: error: {e}", file=sys.stderr)
         return 1
     with open(opts.out, "w", encoding="utf-8") as f:
         f.write(text)
+    if opts.conditions:
+        with open(opts.conditions, "w", encoding="utf-8") as f:
+            f.write(conditions)
     if opts.stats:
         kinds = Counter(r.kind for r in model.rules.values())
         print(f"{len(model.rules)} rules ({kinds['Fehler']} Fehler, {kinds['Hinweis']} Hinweis)")

@@ -11,7 +11,6 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
 
 #include "comp/olvakrv2/data/KRVRabeDaten.h"
 #include "generated/KRValidator_olva_q71_2022.h"
@@ -25,6 +24,9 @@
 #include "runtime/execution/ILogger.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/xml/IXMLReader.h"
+#include "runtime/xml/KXMLParserLease.h"
+#include "runtime/xml/MemBufSequenceInputSource.h"
+#include "util/xml/XmlSafeReader.h"
 
 namespace krv_bench {
 
@@ -39,25 +41,43 @@ std::string readFile(const std::string& path) {
 
 std::string sourcePath(const std::string& relative) { return std::string(KRV_SOURCE_DIR) + "/" + relative; }
 
-BareSaxParse::BareSaxParse(std::string document)
-    : document_(std::move(document)),
-      parser_(xc::XMLReaderFactory::createXMLReader()),
-      handler_(std::make_unique<xc::DefaultHandler>()) {
-  parser_->setFeature(xc::XMLUni::fgSAX2CoreValidation, false);
-  parser_->setFeature(xc::XMLUni::fgSAX2CoreNameSpaces, true);
-  parser_->setFeature(xc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
-  parser_->setFeature(xc::XMLUni::fgXercesLoadExternalDTD, false);
-  parser_->setFeature(xc::XMLUni::fgXercesSchema, false);
-  parser_->setFeature(xc::XMLUni::fgXercesLoadSchema, false);
-  parser_->setContentHandler(handler_.get());
-  parser_->setErrorHandler(handler_.get());
+namespace {
+// Installs an empty handler for every callback the product's read installs.
+void installHandler(xc::SAX2XMLReader& reader, xc::DefaultHandler& handler) {
+  reader.setContentHandler(&handler);
+  reader.setErrorHandler(&handler);
+  reader.setEntityResolver(&handler);
+  reader.setLexicalHandler(&handler);
+}
+}  // namespace
+
+BarePayloadParse::BarePayloadParse(std::string payload)
+    : payload_(std::move(payload)), handler_(std::make_unique<xc::DefaultHandler>()) {}
+
+BarePayloadParse::~BarePayloadParse() = default;
+
+void BarePayloadParse::run() {
+  KXMLParserLease lease;
+  xc::SAX2XMLReader& reader = lease.get();
+  installHandler(reader, *handler_);
+  MemBufSequenceInputSource source(u"");
+  source.append(reinterpret_cast<const XMLByte*>(payload_.data()), payload_.size());
+  reader.parse(source);
 }
 
-BareSaxParse::~BareSaxParse() = default;
+BareTransferParse::BareTransferParse(std::string transfer)
+    : transfer_(std::move(transfer)), handler_(std::make_unique<xc::DefaultHandler>()) {}
 
-void BareSaxParse::run() {
-  xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(document_.data()), document_.size(), "bench", false);
-  parser_->parse(source);
+BareTransferParse::~BareTransferParse() = default;
+
+void BareTransferParse::run() {
+  olva::util::xml::SafeReaderLease lease(true);
+  xc::SAX2XMLReader& reader = lease.get();
+  installHandler(reader, *handler_);
+  xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(transfer_.data()), transfer_.size(), "XML Document",
+                               false);
+  source.setCopyBufToStream(false);
+  reader.parse(source);
 }
 
 struct ValidatorPath::State {

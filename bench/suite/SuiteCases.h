@@ -9,7 +9,6 @@
 #include <xercesc/util/XercesDefs.hpp>
 
 XERCES_CPP_NAMESPACE_BEGIN
-class SAX2XMLReader;
 class DefaultHandler;
 XERCES_CPP_NAMESPACE_END
 
@@ -23,17 +22,34 @@ inline const char* const kSamplePayload = "examples/USt2A_2022_vollstaendig.xml"
 inline const char* const kSampleTransfer = "examples/Transfer_USt2A_2022_vollstaendig.xml";
 inline const char* const kPayloadSchema = "data/schemas/Q71-2022.xsd";
 
-// Xerces-C++ SAX2 parse with an empty handler, one parser for all runs,
-// configured as the kXML reader configures its own.
-class BareSaxParse {
+// Bare Xerces-C++ SAX2 parses with an empty handler, each with every
+// advantage the product's own read has: the reader the product keeps per
+// thread (the same configuration and features, made once, its memory in the
+// same pooled parser memory) and the same input source over the caller's
+// bytes. A ratio to them shows only what the product adds to the parse.
+
+// As the kXML reader parses a payload.
+class BarePayloadParse {
  public:
-  explicit BareSaxParse(std::string document);
-  ~BareSaxParse();
+  explicit BarePayloadParse(std::string payload);
+  ~BarePayloadParse();
   void run();
 
  private:
-  std::string document_;
-  std::unique_ptr<XERCES_CPP_NAMESPACE::SAX2XMLReader> parser_;
+  std::string payload_;
+  std::unique_ptr<XERCES_CPP_NAMESPACE::DefaultHandler> handler_;
+};
+
+// As the query reader parses a transfer document (source offsets and
+// namespace prefixes on).
+class BareTransferParse {
+ public:
+  explicit BareTransferParse(std::string transfer);
+  ~BareTransferParse();
+  void run();
+
+ private:
+  std::string transfer_;
   std::unique_ptr<XERCES_CPP_NAMESPACE::DefaultHandler> handler_;
 };
 

@@ -1,10 +1,19 @@
-// Runs one measured path N times after a number of warm-up runs and prints
-// one JSON line: the heap allocations per run and the wall time of the runs.
-// The runs happen inside krv_bench_measured, so that
+// Runs measured paths and prints one JSON line.
+//
+//   krv_bench_measure PATH FILE [RUNS [WARMUPS]]
+// runs one path N times after a number of warm-up runs: the heap allocations
+// per run and the wall time of the runs. The runs happen inside
+// krv_bench_measured, so that
 //   valgrind --tool=callgrind --toggle-collect=krv_bench_measured
 // counts the instructions of exactly those runs.
 //
-//   krv_bench_measure parse|validate|pipeline|libxml FILE [RUNS [WARMUPS]]
+//   krv_bench_measure interleave ROUNDS RUNS PATH FILE [PATH FILE ...]
+// sets every path up, warms each up, then runs them in turn, round by round
+// (each round starting at the next path), RUNS runs per path and round: the
+// wall time per run of each path in each round, so that ratios are taken
+// between runs that saw the same machine.
+//
+// PATH: parse-payload, parse-transfer, validate, pipeline, libxml.
 
 #include <sys/resource.h>
 
@@ -13,7 +22,11 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <xercesc/util/PlatformUtils.hpp>
 
@@ -23,6 +36,8 @@
 // measured runs are going on.
 namespace {
 bool zaehlen = false;
+// Keeps the answers of interleaved runs observable.
+volatile int beobachtet = 0;
 unsigned long long allokationen = 0;
 }  // namespace
 
@@ -69,33 +84,45 @@ namespace {
 
 using namespace krv_bench;
 
-int measure(const std::string& was, const std::string& datei, long runs, long warmups) {
-  const std::string text = readFile(datei);
-  std::function<int()> lauf;
-  std::unique_ptr<BareSaxParse> parse;
-  std::unique_ptr<ValidatorPath> validate;
-  std::unique_ptr<Pipeline> pipeline;
-  std::unique_ptr<LibxmlSchemaValidation> libxml;
-  const auto beginn = std::chrono::steady_clock::now();
-  if (was == "parse") {
-    parse = std::make_unique<BareSaxParse>(text);
-    lauf = [&] {
+double microseconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
+
+// One path set up on the document: a run answers the path's result.
+std::function<int()> makePath(const std::string& was, const std::string& text) {
+  if (was == "parse-payload") {
+    auto parse = std::make_shared<BarePayloadParse>(text);
+    return [parse] {
       parse->run();
       return 0;
     };
-  } else if (was == "validate") {
-    validate = std::make_unique<ValidatorPath>(text);
-    lauf = [&] { return validate->run(); };
-  } else if (was == "pipeline") {
-    pipeline = std::make_unique<Pipeline>(KRV_PLUGIN, text);
-    lauf = [&] { return pipeline->run(); };
-  } else if (was == "libxml") {
-    libxml = std::make_unique<LibxmlSchemaValidation>(sourcePath(kPayloadSchema), text);
-    lauf = [&] { return libxml->run(); };
-  } else {
-    std::fprintf(stderr, "unknown path %s\n", was.c_str());
-    return 64;
   }
+  if (was == "parse-transfer") {
+    auto parse = std::make_shared<BareTransferParse>(text);
+    return [parse] {
+      parse->run();
+      return 0;
+    };
+  }
+  if (was == "validate") {
+    auto validate = std::make_shared<ValidatorPath>(text);
+    return [validate] { return validate->run(); };
+  }
+  if (was == "pipeline") {
+    auto pipeline = std::make_shared<Pipeline>(KRV_PLUGIN, text);
+    return [pipeline] { return pipeline->run(); };
+  }
+  if (was == "libxml") {
+    auto libxml = std::make_shared<LibxmlSchemaValidation>(sourcePath(kPayloadSchema), text);
+    return [libxml] { return libxml->run(); };
+  }
+  throw std::invalid_argument("unknown path " + was);
+}
+
+int measure(const std::string& was, const std::string& datei, long runs, long warmups) {
+  const std::string text = readFile(datei);
+  const auto beginn = std::chrono::steady_clock::now();
+  const std::function<int()> lauf = makePath(was, text);
   const auto geladen = std::chrono::steady_clock::now();
   for (long i = 0; i < warmups; ++i) lauf();
   rusage vorher{};
@@ -105,32 +132,78 @@ int measure(const std::string& was, const std::string& datei, long runs, long wa
   const auto ende = std::chrono::steady_clock::now();
   rusage nachher{};
   getrusage(RUSAGE_SELF, &nachher);
-  auto us = [](auto d) { return std::chrono::duration<double, std::micro>(d).count(); };
   std::printf("{\"path\": \"%s\", \"runs\": %ld, \"warmups\": %ld, \"result\": %d, \"allocations\": %.1f, "
               "\"setup_us\": %.1f, \"run_us\": %.1f, \"page_faults\": %.1f}\n",
               was.c_str(), runs, warmups, ergebnis, static_cast<double>(allokationen) / static_cast<double>(runs),
-              us(geladen - beginn), us(ende - start) / static_cast<double>(runs),
+              microseconds(geladen - beginn), microseconds(ende - start) / static_cast<double>(runs),
               static_cast<double>(nachher.ru_minflt - vorher.ru_minflt) / static_cast<double>(runs));
+  return 0;
+}
+
+int interleave(long rounds, long runs, const std::vector<std::pair<std::string, std::string>>& paths) {
+  std::vector<std::function<int()>> laeufe;
+  for (const auto& [was, datei] : paths) {
+    laeufe.push_back(makePath(was, readFile(datei)));
+    laeufe.back()();  // warm-up: meta data, rule set, kept readers and caches
+    laeufe.back()();
+  }
+  const std::size_t n = laeufe.size();
+  std::vector<std::vector<double>> zeiten(static_cast<std::size_t>(rounds), std::vector<double>(n));
+  for (long runde = 0; runde < rounds; ++runde) {
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = (static_cast<std::size_t>(runde) + k) % n;
+      const auto start = std::chrono::steady_clock::now();
+      for (long j = 0; j < runs; ++j) beobachtet = laeufe[i]();
+      zeiten[static_cast<std::size_t>(runde)][i] =
+          microseconds(std::chrono::steady_clock::now() - start) / static_cast<double>(runs);
+    }
+  }
+  std::printf("{\"paths\": [");
+  for (std::size_t i = 0; i < n; ++i) std::printf("%s\"%s\"", i ? ", " : "", paths[i].first.c_str());
+  std::printf("], \"rounds_us\": [");
+  for (std::size_t r = 0; r < zeiten.size(); ++r) {
+    std::printf("%s[", r ? ", " : "");
+    for (std::size_t i = 0; i < n; ++i) std::printf("%s%.3f", i ? ", " : "", zeiten[r][i]);
+    std::printf("]");
+  }
+  std::printf("]}\n");
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s parse|validate|pipeline|libxml FILE [RUNS [WARMUPS]]\n", argv[0]);
+  const bool interleaved = argc > 1 && std::string(argv[1]) == "interleave";
+  if (argc < 3 || (interleaved && (argc < 6 || (argc - 4) % 2 != 0))) {
+    std::fprintf(stderr,
+                 "usage: %s PATH FILE [RUNS [WARMUPS]]\n"
+                 "       %s interleave ROUNDS RUNS PATH FILE [PATH FILE ...]\n",
+                 argv[0], argv[0]);
     return 64;
   }
-  const long runs = argc > 3 ? std::atol(argv[3]) : 10;
-  const long warmups = argc > 4 ? std::atol(argv[4]) : 2;
-  if (runs < 1 || warmups < 0) {
-    std::fprintf(stderr, "RUNS must be at least 1, WARMUPS at least 0\n");
+  long runs = 0;
+  long second = 0;
+  if (interleaved) {
+    second = std::atol(argv[2]);
+    runs = std::atol(argv[3]);
+  } else {
+    runs = argc > 3 ? std::atol(argv[3]) : 10;
+    second = argc > 4 ? std::atol(argv[4]) : 2;
+  }
+  if (runs < 1 || second < (interleaved ? 1 : 0)) {
+    std::fprintf(stderr, "RUNS and ROUNDS must be at least 1, WARMUPS at least 0\n");
     return 64;
   }
   int status = 0;
   xercesc::XMLPlatformUtils::Initialize();
   try {
-    status = measure(argv[1], argv[2], runs, warmups);
+    if (interleaved) {
+      std::vector<std::pair<std::string, std::string>> paths;
+      for (int i = 4; i + 1 < argc; i += 2) paths.emplace_back(argv[i], argv[i + 1]);
+      status = interleave(second, runs, paths);
+    } else {
+      status = measure(argv[1], argv[2], runs, second);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "krv_bench_measure: %s\n", e.what());
     status = 1;

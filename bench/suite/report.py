@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Measures the speed and memory goals on a Release build and prints one table.
 
-Called by scripts/bench after the build. Wall-clock figures are medians of
-Google Benchmark repetitions (or of fresh processes); instruction counts come
-from callgrind over runs after two warm-up runs; heap allocations are counted
-by the measuring driver's malloc hook. All ratios are taken in the same run.
+Called by scripts/bench after the build. Instruction counts (callgrind, over
+runs after two warm-up runs) are the primary figure. Wall-clock ratios come
+from one interleaved run of the measuring driver: the paths run in turn,
+round by round, and a ratio is the median of the per-round ratios. The bare
+parses use the product's own kept readers and pooled parser memory. Heap
+allocations are counted by the measuring driver's malloc hook.
+
+The table is the list ROWS of row functions: each takes the Bench and
+returns rows; a new row is a new function in that list.
 """
 
 import argparse
@@ -20,14 +25,11 @@ import tempfile
 SAMPLE_PAYLOAD = "examples/USt2A_2022_vollstaendig.xml"
 SAMPLE_TRANSFER = "examples/Transfer_USt2A_2022_vollstaendig.xml"
 
-# Points of the linearity checks: a base, n and 4n. The VAT pipeline refuses
-# a transfer with several blocks after reading it, so the block counts start
-# at 2: one block would add the cost of processing to the base.
-FV_POINTS = (1, 24, 96)  # 96 stays within the 99 businesses the form allows
-BLOCK_POINTS = (2, 8, 32)
-LARGE_FV_BUSINESSES = 12000
+# Growth points over valid documents: a base, n and 3n. The form holds at
+# most 99 represented businesses in annex FV.
+FV_POINTS = (1, 33, 99)
+FINDING_POINTS = (1, 33, 99)  # faulty businesses among 99
 LARGE_BLOCKS = 600
-LARGE_VALUE_BYTES = 20 * 1024 * 1024
 
 
 def log(text):
@@ -35,50 +37,71 @@ def log(text):
 
 
 # ---------------------------------------------------------------- inputs
+# Each works on a payload and on a transfer document alike.
 
 
-def fv_transfer(sample, businesses):
-    """The sample transfer with `businesses` represented businesses in annex FV
-    and their total in the sum field."""
-    einz = re.findall(r"<Einz>.*?</Einz>", sample, re.S)
+def with_fv_businesses(document, businesses, faulty=0):
+    """The document with `businesses` represented businesses in annex FV of
+    1000 each and their total in the sum field; the first `faulty` of them
+    carry the amount with a plus sign, a formal fault each."""
+    einz = re.findall(r"<Einz>.*?</Einz>", document, re.S)
     if not einz:
-        raise SystemExit("the sample transfer has no annex FV businesses")
+        raise SystemExit("the sample has no annex FV businesses")
     rows = []
     for i in range(businesses):
-        row = re.sub(r"<E3300204>\d+</E3300204>", "<E3300204>1000</E3300204>", einz[i % len(einz)])
-        rows.append(row)
-    start = sample.index(einz[0])
-    end = sample.index(einz[-1]) + len(einz[-1])
-    document = sample[:start] + "\n".join(rows) + sample[end:]
+        amount = "+1000" if i < faulty else "1000"
+        rows.append(re.sub(r"<E3300204>\d+</E3300204>", "<E3300204>%s</E3300204>" % amount, einz[i % len(einz)]))
+    start = document.index(einz[0])
+    end = document.index(einz[-1]) + len(einz[-1])
+    document = document[:start] + "\n".join(rows) + document[end:]
     return re.sub(r"<E3300301>\d+</E3300301>", "<E3300301>%d</E3300301>" % (1000 * businesses), document)
 
 
-def block_transfer(sample, blocks):
-    """The sample transfer with its block repeated, each with its own ticket."""
-    match = re.search(r"[ \t]*<Nutzdatenblock>.*?</Nutzdatenblock>\n?", sample, re.S)
+def with_annex_un(document):
+    """The document of a business established abroad, with annex UN (bank
+    details and the refund procedure); valid as the sample is."""
+    for old, new in (("<Fiskalvertr>", "<Im_Ausl_ans_Unt><E3001402>1</E3001402></Im_Ausl_ans_Unt><Fiskalvertr>"),
+                     ("<FV>", "<UN><Allg><Bank><E3201001>DE02120300000000202051</E3201001><E3200901>Deutsche "
+                              "Kreditbank Berlin</E3200901><E3200904>X</E3200904></Bank></Allg><VoSt_Verguet_BZSt>"
+                              "<E3201101>2</E3201101></VoSt_Verguet_BZSt></UN><FV>")):
+        if document.count(old) != 1:
+            raise SystemExit("the sample does not hold %s once" % old)
+        document = document.replace(old, new)
+    return document
+
+
+def with_blocks(transfer, blocks):
+    """The transfer with its block repeated, each with its own ticket."""
+    match = re.search(r"[ \t]*<Nutzdatenblock>.*?</Nutzdatenblock>\n?", transfer, re.S)
     if not match:
         raise SystemExit("the sample transfer has no block")
     block = match.group(0)
     copies = [block.replace("USt-2022-0001", "USt-2022-%06d" % (i + 1)) for i in range(blocks)]
-    return sample[: match.start()] + "".join(copies) + sample[match.end():]
+    return transfer[: match.start()] + "".join(copies) + transfer[match.end():]
 
 
-def write_inputs(directory, sample):
+def write_inputs(directory, root):
+    """The documents of the table by name: payload_* and transfer_*."""
     os.makedirs(directory, exist_ok=True)
-    files = {}
+    with open(os.path.join(root, SAMPLE_PAYLOAD), encoding="utf-8") as f:
+        payload = f.read()
+    with open(os.path.join(root, SAMPLE_TRANSFER), encoding="utf-8") as f:
+        transfer = f.read()
+    files = {"payload_sample": os.path.join(root, SAMPLE_PAYLOAD),
+             "transfer_sample": os.path.join(root, SAMPLE_TRANSFER)}
 
     def put(name, text):
-        path = os.path.join(directory, name)
-        with open(path, "w", encoding="utf-8") as out:
+        files[name] = os.path.join(directory, name + ".xml")
+        with open(files[name], "w", encoding="utf-8") as out:
             out.write(text)
-        files[name] = path
 
-    for suffix, businesses in zip(("base", "n", "4n"), FV_POINTS):
-        put("fv_%s.xml" % suffix, fv_transfer(sample, businesses))
-    for suffix, blocks in zip(("base", "n", "4n"), BLOCK_POINTS):
-        put("blocks_%s.xml" % suffix, block_transfer(sample, blocks))
-    put("large_fv.xml", fv_transfer(sample, LARGE_FV_BUSINESSES))
-    put("large_blocks.xml", block_transfer(sample, LARGE_BLOCKS))
+    for kind, text in (("payload", payload), ("transfer", transfer)):
+        for n in FV_POINTS:
+            put("%s_fv%d" % (kind, n), with_fv_businesses(text, n))
+        put("%s_un" % kind, with_annex_un(text))
+    for k in FINDING_POINTS:
+        put("transfer_faulty%d" % k, with_fv_businesses(transfer, FV_POINTS[-1], k))
+    put("transfer_blocks%d" % LARGE_BLOCKS, with_blocks(transfer, LARGE_BLOCKS))
     return files
 
 
@@ -92,98 +115,90 @@ def run(command, **kwargs):
     return result.stdout
 
 
-def measure(tools, path, document, runs, warmups):
-    """One run of the measuring driver: allocations and wall time per run."""
-    out = run([tools["measure"], path, document, str(runs), str(warmups)])
-    return json.loads(out.strip().splitlines()[-1])
+# The interleaved wall-clock run: (name, path of the driver, document).
+WALL_PATHS = (("parse_payload", "parse-payload", "payload_sample"),
+              ("validate", "validate", "payload_sample"),
+              ("libxml", "libxml", "payload_sample"),
+              ("parse_transfer", "parse-transfer", "transfer_sample"),
+              ("pipeline", "pipeline", "transfer_sample"))
 
 
-def instructions(tools, path, document, runs, warmups, workdir):
-    """Instructions per run under callgrind, counted inside the measured runs only."""
-    out_file = os.path.join(workdir, "callgrind.%s.%d.out" % (path, os.getpid()))
-    run(["valgrind", "--tool=callgrind", "--collect-atstart=no", "--toggle-collect=krv_bench_measured",
-         "--callgrind-out-file=" + out_file, tools["measure"], path, document, str(runs), str(warmups)])
-    total = None
-    with open(out_file, encoding="utf-8", errors="replace") as f:
-        for line in f:
-            if line.startswith("totals:") or line.startswith("summary:"):
-                total = int(line.split()[1])
-    os.remove(out_file)
-    if total is None:
-        raise SystemExit("callgrind wrote no totals for " + path)
-    return total / runs
+class Bench:
+    """The measurements, each taken when a row first asks for it."""
 
+    def __init__(self, args, tools, inputs, workdir):
+        self.args = args
+        self.tools = tools
+        self.inputs = inputs
+        self.workdir = workdir
+        self._ir = {}
+        self._wall = None
 
-def benchmarks(tools, repetitions, workdir):
-    """Median real time per iteration of each benchmark, in microseconds."""
-    out_file = os.path.join(workdir, "benchmarks.json")
-    run([tools["bench"], "--benchmark_repetitions=%d" % repetitions, "--benchmark_report_aggregates_only=true",
-         "--benchmark_min_time=0.2", "--benchmark_out=" + out_file, "--benchmark_out_format=json"])
-    with open(out_file, encoding="utf-8") as f:
-        data = json.load(f)
-    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
-    medians = {}
-    for b in data["benchmarks"]:
-        if b.get("aggregate_name") == "median":
-            if b.get("error_occurred"):
-                raise SystemExit("benchmark %s failed: %s" % (b["run_name"], b.get("error_message")))
-            medians[b["run_name"]] = b["real_time"] * scale[b["time_unit"]]
-    return medians
+    def measure(self, path, document, runs, warmups):
+        """One run of the measuring driver: allocations and wall time per run."""
+        out = run([self.tools["measure"], path, self.inputs[document], str(runs), str(warmups)])
+        return json.loads(out.strip().splitlines()[-1])
 
+    def ir(self, path, document, runs=None, warmups=2):
+        """Instructions per run under callgrind, counted inside the measured runs only."""
+        runs = runs or self.args.callgrind_runs
+        key = (path, document, runs, warmups)
+        if key not in self._ir:
+            log("bench: callgrind %s %s" % (path, document))
+            out_file = os.path.join(self.workdir, "callgrind.%s.%d.out" % (path, os.getpid()))
+            run(["valgrind", "--tool=callgrind", "--collect-atstart=no", "--toggle-collect=krv_bench_measured",
+                 "--callgrind-out-file=" + out_file, self.tools["measure"], path, self.inputs[document], str(runs),
+                 str(warmups)])
+            total = None
+            with open(out_file, encoding="utf-8", errors="replace") as f:
+                for line in f:
+                    if line.startswith("totals:") or line.startswith("summary:"):
+                        total = int(line.split()[1])
+            os.remove(out_file)
+            if total is None:
+                raise SystemExit("callgrind wrote no totals for " + path)
+            self._ir[key] = total / runs
+        return self._ir[key]
 
-def peak_rss_mb(tools, document):
-    """Peak resident memory of the substitute host checking the document."""
-    out = run([tools["peak_rss"], tools["host"], "--plugin", tools["plugin"], "--set", "host.log.datei=/dev/null",
-               document], stdin=subprocess.DEVNULL)
-    kilobytes, status = (int(x) for x in out.split())
-    if status not in (0, 1, 2):  # 2: the VAT pipeline refuses several blocks
-        raise SystemExit("the host failed on %s with status %d" % (document, status))
-    return kilobytes / 1024.0
+    def wall_rounds(self):
+        """Wall time per run of every path of WALL_PATHS, per round."""
+        if self._wall is None:
+            log("bench: interleaved wall clock (%d rounds of %d runs)" % (self.args.rounds, self.args.round_runs))
+            command = [self.tools["measure"], "interleave", str(self.args.rounds), str(self.args.round_runs)]
+            for _, path, document in WALL_PATHS:
+                command += [path, self.inputs[document]]
+            data = json.loads(run(command).strip().splitlines()[-1])
+            names = [name for name, _, _ in WALL_PATHS]
+            self._wall = {name: [r[i] for r in data["rounds_us"]] for i, name in enumerate(names)}
+        return self._wall
 
+    def wall(self, name):
+        """Median wall time per run in microseconds."""
+        return statistics.median(self.wall_rounds()[name])
 
-def print_memory_rows(tools, transfer, sample, directory):
-    """Peak memory of the substitute host printing (--pdf) a large document beyond that of printing the
-    sample transfer (the loaded plug-in), per byte of the document: a return whose adviser's street holds
-    LARGE_VALUE_BYTES."""
-    os.makedirs(directory, exist_ok=True)
-    document = os.path.join(directory, "large_value.xml")
-    with open(document, "w", encoding="utf-8") as out:
-        # One word without a blank: the layout must not hold a line break candidate per character.
-        out.write(sample.replace("Maximilianstraße 20", "W" * LARGE_VALUE_BYTES, 1))
-    pdfs = os.path.join(directory, "pdf")
+    def wall_ratios(self, name, base):
+        """The per-round ratios, sorted."""
+        rounds = self.wall_rounds()
+        return sorted(a / b for a, b in zip(rounds[name], rounds[base]))
 
-    def peak_mb(path):
-        shutil.rmtree(pdfs, ignore_errors=True)
-        out = run([tools["peak_rss"], tools["host"], "--plugin", tools["plugin"], "--set", "host.log.datei=/dev/null",
-                   "--pdf", pdfs, path], stdin=subprocess.DEVNULL)
+    def wall_ratio(self, name, base):
+        """Median of the per-round ratios."""
+        return statistics.median(self.wall_ratios(name, base))
+
+    def peak_rss_mb(self, document):
+        """Peak resident memory of the substitute host checking the document."""
+        out = run([self.tools["peak_rss"], self.tools["host"], "--plugin", self.tools["plugin"], "--set",
+                   "host.log.datei=/dev/null", self.inputs[document]], stdin=subprocess.DEVNULL)
         kilobytes, status = (int(x) for x in out.split())
-        if status not in (0, 1) or not os.path.isdir(pdfs) or not os.listdir(pdfs):
-            raise SystemExit("the host did not print %s (status %d)" % (path, status))
+        if status not in (0, 1, 2):  # 2: the VAT pipeline refuses several blocks
+            raise SystemExit("the host failed on %s with status %d" % (document, status))
         return kilobytes / 1024.0
 
-    base = peak_mb(transfer)
-    large = peak_mb(document)
-    size = os.path.getsize(document) / (1024.0 * 1024.0)
-    shutil.rmtree(pdfs, ignore_errors=True)
-    return [ratio_row("print: peak memory beyond the loaded plug-in / document size, %d MB value"
-                      % (LARGE_VALUE_BYTES // (1024 * 1024)), (large - base) / size, 20,
-                      "%.1f MB for %.1f MB; sample %.1f MB" % (large, size, base))]
+    def size_mb(self, document):
+        return os.path.getsize(self.inputs[document]) / (1024.0 * 1024.0)
 
 
-def first_calls(tools, document, processes):
-    """Wall time and instructions of the first read+process+write in fresh processes."""
-    times = []
-    loads = []
-    for _ in range(processes):
-        r = measure(tools, "pipeline", document, 1, 0)
-        if r["result"] != 0:
-            raise SystemExit("the first call on the sample answered %d" % r["result"])
-        times.append(r["run_us"])
-        loads.append(r["setup_us"])
-    return statistics.median(times), statistics.median(loads)
-
-
-# ---------------------------------------------------------------- table
+# ---------------------------------------------------------------- rows
 
 
 def ratio_row(goal, measured, limit, detail):
@@ -194,114 +209,124 @@ def fmt_count(n):
     return "{:,.0f}".format(n)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--build", required=True)
-    parser.add_argument("--root", required=True)
-    parser.add_argument("--repetitions", type=int, default=10)
-    parser.add_argument("--callgrind-runs", type=int, default=5)
-    parser.add_argument("--fresh-processes", type=int, default=11)
-    args = parser.parse_args()
+def instruction_ratio_row(b, text, path, base_path, document, base_document, limit):
+    a = b.ir(path, document)
+    base = b.ir(base_path, base_document)
+    return ratio_row(text + ", instructions", a / base, limit, "%s / %s instr" % (fmt_count(a), fmt_count(base)))
 
-    tools = {
-        "bench": os.path.join(args.build, "bench", "krv_bench"),
-        "measure": os.path.join(args.build, "bench", "krv_bench_measure"),
-        "peak_rss": os.path.join(args.build, "bench", "krv_bench_peak_rss"),
-        "host": os.path.join(args.build, "host", "olva_subhost"),
-        "plugin": os.path.join(args.build, "libtobrik_2022.so"),
-    }
-    for name, path in tools.items():
-        if not os.access(path, os.X_OK if name != "plugin" else os.R_OK):
-            raise SystemExit("missing %s: %s" % (name, path))
-    payload = os.path.join(args.root, SAMPLE_PAYLOAD)
-    transfer = os.path.join(args.root, SAMPLE_TRANSFER)
-    with open(transfer, encoding="utf-8") as f:
-        sample = f.read()
 
-    workdir = tempfile.mkdtemp(prefix="krv-bench-", dir=args.build)
-    inputs = write_inputs(os.path.join(args.build, "bench-inputs"), sample)
-    cg_runs = args.callgrind_runs
+def wall_ratio_row(b, text, name, base, limit):
+    ratios = b.wall_ratios(name, base)
+    quartiles = statistics.quantiles(ratios, n=4)
+    return ratio_row(text + ", wall (interleaved, median of rounds)", b.wall_ratio(name, base), limit,
+                     "%.1f / %.1f us; rounds %.2f-%.2fx (quartiles)" % (b.wall(name), b.wall(base), quartiles[0],
+                                                                      quartiles[2]))
 
-    log("bench: wall-clock benchmarks (%d repetitions)" % args.repetitions)
-    wall = benchmarks(tools, args.repetitions, workdir)
 
-    log("bench: instruction counts (callgrind)")
-    ir = {
-        "parse_payload": instructions(tools, "parse", payload, cg_runs, 2, workdir),
-        "validate": instructions(tools, "validate", payload, cg_runs, 2, workdir),
-        "libxml": instructions(tools, "libxml", payload, cg_runs, 2, workdir),
-        "parse_transfer": instructions(tools, "parse", transfer, cg_runs, 2, workdir),
-        "pipeline": instructions(tools, "pipeline", transfer, cg_runs, 2, workdir),
-        "first": instructions(tools, "pipeline", transfer, 1, 0, workdir),
-    }
-    for name in ("fv_base", "fv_n", "fv_4n", "blocks_base", "blocks_n", "blocks_4n"):
-        ir[name] = instructions(tools, "pipeline", inputs[name + ".xml"], 1, 2, workdir)
-
-    log("bench: heap allocations")
-    allocs = {
-        "parse_payload": measure(tools, "parse", payload, 20, 2)["allocations"],
-        "validate": measure(tools, "validate", payload, 20, 2)["allocations"],
-        "parse_transfer": measure(tools, "parse", transfer, 20, 2)["allocations"],
-        "pipeline": measure(tools, "pipeline", transfer, 20, 2)["allocations"],
-    }
-
-    log("bench: first call in %d fresh processes" % args.fresh_processes)
-    first_us, load_us = first_calls(tools, transfer, args.fresh_processes)
-
-    log("bench: peak memory of the substitute host")
-    rss_sample = peak_rss_mb(tools, transfer)
-    size_mb = {name: os.path.getsize(inputs[name + ".xml"]) / (1024.0 * 1024.0) for name in ("large_fv", "large_blocks")}
-    rss = {name: peak_rss_mb(tools, inputs[name + ".xml"]) for name in size_mb}
-
-    def slope_ratio(prefix, points):
-        """Cost per added unit from n to 4n against that from the base to n (1: linear)."""
-        base, n, n4 = points
-        first = (ir[prefix + "_n"] - ir[prefix + "_base"]) / (n - base)
-        second = (ir[prefix + "_4n"] - ir[prefix + "_n"]) / (n4 - n)
-        return second / first, first, second
-
+def rows_sample_ratios(b):
     rows = []
-    for text, path, base, bench, bench_base, limit in (
-            ("validator path / bare SAX parse of the payload", "validate", "parse_payload",
-             "ValidatorPathSample", "BarePayloadParse", 1.5),
-            ("pipeline / bare SAX parse of the transfer", "pipeline", "parse_transfer",
-             "PipelineSample", "BareTransferParse", 3)):
-        rows.append(ratio_row(text + ", instructions", ir[path] / ir[base], limit,
-                              "%s / %s instr" % (fmt_count(ir[path]), fmt_count(ir[base]))))
-        rows.append(ratio_row(text + ", wall median", wall[bench] / wall[bench_base], limit,
-                              "%.1f / %.1f us" % (wall[bench], wall[bench_base])))
-    per_second = 1e6 / wall["PipelineSample"]
-    rows.append(["returns per second through the data-processing service", "{:,.0f}/s".format(per_second),
-                 ">= 5,000/s", "%.1f us per return (median)" % wall["PipelineSample"], per_second >= 5000])
-    r = wall["ValidatorPathSample"] / wall["LibxmlSchemaValidationSample"]
-    rows.append(ratio_row("validator path / libxml2 schema validation, wall median", r, 1.0,
-                          "%.1f / %.1f us; instr %s / %s" % (wall["ValidatorPathSample"],
-                                                             wall["LibxmlSchemaValidationSample"],
-                                                             fmt_count(ir["validate"]), fmt_count(ir["libxml"]))))
-    rows.append(["first read+process+write after loading the plug-in", "%.2f ms" % (first_us / 1000.0), "<= 5 ms",
-                 "median of %d processes; %s instr; loading %.1f ms" % (args.fresh_processes, fmt_count(ir["first"]),
-                                                                        load_us / 1000.0),
-                 first_us <= 5000])
-    r = allocs["validate"] / allocs["parse_payload"]
-    rows.append(ratio_row("heap allocations per validation / bare parse", r, 2,
-                          "%s / %s; pipeline %s / transfer parse %s" % (
-                              fmt_count(allocs["validate"]), fmt_count(allocs["parse_payload"]),
-                              fmt_count(allocs["pipeline"]), fmt_count(allocs["parse_transfer"]))))
-    rows.append(["peak memory of the substitute host on the sample", "%.1f MB" % rss_sample, "< 32 MB",
-                 "maximum resident set size", rss_sample < 32])
-    for name, text in (("large_fv", "%d FV businesses" % LARGE_FV_BUSINESSES),
-                       ("large_blocks", "%d blocks" % LARGE_BLOCKS)):
-        r = rss[name] / size_mb[name]
-        rows.append(ratio_row("peak memory / document size, %s" % text, r, 20,
-                              "%.1f MB for %.1f MB" % (rss[name], size_mb[name])))
-    log("bench: peak memory of printing")
-    rows += print_memory_rows(tools, transfer, sample, os.path.join(args.build, "bench-inputs", "print"))
-    for prefix, points, text in (("fv", FV_POINTS, "FV businesses"), ("blocks", BLOCK_POINTS, "blocks")):
-        r, first, second = slope_ratio(prefix, points)
-        rows.append(ratio_row("linear in %s: cost per unit %d..%d / %d..%d" % (text, points[1], points[2], points[0],
-                                                                             points[1]), r, 1.25,
-                              "%s / %s instr per unit" % (fmt_count(second), fmt_count(first))))
+    for text, path, base_path, document, base_document, limit in (
+            ("validator path / bare SAX parse of the payload", "validate", "parse-payload", "payload_sample",
+             "payload_sample", 1.5),
+            ("pipeline / bare SAX parse of the transfer", "pipeline", "parse-transfer", "transfer_sample",
+             "transfer_sample", 2.5)):
+        rows.append(instruction_ratio_row(b, text, path, base_path, document, base_document, limit))
+        rows.append(wall_ratio_row(b, text, path.replace("-", "_"), base_path.replace("-", "_"), limit))
+    return rows
 
+
+def rows_throughput(b):
+    per_second = 1e6 / b.wall("pipeline")
+    return [["returns per second through the data-processing service", "{:,.0f}/s".format(per_second),
+             ">= 5,000/s", "%.1f us per return (median)" % b.wall("pipeline"), per_second >= 5000]]
+
+
+def rows_libxml(b):
+    text = "validator path / libxml2 parse + schema validation of the payload"
+    return [instruction_ratio_row(b, text, "validate", "libxml", "payload_sample", "payload_sample", 1.0),
+            wall_ratio_row(b, text, "validate", "libxml", 1.0)]
+
+
+def rows_first_call(b):
+    processes = b.args.fresh_processes
+    log("bench: first call in %d fresh processes" % processes)
+    times, loads = [], []
+    for _ in range(processes):
+        r = b.measure("pipeline", "transfer_sample", 1, 0)
+        if r["result"] != 0:
+            raise SystemExit("the first call on the sample answered %d" % r["result"])
+        times.append(r["run_us"])
+        loads.append(r["setup_us"])
+    first_us, load_us = statistics.median(times), statistics.median(loads)
+    return [["first read+process+write after loading the plug-in", "%.2f ms" % (first_us / 1000.0), "<= 5 ms",
+             "median of %d processes; %s instr; loading %.1f ms" % (
+                 processes, fmt_count(b.ir("pipeline", "transfer_sample", 1, 0)), load_us / 1000.0),
+             first_us <= 5000]]
+
+
+def rows_allocations(b):
+    log("bench: heap allocations")
+    allocs = {(path, document): b.measure(path, document, 20, 2)["allocations"]
+              for path, document in (("parse-payload", "payload_sample"), ("validate", "payload_sample"),
+                                     ("parse-transfer", "transfer_sample"), ("pipeline", "transfer_sample"))}
+    validate = allocs[("validate", "payload_sample")]
+    parse = allocs[("parse-payload", "payload_sample")]
+    return [ratio_row("heap allocations per validation / bare parse", validate / parse, 2,
+                      "%s / %s; pipeline %s / transfer parse %s" % (
+                          fmt_count(validate), fmt_count(parse), fmt_count(allocs[("pipeline", "transfer_sample")]),
+                          fmt_count(allocs[("parse-transfer", "transfer_sample")])))]
+
+
+def rows_memory(b):
+    log("bench: peak memory of the substitute host")
+    rows = []
+    for document, text in (("transfer_sample", "the sample"),
+                           ("transfer_fv%d" % FV_POINTS[-1], "%d FV businesses" % FV_POINTS[-1])):
+        rss = b.peak_rss_mb(document)
+        rows.append(["peak memory of the substitute host, %s" % text, "%.1f MB" % rss, "< 32 MB",
+                     "maximum resident set size", rss < 32])
+    document = "transfer_blocks%d" % LARGE_BLOCKS
+    rss, size = b.peak_rss_mb(document), b.size_mb(document)
+    rows.append(ratio_row("peak memory / document size, %d blocks" % LARGE_BLOCKS, rss / size, 20,
+                          "%.1f MB for %.1f MB" % (rss, size)))
+    return rows
+
+
+def growth_row(b, text, documents, points, unit):
+    """Cost per added unit from n to 3n against that from the base to n (1: linear)."""
+    base, n, n3 = (b.ir("pipeline", d, 1) for d in documents)
+    first = (n - base) / (points[1] - points[0])
+    second = (n3 - n) / (points[2] - points[1])
+    return ratio_row("growth in %s: pipeline cost per %s %d..%d / %d..%d" % (
+        text, unit, points[1], points[2], points[0], points[1]), second / first, 1.25,
+        "%s / %s instr per %s" % (fmt_count(second), fmt_count(first), unit))
+
+
+def rows_growth(b):
+    fv, un = "_fv%d" % FV_POINTS[-1], "_un"
+    return [
+        growth_row(b, "FV businesses (valid)", ["transfer_fv%d" % n for n in FV_POINTS], FV_POINTS, "business"),
+        growth_row(b, "findings (99 FV businesses)", ["transfer_faulty%d" % k for k in FINDING_POINTS],
+                   FINDING_POINTS, "finding"),
+        instruction_ratio_row(b, "validator path / bare payload parse, %d FV businesses" % FV_POINTS[-1],
+                              "validate", "parse-payload", "payload" + fv, "payload" + fv, 1.5),
+        instruction_ratio_row(b, "validator path / bare payload parse, with annex UN", "validate", "parse-payload",
+                              "payload" + un, "payload" + un, 1.5),
+        instruction_ratio_row(b, "pipeline / bare transfer parse, %d FV businesses" % FV_POINTS[-1], "pipeline",
+                              "parse-transfer", "transfer" + fv, "transfer" + fv, 2.5),
+        instruction_ratio_row(b, "pipeline / bare transfer parse, with annex UN", "pipeline", "parse-transfer",
+                              "transfer" + un, "transfer" + un, 2.5),
+    ]
+
+
+ROWS = [rows_sample_ratios, rows_throughput, rows_libxml, rows_first_call, rows_allocations, rows_memory,
+        rows_growth]
+
+
+# ---------------------------------------------------------------- table
+
+
+def print_table(rows):
     header = ["goal", "measured", "target", "figures", "status"]
     table = [header] + [[c if not isinstance(c, bool) else ("met" if c else "NOT met") for c in row] for row in rows]
     widths = [max(len(row[i]) for row in table) for i in range(len(header))]
@@ -312,6 +337,33 @@ def main():
         if i == 0:
             print(line)
     print(line)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--rounds", type=int, default=401, help="rounds of the interleaved wall-clock run")
+    parser.add_argument("--round-runs", type=int, default=20, help="runs per path and round")
+    parser.add_argument("--callgrind-runs", type=int, default=5)
+    parser.add_argument("--fresh-processes", type=int, default=11)
+    args = parser.parse_args()
+
+    tools = {
+        "measure": os.path.join(args.build, "bench", "krv_bench_measure"),
+        "peak_rss": os.path.join(args.build, "bench", "krv_bench_peak_rss"),
+        "host": os.path.join(args.build, "host", "olva_subhost"),
+        "plugin": os.path.join(args.build, "libtobrik_2022.so"),
+    }
+    for name, path in tools.items():
+        if not os.access(path, os.X_OK if name != "plugin" else os.R_OK):
+            raise SystemExit("missing %s: %s" % (name, path))
+
+    workdir = tempfile.mkdtemp(prefix="krv-bench-", dir=args.build)
+    inputs = write_inputs(os.path.join(args.build, "bench-inputs"), args.root)
+    bench = Bench(args, tools, inputs, workdir)
+    rows = [row for row_function in ROWS for row in row_function(bench)]
+    print_table(rows)
     shutil.rmtree(workdir)
 
 

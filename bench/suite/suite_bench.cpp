@@ -1,6 +1,8 @@
 // Wall-clock benchmarks of the speed goals: the bare parses, the validator
 // path, the libxml2 schema reference and the whole pipeline through the
-// loaded plug-in, each on the shipped samples.
+// loaded plug-in, each on the shipped samples. scripts/bench takes its wall
+// ratios from the interleaved rounds of krv_bench_measure; run this one with
+// --benchmark_enable_random_interleaving and repetitions for the same.
 
 #include <benchmark/benchmark.h>
 
@@ -19,18 +21,19 @@ void laufe(benchmark::State& state, Case& fall, std::size_t bytes) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-// BareSaxParse::run answers nothing.
+// A bare parse answers nothing.
+template <class BareParse>
 struct Parse {
-  BareSaxParse parse;
+  BareParse parse;
   int run() {
     parse.run();
     return 0;
   }
 };
 
-void BarePayloadParse(benchmark::State& state) {
+void BarePayloadParseSample(benchmark::State& state) {
   const std::string text = readFile(sourcePath(kSamplePayload));
-  Parse fall{BareSaxParse(text)};
+  Parse<BarePayloadParse> fall{BarePayloadParse(text)};
   laufe(state, fall, text.size());
 }
 
@@ -47,9 +50,9 @@ void LibxmlSchemaValidationSample(benchmark::State& state) {
   laufe(state, fall, text.size());
 }
 
-void BareTransferParse(benchmark::State& state) {
+void BareTransferParseSample(benchmark::State& state) {
   const std::string text = readFile(sourcePath(kSampleTransfer));
-  Parse fall{BareSaxParse(text)};
+  Parse<BareTransferParse> fall{BareTransferParse(text)};
   laufe(state, fall, text.size());
 }
 
@@ -60,10 +63,10 @@ void PipelineSample(benchmark::State& state) {
   laufe(state, fall, text.size());
 }
 
-BENCHMARK(BarePayloadParse);
+BENCHMARK(BarePayloadParseSample);
 BENCHMARK(ValidatorPathSample);
 BENCHMARK(LibxmlSchemaValidationSample);
-BENCHMARK(BareTransferParse);
+BENCHMARK(BareTransferParseSample);
 BENCHMARK(PipelineSample);
 
 }  // namespace

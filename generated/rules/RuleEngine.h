@@ -5,7 +5,9 @@
 // chain reaches them, one finding per state whose condition holds, and
 // runtime errors turned into one finding of the rule. The run lists of the
 // table give the order. The table's references are resolved when it is
-// generated, so the engine builds nothing.
+// generated, so the engine builds nothing. The conditions of the form's own
+// table run as the C++ that rulegen writes for them (RuleConditions.h); any
+// other table, and the form's when asked, is interpreted node by node.
 //
 // The engine is written against an execution context Ctx that offers:
 //   types  State, Identifier, Spec (iterator() with hasNext()/next(),
@@ -21,8 +23,10 @@
 //   RefList), today(), metaVZ(), getSubstring and getNumberFromSubstring
 //   (identifier, start, end), parseDate(text, pattern), getDateRangeStart and
 //   getDateRangeEnd (identifier), existsSection(name, occurrence, first index),
-//   getSectionCount(position), startRuleTimer(), logRuleDuration(key, index, start).
+//   getSectionCount(position), tracing(), startRuleTimer(), logRuleDuration(key,
+//   index, start) (the timing hooks only when tracing() answered true).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -31,6 +35,7 @@
 #include <string>
 
 #include "generated/rules/RuleTable.h"
+#include "generated_rules/RuleConditions.h"
 #include "runtime/data/KeyDomain.h"
 #include "runtime/execution/ComparisonBuiltins.h"
 #include "runtime/execution/DateBuiltins.h"
@@ -52,18 +57,31 @@ class RuleEngine {
   using State = typename Ctx::State;
   using Identifier = typename Ctx::Identifier;
 
-  explicit RuleEngine(const RuleTable& table = ruleTable()) : table_(table) {}
+  // How the conditions are evaluated: Interpreted is the reference the
+  // written-out conditions are tested against.
+  enum class Conditions { Compiled, Interpreted };
+
+  explicit RuleEngine(const RuleTable& table = ruleTable(), Conditions conditions = Conditions::Compiled)
+      : table_(table),
+        compiled_(conditions == Conditions::Compiled && &table == &ruleTable() &&
+                  table.rules.size() == compiled::kConditionCount) {}
 
   const RuleTable& table() const { return table_; }
+  bool compiled() const { return compiled_; }
 
   void runRulesOfRegelart(Ctx& ctx, int regelart) const {
-    static constexpr const char* kSections[] = {"USt2A", "UN", "FV", "Vorsatz"};
-    if (regelart == 2) return;
-    if (regelart != 0 && regelart != 1 && regelart != 3) refuseRegelart(regelart);
+    if (std::find(table_.emptyRegelarten.begin(), table_.emptyRegelarten.end(), regelart) !=
+        table_.emptyRegelarten.end()) {
+      return;
+    }
+    const RunList* global = findRunList(table_, regelart, nullptr);
+    if (global == nullptr) refuseRegelart(regelart);
     static constexpr int kGlobal[] = {0};
-    runList(ctx, findRunList(regelart, nullptr), kGlobal);
-    for (const char* section : kSections) {
-      if (const RunList* list = findRunList(regelart, section)) runSection(ctx, section, *list);
+    // The trace level holds for the whole run: with tracing off no rule reads the clock.
+    const bool timed = ctx.tracing();
+    runList(ctx, global, kGlobal, timed);
+    for (const char* section : table_.sections) {
+      if (const RunList* list = findRunList(table_, regelart, section)) runSection(ctx, section, *list, timed);
     }
   }
 
@@ -92,13 +110,15 @@ class RuleEngine {
  private:
   void evaluate(Ctx& ctx, const RuleEntry& rule, const State& state) const {
     const Evaluation eval{*this, ctx, state};
-    if (eval.logic(rule.condition) != dravelrules_51_0::LOGIC_FALSE) {
+    const LogicValue holds = compiled_ ? compiled::kConditions<Evaluation>[&rule - table_.rules.data()](eval)
+                                       : eval.logic(rule.condition);
+    if (holds != dravelrules_51_0::LOGIC_FALSE) {
       ctx.addErgebnis(rule.findingField, state, rule.number, rule.message);
     }
   }
 
   void runOwnIteration(Ctx& ctx, const RuleEntry& rule, std::span<const int> indices) const {
-    auto spec = occurrenceSpec(ctx);
+    auto spec = occurrenceSpec(ctx, rule);
     if (!spec.restrictTo(indices)) return;
     auto it = spec.iterator();
     try {
@@ -108,30 +128,40 @@ class RuleEngine {
     }
   }
 
-  // The repeated group of annex FV, occurrence by occurrence where the data
-  // hold it, at most 99.
-  static auto occurrenceSpec(Ctx& ctx) {
-    int n = ctx.getSectionCount(2);
-    n = n >= 99 ? 99 : ctx.getSectionCount(2);
-    const int lower[] = {-2, 1, 1, 1, 1};
-    const int upper[] = {-2, 1, 1, n, 1};
-    return ctx.makeSpecWithIndexContext(lower, upper, -1);
-  }
-
-  void runSection(Ctx& ctx, const char* section, const RunList& list) const {
-    using dravelrules_51_0::LOGIC_FALSE;
-    if (ctx.existsSection(section, 0, 0) == LOGIC_FALSE) return;
-    const int bound = std::min(ctx.getSectionCount(0), 1);
-    for (int c = 1; c <= bound; ++c) {
-      if (ctx.existsSection(section, c, 0) == LOGIC_FALSE) continue;
-      const int indices[] = {c};
-      runList(ctx, &list, indices);
+  // The rule's repeated group, occurrence by occurrence where the data hold
+  // it, at most its limit; every other level at its first occurrence.
+  static auto occurrenceSpec(Ctx& ctx, const RuleEntry& rule) {
+    using dravelrules_51_0::KeyDomain;
+    const std::size_t size = rule.findingLevels + 1u;
+    if (size > KeyDomain::kMaxLevels || rule.iteratedLevel + 1u >= size) {
+      throw std::logic_error("Regeltabelle: Iteration passt nicht zum Feld");
     }
+    std::array<int, KeyDomain::kMaxLevels> lower{};
+    lower.fill(1);
+    lower[0] = -2;
+    std::array<int, KeyDomain::kMaxLevels> upper = lower;
+    upper[rule.iteratedLevel + 1u] = std::min(ctx.getSectionCount(rule.iteratedLevel), int{rule.iterationLimit});
+    return ctx.makeSpecWithIndexContext(std::span<const int>(lower.data(), size),
+                                        std::span<const int>(upper.data(), size), -1);
   }
 
-  void runList(Ctx& ctx, const RunList* list, std::span<const int> indices) const {
+
+  void runSection(Ctx& ctx, const char* section, const RunList& list, bool timed) const {
+    using dravelrules_51_0::LOGIC_FALSE;
+    // The section's first occurrence, when the data hold one.
+    if (ctx.existsSection(section, 0, 0) == LOGIC_FALSE) return;
+    if (ctx.getSectionCount(0) < 1 || ctx.existsSection(section, 1, 0) == LOGIC_FALSE) return;
+    static constexpr int kFirst[] = {1};
+    runList(ctx, &list, kFirst, timed);
+  }
+
+  void runList(Ctx& ctx, const RunList* list, std::span<const int> indices, bool timed) const {
     if (list == nullptr) return;
     for (std::uint16_t ruleIndex : list->rules) {
+      if (!timed) {
+        runRule(ctx, ruleIndex, indices);
+        continue;
+      }
       const std::int64_t start = ctx.startRuleTimer();
       runRule(ctx, ruleIndex, indices);
       ctx.logRuleDuration(table_.rules[ruleIndex].timingKey, indices[0], start);
@@ -151,6 +181,9 @@ class RuleEngine {
       return {&engine.table_, &engine.table_.refs[engine.table_.refLists[n.refListBegin]]};
     }
     RefList refVector(const Node& n) const { return RefList(engine.table_, n); }
+    // The same for the node at a position of the table (the written-out conditions).
+    TableRef refAt(std::uint16_t index) const { return ref(node(index)); }
+    RefList refsAt(std::uint16_t index) const { return refVector(node(index)); }
 
     LogicValue logic(std::uint16_t index) const {
       using namespace dravelrules_51_0;
@@ -274,6 +307,7 @@ class RuleEngine {
   };
 
   const RuleTable& table_;
+  bool compiled_;
 };
 
 }  // namespace olva_q71_2022::rules

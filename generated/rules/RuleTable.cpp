@@ -48,8 +48,10 @@ const RuleEntry* findRule(std::string_view name) {
   return nullptr;
 }
 
-const RunList* findRunList(int regelart, const char* section) {
-  for (const RunList& list : ruleTable().runLists) {
+const RunList* findRunList(int regelart, const char* section) { return findRunList(ruleTable(), regelart, section); }
+
+const RunList* findRunList(const RuleTable& table, int regelart, const char* section) {
+  for (const RunList& list : table.runLists) {
     if (list.regelart != regelart || (list.section == nullptr) != (section == nullptr)) continue;
     if (section == nullptr || std::string_view(list.section) == section) return &list;
   }

@@ -93,7 +93,11 @@ struct RuleEntry {
   std::uint16_t refBegin;  // the rule's references in build order, into RuleTable::refs
   std::uint16_t refCount;
   std::uint16_t condition;  // root node
-  bool ownIteration;        // evaluated by a hand-written method with its own iteration
+  // Evaluated for each occurrence of the repeated group at this level (a
+  // position among the finding field's levels), at most limit of them.
+  bool ownIteration;
+  std::uint16_t iteratedLevel;
+  std::uint16_t iterationLimit;
   const char* message;
 };
 
@@ -111,6 +115,10 @@ struct RuleTable {
   std::span<const FieldRef> refs;
   std::span<const std::uint16_t> refLists;
   std::span<const IndexRange> levels;
+  // The sections whose lists run after the Global list, in this order.
+  std::span<const char* const> sections;
+  // Rule kinds that are accepted and run no rule.
+  std::span<const int> emptyRegelarten;
 
   dravelrules_51_0::KeyReference keyReference(const FieldRef& ref) const {
     return {ref.node, ref.relative, ref.firstIndex, levels.subspan(ref.levelBegin, ref.levelCount)};
@@ -146,5 +154,6 @@ const RuleEntry* findRule(std::string_view name);
 
 // The run list of that rule kind and section (nullptr section: Global), or nullptr.
 const RunList* findRunList(int regelart, const char* section);
+const RunList* findRunList(const RuleTable& table, int regelart, const char* section);
 
 }  // namespace olva_q71_2022::rules

@@ -125,6 +125,7 @@ class StoreRuleContext {
     return section < 0 ? dravelrules_51_0::LOGIC_FALSE : builtins_.existsSection(section, occurrence, first);
   }
   int getSectionCount(int position) const { return c_.getSectionCount(position); }
+  bool tracing() const { return c_.getLogger().isTraceEnabled(); }
   std::int64_t startRuleTimer() const {
     std::int64_t start = 0;
     c_.startRuleTimer(start);

@@ -18,7 +18,7 @@ std::string pointerText(const void* p) {
 }  // namespace
 
 FeldWerteIteratorWrapper::FeldWerteIteratorWrapper(ILogger* logger, IDatenIterator* iterator)
-    : logger_(logger), iterator_(iterator) {
+    : logger_(logger), iterator_(iterator), tracing_(logger != nullptr && logger->isTraceEnabled()) {
   if (tracing()) {
     logger_->logTrace("Neuer FeldWerteIteratorWrapper fuer iterator @" + address());
   }

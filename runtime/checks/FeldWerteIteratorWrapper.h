@@ -7,8 +7,9 @@
 
 namespace dravelrules_51_0 {
 
-// Walks the values of a run and traces each step when the logger traces.
-// Owns the iterator; the logger is not owned and may be null.
+// Walks the values of a run and traces each step when the logger traces (asked
+// once: the trace level holds for the run). Owns the iterator; the logger is
+// not owned and may be null.
 class FeldWerteIteratorWrapper {
  public:
   FeldWerteIteratorWrapper(ILogger* logger, IDatenIterator* iterator);
@@ -23,11 +24,12 @@ class FeldWerteIteratorWrapper {
   void advance();
 
  private:
-  bool tracing() const { return logger_ != nullptr && logger_->isTraceEnabled(); }
+  bool tracing() const { return tracing_; }
   std::string address() const;
 
   ILogger* logger_;
   std::unique_ptr<IDatenIterator> iterator_;
+  bool tracing_;
 };
 
 }  // namespace dravelrules_51_0

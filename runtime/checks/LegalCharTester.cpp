@@ -7,14 +7,19 @@
 namespace dravelrules_51_0 {
 
 LegalCharTester::LegalCharTester(const ZulaessigeZeichen& zeichen, const TrieNode& zeichenfolgen)
-    : zeichen_(&zeichen), zeichenfolgen_(&zeichenfolgen) {
-  for (int c = 0; c < static_cast<int>(ascii_.size()); ++c) {
-    if (zeichenfolgen.getChild(c) != nullptr) {
-      ascii_[static_cast<std::size_t>(c)] = Ascii::kFolgeMoeglich;
+    : zeichen_(&zeichen), zeichenfolgen_(&zeichenfolgen) {}
+
+LegalCharTester::Ascii LegalCharTester::asciiClass(unsigned char byte) const {
+  Ascii& known = ascii_[byte];
+  if (known == Ascii::kOffen) {
+    const int c = byte;
+    if (zeichenfolgen_->getChild(c) != nullptr) {
+      known = Ascii::kFolgeMoeglich;
     } else {
-      ascii_[static_cast<std::size_t>(c)] = zeichen.count(c) != 0 ? Ascii::kErlaubt : Ascii::kVerboten;
+      known = zeichen_->count(c) != 0 ? Ascii::kErlaubt : Ascii::kVerboten;
     }
   }
+  return known;
 }
 
 std::size_t LegalCharTester::sequenceAt(std::string_view value, std::size_t p) const {
@@ -41,8 +46,9 @@ bool LegalCharTester::test(std::string_view value) const {
   while (p < value.size()) {
     const auto byte = static_cast<unsigned char>(value[p]);
     // An ASCII byte that starts no allowed sequence is decided by the set alone.
-    if (byte < ascii_.size() && ascii_[byte] != Ascii::kFolgeMoeglich) {
-      if (ascii_[byte] == Ascii::kVerboten) {
+    const Ascii ascii = byte < ascii_.size() ? asciiClass(byte) : Ascii::kFolgeMoeglich;
+    if (ascii != Ascii::kFolgeMoeglich) {
+      if (ascii == Ascii::kVerboten) {
         return false;
       }
       ++p;

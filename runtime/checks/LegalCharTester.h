@@ -10,7 +10,8 @@ namespace dravelrules_51_0 {
 
 // Tests values against the data kind's character set: single allowed code
 // points and allowed multi-code-point sequences (matched greedily). Both
-// belong to the meta data.
+// belong to the meta data. Not for concurrent use (it learns the ASCII bytes
+// as it meets them).
 class LegalCharTester {
  public:
   LegalCharTester(const ZulaessigeZeichen& zeichen, const TrieNode& zeichenfolgen);
@@ -23,12 +24,14 @@ class LegalCharTester {
   // Bytes of the longest allowed sequence at position p; 0 when none.
   std::size_t sequenceAt(std::string_view value, std::size_t p) const;
 
-  // What an ASCII byte alone decides, taken from the set when the tester is made.
-  enum class Ascii : std::uint8_t { kVerboten, kErlaubt, kFolgeMoeglich };
+  // What an ASCII byte alone decides, taken from the set when the byte is
+  // first met (a run meets a few dozen of the 128).
+  enum class Ascii : std::uint8_t { kOffen, kVerboten, kErlaubt, kFolgeMoeglich };
+  Ascii asciiClass(unsigned char byte) const;
 
   const ZulaessigeZeichen* zeichen_;
   const TrieNode* zeichenfolgen_;
-  std::array<Ascii, 128> ascii_;
+  mutable std::array<Ascii, 128> ascii_{};
 };
 
 }  // namespace dravelrules_51_0

@@ -83,9 +83,27 @@ void DatenImpl::addWert(const IIdentifier& identifier, const std::string& value)
 }
 
 std::uint32_t DatenImpl::rankOf(const Entry& entry) const {
-  if (layout_ == nullptr) return 0;
   if (entry.nameId % 2 == 1) return ownRanks_[entry.nameId / 2];
   return layout_->textRank(entry.nameId / 2 - 1);
+}
+
+void DatenImpl::rankOwnNames() const {
+  if (layout_ != nullptr) {
+    for (std::size_t own = ownRanks_.size(); own < ownNames_.size(); ++own)
+      ownRanks_.push_back(layout_->rankOf(*ownNames_[own]));
+    return;
+  }
+  // Without a layout every name is an own name: ranks by byte order among them.
+  if (ownRanks_.size() == ownNames_.size()) return;
+  // The names in byte order, sorted in the buffer of the sort keys (free until the entries are sorted).
+  std::vector<std::uint64_t>& byName = sortKeys_;
+  byName.reserve(entries_.size());
+  byName.resize(ownNames_.size());
+  for (std::uint32_t i = 0; i < byName.size(); ++i) byName[i] = i;
+  std::sort(byName.begin(), byName.end(),
+            [&](std::uint64_t a, std::uint64_t b) { return *ownNames_[a] < *ownNames_[b]; });
+  ownRanks_.resize(ownNames_.size());
+  for (std::uint32_t place = 0; place < byName.size(); ++place) ownRanks_[byName[place]] = 2 * place + 1;
 }
 
 bool DatenImpl::less(const Entry& a, const Entry& b) const {
@@ -103,20 +121,26 @@ bool DatenImpl::less(const Entry& a, const Entry& b) const {
 
 const std::vector<std::uint32_t>& DatenImpl::inIdentifierOrder() const {
   if (!ordered_ || order_.size() != entries_.size()) {
-    if (layout_ != nullptr) {
-      for (std::size_t own = ownRanks_.size(); own < ownNames_.size(); ++own)
-        ownRanks_.push_back(layout_->rankOf(*ownNames_[own]));
+    rankOwnNames();
+    // Each entry's rank read once, ahead of its position: most comparisons
+    // are settled by the rank, the others (one name) by less.
+    sortKeys_.resize(entries_.size());
+    for (std::uint32_t i = 0; i < sortKeys_.size(); ++i) {
+      sortKeys_[i] = static_cast<std::uint64_t>(rankOf(entries_[i])) << 32 | i;
     }
+    std::sort(sortKeys_.begin(), sortKeys_.end(), [&](std::uint64_t a, std::uint64_t b) {
+      if (a >> 32 != b >> 32) return a >> 32 < b >> 32;
+      return less(entries_[static_cast<std::uint32_t>(a)], entries_[static_cast<std::uint32_t>(b)]);
+    });
     order_.resize(entries_.size());
-    for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return less(entries_[a], entries_[b]); });
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(sortKeys_[i]);
     ordered_ = true;
   }
   return order_;
 }
 
 void DatenImpl::sortByNode(std::vector<std::uint32_t>& order) const {
+  rankOwnNames();
   std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
     const Entry& x = entries_[a];
     const Entry& y = entries_[b];

@@ -89,7 +89,10 @@ class DatenImpl final : public IDaten {
   bool isEntry(std::uint32_t position, const NameRef& name, int first, std::span<const int> indices) const;
   void add(const NameRef& name, int first, std::span<const int> indices, std::string_view value);
   bool less(const Entry& a, const Entry& b) const;
+  // Byte order of names: a rank per name, equal ranks only for own names
+  // between the same two layout texts (rankOwnNames made them).
   std::uint32_t rankOf(const Entry& entry) const;
+  void rankOwnNames() const;
   void sortByNode(std::vector<std::uint32_t>& order) const;
 
   const StoreLayout* layout_ = nullptr;
@@ -104,9 +107,11 @@ class DatenImpl final : public IDaten {
   };
   std::vector<const std::string*> ownNames_;
   std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> ownNameIds_;
-  // rankOf in the layout of each own name, made when the data are first ordered.
+  // The rank of each own name, made when the data are ordered.
   mutable std::vector<std::uint32_t> ownRanks_;
   mutable std::vector<std::uint32_t> order_;
+  // rankOf << 32 | position of each entry, while ordering.
+  mutable std::vector<std::uint64_t> sortKeys_;
   mutable bool ordered_ = true;
 };
 

@@ -254,12 +254,15 @@ class FakeRuleContext {
     }
     return highest;
   }
+  bool tracing() const { return traced; }
   std::int64_t startRuleTimer() { return 0; }
   void logRuleDuration(const char* key, int index, std::int64_t) {
     calls.push_back(std::string("timing ") + key + "(" + std::to_string(index) + ")");
   }
 
   boost::gregorian::date todayDate{2023, 3, 1};
+  // Whether the run traces: only then the engine calls the timing hooks.
+  bool traced = true;
 
  private:
   // The instances a reference names at the state: one per occurrence the data

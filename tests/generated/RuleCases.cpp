@@ -183,6 +183,8 @@ void addRateCases(std::vector<RuleCase>& cases, const char* rule, const char* ta
 
 void expectRuleCases(const std::vector<RuleCase>& cases) {
   static const RuleEngine<FakeRuleContext> engine;
+  // The interpreted table, which the written-out conditions must act as.
+  static const RuleEngine<FakeRuleContext> interpreted(ruleTable(), RuleEngine<FakeRuleContext>::Conditions::Interpreted);
   for (const RuleCase& c : cases) {
     const RuleEntry* rule = findRule(c.rule);
     ASSERT_NE(rule, nullptr) << c.rule;
@@ -199,7 +201,11 @@ void expectRuleCases(const std::vector<RuleCase>& cases) {
     }
     const int indices[] = {1};
     const auto ruleIndex = static_cast<std::size_t>(rule - ruleTable().rules.data());
+    FakeRuleContext twin = ctx;
     engine.runRule(ctx, ruleIndex, indices);
+    interpreted.runRule(twin, ruleIndex, indices);
+    EXPECT_EQ(ctx.calls, twin.calls) << describe(c);
+    EXPECT_EQ(ctx.findings.size(), twin.findings.size()) << describe(c);
     expectOnRuntime(c, *rule, ruleIndex, describe(c));
     if (c.at == nullptr) {
       EXPECT_TRUE(ctx.findings.empty()) << describe(c) << ": fired";

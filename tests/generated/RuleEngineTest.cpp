@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,22 @@ TEST(RuleEngineRunOrder, AllRulesEndTheGlobalListWithTheHinweisRule) {
   ASSERT_GT(lines.size(), 28u);
   EXPECT_EQ(lines[27], "mvk_USt_30089(0)");
   EXPECT_EQ(lines[28], "mvk_USt_30675(1)");
+}
+
+TEST(RuleEngineRunOrder, WithoutTracingTheSameRulesRunUntimed) {
+  for (int regelart : {0, 1, 3}) {
+    FakeRuleContext timed;
+    FakeRuleContext untimed;
+    timed.sections = untimed.sections = {"USt2A", "UN", "FV", "Vorsatz"};
+    untimed.traced = false;
+    engine().runRulesOfRegelart(timed, regelart);
+    engine().runRulesOfRegelart(untimed, regelart);
+    std::vector<std::string> expected;
+    std::copy_if(timed.calls.begin(), timed.calls.end(), std::back_inserter(expected),
+                 [](const std::string& call) { return call.rfind("timing ", 0) != 0; });
+    EXPECT_FALSE(timings(timed).empty()) << regelart;
+    EXPECT_EQ(untimed.calls, expected) << regelart;
+  }
 }
 
 TEST(RuleEngineRunOrder, UnknownRegelartIsRefused) {
@@ -206,6 +224,14 @@ TEST(RuleEngineOwnIteration, VisitsTheOccurrencesTheDataHold) {
   EXPECT_EQ(count(ctx.calls, "anyFilled"), 3u);
 }
 
+TEST(RuleEngineOwnIteration, OccurrencesStopAtTheLimitOfTheGroup) {
+  FakeRuleContext ctx;
+  ctx.values = {{"E3300201#99", "Name"}, {"E3300201#100", "Name"}};
+  run(ctx, "USt_2020_31000_FV");
+  ASSERT_EQ(ctx.findings.size(), 1u);
+  EXPECT_EQ(ctx.findings[0].state, (std::vector<int>{-2, 1, 1, 99, 1}));
+}
+
 TEST(RuleEngineOwnIteration, FirstOccurrenceIsVisitedWithoutData) {
   FakeRuleContext ctx;
   run(ctx, "USt_2020_31000_FV");
@@ -221,4 +247,61 @@ TEST(RuleEngineOwnIteration, IndexVectorOutsideTheBoundsEndsTheRuleSilently) {
   EXPECT_EQ(count(ctx.calls, "anyFilled"), 0u);
   run(ctx, "USt_2020_31000_FV", {0});
   EXPECT_EQ(ctx.findings.size(), 1u);
+}
+
+namespace {
+
+std::vector<std::string> findingTexts(const FakeRuleContext& ctx) {
+  std::vector<std::string> out;
+  for (const krv_test::FakeFinding& f : ctx.findings) {
+    std::string text = std::to_string(f.kind) + " " + f.path + " " + f.number + " " + f.field + " " + f.message;
+    for (int index : f.state) text += " " + std::to_string(index);
+    out.push_back(text);
+  }
+  return out;
+}
+
+}  // namespace
+
+// The conditions rulegen writes out as C++ against the interpreted table: the
+// same calls in the same order and the same findings, for every rule over
+// random data of the fields it names.
+TEST(RuleEngineConditions, WrittenOutConditionsActAsTheInterpretedTable) {
+  const RuleEngine<FakeRuleContext> compiled;
+  const RuleEngine<FakeRuleContext> interpreted(ruleTable(), RuleEngine<FakeRuleContext>::Conditions::Interpreted);
+  ASSERT_TRUE(compiled.compiled());
+  ASSERT_FALSE(interpreted.compiled());
+  const char* const texts[] = {"0", "1", "2", "100", "-5", "19.00", "0.01", "7", "abc", "", "2022", "01.01.2022"};
+  const char* const sections[] = {"USt2A", "UN", "FV", "Vorsatz"};
+  std::mt19937 random(57);
+  std::size_t fired = 0;
+  for (std::size_t rule = 0; rule < ruleTable().rules.size(); ++rule) {
+    const RuleEntry& entry = ruleTable().rules[rule];
+    for (int round = 0; round < 40; ++round) {
+      FakeRuleContext a;
+      for (const char* section : sections) {
+        if (random() % 4 != 0) a.sections.insert(section);
+      }
+      for (std::size_t r = entry.refBegin; r < entry.refBegin + entry.refCount; ++r) {
+        const std::string name = ruleTable().refs[r].name;
+        for (const std::string& key : {name, name + "#1", name + "#2", name + "#3"}) {
+          const unsigned pick = random() % 10;
+          if (pick < 4) continue;
+          if (pick == 4) {
+            a.faulty.insert(key);
+          } else {
+            a.values[key] = texts[random() % std::size(texts)];
+          }
+        }
+      }
+      FakeRuleContext b = a;
+      const int indices[] = {1};
+      compiled.runRule(a, rule, indices);
+      interpreted.runRule(b, rule, indices);
+      ASSERT_EQ(a.calls, b.calls) << entry.name << " round " << round;
+      ASSERT_EQ(findingTexts(a), findingTexts(b)) << entry.name << " round " << round;
+      fired += a.findings.empty() ? 0 : 1;
+    }
+  }
+  EXPECT_GT(fired, ruleTable().rules.size());  // the data make rules fire, not only pass
 }

@@ -284,6 +284,9 @@ TEST(RuleTableContent, IntervalReferencesOfAnnexFV) {
   };
   const RuleEntry& own = rule("USt_2020_31000_FV");
   EXPECT_TRUE(own.ownIteration);
+  // The businesses of annex FV: the level of Einz, at most the 99 the form allows.
+  EXPECT_EQ(own.iteratedLevel, 2);
+  EXPECT_EQ(own.iterationLimit, 99);
   ASSERT_EQ(own.refCount, 3);
   for (std::uint16_t i = 0; i < own.refCount; ++i) EXPECT_EQ(levels(table().refs[own.refBegin + i]), "-2,1,1,-1,1");
 

@@ -17,6 +17,7 @@ rule USt_30142 30142 Fehler /USt2A/Umsaetze/Ums_Sum/USt_30142
   msg: Die Summe wurde nicht übertragen.
 """
 GOOD_ORDER = """\
+sections USt2A UN FV
 order Fehler USt2A
   USt_30142
 order Alle USt2A = Fehler USt2A
@@ -146,6 +147,14 @@ class RuleGeneratorTest(unittest.TestCase):
              (with_rule(fields="S = E3006001; E3009201; E3300204(-2, 1, 1..100, 1)"), GOOD_ORDER),
              "index 100 of 'E3300204' exceeds the 99 occurrences of /FV/Einz"),
             ("order of a section", (GOOD_RULE, GOOD_ORDER + "order Hinweis UN\n"), "order of unknown section 'UN'"),
+            ("no sections", (GOOD_RULE, GOOD_ORDER.replace("sections USt2A UN FV\n", "")),
+             "the rule files name no sections"),
+            ("section not run", (GOOD_RULE, GOOD_ORDER.replace("sections USt2A UN FV", "sections FV")),
+             "order of section 'USt2A', which 'sections' does not name"),
+            ("sections twice", (GOOD_RULE, GOOD_ORDER + "sections FV\n"), "expected once: sections"),
+            ("empty kind with lists", (GOOD_RULE, GOOD_ORDER + "empty 1\n"), "expected: empty NUMBER"),
+            ("own iteration without -1", (GOOD_RULE.replace("  at:", "  iteration: own\n  at:"), GOOD_ORDER),
+             "with its own iteration must iterate one level (-1)"),
         ]
         for label, texts, message in cases:
             with self.subTest(label):

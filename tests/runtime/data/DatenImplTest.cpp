@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -135,4 +136,31 @@ TEST(DatenImplValues, NamesOutsideTheLayoutSortAmongItsNames) {
   EXPECT_EQ(names, (std::vector<std::string>{"/Anhaenge/Erkl/Pos/Betrag", "/Erkl/Pos/Bet", "/Erkl/Pos/Betrag",
                                              "/Erkl/Pos/Betrag/Tief", "Betrag"}));
   EXPECT_EQ(daten.getWert(RtExternalIdentifier("/Anhaenge/Erkl/Pos/Betrag", deep)), "c");
+}
+
+TEST(DatenImplValues, IterationFollowsIdentifierOrderForRandomData) {
+  const dravelrules_51_0::StoreLayout& layout = testLayout();
+  std::vector<std::string> names = {"Betrag", "/Erkl/Pos/Bet", "/Erkl/Pos/Betrag/Tief", "ZZ", "/A"};
+  for (std::uint32_t i = 0; i < layout.textCount(); ++i) names.emplace_back(layout.text(i));
+  std::mt19937 random(57);
+  for (int round = 0; round < 400; ++round) {
+    DatenImpl daten(round % 2 == 0 ? &layout : nullptr);
+    std::set<RtExternalIdentifier> expected;
+    const int count = 1 + static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) {
+      std::vector<int> indices(random() % 4);
+      for (int& index : indices) index = 1 + static_cast<int>(random() % 3);
+      const int first = random() % 2 == 0 ? -2 : 1 + static_cast<int>(random() % 3);
+      const RtExternalIdentifier id(names[random() % names.size()], indices, first);
+      daten.addWert(id, "v");
+      expected.insert(id);
+    }
+    std::vector<std::string> order;
+    for (const RtExternalIdentifier& id : expected) {
+      std::string text = id.getName() + "@" + std::to_string(id.getFirstIndex());
+      for (int index : id.getIndices()) text += "@" + std::to_string(index);
+      order.push_back(text + "=v");
+    }
+    ASSERT_EQ(walk(daten), order) << round;
+  }
 }
