@@ -16,7 +16,7 @@
 #include "host/api/TransferData.h"
 #include "runtime/xml/KXMLReader.h"
 #include "tests/conformance/XmlConformanceCatalogue.h"
-#include "tests/fixtures/KxmlTargets.h"
+#include "testkit/KxmlTargets.h"
 #include "tests/fixtures/SourceFile.h"
 #include "tests/fixtures/SubstituteHostTest.h"
 #include "tests/fixtures/TempDir.h"

@@ -17,11 +17,11 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "comp/olvakrv2/HostLogging.h"
-#include "fuzz/TransferReadFuzzInput.h"
+#include "testkit/TransferReadFuzzInput.h"
 #include "runtime/execution/DravelRulesException.h"
 #include "runtime/xml/KXMLReader.h"
 #include "tests/frame/HeapMeter.h"
-#include "tests/fixtures/KxmlTargets.h"
+#include "testkit/KxmlTargets.h"
 #include "tests/fixtures/RecordingLogger.h"
 #include "tests/fixtures/SourceFile.h"
 #include "tests/fixtures/SubstituteHostTest.h"
