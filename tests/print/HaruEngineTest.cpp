@@ -268,6 +268,8 @@ TEST_F(HaruEngineTest, EntriesBeyondTheMaximumAreNotPrintedAndTheNoteSaysHowMany
   for (const int index : {1, 2, 3, 5}) {
     daten.instanzen.push_back({"/USt2A/Pos/Einz/E2", {1, 1, index, 1}, -2, "Wert " + std::to_string(index)});
   }
+  // A field of the block in Untersachbereich 2 walks the block a second time: the note stays single.
+  daten.instanzen.push_back({"/USt2A/Pos/E1", {1, 1, 1}, 2, "im USB 2"});
   const std::string vorlagen =
       "<vorlage name=\"ausgelassen\"><HaruDruckText xpos=\"15\">${wiederholung.ausgelassen} nicht gedruckt, "
       "Platz fuer ${wiederholung.max}</HaruDruckText></vorlage>";
@@ -278,7 +280,9 @@ TEST_F(HaruEngineTest, EntriesBeyondTheMaximumAreNotPrintedAndTheNoteSaysHowMany
   };
   for (const Fall& f : std::vector<Fall>{{"mit Hinweis", " vorlageRefAusgelassen=\"ausgelassen\"", true},
                                          {"ohne Hinweis", "", false}}) {
-    const std::string beschreibung = seitenbeschreibung("", vorlagen, "", R"(  <vordruck name="USt2A"><block name="Pos">
+    const std::string beschreibung = seitenbeschreibung("", vorlagen, "", R"(  <vordruck name="USt2A">
+   <block name="Pos">
+    <feld id="/USt2A/Pos/E1" vorlageRef="angabe"/>
     <wiederholungsblock kontext="/USt2A/Pos/Einz" max="2")" + f.attribut + R"(>
      <feld id="/USt2A/Pos/Einz/E2" vorlageRef="angabe"/>
     </wiederholungsblock>
@@ -289,7 +293,13 @@ TEST_F(HaruEngineTest, EntriesBeyondTheMaximumAreNotPrintedAndTheNoteSaysHowMany
     const std::string inhalt = text();
     for (const char* wert : {"Wert 1", "Wert 2"}) EXPECT_NE(inhalt.find(wert), std::string::npos) << f.name;
     for (const char* wert : {"Wert 3", "Wert 5"}) EXPECT_EQ(inhalt.find(wert), std::string::npos) << f.name;
-    EXPECT_EQ(inhalt.find("2 nicht gedruckt, Platz fuer 2") != std::string::npos, f.hinweis) << f.name << "\n" << inhalt;
+    const std::string satz = "2 nicht gedruckt, Platz fuer 2";
+    const std::size_t hinweis = inhalt.find(satz);
+    EXPECT_EQ(hinweis != std::string::npos, f.hinweis) << f.name << "\n" << inhalt;
+    if (hinweis != std::string::npos) {
+      EXPECT_EQ(inhalt.find(satz, hinweis + 1), std::string::npos) << inhalt;
+    }
+    EXPECT_NE(inhalt.find("im USB 2"), std::string::npos) << f.name;
     EXPECT_EQ(linesAt(lines(), 3),
               std::vector<std::string>{"Von /USt2A/Pos/Einz sind nur 2 Eintraege druckbar, 2 weitere werden nicht gedruckt"})
         << f.name;

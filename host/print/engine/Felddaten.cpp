@@ -42,14 +42,17 @@ std::vector<const Felddaten::Instanz*> Felddaten::instanzen(const std::string& p
   const auto it = felder_.find(pfad);
   if (it == felder_.end()) return gefunden;
   for (const Instanz& f : it->second) {
-    if (const auto& w = ausschnitt.wiederholung; w && (w->first >= f.indices.size() || f.indices[w->first] != w->second)) {
-      continue;
-    }
-    const int usb = std::max(f.ersterIndex, Ausschnitt::kOhne);
-    if (ausschnitt.untersachbereich != Ausschnitt::kAlle && usb != ausschnitt.untersachbereich) continue;
-    gefunden.push_back(&f);
+    if (imAusschnitt(f, ausschnitt)) gefunden.push_back(&f);
   }
   return gefunden;
+}
+
+bool Felddaten::imAusschnitt(const Instanz& f, const Ausschnitt& ausschnitt) {
+  if (const auto& w = ausschnitt.wiederholung; w && (w->first >= f.indices.size() || f.indices[w->first] != w->second)) {
+    return false;
+  }
+  const int usb = std::max(f.ersterIndex, Ausschnitt::kOhne);
+  return ausschnitt.untersachbereich == Ausschnitt::kAlle || usb == ausschnitt.untersachbereich;
 }
 
 bool Felddaten::hatDaten(const PageNode& knoten, const Ausschnitt& ausschnitt) const {
@@ -58,13 +61,13 @@ bool Felddaten::hatDaten(const PageNode& knoten, const Ausschnitt& ausschnitt) c
                      [&](const auto& kind) { return hatDaten(*kind, ausschnitt); });
 }
 
-std::set<int> Felddaten::wiederholungen(const std::string& kontext) const {
+std::set<int> Felddaten::wiederholungen(const std::string& kontext, const Ausschnitt& ausschnitt) const {
   const auto ebene = static_cast<std::size_t>(std::count(kontext.begin(), kontext.end(), '/'));
   std::set<int> vorhanden;
   for (const auto& [pfad, liste] : felder_) {
     if (!unterhalb(pfad, kontext)) continue;
     for (const Instanz& f : liste) {
-      if (ebene >= 1 && ebene <= f.indices.size()) vorhanden.insert(f.indices[ebene - 1]);
+      if (ebene >= 1 && ebene <= f.indices.size() && imAusschnitt(f, ausschnitt)) vorhanden.insert(f.indices[ebene - 1]);
     }
   }
   return vorhanden;

@@ -36,10 +36,12 @@ class Felddaten {
   explicit Felddaten(plugin2::iface::IPrintDaten* daten);
 
   std::vector<const Instanz*> instanzen(const std::string& pfad, const Ausschnitt& ausschnitt) const;
+  // Whether the instance lies in the part.
+  static bool imAusschnitt(const Instanz& instanz, const Ausschnitt& ausschnitt);
   // Whether a field below the element has an instance in the part.
   bool hatDaten(const PageNode& knoten, const Ausschnitt& ausschnitt) const;
-  // The repetitions present below the repeated container.
-  std::set<int> wiederholungen(const std::string& kontext) const;
+  // The repetitions present below the repeated container, among the instances of the part.
+  std::set<int> wiederholungen(const std::string& kontext, const Ausschnitt& ausschnitt) const;
   // The Untersachbereiche of the fields below the path.
   std::set<int> untersachbereiche(const std::string& pfad) const;
 

@@ -290,7 +290,7 @@ void Lauf::druckeWiederholungen(const PageNode& knoten, const Felddaten::Ausschn
   alle([&](IteratorAttendant& a) { a.beginWiederholungsblock(state_, vorlage); });
   const std::optional<int> aeussereMzi = mzi_;
   int ausgelassen = 0;
-  for (const int index : felddaten_.wiederholungen(kontext)) {
+  for (const int index : felddaten_.wiederholungen(kontext, ausschnitt)) {
     if (index < 1 || ebene == 0) continue;
     // Counted without looking into each: thousands of entries must not cost their square.
     if (index > maximum) {
