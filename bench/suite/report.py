@@ -30,6 +30,7 @@ SAMPLE_TRANSFER = "examples/Transfer_USt2A_2022_vollstaendig.xml"
 FV_POINTS = (1, 33, 99)
 FINDING_POINTS = (1, 33, 99)  # faulty businesses among 99
 LARGE_BLOCKS = 600
+LARGE_VALUE_BYTES = 20 * 1024 * 1024
 
 
 def log(text):
@@ -102,6 +103,8 @@ def write_inputs(directory, root):
     for k in FINDING_POINTS:
         put("transfer_faulty%d" % k, with_fv_businesses(transfer, FV_POINTS[-1], k))
     put("transfer_blocks%d" % LARGE_BLOCKS, with_blocks(transfer, LARGE_BLOCKS))
+    # One word without a blank: the print layout must not hold a line break candidate per character.
+    put("transfer_large_value", transfer.replace("Maximilianstraße 20", "W" * LARGE_VALUE_BYTES, 1))
     return files
 
 
@@ -292,6 +295,29 @@ def rows_memory(b):
     return rows
 
 
+def rows_print_memory(b):
+    """Peak memory of the substitute host printing (--pdf) a return whose adviser's street holds
+    LARGE_VALUE_BYTES, beyond that of printing the sample (the loaded plug-in), per byte of the document."""
+    log("bench: peak memory of printing")
+    pdfs = os.path.join(b.workdir, "pdf")
+
+    def peak_mb(document):
+        shutil.rmtree(pdfs, ignore_errors=True)
+        out = run([b.tools["peak_rss"], b.tools["host"], "--plugin", b.tools["plugin"], "--set",
+                   "host.log.datei=/dev/null", "--pdf", pdfs, b.inputs[document]], stdin=subprocess.DEVNULL)
+        kilobytes, status = (int(x) for x in out.split())
+        if status not in (0, 1) or not os.path.isdir(pdfs) or not os.listdir(pdfs):
+            raise SystemExit("the host did not print %s (status %d)" % (document, status))
+        return kilobytes / 1024.0
+
+    base, large = peak_mb("transfer_sample"), peak_mb("transfer_large_value")
+    size = b.size_mb("transfer_large_value")
+    shutil.rmtree(pdfs, ignore_errors=True)
+    return [ratio_row("print: peak memory beyond the loaded plug-in / document size, %d MB value"
+                      % (LARGE_VALUE_BYTES // (1024 * 1024)), (large - base) / size, 20,
+                      "%.1f MB for %.1f MB; sample %.1f MB" % (large, size, base))]
+
+
 def growth_row(b, text, documents, points, unit):
     """Cost per added unit from n to 3n against that from the base to n (1: linear)."""
     base, n, n3 = (b.ir("pipeline", d, 1) for d in documents)
@@ -320,7 +346,7 @@ def rows_growth(b):
 
 
 ROWS = [rows_sample_ratios, rows_throughput, rows_libxml, rows_first_call, rows_allocations, rows_memory,
-        rows_growth]
+        rows_print_memory, rows_growth]
 
 
 # ---------------------------------------------------------------- table
