@@ -46,30 +46,30 @@ plugin2::iface::IPrintDatenIterator* KRVDaten::createPrintIterator() const { ret
 
 void KRVDaten::addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  const auto [rank, found] = fields_.place(IdentifierParts(identifier));
-  if (found)
-    fields_.at(rank).second = value;
+  const FieldStore::Place place = fields_.place(IdentifierParts(identifier));
+  if (place.entry != nullptr)
+    place.entry->second = value;
   else
-    fields_.insertAt(rank, KRVIdentifier(identifier), value);
+    fields_.insertAt(place, KRVIdentifier(identifier), value);
 }
 
 void KRVDaten::addWertAt(const dravelrules_51_0::StoreLayout& layout, int node, int firstIndex,
                          std::span<const int> indices, std::string_view value) {
   KRVIdentifier::checkIndices(indices);
   const std::string_view path = layout.node(node).recordPath;
-  const auto [rank, found] = fields_.place(IdentifierParts(path, firstIndex, indices));
-  if (found)
-    fields_.at(rank).second.assign(value);
+  const FieldStore::Place place = fields_.place(IdentifierParts(path, firstIndex, indices));
+  if (place.entry != nullptr)
+    place.entry->second.assign(value);
   else
-    fields_.insertAt(rank, KRVIdentifier(std::string(path), std::vector<int>(indices.begin(), indices.end()), firstIndex),
+    fields_.insertAt(place, KRVIdentifier(std::string(path), std::vector<int>(indices.begin(), indices.end()), firstIndex),
                      std::string(value));
 }
 
 bool KRVDaten::insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  const auto [rank, found] = fields_.place(IdentifierParts(identifier));
-  if (found) return false;
-  fields_.insertAt(rank, KRVIdentifier(identifier), value);
+  const FieldStore::Place place = fields_.place(IdentifierParts(identifier));
+  if (place.entry != nullptr) return false;
+  fields_.insertAt(place, KRVIdentifier(identifier), value);
   return true;
 }
 
@@ -82,7 +82,7 @@ void KRVDaten::replaceWerte(FieldMap fields) {
   fields_.clear();
   while (!fields.empty()) {
     auto node = fields.extract(fields.begin());
-    fields_.insertAt(fields_.size(), std::move(node.key()), std::move(node.mapped()));
+    fields_.insertAt({nullptr, fields_.size()}, std::move(node.key()), std::move(node.mapped()));
   }
 }
 
