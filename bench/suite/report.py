@@ -17,6 +17,8 @@ import subprocess
 import sys
 import tempfile
 
+import distinct_names
+
 SAMPLE_PAYLOAD = "examples/USt2A_2022_vollstaendig.xml"
 SAMPLE_TRANSFER = "examples/Transfer_USt2A_2022_vollstaendig.xml"
 
@@ -179,6 +181,7 @@ def main():
         "peak_rss": os.path.join(args.build, "bench", "krv_bench_peak_rss"),
         "host": os.path.join(args.build, "host", "olva_subhost"),
         "plugin": os.path.join(args.build, "libtobrik_2022.so"),
+        "check_growth": os.path.join(args.build, "bench", "krv_bench_check_growth"),
     }
     for name, path in tools.items():
         if not os.access(path, os.X_OK if name != "plugin" else os.R_OK):
@@ -269,6 +272,8 @@ def main():
         rows.append(ratio_row("linear in %s: cost per unit %d..%d / %d..%d" % (text, points[1], points[2], points[0],
                                                                              points[1]), r, 1.25,
                               "%s / %s instr per unit" % (fmt_count(second), fmt_count(first))))
+
+    rows += distinct_names.growth_rows(tools["check_growth"], sample, os.path.join(args.build, "bench-inputs"), log)
 
     header = ["goal", "measured", "target", "figures", "status"]
     table = [header] + [[c if not isinstance(c, bool) else ("met" if c else "NOT met") for c in row] for row in rows]
