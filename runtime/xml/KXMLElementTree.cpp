@@ -37,7 +37,8 @@ KXMLElementTree::KXMLElementTree() { nodes_.emplace_back(); }
 
 void KXMLElementTree::beginRead() {
   if (nodes_.size() > KEPT_NODES) {
-    nodes_.clear();
+    // The room of a large read is given back too, not kept for the thread.
+    nodes_ = std::vector<Entry>();
     nodes_.emplace_back();
     index_ = PositionIndex();
   }
