@@ -22,6 +22,9 @@ import subprocess
 import sys
 import tempfile
 
+import callgrind
+import distinct_names
+
 SAMPLE_PAYLOAD = "examples/USt2A_2022_vollstaendig.xml"
 SAMPLE_TRANSFER = "examples/Transfer_USt2A_2022_vollstaendig.xml"
 
@@ -152,15 +155,7 @@ class Bench:
             run(["valgrind", "--tool=callgrind", "--collect-atstart=no", "--toggle-collect=krv_bench_measured",
                  "--callgrind-out-file=" + out_file, self.tools["measure"], path, self.inputs[document], str(runs),
                  str(warmups)])
-            total = None
-            with open(out_file, encoding="utf-8", errors="replace") as f:
-                for line in f:
-                    if line.startswith("totals:") or line.startswith("summary:"):
-                        total = int(line.split()[1])
-            os.remove(out_file)
-            if total is None:
-                raise SystemExit("callgrind wrote no totals for " + path)
-            self._ir[key] = total / runs
+            self._ir[key] = callgrind.total_instructions(out_file, path) / runs
         return self._ir[key]
 
     def wall_rounds(self):
@@ -345,8 +340,14 @@ def rows_growth(b):
     ]
 
 
+def rows_distinct_names(b):
+    with open(b.inputs["transfer_sample"], encoding="utf-8") as f:
+        sample = f.read()
+    return distinct_names.growth_rows(b.tools["check_growth"], sample, os.path.join(b.workdir, "names"), log)
+
+
 ROWS = [rows_sample_ratios, rows_throughput, rows_libxml, rows_first_call, rows_allocations, rows_memory,
-        rows_print_memory, rows_growth]
+        rows_print_memory, rows_growth, rows_distinct_names]
 
 
 # ---------------------------------------------------------------- table
@@ -380,6 +381,7 @@ def main():
         "peak_rss": os.path.join(args.build, "bench", "krv_bench_peak_rss"),
         "host": os.path.join(args.build, "host", "olva_subhost"),
         "plugin": os.path.join(args.build, "libtobrik_2022.so"),
+        "check_growth": os.path.join(args.build, "bench", "krv_bench_check_growth"),
     }
     for name, path in tools.items():
         if not os.access(path, os.X_OK if name != "plugin" else os.R_OK):
