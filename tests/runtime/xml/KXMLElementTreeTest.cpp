@@ -9,7 +9,7 @@
 
 #include "runtime/xml/KXMLElementTree.h"
 #include "runtime/xml/KXMLReader.h"
-#include "tests/fixtures/KxmlTargets.h"
+#include "testkit/KxmlTargets.h"
 
 using namespace dravelrules_51_0;
 
