@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <sstream>
+#include <string_view>
 #include <stdexcept>
 
 #include "host/api/FileReading.h"
@@ -16,6 +17,48 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
+// The length of the UTF-8 sequence at the start of text; 0 when it is none
+// (overlong forms, surrogates and values beyond U+10FFFF included).
+std::size_t utf8SequenceLength(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  // The length by the lead byte, and the range the second byte must lie in.
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i)
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  return length;
+}
+
+// Why the content is no text file (a NUL byte, or no valid UTF-8), with the
+// line; empty when it is one.
+std::string whyNoText(std::string_view content) {
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < content.size();) {
+    if (content[at] == '\0') return "Zeile " + std::to_string(line) + " enthält ein NUL-Byte";
+    const std::size_t length = utf8SequenceLength(content.substr(at));
+    if (length == 0) return "Zeile " + std::to_string(line) + " ist kein gültiges UTF-8";
+    if (content[at] == '\n') ++line;
+    at += length;
+  }
+  return {};
+}
+
 }  // namespace
 
 void Settings::loadFile(const std::string& path) {
@@ -24,6 +67,10 @@ void Settings::loadFile(const std::string& path) {
   if (read.status != ReadStatus::kOk) {
     throw SettingsError(describeReadFailure(read, "Die Einstellungsdatei", path, kMaxBytes) +
                         ". Geben Sie mit --settings eine Textdatei mit Zeilen 'schluessel = wert' an.");
+  }
+  if (const std::string why = whyNoText(read.content); !why.empty()) {
+    throw SettingsError("Die Einstellungsdatei '" + path + "' ist keine Textdatei: " + why +
+                        ". Geben Sie mit --settings eine Textdatei (UTF-8) mit Zeilen 'schluessel = wert' an.");
   }
   std::istringstream in(read.content);
   std::string line;

@@ -22,7 +22,8 @@ class SettingsError : public std::runtime_error {
 class Settings {
  public:
   // Throws SettingsError when the file is missing, no regular file, too
-  // large, unreadable or holds a line without '='.
+  // large, unreadable, no text (a NUL byte or no valid UTF-8) or holds a
+  // line without '='.
   void loadFile(const std::string& path);
   void set(const std::string& key, const std::string& value, const std::string& origin = "");
   std::optional<std::string> find(const std::string& key) const;

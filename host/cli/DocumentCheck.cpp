@@ -34,7 +34,8 @@ std::int32_t guarded(DocumentResult& document, const char* step, Operation opera
 // One PDF per block into the folder: the document's name, with "_" and the
 // ticket when it holds several blocks (the plug-in adds those).
 std::string pdfPath(const std::string& folder, const std::string& file) {
-  return (std::filesystem::path(folder) / std::filesystem::path(file).stem()).string() + ".pdf";
+  const std::filesystem::path stem = file == kStandardInput ? "Standardeingabe" : std::filesystem::path(file).stem();
+  return (std::filesystem::path(folder) / stem).string() + ".pdf";
 }
 
 }  // namespace
