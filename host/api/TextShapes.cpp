@@ -62,14 +62,15 @@ void TextShapes::decode(const unsigned char*& p, std::string& out) const {
     out.append(body);
     return;
   }
-  for (const char c : body) {
-    if (c != kNumberPlace) {
-      out.push_back(c);
-      continue;
-    }
+  // The text between number places is appended a run at a time.
+  for (std::size_t start = 0;;) {
+    const std::size_t place = body.find(kNumberPlace, start);
+    out.append(body.substr(start, place == std::string_view::npos ? place : place - start));
+    if (place == std::string_view::npos) return;
     char digits[20];
     const auto end = std::to_chars(digits, digits + sizeof digits, packed::readVarint(p)).ptr;
     out.append(digits, end);
+    start = place + 1;
   }
 }
 
