@@ -2,8 +2,9 @@
 //
 //   krv_bench_host threads PLUGIN FILE RUNS THREADS
 //     RUNS read+process+write of the transfer document on each of THREADS
-//     threads (one service each), through the host's API at the default log
-//     level; answers the returns and the process's CPU seconds.
+//     threads (one service each), through the host's API with a log file
+//     (/dev/null) at the default level; answers the returns and the process's
+//     CPU seconds.
 //   krv_bench_host findings PLUGIN FILE RUNS
 //     RUNS checks of the document as the program checks it, each followed by
 //     its text and JSON report. The check happens inside
@@ -62,7 +63,8 @@ struct LoadedService {
 };
 
 int threads(const std::string& pluginPath, const std::string& file, long runs, long threadCount) {
-  // The program's default: level 2 and up kept, no sink on the terminal.
+  // Level 2 and up to the log file, as a host keeps its log; none on the terminal.
+  SubstituteHost::instance().log().setFile("/dev/null");
   SubstituteHost::instance().log().setConsoleLevel(HostLog::kConsoleOff);
   LoadedService loaded(pluginPath);
   const std::string transfer = krv_bench::readFile(file);

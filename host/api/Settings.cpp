@@ -1,5 +1,6 @@
 #include "host/api/Settings.h"
 
+#include <atomic>
 #include <charconv>
 #include <sstream>
 #include <string_view>
@@ -61,9 +62,15 @@ void Settings::loadFile(const std::string& path) {
   }
 }
 
+std::uint64_t Settings::nextRevision() {
+  static std::atomic<std::uint64_t> counter{0};
+  return ++counter;
+}
+
 void Settings::set(const std::string& key, const std::string& value, const std::string& origin) {
   values_[key] = value;
   origins_[key] = origin;
+  revision_ = nextRevision();
 }
 
 std::optional<std::string> Settings::find(const std::string& key) const {
@@ -88,14 +95,14 @@ void Settings::setAssignment(const std::string& assignment, const std::string& o
 }
 
 int HostSettings::getText(const std::string& key, std::string& value) const {
-  const auto found = settings_.find(key);
+  const auto found = settings_->find(key);
   if (!found) return kNotFound;
   value = *found;
   return 0;
 }
 
 int HostSettings::getInt(const std::string& key, int& value) const {
-  const auto found = settings_.find(key);
+  const auto found = settings_->find(key);
   if (!found) return kNotFound;
   int parsed = 0;
   const char* end = found->data() + found->size();
