@@ -7,7 +7,7 @@
 //     CPU seconds.
 //   krv_bench_host findings PLUGIN FILE RUNS
 //     RUNS checks of the document as the program checks it, each followed by
-//     its text and JSON report. The check happens inside
+//     its text and JSON report, after one run that warms up. The check happens inside
 //     krv_bench_host_checking, the reports inside krv_bench_host_reporting, so
 //     that callgrind --toggle-collect=<one of them> counts that part alone.
 
@@ -114,10 +114,12 @@ __attribute__((noinline)) void krv_bench_host_checking(const CheckContext* conte
   *result = checkDocument(*context, *file);
 }
 
-__attribute__((noinline)) std::size_t krv_bench_host_reporting(DocumentResult* result, const FieldRenderer* renderer,
+// A renderer of its own, as the program has one per run: nothing rendered before is kept.
+__attribute__((noinline)) std::size_t krv_bench_host_reporting(DocumentResult* result, const FormFields* form,
                                                                std::ostream* out) {
+  const FieldRenderer renderer(*form);
   std::vector<DocumentReport> documents;
-  documents.emplace_back(std::move(*result), *renderer);
+  documents.emplace_back(std::move(*result), renderer);
   printDocument(documents.back(), *out);
   std::size_t bytes = 0;
   writeJsonReport(documents, documents.back().result.exitCode(),
@@ -139,13 +141,21 @@ int findings(const std::string& pluginPath, const std::string& file, long runs) 
   DiscardingBuffer discarding;
   std::ostream out(&discarding);
   std::size_t count = 0;
-  for (long i = 0; i < runs + 1; ++i) {  // the first run warms up
+  for (long i = 0; i < runs + 1; ++i) {
     RunOutputs outputs;
     const CheckContext context{*service, options, outputs};
     DocumentResult result;
+    // The first run warms up (meta data, rule set, kept readers) outside the counted functions.
+    if (i == 0) {
+      result = checkDocument(context, file);
+      std::vector<DocumentReport> documents;
+      documents.emplace_back(std::move(result), renderer);
+      printDocument(documents.back(), out);
+      continue;
+    }
     krv_bench_host_checking(&context, &file, &result);
     count = result.results.findings().size();
-    krv_bench_host_reporting(&result, &renderer, &out);
+    krv_bench_host_reporting(&result, form.get(), &out);
   }
   std::printf("{\"runs\": %ld, \"findings\": %zu}\n", runs, count);
   return 0;

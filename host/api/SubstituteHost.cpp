@@ -48,15 +48,11 @@ std::vector<std::string> SubstituteHost::applySettings() {
 
 std::uintmax_t SubstituteHost::maxTransferBytes() const { return maxTransferBytes_.load(std::memory_order_relaxed); }
 
-std::shared_ptr<const Settings> SubstituteHost::settingsSnapshot() {
-  std::shared_ptr<const Settings> snapshot = snapshot_.load(std::memory_order_acquire);
-  if (snapshot && snapshot->revision() == settings_.revision()) return snapshot;
-  std::lock_guard lock(snapshotMutex_);
-  snapshot = snapshot_.load(std::memory_order_acquire);
-  if (!snapshot || snapshot->revision() != settings_.revision()) {
-    snapshot = std::make_shared<const Settings>(settings_);
-    snapshot_.store(snapshot, std::memory_order_release);
-  }
+std::shared_ptr<const Settings> SubstituteHost::settingsSnapshot() const {
+  // One copy per thread: sharing it counts references on the thread's own
+  // copy, never on one that all threads share.
+  thread_local std::shared_ptr<const Settings> snapshot;
+  if (!snapshot || snapshot->revision() != settings_.revision()) snapshot = std::make_shared<const Settings>(settings_);
   return snapshot;
 }
 
@@ -98,7 +94,6 @@ std::vector<ProgressReport> SubstituteHost::takeProgress() { return std::exchang
 
 void SubstituteHost::reset() {
   settings_ = Settings();
-  snapshot_.store(nullptr);
   log_.takeRecording();
   log_.setFile("");
   log_.setMinimumLevel(HostLog::kDefaultMinimumLevel);

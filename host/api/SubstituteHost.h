@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,9 @@ class SubstituteHost {
   static SubstituteHost& instance();
 
   Settings& settings() { return settings_; }
-  // The settings as they are now, shared by every caller until they change.
-  std::shared_ptr<const Settings> settingsSnapshot();
+  // The settings as they are now, shared by the calling thread's callers
+  // until they change.
+  std::shared_ptr<const Settings> settingsSnapshot() const;
   HostLog& log() { return log_; }
   SteuernummerDefinitionen& definitionen() { return *definitionen_; }
 
@@ -67,9 +67,7 @@ class SubstituteHost {
   static void setBit(std::atomic<std::uint64_t>& bits, int id, bool set);
   static bool hasBit(const std::atomic<std::uint64_t>& bits, int id);
 
-  std::mutex snapshotMutex_;  // taken only to renew the snapshot
   Settings settings_;
-  std::atomic<std::shared_ptr<const Settings>> snapshot_;
   HostLog log_;
   std::unique_ptr<SteuernummerDefinitionen> definitionen_;
   std::atomic<std::uint64_t> withheldFactories_{0};  // bit n: id n

@@ -1,5 +1,6 @@
 #include "host/api/TextShapes.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace olva::subhost {
@@ -72,6 +73,12 @@ void TextShapes::decode(const unsigned char*& p, std::string& out) const {
     out.append(digits, end);
     start = place + 1;
   }
+}
+
+void TextShapes::skip(const unsigned char*& p) const {
+  const std::string_view shape = shapes_[packed::readVarint(p)];
+  if (shape[0] == kLiteral) return;
+  for (auto places = std::count(shape.begin(), shape.end(), kNumberPlace); places > 0; --places) packed::readVarint(p);
 }
 
 }  // namespace olva::subhost

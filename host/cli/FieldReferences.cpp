@@ -39,15 +39,6 @@ bool isIndex(std::string_view text) {
          (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }
 
-std::string joined(const std::vector<std::string>& parts) {
-  std::string text;
-  for (const std::string& part : parts) {
-    if (part.empty()) continue;
-    if (!text.empty()) text += ", ";
-    text += part;
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -87,14 +78,15 @@ std::optional<FeldPfad> leseFeldPfad(std::string_view text) {
   return pfad;
 }
 
-const FieldRenderer::PfadFakten& FieldRenderer::fakten(const std::string& pfad) const {
+const FieldRenderer::PfadFakten& FieldRenderer::fakten(std::string_view pfad) const {
   const auto found = fakten_.find(pfad);
   if (found != fakten_.end()) return found->second;
+  const std::string key(pfad);
   PfadFakten fakten;
-  fakten.gruppe = form_.istGruppe(pfad);
-  fakten.wiederholbar = fakten.gruppe && form_.istWiederholbar(pfad);
-  if (!fakten.gruppe) fakten.zeile = form_.zeile(pfad);
-  return fakten_.emplace(pfad, std::move(fakten)).first->second;
+  fakten.gruppe = form_.istGruppe(key);
+  fakten.wiederholbar = fakten.gruppe && form_.istWiederholbar(key);
+  if (!fakten.gruppe) fakten.zeile = form_.zeile(key);
+  return fakten_.emplace(key, std::move(fakten)).first->second;
 }
 
 std::optional<FeldPfad> FieldRenderer::pfadOf(std::string_view referenz) const {
@@ -119,46 +111,43 @@ std::optional<FeldPfad> FieldRenderer::pfadOf(std::string_view referenz) const {
 FeldOrt FieldRenderer::ortOf(const FeldPfad& pfad, const std::string& zeileVorgabe) const {
   const auto& schritte = pfad.schritte;
   const std::string& teilName = schritte.front().name;
-  const std::string teil(labelOf(kTeile, teilName).value_or(teilName));
+  const std::string_view teil = labelOf(kTeile, teilName).value_or(teilName);
+  const std::string_view kopf = teil.empty() ? std::string_view(teilName) : teil;
   const std::string ganzerPfad = pfad.ohneIndizes();
   const PfadFakten& ganz = fakten(ganzerPfad);
   const bool gruppe = schritte.size() == 1 || ganz.gruppe;
 
   // The groups between the part and the field (a referenced group included)
-  // that a reader counts: repeatable ones, and any instance but the first.
-  std::vector<std::string> gruppen;
+  // that a reader counts, each after ", ": repeatable ones, and any instance
+  // but the first.
+  std::string gruppen;
   const std::size_t ende = gruppe ? schritte.size() : schritte.size() - 1;
-  std::string gruppenPfad = "/" + teilName;
+  std::size_t prefix = 1 + teilName.size();
   for (std::size_t i = 1; i < ende; ++i) {
-    gruppenPfad.append("/").append(schritte[i].name);
-    const bool gezaehlt = schritte[i].index != "1" || fakten(gruppenPfad).wiederholbar;
-    if (gezaehlt)
-      gruppen.push_back(std::string(labelOf(kGruppen, gruppenPfad).value_or(schritte[i].name)) + " " +
-                        schritte[i].index);
+    prefix += 1 + schritte[i].name.size();
+    const std::string_view gruppenPfad(ganzerPfad.data(), prefix);
+    if (schritte[i].index != "1" || fakten(gruppenPfad).wiederholbar)
+      gruppen.append(", ").append(labelOf(kGruppen, gruppenPfad).value_or(schritte[i].name)).append(" ").append(
+          schritte[i].index);
     else if (gruppe && i + 1 == ende)
-      gruppen.push_back(schritte[i].name);
+      gruppen.append(", ").append(schritte[i].name);
   }
 
   FeldOrt ort;
   if (gruppe) {
-    std::vector<std::string> teile{teil.empty() ? teilName : teil};
-    teile.insert(teile.end(), gruppen.begin(), gruppen.end());
-    ort.text = joined(teile);
+    ort.text.append(kopf).append(gruppen);
     return ort;
   }
   const FeldPfad::Schritt& feld = schritte.back();
-  const std::string feldText = feld.name + (feld.index == "1" ? std::string() : ", Eintrag " + feld.index);
+  std::string feldText = feld.name;
+  if (feld.index != "1") feldText.append(", Eintrag ").append(feld.index);
   ort.zeile = zeileVorgabe.empty() ? ganz.zeile : zeileVorgabe;
   ort.kennzahl = form_.kennzahl(ganzerPfad, pfad.indizes());
   if (!ort.zeile.empty()) {
-    std::vector<std::string> teile{teil};
-    teile.insert(teile.end(), gruppen.begin(), gruppen.end());
-    teile.push_back("Zeile " + ort.zeile + " (" + feldText + ")");
-    ort.text = joined(teile);
+    ort.text.append(teil).append(gruppen).append(", Zeile ").append(ort.zeile).append(" (").append(feldText).append(")");
+    if (teil.empty()) ort.text.erase(0, 2);  // the main form goes without a name
   } else {
-    std::vector<std::string> teile{teil.empty() ? teilName : teil};
-    teile.insert(teile.end(), gruppen.begin(), gruppen.end());
-    ort.text = feldText + " (" + joined(teile) + ")";
+    ort.text.append(feldText).append(" (").append(kopf).append(gruppen).append(")");
   }
   return ort;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,13 +66,19 @@ class FieldRenderer {
     FeldOrt ort;
     bool verweis = false;  // whether the text was a reference
   };
-  const PfadFakten& fakten(const std::string& pfad) const;
+  const PfadFakten& fakten(std::string_view pfad) const;
   const Gerendert& kept(std::string_view referenz, const std::string& zeile) const;
   std::optional<FeldPfad> pfadOf(std::string_view referenz) const;
   FeldOrt ortOf(const FeldPfad& pfad, const std::string& zeile) const;
 
+  // Looked up by a view of a path, without a copy of it.
+  struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
   const FormFields& form_;
-  mutable std::unordered_map<std::string, PfadFakten> fakten_;
+  mutable std::unordered_map<std::string, PfadFakten, ViewHash, std::equal_to<>> fakten_;
   mutable std::unordered_map<std::string, std::string> pfadeZuNamen_;
   mutable std::unordered_map<std::string, Gerendert> orte_;  // by reference, '\n' and the plug-in's line
 };
