@@ -8,8 +8,9 @@
 //   krv_bench_host findings PLUGIN FILE RUNS
 //     RUNS checks of the document as the program checks it, each followed by
 //     its text and JSON report, after one run that warms up. The check happens inside
-//     krv_bench_host_checking, the reports inside krv_bench_host_reporting, so
-//     that callgrind --toggle-collect=<one of them> counts that part alone.
+//     krv_bench_host_checking, the reports inside krv_bench_host_text and
+//     krv_bench_host_json, so that callgrind --toggle-collect=<one of them>
+//     counts that part alone.
 
 #include <sys/resource.h>
 
@@ -114,15 +115,17 @@ __attribute__((noinline)) void krv_bench_host_checking(const CheckContext* conte
   *result = checkDocument(*context, *file);
 }
 
-// A renderer of its own, as the program has one per run: nothing rendered before is kept.
-__attribute__((noinline)) std::size_t krv_bench_host_reporting(DocumentResult* result, const FormFields* form,
-                                                               std::ostream* out) {
-  const FieldRenderer renderer(*form);
-  std::vector<DocumentReport> documents;
-  documents.emplace_back(std::move(*result), renderer);
-  printDocument(documents.back(), *out);
+// The text report, as the program prints it by default.
+__attribute__((noinline)) void krv_bench_host_text(std::vector<DocumentReport>* documents, DocumentResult* result,
+                                                   const FieldRenderer* renderer, std::ostream* out) {
+  documents->emplace_back(std::move(*result), *renderer);
+  printDocument(documents->back(), *out);
+}
+
+// The JSON report of --json.
+__attribute__((noinline)) std::size_t krv_bench_host_json(const std::vector<DocumentReport>* documents) {
   std::size_t bytes = 0;
-  writeJsonReport(documents, documents.back().result.exitCode(),
+  writeJsonReport(*documents, documents->back().result.exitCode(),
                   [&bytes](std::string_view piece) { bytes += piece.size(); });
   return bytes;
 }
@@ -136,7 +139,6 @@ int findings(const std::string& pluginPath, const std::string& file, long runs) 
   const auto service = loaded.create();
   const std::unique_ptr<FormFields> form = openPluginFormFields(loaded.plugin, loaded.registry);
   if (!form) throw std::runtime_error("the plug-in exports no form meta data");
-  const FieldRenderer renderer(*form);
   const Options options;
   DiscardingBuffer discarding;
   std::ostream out(&discarding);
@@ -144,18 +146,21 @@ int findings(const std::string& pluginPath, const std::string& file, long runs) 
   for (long i = 0; i < runs + 1; ++i) {
     RunOutputs outputs;
     const CheckContext context{*service, options, outputs};
+    // A renderer of its own, as the program has one per run: nothing rendered before is kept.
+    const FieldRenderer renderer(*form);
+    std::vector<DocumentReport> documents;
     DocumentResult result;
     // The first run warms up (meta data, rule set, kept readers) outside the counted functions.
     if (i == 0) {
       result = checkDocument(context, file);
-      std::vector<DocumentReport> documents;
       documents.emplace_back(std::move(result), renderer);
       printDocument(documents.back(), out);
       continue;
     }
     krv_bench_host_checking(&context, &file, &result);
     count = result.results.findings().size();
-    krv_bench_host_reporting(&result, form.get(), &out);
+    krv_bench_host_text(&documents, &result, &renderer, &out);
+    krv_bench_host_json(&documents);
   }
   std::printf("{\"runs\": %ld, \"findings\": %zu}\n", runs, count);
   return 0;

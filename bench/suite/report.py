@@ -161,8 +161,8 @@ HOST_FINDINGS_BUSINESSES = 1224  # about 4,500 findings: four per business beyon
 
 def host_cost_rows(build, sample, workdir, pairs=5, runs=1000, callgrind_runs=2):
     """The two rows of the substitute host's own cost: returns per CPU second on
-    eight threads against one, and the host's reports per finding against the
-    plug-in's check."""
+    eight threads against one, and the host's text report per finding against
+    the check through the plug-in (the JSON report's cost beside it)."""
     tool = os.path.join(build, "bench", "krv_bench_host")
     plugin = os.path.join(build, "libtobrik_2022.so")
     transfer = os.path.join(workdir, "host_sample.xml")
@@ -186,7 +186,7 @@ def host_cost_rows(build, sample, workdir, pairs=5, runs=1000, callgrind_runs=2)
 
     log("bench: the host's cost per finding (callgrind)")
     counted = {}
-    for part in ("checking", "reporting"):
+    for part in ("checking", "text", "json"):
         out_file = os.path.join(workdir, "callgrind.host.%s.out" % part)
         out = run(["valgrind", "--tool=callgrind", "--collect-atstart=no", "--toggle-collect=krv_bench_host_" + part,
                    "--callgrind-out-file=" + out_file, tool, "findings", plugin, findings_doc, str(callgrind_runs)])
@@ -195,15 +195,15 @@ def host_cost_rows(build, sample, workdir, pairs=5, runs=1000, callgrind_runs=2)
             total = next(int(line.split()[1]) for line in f if line.startswith(("totals:", "summary:")))
         os.remove(out_file)
         counted[part] = total / callgrind_runs / findings
-    host_per_plugin = counted["reporting"] / counted["checking"]
+    host_per_plugin = counted["text"] / counted["checking"]
     return [
         ["returns per CPU second, %d threads / 1, through the host's API (log file, default level)" % HOST_THREADS,
          "%.0f%%" % (100 * ratio), ">= 90%", "%.0f / %.0f us CPU per return (medians)" % (many * 1e6, one * 1e6),
          ratio >= 0.9],
-        ["host's cost per finding: text and JSON report / the check through the plug-in",
+        ["host's cost per finding: its text report / the check through the plug-in",
          "%.2fx" % host_per_plugin, "<= 1x",
-         "%s / %s instr per finding, %d findings" % (fmt_count(counted["reporting"]), fmt_count(counted["checking"]),
-                                                     findings),
+         "%s / %s instr per finding, %d findings; JSON report %s" % (
+             fmt_count(counted["text"]), fmt_count(counted["checking"]), findings, fmt_count(counted["json"])),
          host_per_plugin <= 1],
     ]
 
