@@ -8,14 +8,14 @@
 namespace olva::subhost {
 namespace {
 
-// Whether the path names the file open as the descriptor. A character
-// device (terminal, /dev/null) keeps no offset to write over.
+// Whether the path names the file open as the descriptor.
 bool sharesFileWith(const std::string& path, int fd) {
   struct stat named {}, open {};
   if (path.empty() || ::stat(path.c_str(), &named) != 0 || ::fstat(fd, &open) != 0) return false;
   return named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
+// A character device (terminal, /dev/null) keeps no offset to write over.
 bool clashes(const std::string& path, int fd) {
   struct stat open {};
   return sharesFileWith(path, fd) && ::fstat(fd, &open) == 0 && !S_ISCHR(open.st_mode);
@@ -26,7 +26,7 @@ const char* streamName(int fd) { return fd == STDOUT_FILENO ? "Standardausgabe" 
 }  // namespace
 
 void routeStandardStreams(Options& options) {
-  if (sharesFileWith(options.jsonReport, STDOUT_FILENO)) options.jsonReport = kStandardOutput;
+  if (clashes(options.jsonReport, STDOUT_FILENO)) options.jsonReport = kStandardOutput;
   const struct {
     const char* option;
     const std::string& path;

@@ -74,6 +74,8 @@ TEST_F(SubhostConventions, EachCommandLineGivesItsExitStatusTextAndFiles) {
       {"", "--json - " + sample, "2> {dir}fehler.txt > {dir}bericht.json", 0, {}, {}, {"bericht.json"}, {"-"}},
       {"", "--json /dev/stdout " + sample, "2> {dir}fehler.txt > {dir}bericht.json", 0, {}, {}, {"bericht.json"},
        {}},
+      // /dev/null and terminals keep no offset: --json /dev/null > /dev/null stays quiet.
+      {"", "--json /dev/null " + sample, "2>&1 > /dev/null", 0, {}, {"Transferdokument ", "Ergebnis "}, {}, {}},
       // Another output on standard output's file is refused before any document.
       {"", "--output /dev/stdout " + sample, "> {dir}aus.xml 2>&1; s=$?; cat {dir}aus.xml; exit $s", 64,
        {"--output /dev/stdout ist die Datei der Standardausgabe"}, {"Transferdokument "}, {}, {}},
