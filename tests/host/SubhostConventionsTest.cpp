@@ -74,6 +74,10 @@ TEST_F(SubhostConventions, EachCommandLineGivesItsExitStatusTextAndFiles) {
       {"", "--json - " + sample, "2> {dir}fehler.txt > {dir}bericht.json", 0, {}, {}, {"bericht.json"}, {"-"}},
       {"", "--json /dev/stdout " + sample, "2> {dir}fehler.txt > {dir}bericht.json", 0, {}, {}, {"bericht.json"},
        {}},
+      // A JSON report that does not reach standard output completely is an output failure.
+      {"", "--json - " + sample, "2>&1 > /dev/full", 2,
+       {"Ergebnis ", "Die Ergebnisse konnten nicht vollständig auf die Standardausgabe geschrieben werden."}, {}, {},
+       {"-"}},
       // /dev/null and terminals keep no offset: --json /dev/null > /dev/null stays quiet.
       {"", "--json /dev/null " + sample, "2>&1 > /dev/null", 0, {}, {"Transferdokument ", "Ergebnis "}, {}, {}},
       // Another output on standard output's file is refused before any document.
