@@ -153,6 +153,61 @@ def first_calls(tools, document, processes):
     return statistics.median(times), statistics.median(loads)
 
 
+# ---------------------------------------------------------------- the substitute host's own cost
+
+HOST_THREADS = 8
+HOST_FINDINGS_BUSINESSES = 1224  # about 4,500 findings: four per business beyond the 99 allowed
+
+
+def host_cost_rows(build, sample, workdir, pairs=5, runs=1000, callgrind_runs=2):
+    """The two rows of the substitute host's own cost: returns per CPU second on
+    eight threads against one, and the host's text report per finding against
+    the check through the plug-in (the JSON report's cost beside it)."""
+    tool = os.path.join(build, "bench", "krv_bench_host")
+    plugin = os.path.join(build, "libtobrik_2022.so")
+    transfer = os.path.join(workdir, "host_sample.xml")
+    findings_doc = os.path.join(workdir, "host_findings.xml")
+    with open(transfer, "w", encoding="utf-8") as out:
+        out.write(sample)
+    with open(findings_doc, "w", encoding="utf-8") as out:
+        out.write(fv_transfer(sample, HOST_FINDINGS_BUSINESSES))
+
+    log("bench: the host on 1 and %d threads (%d interleaved pairs)" % (HOST_THREADS, pairs))
+    per_return = {1: [], HOST_THREADS: []}
+    for _ in range(pairs):
+        for threads in (1, HOST_THREADS):
+            r = json.loads(run([tool, "threads", plugin, transfer, str(runs), str(threads)]).strip().splitlines()[-1])
+            if r["failed"]:
+                raise SystemExit("%d of the host's requests failed" % r["failed"])
+            per_return[threads].append(r["cpu_s"] / r["returns"])
+    one = statistics.median(per_return[1])
+    many = statistics.median(per_return[HOST_THREADS])
+    ratio = one / many  # returns per CPU second on many threads / on one
+
+    log("bench: the host's cost per finding (callgrind)")
+    counted = {}
+    for part in ("checking", "text", "json"):
+        out_file = os.path.join(workdir, "callgrind.host.%s.out" % part)
+        out = run(["valgrind", "--tool=callgrind", "--collect-atstart=no", "--toggle-collect=krv_bench_host_" + part,
+                   "--callgrind-out-file=" + out_file, tool, "findings", plugin, findings_doc, str(callgrind_runs)])
+        findings = json.loads(out.strip().splitlines()[-1])["findings"]
+        with open(out_file, encoding="utf-8", errors="replace") as f:
+            total = next(int(line.split()[1]) for line in f if line.startswith(("totals:", "summary:")))
+        os.remove(out_file)
+        counted[part] = total / callgrind_runs / findings
+    host_per_plugin = counted["text"] / counted["checking"]
+    return [
+        ["returns per CPU second, %d threads / 1, through the host's API (log file, default level)" % HOST_THREADS,
+         "%.0f%%" % (100 * ratio), ">= 90%", "%.0f / %.0f us CPU per return (medians)" % (many * 1e6, one * 1e6),
+         ratio >= 0.9],
+        ["host's cost per finding: its text report / the check through the plug-in",
+         "%.2fx" % host_per_plugin, "<= 1x",
+         "%s / %s instr per finding, %d findings; JSON report %s" % (
+             fmt_count(counted["text"]), fmt_count(counted["checking"]), findings, fmt_count(counted["json"])),
+         host_per_plugin <= 1],
+    ]
+
+
 # ---------------------------------------------------------------- table
 
 
@@ -269,6 +324,8 @@ def main():
         rows.append(ratio_row("linear in %s: cost per unit %d..%d / %d..%d" % (text, points[1], points[2], points[0],
                                                                              points[1]), r, 1.25,
                               "%s / %s instr per unit" % (fmt_count(second), fmt_count(first))))
+
+    rows.extend(host_cost_rows(args.build, sample, workdir))
 
     header = ["goal", "measured", "target", "figures", "status"]
     table = [header] + [[c if not isinstance(c, bool) else ("met" if c else "NOT met") for c in row] for row in rows]

@@ -30,7 +30,7 @@ T* createIfOffered(int id) {
 
 iface::IHostSettings* createSettings(iface::IHostHandle*) {
   SubstituteHost& host = SubstituteHost::instance();
-  return host.offersObject(iface::kFactorySettings) ? new HostSettings(host.settings()) : nullptr;
+  return host.offersObject(iface::kFactorySettings) ? new HostSettings(host.settingsSnapshot()) : nullptr;
 }
 iface::IHostFile* createFile(iface::IHostHandle*) { return createIfOffered<HostFile>(iface::kFactoryFile); }
 iface::IProgressReporter* createProgress(iface::IHostHandle*) {

@@ -48,6 +48,8 @@ class FindingList {
   Finding operator[](std::size_t i) const;
   // Only the ticket of finding i.
   std::string ticketOf(std::size_t i) const;
+  // Only the kind and the rule path of finding i into `into`; the rest of it stays as it was.
+  void readKind(std::size_t i, Finding& into) const;
 
   class const_iterator {
    public:

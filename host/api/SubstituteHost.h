@@ -1,8 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,11 +22,18 @@ struct ProgressReport {
 
 // The process-wide state behind the host's factory functions: settings, log,
 // tax-number definitions, and which factories and objects the host offers.
+// What a request asks of it (offered factories, the settings snapshot, the
+// size limit, progress) takes no lock while the settings stay the same, so
+// that requests on many threads do not wait for each other here. Settings,
+// withheld factories and the log are set up before requests run.
 class SubstituteHost {
  public:
   static SubstituteHost& instance();
 
   Settings& settings() { return settings_; }
+  // The settings as they are now, shared by the calling thread's callers
+  // until they change.
+  std::shared_ptr<const Settings> settingsSnapshot() const;
   HostLog& log() { return log_; }
   SteuernummerDefinitionen& definitionen() { return *definitionen_; }
 
@@ -37,30 +44,35 @@ class SubstituteHost {
   std::uintmax_t maxTransferBytes() const;
 
   // A withheld factory is not offered at all; a factory whose object is
-  // withheld is offered but gives none.
+  // withheld is offered but gives none. Ids beyond 63 name no factory and are
+  // always offered.
   void withholdFactory(int id, bool withheld = true);
   void withholdObject(int id, bool withheld = true);
   bool offersFactory(int id) const;
   bool offersObject(int id) const;
 
+  // Progress is kept per thread, at most kMaxProgress reports (the older
+  // half is dropped when full); takeProgress answers the calling thread's.
+  static constexpr std::size_t kMaxProgress = 4096;
   void recordProgress(const ProgressReport& report);
   std::vector<ProgressReport> takeProgress();
 
   // Back to the start state: no settings, default log, built-in definitions,
-  // every factory offered.
+  // every factory offered, no progress of the calling thread.
   void reset();
 
  private:
   SubstituteHost();
 
-  mutable std::mutex mutex_;
+  static void setBit(std::atomic<std::uint64_t>& bits, int id, bool set);
+  static bool hasBit(const std::atomic<std::uint64_t>& bits, int id);
+
   Settings settings_;
   HostLog log_;
   std::unique_ptr<SteuernummerDefinitionen> definitionen_;
-  std::set<int> withheldFactories_;
-  std::set<int> withheldObjects_;
-  std::vector<ProgressReport> progress_;
-  std::uintmax_t maxTransferBytes_;
+  std::atomic<std::uint64_t> withheldFactories_{0};  // bit n: id n
+  std::atomic<std::uint64_t> withheldObjects_{0};
+  std::atomic<std::uintmax_t> maxTransferBytes_;
 };
 
 // The host handle the substitute host hands to each service getter call.
