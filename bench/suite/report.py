@@ -340,6 +340,57 @@ def rows_growth(b):
     ]
 
 
+# The substitute host's own cost.
+HOST_THREADS = 8
+HOST_FINDINGS_BUSINESSES = 1224  # about 4,500 findings: four per business beyond the 99 allowed
+
+
+def rows_host_cost(b, pairs=5, runs=1000, callgrind_runs=2):
+    """Returns per CPU second on eight threads against one, and the host's text
+    report per finding against the check through the plug-in (the JSON
+    report's cost beside it)."""
+    tool = os.path.join(b.args.build, "bench", "krv_bench_host")
+    plugin = b.tools["plugin"]
+    transfer = b.inputs["transfer_sample"]
+    findings_doc = os.path.join(b.workdir, "host_findings.xml")
+    with open(transfer, encoding="utf-8") as f:
+        sample = f.read()
+    with open(findings_doc, "w", encoding="utf-8") as out:
+        out.write(with_fv_businesses(sample, HOST_FINDINGS_BUSINESSES))
+
+    log("bench: the host on 1 and %d threads (%d interleaved pairs)" % (HOST_THREADS, pairs))
+    per_return = {1: [], HOST_THREADS: []}
+    for _ in range(pairs):
+        for threads in (1, HOST_THREADS):
+            r = json.loads(run([tool, "threads", plugin, transfer, str(runs), str(threads)]).strip().splitlines()[-1])
+            if r["failed"]:
+                raise SystemExit("%d of the host's requests failed" % r["failed"])
+            per_return[threads].append(r["cpu_s"] / r["returns"])
+    one = statistics.median(per_return[1])
+    many = statistics.median(per_return[HOST_THREADS])
+    ratio = one / many  # returns per CPU second on many threads / on one
+
+    log("bench: the host's cost per finding (callgrind)")
+    counted = {}
+    for part in ("checking", "text", "json"):
+        out_file = os.path.join(b.workdir, "callgrind.host.%s.out" % part)
+        out = run(["valgrind", "--tool=callgrind", "--collect-atstart=no", "--toggle-collect=krv_bench_host_" + part,
+                   "--callgrind-out-file=" + out_file, tool, "findings", plugin, findings_doc, str(callgrind_runs)])
+        findings = json.loads(out.strip().splitlines()[-1])["findings"]
+        counted[part] = callgrind.total_instructions(out_file, "the host's " + part) / callgrind_runs / findings
+    host_per_plugin = counted["text"] / counted["checking"]
+    return [
+        ["returns per CPU second, %d threads / 1, through the host's API (log file, default level)" % HOST_THREADS,
+         "%.0f%%" % (100 * ratio), ">= 90%", "%.0f / %.0f us CPU per return (medians)" % (many * 1e6, one * 1e6),
+         ratio >= 0.9],
+        ["host's cost per finding: its text report / the check through the plug-in",
+         "%.2fx" % host_per_plugin, "<= 1x",
+         "%s / %s instr per finding, %d findings; JSON report %s" % (
+             fmt_count(counted["text"]), fmt_count(counted["checking"]), findings, fmt_count(counted["json"])),
+         host_per_plugin <= 1],
+    ]
+
+
 def rows_distinct_names(b):
     with open(b.inputs["transfer_sample"], encoding="utf-8") as f:
         sample = f.read()
@@ -347,7 +398,7 @@ def rows_distinct_names(b):
 
 
 ROWS = [rows_sample_ratios, rows_throughput, rows_libxml, rows_first_call, rows_allocations, rows_memory,
-        rows_print_memory, rows_growth, rows_distinct_names]
+        rows_print_memory, rows_growth, rows_distinct_names, rows_host_cost]
 
 
 # ---------------------------------------------------------------- table

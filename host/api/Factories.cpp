@@ -38,7 +38,7 @@ typename iface::Factory<Id>::Object* createIfOffered() {
 iface::IHostSettings* createSettings(iface::IHostHandle*) {
   SubstituteHost& host = SubstituteHost::instance();
   const bool offered = host.offersObject(iface::kFactorySettings);
-  return decorated<iface::kFactorySettings>(offered ? new HostSettings(host.settings()) : nullptr);
+  return decorated<iface::kFactorySettings>(offered ? new HostSettings(host.settingsSnapshot()) : nullptr);
 }
 iface::IHostFile* createFile(iface::IHostHandle*) { return createIfOffered<iface::kFactoryFile, HostFile>(); }
 iface::IProgressReporter* createProgress(iface::IHostHandle*) {

@@ -53,6 +53,31 @@ class Descriptor {
   int fd_;
 };
 
+// Reads to the end, refusing more than maxBytes bytes. A buffer of one byte
+// more than expected tells a file that grew since; it grows up to one byte
+// beyond the limit.
+FileRead readAll(int fd, std::size_t expected, std::uintmax_t maxBytes) {
+  FileRead read;
+  read.content.resize(expected);
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == read.content.size()) {
+      if (filled > maxBytes) return failed(ReadStatus::kTooLarge, 0, filled);
+      read.content.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(2 * filled, maxBytes + 1)));
+    }
+    const ssize_t n = ::read(fd, read.content.data() + filled, read.content.size() - filled);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return failed(ReadStatus::kReadError, errno);
+    }
+    if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
+  }
+  if (filled > maxBytes) return failed(ReadStatus::kTooLarge, 0, filled);
+  read.content.resize(filled);
+  return read;
+}
+
 }  // namespace
 
 FileRead readRegularFile(const std::string& path, std::uintmax_t maxBytes) {
@@ -69,26 +94,21 @@ FileRead readRegularFile(const std::string& path, std::uintmax_t maxBytes) {
   if (const ReadStatus status = statusOf(info, maxBytes); status != ReadStatus::kOk)
     return failed(status, 0, static_cast<std::uintmax_t>(info.st_size));
 
-  // Room for one byte more than the file holds tells a file that grew since;
-  // the buffer grows up to one byte beyond the limit.
-  FileRead read;
-  read.content.resize(static_cast<std::size_t>(info.st_size) + 1);
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == read.content.size()) {
-      if (filled > maxBytes) return failed(ReadStatus::kTooLarge, 0, filled);
-      read.content.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(2 * filled, maxBytes + 1)));
-    }
-    const ssize_t n = ::read(fd.get(), read.content.data() + filled, read.content.size() - filled);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return failed(ReadStatus::kReadError, errno);
-    }
-    if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
-  }
-  if (filled > maxBytes) return failed(ReadStatus::kTooLarge, 0, filled);
-  read.content.resize(filled);
+  return readAll(fd.get(), static_cast<std::size_t>(info.st_size) + 1, maxBytes);
+}
+
+FileRead readStandardInput(std::uintmax_t maxBytes) {
+  struct stat info {};
+  if (::fstat(STDIN_FILENO, &info) != 0) return failed(ReadStatus::kReadError, errno);
+  if (S_ISDIR(info.st_mode)) return failed(ReadStatus::kDirectory);
+  // A file's size is known before reading; a pipe's only by reading.
+  const bool regular = S_ISREG(info.st_mode);
+  if (regular && static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+    return failed(ReadStatus::kTooLarge, 0, static_cast<std::uintmax_t>(info.st_size));
+  constexpr std::uintmax_t kFirstBuffer = 64 * 1024;
+  const std::uintmax_t expected = regular ? static_cast<std::uintmax_t>(info.st_size) + 1 : kFirstBuffer;
+  FileRead read = readAll(STDIN_FILENO, static_cast<std::size_t>(std::min(expected, maxBytes + 1)), maxBytes);
+  if (read.status == ReadStatus::kTooLarge && !regular) read.size = 0;
   return read;
 }
 
@@ -104,6 +124,7 @@ std::string describeReadFailure(const FileRead& read, const std::string& what, c
       return subject +
              " ist keine gewöhnliche Datei (sondern ein Gerät, eine Pipe oder ein Socket) und wird nicht gelesen";
     case ReadStatus::kTooLarge:
+      if (read.size == 0) return subject + " ist zu groß; erlaubt sind höchstens " + std::to_string(maxBytes) + " Bytes";
       return subject + " ist mit " + std::to_string(read.size) + " Bytes zu groß; erlaubt sind höchstens " +
              std::to_string(maxBytes) + " Bytes";
     case ReadStatus::kReadError: return subject + " kann nicht gelesen werden: " + systemErrorText(read.systemError);

@@ -50,6 +50,20 @@ Finding FindingList::operator[](std::size_t i) const {
   return finding;
 }
 
+void FindingList::readKind(std::size_t i, Finding& into) const {
+  const unsigned char* p = records_.at(i);
+  into.kind = static_cast<Finding::Kind>(*p++);
+  for (const auto text : kTexts) {
+    if (text != &Finding::regelPfad) {
+      texts_.skip(p);
+      continue;
+    }
+    into.regelPfad.clear();
+    texts_.decode(p, into.regelPfad);
+    return;
+  }
+}
+
 std::string FindingList::ticketOf(std::size_t i) const {
   const unsigned char* p = records_.at(i) + 1;
   std::string ticket;

@@ -52,6 +52,8 @@ class FindingList {
   // Each ticket with the positions of its findings, in order; one pass over
   // the list, however many tickets it holds.
   std::map<std::string, std::vector<std::size_t>> positionsByTicket() const;
+  // Only the kind and the rule path of finding i into `into`; the rest of it stays as it was.
+  void readKind(std::size_t i, Finding& into) const;
 
   class const_iterator {
    public:

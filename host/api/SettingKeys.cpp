@@ -17,6 +17,24 @@ std::optional<std::int64_t> wholeNumber(const std::string& text) {
   return value;
 }
 
+int digits(std::string_view text, std::size_t at, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = at; i < at + count; ++i) value = value * 10 + (text[i] - '0');
+  return value;
+}
+
+// A valid point in time written as JJJJMMTThhmmss.
+bool isTimestamp(std::string_view text) {
+  if (text.size() != 14 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const int year = digits(text, 0, 4), month = digits(text, 4, 2), day = digits(text, 6, 2);
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1400 || month < 1 || month > 12 || day < 1) return false;
+  if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
+  return digits(text, 8, 2) < 24 && digits(text, 10, 2) < 60 && digits(text, 12, 2) < 60;
+}
+
 std::string placeOf(const Settings& settings, const std::string& key) {
   const std::string origin = settings.origin(key);
   return origin.empty() ? std::string() : " (" + origin + ")";
@@ -34,7 +52,7 @@ const std::vector<KnownSetting>& knownSettings() {
        "CSV-Datei bufa,land,name mit allen Finanzämtern (ohne sie die kleine Liste aus data/)"},
       {kSettingMaxTransfer, Kind::kNumber, 1, 2147483647,
        "größtes Transferdokument in Bytes (Standard 67108864 = 64 MiB)"},
-      {kSettingTestDatum, Kind::kText, 0, 0, "Test-Datum JJJJMMTThhmmss für die Regeln (nur im Testfall)"},
+      {kSettingTestDatum, Kind::kTimestamp, 0, 0, "Test-Datum JJJJMMTThhmmss für die Regeln (nur im Testfall)"},
       {kSettingTraceLevel, Kind::kNumber, 0, 4, "Trace-Stufe der Regel-Laufzeit (0 aus, 1 bis 4 an)"},
       {"krv.freigabedatum.hersteller", Kind::kText, 0, 0,
        "Hersteller-IDs, getrennt durch '|', deren Anfragen die Prüfungen zum Freigabedatum abschalten dürfen"},
@@ -61,6 +79,10 @@ std::vector<std::string> checkSettings(const Settings& settings) {
                          " ist unbekannt; sie wird unverändert an das Plug-in weitergegeben. Prüfen Sie die "
                          "Schreibweise; die bekannten Einstellungen nennt --help.");
       continue;
+    }
+    if (known->kind == Kind::kTimestamp && !value.empty() && !isTimestamp(value)) {
+      throw SettingsError("Die Einstellung " + key + "=" + value + placeOf(settings, key) +
+                          " ist ungültig: erwartet wird ein Zeitpunkt JJJJMMTThhmmss, etwa 20230131120000.");
     }
     if (known->kind != Kind::kNumber) continue;
     const auto number = wholeNumber(value);

@@ -21,7 +21,7 @@ inline constexpr const char* kSettingTraceLevel = "krv.trace.level";
 
 // A setting the substitute host knows: its own and those of the plug-in.
 struct KnownSetting {
-  enum class Kind { kText, kNumber };
+  enum class Kind { kText, kNumber, kTimestamp };  // kTimestamp: JJJJMMTThhmmss or empty
   const char* key;
   Kind kind;
   std::int64_t min;  // numbers only

@@ -1,10 +1,13 @@
 #include "host/api/Settings.h"
 
+#include <atomic>
 #include <charconv>
 #include <sstream>
+#include <string_view>
 #include <stdexcept>
 
 #include "host/api/FileReading.h"
+#include "host/api/Utf8.h"
 
 namespace olva::subhost {
 namespace {
@@ -16,6 +19,20 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
+// Why the content is no text file (a NUL byte, or no valid UTF-8), with the
+// line; empty when it is one.
+std::string whyNoText(std::string_view content) {
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < content.size();) {
+    if (content[at] == '\0') return "Zeile " + std::to_string(line) + " enthält ein NUL-Byte";
+    const std::size_t length = utf8SequenceLength(content.substr(at));
+    if (length == 0) return "Zeile " + std::to_string(line) + " ist kein gültiges UTF-8";
+    if (content[at] == '\n') ++line;
+    at += length;
+  }
+  return {};
+}
+
 }  // namespace
 
 void Settings::loadFile(const std::string& path) {
@@ -24,6 +41,10 @@ void Settings::loadFile(const std::string& path) {
   if (read.status != ReadStatus::kOk) {
     throw SettingsError(describeReadFailure(read, "Die Einstellungsdatei", path, kMaxBytes) +
                         ". Geben Sie mit --settings eine Textdatei mit Zeilen 'schluessel = wert' an.");
+  }
+  if (const std::string why = whyNoText(read.content); !why.empty()) {
+    throw SettingsError("Die Einstellungsdatei '" + path + "' ist keine Textdatei: " + why +
+                        ". Geben Sie mit --settings eine Textdatei (UTF-8) mit Zeilen 'schluessel = wert' an.");
   }
   std::istringstream in(read.content);
   std::string line;
@@ -41,9 +62,15 @@ void Settings::loadFile(const std::string& path) {
   }
 }
 
+std::uint64_t Settings::nextRevision() {
+  static std::atomic<std::uint64_t> counter{0};
+  return ++counter;
+}
+
 void Settings::set(const std::string& key, const std::string& value, const std::string& origin) {
   values_[key] = value;
   origins_[key] = origin;
+  revision_ = nextRevision();
 }
 
 std::optional<std::string> Settings::find(const std::string& key) const {
@@ -68,14 +95,14 @@ void Settings::setAssignment(const std::string& assignment, const std::string& o
 }
 
 int HostSettings::getText(const std::string& key, std::string& value) const {
-  const auto found = settings_.find(key);
+  const auto found = settings_->find(key);
   if (!found) return kNotFound;
   value = *found;
   return 0;
 }
 
 int HostSettings::getInt(const std::string& key, int& value) const {
-  const auto found = settings_.find(key);
+  const auto found = settings_->find(key);
   if (!found) return kNotFound;
   int parsed = 0;
   const char* end = found->data() + found->size();

@@ -46,63 +46,57 @@ std::vector<std::string> SubstituteHost::applySettings() {
   return warnings;
 }
 
-std::uintmax_t SubstituteHost::maxTransferBytes() const {
-  std::lock_guard lock(mutex_);
-  return maxTransferBytes_;
+std::uintmax_t SubstituteHost::maxTransferBytes() const { return maxTransferBytes_.load(std::memory_order_relaxed); }
+
+std::shared_ptr<const Settings> SubstituteHost::settingsSnapshot() const {
+  // One copy per thread: sharing it counts references on the thread's own
+  // copy, never on one that all threads share.
+  thread_local std::shared_ptr<const Settings> snapshot;
+  if (!snapshot || snapshot->revision() != settings_.revision()) snapshot = std::make_shared<const Settings>(settings_);
+  return snapshot;
 }
 
-void SubstituteHost::withholdFactory(int id, bool withheld) {
-  std::lock_guard lock(mutex_);
-  if (withheld)
-    withheldFactories_.insert(id);
+void SubstituteHost::setBit(std::atomic<std::uint64_t>& bits, int id, bool set) {
+  if (id < 0 || id > 63) return;
+  const std::uint64_t bit = std::uint64_t{1} << id;
+  if (set)
+    bits.fetch_or(bit, std::memory_order_relaxed);
   else
-    withheldFactories_.erase(id);
+    bits.fetch_and(~bit, std::memory_order_relaxed);
 }
 
-void SubstituteHost::withholdObject(int id, bool withheld) {
-  std::lock_guard lock(mutex_);
-  if (withheld)
-    withheldObjects_.insert(id);
-  else
-    withheldObjects_.erase(id);
+bool SubstituteHost::hasBit(const std::atomic<std::uint64_t>& bits, int id) {
+  return id >= 0 && id <= 63 && (bits.load(std::memory_order_relaxed) & (std::uint64_t{1} << id)) != 0;
 }
 
-bool SubstituteHost::offersFactory(int id) const {
-  std::lock_guard lock(mutex_);
-  return withheldFactories_.count(id) == 0;
+void SubstituteHost::withholdFactory(int id, bool withheld) { setBit(withheldFactories_, id, withheld); }
+void SubstituteHost::withholdObject(int id, bool withheld) { setBit(withheldObjects_, id, withheld); }
+bool SubstituteHost::offersFactory(int id) const { return !hasBit(withheldFactories_, id); }
+bool SubstituteHost::offersObject(int id) const { return !hasBit(withheldObjects_, id); }
+
+namespace {
+
+std::vector<ProgressReport>& threadProgress() {
+  thread_local std::vector<ProgressReport> progress;
+  return progress;
 }
 
-bool SubstituteHost::offersObject(int id) const {
-  std::lock_guard lock(mutex_);
-  return withheldObjects_.count(id) == 0;
-}
+}  // namespace
 
-void SubstituteHost::decorateObjects(ObjectDecorator decorator) {
-  std::lock_guard lock(mutex_);
-  decorator_ = std::move(decorator);
-}
+void SubstituteHost::decorateObjects(ObjectDecorator decorator) { decorator_ = std::move(decorator); }
 
-void* SubstituteHost::decorated(int id, void* made) const {
-  ObjectDecorator decorator;
-  {
-    std::lock_guard lock(mutex_);
-    decorator = decorator_;
-  }
-  return decorator ? decorator(id, made) : made;
-}
+void* SubstituteHost::decorated(int id, void* made) const { return decorator_ ? decorator_(id, made) : made; }
 
 void SubstituteHost::recordProgress(const ProgressReport& report) {
-  std::lock_guard lock(mutex_);
-  progress_.push_back(report);
+  std::vector<ProgressReport>& progress = threadProgress();
+  // Dropping the older half at once keeps recording cheap on a full list.
+  if (progress.size() == kMaxProgress) progress.erase(progress.begin(), progress.begin() + kMaxProgress / 2);
+  progress.push_back(report);
 }
 
-std::vector<ProgressReport> SubstituteHost::takeProgress() {
-  std::lock_guard lock(mutex_);
-  return std::exchange(progress_, {});
-}
+std::vector<ProgressReport> SubstituteHost::takeProgress() { return std::exchange(threadProgress(), {}); }
 
 void SubstituteHost::reset() {
-  std::lock_guard lock(mutex_);
   settings_ = Settings();
   log_.takeRecording();
   log_.setFile("");
@@ -110,10 +104,10 @@ void SubstituteHost::reset() {
   log_.setConsoleLevel(std::nullopt);
   maxTransferBytes_ = kDefaultMaxTransferBytes;
   definitionen_ = std::make_unique<SteuernummerDefinitionen>(SteuernummerDefinitionen::builtIn());
-  withheldFactories_.clear();
-  withheldObjects_.clear();
+  withheldFactories_ = 0;
+  withheldObjects_ = 0;
   decorator_ = nullptr;
-  progress_.clear();
+  threadProgress().clear();
 }
 
 }  // namespace olva::subhost

@@ -1,5 +1,6 @@
 #include "host/api/TextShapes.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace olva::subhost {
@@ -62,15 +63,22 @@ void TextShapes::decode(const unsigned char*& p, std::string& out) const {
     out.append(body);
     return;
   }
-  for (const char c : body) {
-    if (c != kNumberPlace) {
-      out.push_back(c);
-      continue;
-    }
+  // The text between number places is appended a run at a time.
+  for (std::size_t start = 0;;) {
+    const std::size_t place = body.find(kNumberPlace, start);
+    out.append(body.substr(start, place == std::string_view::npos ? place : place - start));
+    if (place == std::string_view::npos) return;
     char digits[20];
     const auto end = std::to_chars(digits, digits + sizeof digits, packed::readVarint(p)).ptr;
     out.append(digits, end);
+    start = place + 1;
   }
+}
+
+void TextShapes::skip(const unsigned char*& p) const {
+  const std::string_view shape = shapes_[packed::readVarint(p)];
+  if (shape[0] == kLiteral) return;
+  for (auto places = std::count(shape.begin(), shape.end(), kNumberPlace); places > 0; --places) packed::readVarint(p);
 }
 
 }  // namespace olva::subhost

@@ -27,6 +27,8 @@ class TextShapes {
   void encode(std::string_view text, std::string& out);
   // Appends the text of the packed form at p and moves p behind it.
   void decode(const unsigned char*& p, std::string& out) const;
+  // Moves p behind the packed form at p.
+  void skip(const unsigned char*& p) const;
 
  private:
   std::uint32_t idOf(std::string_view shape);

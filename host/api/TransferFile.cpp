@@ -32,7 +32,8 @@ Refusal refusalOf(ReadStatus status) {
 }  // namespace
 
 TransferFile readTransferFile(const std::string& path, std::uintmax_t maxBytes) {
-  FileRead read = readRegularFile(path, maxBytes);
+  const bool standardInput = path == kStandardInput;
+  FileRead read = standardInput ? readStandardInput(maxBytes) : readRegularFile(path, maxBytes);
   TransferFile file;
   if (read.status == ReadStatus::kOk) {
     file.content = std::move(read.content);
@@ -40,7 +41,8 @@ TransferFile readTransferFile(const std::string& path, std::uintmax_t maxBytes) 
   }
   const Refusal refusal = refusalOf(read.status);
   file.code = refusal.code;
-  file.message = describeReadFailure(read, "Das Transferdokument", path, maxBytes) + ". " + refusal.advice;
+  file.message = describeReadFailure(read, standardInput ? "Das Transferdokument der Standardeingabe" : "Das Transferdokument",
+                                     path, maxBytes) + ". " + refusal.advice;
   return file;
 }
 

@@ -14,7 +14,11 @@ struct TransferFile {
   std::string message;  // German, with what to do, when code is not 0
 };
 
-// Reads a transfer document: a regular file of at most maxBytes bytes.
+// The name under which a transfer document is read from standard input.
+inline constexpr const char* kStandardInput = "-";
+
+// Reads a transfer document: a regular file of at most maxBytes bytes, or
+// standard input up to that size for the name "-".
 TransferFile readTransferFile(const std::string& path, std::uintmax_t maxBytes);
 
 }  // namespace olva::subhost

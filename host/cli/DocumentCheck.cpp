@@ -44,8 +44,8 @@ std::int32_t guarded(DocumentResult& document, Step step, const char* name, Oper
 // for a preview as the plug-in names its outputs, and with "_" and the
 // ticket when it holds several blocks (the plug-in adds those).
 std::string pdfPath(const std::string& folder, const std::string& file, bool preview) {
-  return (std::filesystem::path(folder) / std::filesystem::path(file).stem()).string() +
-         (preview ? "_Preview" : "") + ".pdf";
+  const std::filesystem::path stem = file == kStandardInput ? "Standardeingabe" : std::filesystem::path(file).stem();
+  return (std::filesystem::path(folder) / stem).string() + (preview ? "_Preview" : "") + ".pdf";
 }
 
 void writeOutput(const CheckContext& context, DocumentResult& document, const TransferData& transfer) {

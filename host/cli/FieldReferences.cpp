@@ -39,15 +39,6 @@ bool isIndex(std::string_view text) {
          (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }
 
-std::string joined(const std::vector<std::string>& parts) {
-  std::string text;
-  for (const std::string& part : parts) {
-    if (part.empty()) continue;
-    if (!text.empty()) text += ", ";
-    text += part;
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -87,11 +78,25 @@ std::optional<FeldPfad> leseFeldPfad(std::string_view text) {
   return pfad;
 }
 
+const FieldRenderer::PfadFakten& FieldRenderer::fakten(std::string_view pfad) const {
+  const auto found = fakten_.find(pfad);
+  if (found != fakten_.end()) return found->second;
+  const std::string key(pfad);
+  PfadFakten fakten;
+  fakten.gruppe = form_.istGruppe(key);
+  fakten.wiederholbar = fakten.gruppe && form_.istWiederholbar(key);
+  if (!fakten.gruppe) fakten.zeile = form_.zeile(key);
+  return fakten_.emplace(key, std::move(fakten)).first->second;
+}
+
 std::optional<FeldPfad> FieldRenderer::pfadOf(std::string_view referenz) const {
   if (auto pfad = leseFeldPfad(referenz)) return pfad;
   // A field named by its unique name: its single instance.
   if (referenz.empty() || !std::all_of(referenz.begin(), referenz.end(), isNameCharacter)) return std::nullopt;
-  const std::string pfadText = form_.pfadZumNamen(std::string(referenz));
+  std::string name(referenz);
+  auto known = pfadeZuNamen_.find(name);
+  if (known == pfadeZuNamen_.end()) known = pfadeZuNamen_.emplace(name, form_.pfadZumNamen(name)).first;
+  const std::string& pfadText = known->second;
   if (pfadText.size() < 2 || pfadText[0] != '/') return std::nullopt;
   FeldPfad pfad;
   std::size_t start = 1;
@@ -106,51 +111,64 @@ std::optional<FeldPfad> FieldRenderer::pfadOf(std::string_view referenz) const {
 FeldOrt FieldRenderer::ortOf(const FeldPfad& pfad, const std::string& zeileVorgabe) const {
   const auto& schritte = pfad.schritte;
   const std::string& teilName = schritte.front().name;
-  const std::string teil(labelOf(kTeile, teilName).value_or(teilName));
-  const bool gruppe = schritte.size() == 1 || form_.istGruppe(pfad.ohneIndizes());
+  const std::string_view teil = labelOf(kTeile, teilName).value_or(teilName);
+  const std::string_view kopf = teil.empty() ? std::string_view(teilName) : teil;
+  const std::string ganzerPfad = pfad.ohneIndizes();
+  const PfadFakten& ganz = fakten(ganzerPfad);
+  const bool gruppe = schritte.size() == 1 || ganz.gruppe;
 
   // The groups between the part and the field (a referenced group included)
-  // that a reader counts: repeatable ones, and any instance but the first.
-  std::vector<std::string> gruppen;
+  // that a reader counts, each after ", ": repeatable ones, and any instance
+  // but the first.
+  std::string gruppen;
   const std::size_t ende = gruppe ? schritte.size() : schritte.size() - 1;
+  std::size_t prefix = 1 + teilName.size();
   for (std::size_t i = 1; i < ende; ++i) {
-    const std::string gruppenPfad = pfad.ohneIndizes(i + 1);
-    const bool gezaehlt = schritte[i].index != "1" || form_.istWiederholbar(gruppenPfad);
-    if (gezaehlt)
-      gruppen.push_back(std::string(labelOf(kGruppen, gruppenPfad).value_or(schritte[i].name)) + " " +
-                        schritte[i].index);
+    prefix += 1 + schritte[i].name.size();
+    const std::string_view gruppenPfad(ganzerPfad.data(), prefix);
+    if (schritte[i].index != "1" || fakten(gruppenPfad).wiederholbar)
+      gruppen.append(", ").append(labelOf(kGruppen, gruppenPfad).value_or(schritte[i].name)).append(" ").append(
+          schritte[i].index);
     else if (gruppe && i + 1 == ende)
-      gruppen.push_back(schritte[i].name);
+      gruppen.append(", ").append(schritte[i].name);
   }
 
   FeldOrt ort;
   if (gruppe) {
-    std::vector<std::string> teile{teil.empty() ? teilName : teil};
-    teile.insert(teile.end(), gruppen.begin(), gruppen.end());
-    ort.text = joined(teile);
+    ort.text.append(kopf).append(gruppen);
     return ort;
   }
   const FeldPfad::Schritt& feld = schritte.back();
-  const std::string feldText = feld.name + (feld.index == "1" ? std::string() : ", Eintrag " + feld.index);
-  ort.zeile = zeileVorgabe.empty() ? form_.zeile(pfad.ohneIndizes()) : zeileVorgabe;
-  ort.kennzahl = form_.kennzahl(pfad.ohneIndizes(), pfad.indizes());
+  std::string feldText = feld.name;
+  if (feld.index != "1") feldText.append(", Eintrag ").append(feld.index);
+  ort.zeile = zeileVorgabe.empty() ? ganz.zeile : zeileVorgabe;
+  ort.kennzahl = form_.kennzahl(ganzerPfad, pfad.indizes());
   if (!ort.zeile.empty()) {
-    std::vector<std::string> teile{teil};
-    teile.insert(teile.end(), gruppen.begin(), gruppen.end());
-    teile.push_back("Zeile " + ort.zeile + " (" + feldText + ")");
-    ort.text = joined(teile);
+    ort.text.append(teil).append(gruppen).append(", Zeile ").append(ort.zeile).append(" (").append(feldText).append(")");
+    if (teil.empty()) ort.text.erase(0, 2);  // the main form goes without a name
   } else {
-    std::vector<std::string> teile{teil.empty() ? teilName : teil};
-    teile.insert(teile.end(), gruppen.begin(), gruppen.end());
-    ort.text = feldText + " (" + joined(teile) + ")";
+    ort.text.append(feldText).append(" (").append(kopf).append(gruppen).append(")");
   }
   return ort;
 }
 
-FeldOrt FieldRenderer::ort(const std::string& referenz, const std::string& zeile) const {
+const FieldRenderer::Gerendert& FieldRenderer::kept(std::string_view referenz, const std::string& zeile) const {
+  std::string key;
+  key.reserve(referenz.size() + 1 + zeile.size());
+  key.append(referenz).append(1, '\n').append(zeile);
+  const auto found = orte_.find(key);
+  if (found != orte_.end()) return found->second;
+  // Dropped between renderings only, so that no reference handed out dangles.
+  if (orte_.size() >= kMaxKept) orte_.clear();
+  if (fakten_.size() >= kMaxKept) fakten_.clear();
+  if (pfadeZuNamen_.size() >= kMaxKept) pfadeZuNamen_.clear();
   const auto pfad = pfadOf(referenz);
-  if (!pfad) return {referenz, zeile, {}};
-  return ortOf(*pfad, zeile);
+  Gerendert gerendert{pfad ? ortOf(*pfad, zeile) : FeldOrt{std::string(referenz), zeile, {}}, pfad.has_value()};
+  return orte_.emplace(std::move(key), std::move(gerendert)).first->second;
+}
+
+FeldOrt FieldRenderer::ort(const std::string& referenz, const std::string& zeile) const {
+  return kept(referenz, zeile).ort;
 }
 
 std::string FieldRenderer::meldung(const std::string& roh) const {
@@ -161,13 +179,14 @@ std::string FieldRenderer::meldung(const std::string& roh) const {
     const std::size_t open = roh.find('$', pos);
     const std::size_t close = open == std::string::npos ? open : roh.find('$', open + 1);
     if (close == std::string::npos) break;
-    const auto pfad = pfadOf(std::string_view(roh).substr(open + 1, close - open - 1));
-    if (!pfad) {
+    const std::string_view referenz = std::string_view(roh).substr(open + 1, close - open - 1);
+    const Gerendert& gerendert = kept(referenz, "");
+    if (!gerendert.verweis) {
       out.append(roh, pos, open + 1 - pos);
       pos = open + 1;
       continue;
     }
-    out.append(roh, pos, open - pos).append(ortOf(*pfad, "").text);
+    out.append(roh, pos, open - pos).append(gerendert.ort.text);
     pos = close + 1;
   }
   out.append(roh, pos, std::string::npos);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/cli/FormFields.h"
@@ -35,7 +37,10 @@ struct FeldOrt {
   std::string kennzahl;  // empty when the field has none
 };
 
-// Renders the references of findings by the form's lines and groups.
+// Renders the references of findings by the form's lines and groups. What
+// the form says of a path is looked up once, and a reference rendered once
+// is kept for the next finding that names it (the text and the JSON report
+// render every finding), so it is for one thread at a time.
 class FieldRenderer {
  public:
   explicit FieldRenderer(const FormFields& form) : form_(form) {}
@@ -47,11 +52,35 @@ class FieldRenderer {
   // dollar signs included, stays as it is.
   std::string meldung(const std::string& roh) const;
 
+  // Most paths and references kept; beyond, the kept ones are dropped.
+  static constexpr std::size_t kMaxKept = 8192;
+
  private:
+  // What the form says of a path without indices.
+  struct PfadFakten {
+    bool gruppe = false;
+    bool wiederholbar = false;
+    std::string zeile;
+  };
+  struct Gerendert {
+    FeldOrt ort;
+    bool verweis = false;  // whether the text was a reference
+  };
+  const PfadFakten& fakten(std::string_view pfad) const;
+  const Gerendert& kept(std::string_view referenz, const std::string& zeile) const;
   std::optional<FeldPfad> pfadOf(std::string_view referenz) const;
   FeldOrt ortOf(const FeldPfad& pfad, const std::string& zeile) const;
 
+  // Looked up by a view of a path, without a copy of it.
+  struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
   const FormFields& form_;
+  mutable std::unordered_map<std::string, PfadFakten, ViewHash, std::equal_to<>> fakten_;
+  mutable std::unordered_map<std::string, std::string> pfadeZuNamen_;
+  mutable std::unordered_map<std::string, Gerendert> orte_;  // by reference, '\n' and the plug-in's line
 };
 
 }  // namespace olva::subhost

@@ -47,7 +47,7 @@ FindingCounts countsOf(const ResultCollector& results) {
   FindingCounts counts;
   Finding finding;
   for (std::size_t i = 0; i < results.findings().size(); ++i) {
-    results.findings().read(i, finding);
+    results.findings().readKind(i, finding);
     switch (artOf(finding)) {
       case FindingView::Art::kFehler: ++counts.fehler; break;
       case FindingView::Art::kHinweis: ++counts.hinweise; break;

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <set>
 
+#include "host/cli/FindingJson.h"
 #include "host/cli/ResultCodes.h"
 
 namespace olva::subhost {
@@ -75,29 +76,6 @@ void printBlocks(const DocumentReport& document, std::ostream& out) {
 Json step(const DocumentResult& d, Step which, const std::optional<std::int32_t>& code) {
   if (!code) return nullptr;
   return Json{{"code", *code}, {"bedeutung", codeMeaning(*code)}, {"gruende", d.reasonsOf(which)}};
-}
-
-Json textOrNull(const std::string& text) { return text.empty() ? Json(nullptr) : Json(text); }
-
-Json findingJson(const FindingView& f) {
-  Json kontext = Json::array();
-  for (const auto& [name, wert] : f.kontext) kontext.push_back({{"name", name}, {"wert", wert}});
-  return {{"art", artName(f.art)},
-          {"regel", f.regel},
-          {"regelPfad", textOrNull(f.regelPfad)},
-          {"feld", textOrNull(f.feld)},
-          {"ort", textOrNull(f.ort.text)},
-          {"zeile", textOrNull(f.ort.zeile)},
-          {"kennzahl", textOrNull(f.ort.kennzahl)},
-          {"indizes",
-           {{"erster", textOrNull(f.ersterIndex)},
-            {"letzter", textOrNull(f.letzterIndex)},
-            {"start", textOrNull(f.startIndex)}}},
-          {"kontext", kontext},
-          {"privateKennnummer", textOrNull(f.privateKennnummer)},
-          {"meldung", f.meldung},
-          {"meldungRoh", f.meldungRoh},
-          {"ticket", f.ticket}};
 }
 
 // The members of a document before and after its findings.
@@ -188,10 +166,11 @@ void writeFindings(PrettyJson& json, const DocumentReport& document, std::size_t
   }
   json.text("[\n");
   Finding finding;
+  FindingJson findingJson;
   for (std::size_t i = 0; i < findings.size(); ++i) {
     findings.read(i, finding);
     json.indent(width + 2);
-    json.value(findingJson(viewOf(finding, *document.renderer)), width + 2);
+    json.text(findingJson.write(viewOf(finding, *document.renderer), width + 2));
     json.text(i + 1 < findings.size() ? ",\n" : "\n");
   }
   json.indent(width);

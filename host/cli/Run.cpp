@@ -9,6 +9,7 @@
 #include "host/cli/ErrorTexts.h"
 #include "host/cli/PluginFormFields.h"
 #include "host/cli/Reports.h"
+#include "host/cli/Versions.h"
 
 namespace olva::subhost {
 namespace {
@@ -80,7 +81,7 @@ bool preparePdfDirectory(const std::string& folder, std::ostream& err) {
 }
 
 int checkDocuments(LoadedPlugin& plugin, const PluginRegistry& registry, const Options& options, std::ostream& out,
-                   std::ostream& err) {
+                   std::ostream& err, std::ostream& json) {
   const Registration* registration = registry.find(iface::kServiceDataProcessing);
   if (registration == nullptr) throw PluginError("Das Plug-in registriert keinen Verarbeitungsdienst");
   auto service = plugin.createService<iface::IDravelDataProcessingService>(registration->getterName);
@@ -103,7 +104,9 @@ int checkDocuments(LoadedPlugin& plugin, const PluginRegistry& registry, const O
   }
   if (documents.size() > 1) printTotal(documents, exitCode, out);
 
-  if (!options.jsonReport.empty()) {
+  if (options.jsonReport == kStandardOutput) {
+    writeJsonReport(documents, exitCode, [&json](std::string_view piece) { json.write(piece.data(), piece.size()); });
+  } else if (!options.jsonReport.empty()) {
     const std::string path = outputs.claim(options.jsonReport);
     FileOutput file(path);
     writeJsonReport(documents, exitCode, [&file](std::string_view piece) { file.write(piece); });
@@ -119,7 +122,7 @@ int checkDocuments(LoadedPlugin& plugin, const PluginRegistry& registry, const O
 
 }  // namespace
 
-int run(const Options& options, std::ostream& out, std::ostream& err) {
+int run(const Options& options, std::ostream& out, std::ostream& err, std::ostream& json) {
   SubstituteHost& host = SubstituteHost::instance();
   try {
     for (const std::string& warning : applySettings(options)) err << "olva_subhost: Warnung: " << warning << '\n';
@@ -142,13 +145,17 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
            "(host.log.datei).\n";
     return kExitFailure;
   }
+  if (options.version) {
+    out << pluginVersionLine(options.plugin, registry);
+    return kExitOk;
+  }
   if (options.verbose || options.transfers.empty()) showRegistrations(plugin, registry, out);
 
   int exitCode = kExitOk;
   if (options.transfers.empty()) {
     createServices(plugin, registry, out);
   } else {
-    exitCode = checkDocuments(plugin, registry, options, out, err);
+    exitCode = checkDocuments(plugin, registry, options, out, err, json);
   }
   if (const auto failure = host.log().fileFailure()) {
     err << "olva_subhost: " << writeFailureMessage("Das Protokoll", failure->path, failure->reason) << '\n';

@@ -6,6 +6,8 @@
 
 #include "host/cli/ErrorTexts.h"
 #include "host/cli/Run.h"
+#include "host/cli/StandardStreams.h"
+#include "host/cli/Versions.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   Options options;
   try {
     options = parseOptions(argc, argv);
+    routeStandardStreams(options);
   } catch (const std::invalid_argument& e) {
     std::cerr << "olva_subhost: " << e.what() << ".\nAlle Optionen nennt olva_subhost --help.\n";
     return kExitUsage;
@@ -41,10 +44,16 @@ int main(int argc, char** argv) {
     std::cout << usage();
     return checkedOutput(kExitOk);
   }
+  if (options.version) {
+    std::cout << hostVersionLine();
+    if (options.plugin.empty()) return checkedOutput(kExitOk);
+  }
+  // With the JSON report on standard output, the text report goes to standard error.
+  std::ostream& report = options.jsonReport == kStandardOutput ? std::cerr : std::cout;
   int exitCode = kExitFailure;
   try {
     XercesSession xerces;
-    exitCode = run(options, std::cout, std::cerr);
+    exitCode = run(options, report, std::cerr, std::cout);
   } catch (const std::exception& e) {
     std::cerr << "olva_subhost: " << germanText(e) << '\n';
   } catch (...) {

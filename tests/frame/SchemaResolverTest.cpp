@@ -108,7 +108,7 @@ class SchemaValidation : public ::testing::Test {
     std::filesystem::create_directories(dir_.path("basis"));
     for (const char* name : kSchemas) dir_.file(std::string("schemas/") + name, carried(resolver(), name));
     for (const char* name : {"dravel_headerbasis_000011.xsd", "dravel_ndheaderbasis_000011.xsd"}) {
-      dir_.file(std::string("basis/") + name, sourceFile(std::string("tests/fixtures/schemas/basis/") + name));
+      dir_.file(std::string("basis/") + name, sourceFile(std::string("data/basis/") + name));
     }
   }
   bool validates(const std::string& schema, const std::string& document) {
@@ -120,6 +120,17 @@ class SchemaValidation : public ::testing::Test {
 
   TempDir dir_;
 };
+
+// The shipped frame schema finds the base schemas it includes beside it.
+TEST(SchemaFiles, TheShippedFrameSchemaValidatesTheSamplesWhereItLies) {
+  const std::string schema = std::string(KRV_SOURCE_DIR) + "/data/schemas/dravel11_Q71_2022_extern.xsd";
+  for (const char* transfer :
+       {"examples/Transfer_USt2A_2022_vollstaendig.xml", "examples/Transfer_USt2A_2022_formale_fehler.xml"}) {
+    const std::string command = "xmllint --noout --nonet --schema " + schema + " " + KRV_SOURCE_DIR + "/" + transfer +
+                                " 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  }
+}
 
 TEST_F(SchemaValidation, SamplesAreAccepted) {
   for (const char* payload : {"examples/USt2A_2022_vollstaendig.xml", "examples/USt2A_2022_formale_fehler.xml"}) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -88,6 +89,15 @@ struct Beispiel {
   std::set<Befund> fehler;
 };
 
+std::ostream& operator<<(std::ostream& out, const Beispiel& beispiel) { return out << beispiel.datei; }
+
+// "USt2A_2022_formale_fehler.xml" is named "formale_fehler".
+std::string beispielName(const ::testing::TestParamInfo<Beispiel>& info) {
+  std::string name = info.param.datei;
+  name = name.substr(0, name.find('.'));
+  return name.substr(name.rfind("2022_") + 5);
+}
+
 const Beispiel BEISPIELE[] = {
     {"USt2A_2022_vollstaendig.xml", {}},
     {"USt2A_2022_formale_fehler.xml",
@@ -125,6 +135,6 @@ TEST_P(BeispielRundreise, ReadCheckedAndWrittenBack) {
   EXPECT_EQ(schreibe(gelesen.daten), kompakt(nutzdaten));
 }
 
-INSTANTIATE_TEST_SUITE_P(Beispiele, BeispielRundreise, ::testing::ValuesIn(BEISPIELE));
+INSTANTIATE_TEST_SUITE_P(Beispiele, BeispielRundreise, ::testing::ValuesIn(BEISPIELE), beispielName);
 
 }  // namespace

@@ -86,5 +86,56 @@ TEST(FieldReferences, MessagesKeepEverythingButTheReferences) {
   for (const auto& c : cases) EXPECT_EQ(renderer.meldung(c.roh), c.gerendert) << c.roh;
 }
 
+// Counts what the renderer asks the form.
+class CountingForm final : public FormFields {
+ public:
+  std::string zeile(const std::string& pfad) const override {
+    ++asked;
+    return form.zeile(pfad);
+  }
+  std::string kennzahl(const std::string& pfad, const std::vector<int>& indizes) const override {
+    return form.kennzahl(pfad, indizes);
+  }
+  std::string pfadZumNamen(const std::string& name) const override {
+    ++asked;
+    return form.pfadZumNamen(name);
+  }
+  bool istGruppe(const std::string& pfad) const override {
+    ++asked;
+    return form.istGruppe(pfad);
+  }
+  bool istWiederholbar(const std::string& pfad) const override {
+    ++asked;
+    return form.istWiederholbar(pfad);
+  }
+
+  SmallForm form;
+  mutable int asked = 0;
+};
+
+TEST(FieldReferences, TheFormIsAskedOncePerPathAndKeptPlacesStayRight) {
+  const CountingForm form;
+  const FieldRenderer renderer(form);
+  const auto einz = [](std::size_t i) {
+    return "/FV[1]/Aufst_aller_vertr_Unt[1]/Einz[" + std::to_string(i) + "]/E3300204[1]";
+  };
+  EXPECT_EQ(renderer.ort(einz(2)).text, "Anlage FV, Unternehmen 2, Zeile 1 (E3300204)");
+  const int first = form.asked;
+  EXPECT_EQ(renderer.meldung("$Bundesfinanzamtsnummer$ und $" + einz(3) + "$"),
+            "Bundesfinanzamtsnummer (Vorsatz) und Anlage FV, Unternehmen 3, Zeile 1 (E3300204)");
+  const int withName = form.asked;
+  // Another instance of the same field, and the same references again: nothing new to ask.
+  EXPECT_EQ(renderer.ort(einz(4)).text, "Anlage FV, Unternehmen 4, Zeile 1 (E3300204)");
+  EXPECT_EQ(renderer.meldung("$Bundesfinanzamtsnummer$"), "Bundesfinanzamtsnummer (Vorsatz)");
+  EXPECT_EQ(form.asked, withName);
+  EXPECT_GT(withName, first);
+  // The plug-in's line is part of what is kept.
+  EXPECT_EQ(renderer.ort(einz(2), "9").text, "Anlage FV, Unternehmen 2, Zeile 9 (E3300204)");
+  // More references than are kept: every one still rendered right.
+  for (std::size_t i = 1; i <= FieldRenderer::kMaxKept + 50; ++i)
+    ASSERT_EQ(renderer.ort(einz(i)).text, "Anlage FV, Unternehmen " + std::to_string(i) + ", Zeile 1 (E3300204)");
+  EXPECT_EQ(renderer.ort(einz(2)).text, "Anlage FV, Unternehmen 2, Zeile 1 (E3300204)");
+}
+
 }  // namespace
 }  // namespace olva::subhost

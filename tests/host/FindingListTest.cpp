@@ -59,7 +59,7 @@ TEST(FindingList, EveryTextReadsBackAsItWas) {
     f.privateKennnummer = texts[(i + 2) % std::size(texts)];
     f.vordruckZeilennummer = "12" + std::to_string(i);
     f.kontext = {{texts[i], texts[(i + 3) % std::size(texts)]}, {"Einz", std::to_string(i * 1000)}};
-    f.regelPfad = i % 2 ? "formalePruefung" : "/FV/USt_2020_31002_FV";
+    f.regelPfad = i % 2 ? "formalePruefung" : "/FV/USt_2020_31002_FV" + texts[i];
     f.regelNummer = texts[(i + 4) % std::size(texts)];
     f.pruefung = "formalePruefung";
     f.fehlerart = "zuGrosseKontextnummer";
@@ -75,6 +75,12 @@ TEST(FindingList, EveryTextReadsBackAsItWas) {
     list.read(i, reused);  // into a finding that holds the texts of another
     expectSame(reused, kept[i]);
     EXPECT_EQ(list.ticketOf(i), kept[i].ticket);
+    // Kind and rule path alone, skipping the texts before them.
+    Finding head = reused;
+    head.regelPfad = "vorher";
+    list.readKind(i, head);
+    EXPECT_EQ(head.kind, kept[i].kind);
+    EXPECT_EQ(head.regelPfad, kept[i].regelPfad);
   }
   std::size_t n = 0;
   for (const Finding& f : list) expectSame(f, kept[n++]);

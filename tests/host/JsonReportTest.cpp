@@ -35,7 +35,7 @@ DocumentResult documentWithFindings(const std::string& file, int findings) {
   for (int i = 0; i < findings; ++i) {
     const std::string einz = std::to_string(100 + i);
     d.results.addFormalFinding("USt-2022-0001", "/FV[1]/Aufst_aller_vertr_Unt[1]/Einz[" + einz + "]/E3300204[1]",
-                               "E3300204", "1", "1", {{"Einz", einz}, {"leer", ""}}, "", "1", "formalePruefung",
+                               "E3300204", "1", "1", {{"Einz", einz}, {"leer", ""}, {"Straße", "Müller \x7F \xF0\x9F\x98\x80"}}, "", "1", "formalePruefung",
                                "zuGrosseKontextnummer",
                                "Zeile \"" + std::to_string(i) + "\"\t\\ \x01 \xC3\xA4 \xFF $/FV[1]$");
   }

@@ -61,6 +61,35 @@ TEST(Settings, BadLinesAndMissingFilesAreReportedWithTheirPlace) {
   EXPECT_THROW(settings.loadFile("/dev/zero"), SettingsError);
 }
 
+TEST(Settings, AFileThatIsNoUtf8TextIsRefusedWithTheLine) {
+  const struct {
+    std::string content;
+    std::string reason;  // empty: read
+  } cases[] = {
+      {std::string("a = 1\nb = x\0y\n", 14), "ist keine Textdatei: Zeile 2 enthält ein NUL-Byte"},
+      {"a = 1\n\n\xFF\xFE = 2\n", "ist keine Textdatei: Zeile 3 ist kein gültiges UTF-8"},
+      {"k\xC3 = 1\n", "Zeile 1 ist kein gültiges UTF-8"},          // cut sequence
+      {"k\xC0\xAF = 1\n", "Zeile 1 ist kein gültiges UTF-8"},      // overlong
+      {"k\xED\xA0\x80 = 1\n", "Zeile 1 ist kein gültiges UTF-8"},  // surrogate
+      {"k\xF4\x90\x80\x80 = 1\n", "Zeile 1 ist kein gültiges UTF-8"},  // beyond U+10FFFF
+      {"schl\xC3\xBCssel = \xE2\x82\xAC \xF0\x9F\x98\x80\n", ""},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Settings settings;
+    const std::string path = dir.file("s.conf", c.content);
+    try {
+      settings.loadFile(path);
+      EXPECT_TRUE(c.reason.empty()) << c.reason;
+    } catch (const SettingsError& e) {
+      EXPECT_NE(std::string(e.what()).find("'" + path + "' " ), std::string::npos) << e.what();
+      EXPECT_NE(c.reason, "") << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+      EXPECT_TRUE(settings.values().empty());
+    }
+  }
+}
+
 TEST(Settings, ValuesAreCheckedAgainstTheirKeysAndUnknownKeysWarned) {
   const struct {
     std::string key;
@@ -78,7 +107,13 @@ TEST(Settings, ValuesAreCheckedAgainstTheirKeysAndUnknownKeysWarned) {
       {"host.transfer.maxgroesse", "0", true, 0},
       {"host.transfer.maxgroesse", "99999999999", true, 0},
       {"host.transfer.maxgroesse", "1024", false, 0},
-      {"test.datum", "irgendwas", false, 0},
+      {"test.datum", "irgendwas", true, 0},
+      {"test.datum", "2022", true, 0},
+      {"test.datum", "20220101", true, 0},
+      {"test.datum", "20230229120000", true, 0},
+      {"test.datum", "20230131240000", true, 0},
+      {"test.datum", "20240229235959", false, 0},
+      {"test.datum", "", false, 0},
       {"host.lg.level", "1", false, 1},
   };
   for (const auto& c : cases) {

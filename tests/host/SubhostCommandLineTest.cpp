@@ -14,12 +14,6 @@ namespace {
 
 std::string example(const std::string& name) { return std::string(KRV_SOURCE_DIR) + "/examples/" + name; }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 class SubhostCommandLine : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <locale>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,10 @@ class GermanNumpunct : public std::numpunct<char> {
 };
 
 enum class GlobalLocale { Classic, German };
+
+inline std::ostream& operator<<(std::ostream& out, GlobalLocale locale) {
+  return out << (locale == GlobalLocale::Classic ? "classic locale" : "German number punctuation");
+}
 
 inline std::string localeName(const testing::TestParamInfo<GlobalLocale>& info) {
   return info.param == GlobalLocale::Classic ? "Classic" : "German";

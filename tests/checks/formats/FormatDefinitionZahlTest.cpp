@@ -31,6 +31,11 @@ struct Fall {
   const char* text;
 };
 
+// What the case checks: the value and the key it expects.
+std::ostream& operator<<(std::ostream& out, const Fall& f) {
+  return out << "'" << f.wert << "' -> " << (*f.key != '\0' ? f.key : "valid");
+}
+
 const Fall kFaelle[] = {
     {"plus_before_shape", &kGanzzahl, ',', "+5", "zahlMitPlus", 7, nullptr},
     {"plus_with_sign_allowed", &kGanzzahlMitVorzeichen, ',', "+5", "zahlMitPlus", 8, nullptr},
