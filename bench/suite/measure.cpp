@@ -22,8 +22,8 @@
 // Every allocation of the process goes through these; they count while the
 // measured runs are going on.
 namespace {
-bool zaehlen = false;
-unsigned long long allokationen = 0;
+bool counting = false;
+unsigned long long allocationCount = 0;
 }  // namespace
 
 extern "C" {
@@ -34,19 +34,19 @@ void* __libc_memalign(std::size_t, std::size_t);
 void __libc_free(void*);
 
 void* malloc(std::size_t n) {
-  if (zaehlen) ++allokationen;
+  if (counting) ++allocationCount;
   return __libc_malloc(n);
 }
 void* calloc(std::size_t n, std::size_t size) {
-  if (zaehlen) ++allokationen;
+  if (counting) ++allocationCount;
   return __libc_calloc(n, size);
 }
 void* realloc(void* p, std::size_t n) {
-  if (zaehlen) ++allokationen;
+  if (counting) ++allocationCount;
   return __libc_realloc(p, n);
 }
 void* memalign(std::size_t alignment, std::size_t n) {
-  if (zaehlen) ++allokationen;
+  if (counting) ++allocationCount;
   return __libc_memalign(alignment, n);
 }
 void* aligned_alloc(std::size_t alignment, std::size_t n) { return memalign(alignment, n); }
@@ -56,12 +56,12 @@ int posix_memalign(void** p, std::size_t alignment, std::size_t n) {
 }
 void free(void* p) { __libc_free(p); }
 
-__attribute__((noinline)) int krv_bench_measured(const std::function<int()>* lauf, long runs) {
-  int ergebnis = 0;
-  zaehlen = true;
-  for (long i = 0; i < runs; ++i) ergebnis = (*lauf)();
-  zaehlen = false;
-  return ergebnis;
+__attribute__((noinline)) int krv_bench_measured(const std::function<int()>* work, long runs) {
+  int result = 0;
+  counting = true;
+  for (long i = 0; i < runs; ++i) result = (*work)();
+  counting = false;
+  return result;
 }
 }
 
@@ -69,48 +69,48 @@ namespace {
 
 using namespace krv_bench;
 
-int measure(const std::string& was, const std::string& datei, long runs, long warmups) {
-  const std::string text = readFile(datei);
-  std::function<int()> lauf;
+int measure(const std::string& which, const std::string& file, long runs, long warmups) {
+  const std::string text = readFile(file);
+  std::function<int()> work;
   std::unique_ptr<BareSaxParse> parse;
   std::unique_ptr<ValidatorPath> validate;
   std::unique_ptr<Pipeline> pipeline;
   std::unique_ptr<LibxmlSchemaValidation> libxml;
-  const auto beginn = std::chrono::steady_clock::now();
-  if (was == "parse") {
+  const auto begin = std::chrono::steady_clock::now();
+  if (which == "parse") {
     parse = std::make_unique<BareSaxParse>(text);
-    lauf = [&] {
+    work = [&] {
       parse->run();
       return 0;
     };
-  } else if (was == "validate") {
+  } else if (which == "validate") {
     validate = std::make_unique<ValidatorPath>(text);
-    lauf = [&] { return validate->run(); };
-  } else if (was == "pipeline") {
+    work = [&] { return validate->run(); };
+  } else if (which == "pipeline") {
     pipeline = std::make_unique<Pipeline>(KRV_PLUGIN, text);
-    lauf = [&] { return pipeline->run(); };
-  } else if (was == "libxml") {
+    work = [&] { return pipeline->run(); };
+  } else if (which == "libxml") {
     libxml = std::make_unique<LibxmlSchemaValidation>(sourcePath(kPayloadSchema), text);
-    lauf = [&] { return libxml->run(); };
+    work = [&] { return libxml->run(); };
   } else {
-    std::fprintf(stderr, "unknown path %s\n", was.c_str());
+    std::fprintf(stderr, "unknown path %s\n", which.c_str());
     return 64;
   }
-  const auto geladen = std::chrono::steady_clock::now();
-  for (long i = 0; i < warmups; ++i) lauf();
-  rusage vorher{};
-  getrusage(RUSAGE_SELF, &vorher);
+  const auto loaded = std::chrono::steady_clock::now();
+  for (long i = 0; i < warmups; ++i) work();
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
   const auto start = std::chrono::steady_clock::now();
-  const int ergebnis = krv_bench_measured(&lauf, runs);
-  const auto ende = std::chrono::steady_clock::now();
-  rusage nachher{};
-  getrusage(RUSAGE_SELF, &nachher);
+  const int result = krv_bench_measured(&work, runs);
+  const auto end = std::chrono::steady_clock::now();
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
   auto us = [](auto d) { return std::chrono::duration<double, std::micro>(d).count(); };
   std::printf("{\"path\": \"%s\", \"runs\": %ld, \"warmups\": %ld, \"result\": %d, \"allocations\": %.1f, "
               "\"setup_us\": %.1f, \"run_us\": %.1f, \"page_faults\": %.1f}\n",
-              was.c_str(), runs, warmups, ergebnis, static_cast<double>(allokationen) / static_cast<double>(runs),
-              us(geladen - beginn), us(ende - start) / static_cast<double>(runs),
-              static_cast<double>(nachher.ru_minflt - vorher.ru_minflt) / static_cast<double>(runs));
+              which.c_str(), runs, warmups, result, static_cast<double>(allocationCount) / static_cast<double>(runs),
+              us(loaded - begin), us(end - start) / static_cast<double>(runs),
+              static_cast<double>(after.ru_minflt - before.ru_minflt) / static_cast<double>(runs));
   return 0;
 }
 
