@@ -11,7 +11,7 @@
 #include "runtime/checks/DarstellungsInformation.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/data/IterationSpec.h"
-#include "runtime/execution/ValidierungsModus.h"
+#include "runtime/checks/ValidierungsModus.h"
 #include "runtime/meta/IMetaFeld.h"
 #include "runtime/meta/MetaKeys.h"
 

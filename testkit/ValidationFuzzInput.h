@@ -35,7 +35,7 @@
 #include "runtime/data/RtExternalIdentifier.h"
 #include "runtime/execution/ErgebnisFacade.h"
 #include "runtime/execution/ILogger.h"
-#include "runtime/execution/ValidierungsModus.h"
+#include "runtime/checks/ValidierungsModus.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/xml/IXMLReader.h"
 #include "runtime/xml/IXMLWriter.h"

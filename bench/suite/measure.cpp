@@ -35,10 +35,10 @@
 // Every allocation of the process goes through these; they count while the
 // measured runs are going on.
 namespace {
-bool zaehlen = false;
+bool counting = false;
 // Keeps the answers of interleaved runs observable.
-volatile int beobachtet = 0;
-unsigned long long allokationen = 0;
+volatile int observed = 0;
+unsigned long long allocationCount = 0;
 }  // namespace
 
 extern "C" {
@@ -49,19 +49,19 @@ void* __libc_memalign(std::size_t, std::size_t);
 void __libc_free(void*);
 
 void* malloc(std::size_t n) {
-  if (zaehlen) ++allokationen;
+  if (counting) ++allocationCount;
   return __libc_malloc(n);
 }
 void* calloc(std::size_t n, std::size_t size) {
-  if (zaehlen) ++allokationen;
+  if (counting) ++allocationCount;
   return __libc_calloc(n, size);
 }
 void* realloc(void* p, std::size_t n) {
-  if (zaehlen) ++allokationen;
+  if (counting) ++allocationCount;
   return __libc_realloc(p, n);
 }
 void* memalign(std::size_t alignment, std::size_t n) {
-  if (zaehlen) ++allokationen;
+  if (counting) ++allocationCount;
   return __libc_memalign(alignment, n);
 }
 void* aligned_alloc(std::size_t alignment, std::size_t n) { return memalign(alignment, n); }
@@ -71,12 +71,12 @@ int posix_memalign(void** p, std::size_t alignment, std::size_t n) {
 }
 void free(void* p) { __libc_free(p); }
 
-__attribute__((noinline)) int krv_bench_measured(const std::function<int()>* lauf, long runs) {
-  int ergebnis = 0;
-  zaehlen = true;
-  for (long i = 0; i < runs; ++i) ergebnis = (*lauf)();
-  zaehlen = false;
-  return ergebnis;
+__attribute__((noinline)) int krv_bench_measured(const std::function<int()>* work, long runs) {
+  int result = 0;
+  counting = true;
+  for (long i = 0; i < runs; ++i) result = (*work)();
+  counting = false;
+  return result;
 }
 }
 
@@ -89,81 +89,81 @@ double microseconds(std::chrono::steady_clock::duration d) {
 }
 
 // One path set up on the document: a run answers the path's result.
-std::function<int()> makePath(const std::string& was, const std::string& text) {
-  if (was == "parse-payload") {
+std::function<int()> makePath(const std::string& which, const std::string& text) {
+  if (which == "parse-payload") {
     auto parse = std::make_shared<BarePayloadParse>(text);
     return [parse] {
       parse->run();
       return 0;
     };
   }
-  if (was == "parse-transfer") {
+  if (which == "parse-transfer") {
     auto parse = std::make_shared<BareTransferParse>(text);
     return [parse] {
       parse->run();
       return 0;
     };
   }
-  if (was == "validate") {
+  if (which == "validate") {
     auto validate = std::make_shared<ValidatorPath>(text);
     return [validate] { return validate->run(); };
   }
-  if (was == "pipeline") {
+  if (which == "pipeline") {
     auto pipeline = std::make_shared<Pipeline>(KRV_PLUGIN, text);
     return [pipeline] { return pipeline->run(); };
   }
-  if (was == "libxml") {
+  if (which == "libxml") {
     auto libxml = std::make_shared<LibxmlSchemaValidation>(sourcePath(kPayloadSchema), text);
     return [libxml] { return libxml->run(); };
   }
-  throw std::invalid_argument("unknown path " + was);
+  throw std::invalid_argument("unknown path " + which);
 }
 
-int measure(const std::string& was, const std::string& datei, long runs, long warmups) {
-  const std::string text = readFile(datei);
-  const auto beginn = std::chrono::steady_clock::now();
-  const std::function<int()> lauf = makePath(was, text);
-  const auto geladen = std::chrono::steady_clock::now();
-  for (long i = 0; i < warmups; ++i) lauf();
-  rusage vorher{};
-  getrusage(RUSAGE_SELF, &vorher);
+int measure(const std::string& which, const std::string& file, long runs, long warmups) {
+  const std::string text = readFile(file);
+  const auto begin = std::chrono::steady_clock::now();
+  const std::function<int()> work = makePath(which, text);
+  const auto loaded = std::chrono::steady_clock::now();
+  for (long i = 0; i < warmups; ++i) work();
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
   const auto start = std::chrono::steady_clock::now();
-  const int ergebnis = krv_bench_measured(&lauf, runs);
-  const auto ende = std::chrono::steady_clock::now();
-  rusage nachher{};
-  getrusage(RUSAGE_SELF, &nachher);
+  const int result = krv_bench_measured(&work, runs);
+  const auto end = std::chrono::steady_clock::now();
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
   std::printf("{\"path\": \"%s\", \"runs\": %ld, \"warmups\": %ld, \"result\": %d, \"allocations\": %.1f, "
               "\"setup_us\": %.1f, \"run_us\": %.1f, \"page_faults\": %.1f}\n",
-              was.c_str(), runs, warmups, ergebnis, static_cast<double>(allokationen) / static_cast<double>(runs),
-              microseconds(geladen - beginn), microseconds(ende - start) / static_cast<double>(runs),
-              static_cast<double>(nachher.ru_minflt - vorher.ru_minflt) / static_cast<double>(runs));
+              which.c_str(), runs, warmups, result, static_cast<double>(allocationCount) / static_cast<double>(runs),
+              microseconds(loaded - begin), microseconds(end - start) / static_cast<double>(runs),
+              static_cast<double>(after.ru_minflt - before.ru_minflt) / static_cast<double>(runs));
   return 0;
 }
 
 int interleave(long rounds, long runs, const std::vector<std::pair<std::string, std::string>>& paths) {
-  std::vector<std::function<int()>> laeufe;
-  for (const auto& [was, datei] : paths) {
-    laeufe.push_back(makePath(was, readFile(datei)));
-    laeufe.back()();  // warm-up: meta data, rule set, kept readers and caches
-    laeufe.back()();
+  std::vector<std::function<int()>> works;
+  for (const auto& [which, file] : paths) {
+    works.push_back(makePath(which, readFile(file)));
+    works.back()();  // warm-up: meta data, rule set, kept readers and caches
+    works.back()();
   }
-  const std::size_t n = laeufe.size();
-  std::vector<std::vector<double>> zeiten(static_cast<std::size_t>(rounds), std::vector<double>(n));
-  for (long runde = 0; runde < rounds; ++runde) {
+  const std::size_t n = works.size();
+  std::vector<std::vector<double>> times(static_cast<std::size_t>(rounds), std::vector<double>(n));
+  for (long turn = 0; turn < rounds; ++turn) {
     for (std::size_t k = 0; k < n; ++k) {
-      const std::size_t i = (static_cast<std::size_t>(runde) + k) % n;
+      const std::size_t i = (static_cast<std::size_t>(turn) + k) % n;
       const auto start = std::chrono::steady_clock::now();
-      for (long j = 0; j < runs; ++j) beobachtet = laeufe[i]();
-      zeiten[static_cast<std::size_t>(runde)][i] =
+      for (long j = 0; j < runs; ++j) observed = works[i]();
+      times[static_cast<std::size_t>(turn)][i] =
           microseconds(std::chrono::steady_clock::now() - start) / static_cast<double>(runs);
     }
   }
   std::printf("{\"paths\": [");
   for (std::size_t i = 0; i < n; ++i) std::printf("%s\"%s\"", i ? ", " : "", paths[i].first.c_str());
   std::printf("], \"rounds_us\": [");
-  for (std::size_t r = 0; r < zeiten.size(); ++r) {
+  for (std::size_t r = 0; r < times.size(); ++r) {
     std::printf("%s[", r ? ", " : "");
-    for (std::size_t i = 0; i < n; ++i) std::printf("%s%.3f", i ? ", " : "", zeiten[r][i]);
+    for (std::size_t i = 0; i < n; ++i) std::printf("%s%.3f", i ? ", " : "", times[r][i]);
     std::printf("]");
   }
   std::printf("]}\n");

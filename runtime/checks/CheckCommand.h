@@ -13,7 +13,7 @@
 #include "runtime/data/RtInternalIdentifier.h"
 #include "runtime/execution/IErgebnis.h"
 #include "runtime/execution/ValidationLogger.h"
-#include "runtime/execution/ValidierungsModus.h"
+#include "runtime/checks/ValidierungsModus.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 
 namespace dravelrules_51_0 {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "runtime/checks/DatumDarstellung.h"
-#include "runtime/execution/DarstellungsOptionen.h"
+#include "runtime/checks/DarstellungsOptionen.h"
 
 namespace dravelrules_51_0 {
 

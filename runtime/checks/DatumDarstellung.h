@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/execution/DarstellungsOptionen.h"
+#include "runtime/checks/DarstellungsOptionen.h"
 #include "runtime/values/PartialDate.h"
 
 namespace dravelrules_51_0 {

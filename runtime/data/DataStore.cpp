@@ -8,7 +8,7 @@
 #include "runtime/data/IdentifierHelpers.h"
 #include "runtime/data/IndexConstants.h"
 #include "runtime/data/PathHelpers.h"
-#include "runtime/execution/ValidierungsModus.h"
+#include "runtime/checks/ValidierungsModus.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/meta/MetaKeys.h"
 

@@ -31,9 +31,12 @@ enum class Walk { kPlain, kBounded, kBoundedWithIndexContext };
 
 namespace builtins {
 
+// The predicates are inlined into each built-in that calls them: the rule
+// engine pays no call per predicate.
+
 // Whether decisive answers true for some instance of the references, in list order.
 template <class Access, class Refs, class Decisive>
-bool anyInstance(const Access& a, const Refs& refs, Walk walk, Decisive&& decisive) {
+[[gnu::always_inline]] inline bool anyInstance(const Access& a, const Refs& refs, Walk walk, Decisive&& decisive) {
   for (std::size_t i = 0; i < refs.size(); ++i) {
     if (a.findInstance(refs[i], walk, decisive)) return true;
   }
@@ -41,7 +44,7 @@ bool anyInstance(const Access& a, const Refs& refs, Walk walk, Decisive&& decisi
 }
 
 template <class Access, class Refs>
-LogicValue allFilled(const Access& a, const Refs& refs) {
+[[gnu::always_inline]] inline LogicValue allFilled(const Access& a, const Refs& refs) {
   bool marked = false;
   for (std::size_t i = 0; i < refs.size(); ++i) {
     const auto& reference = refs[i];
@@ -54,7 +57,7 @@ LogicValue allFilled(const Access& a, const Refs& refs) {
 }
 
 template <class Access, class Refs>
-LogicValue anyFilled(const Access& a, const Refs& refs) {
+[[gnu::always_inline]] inline LogicValue anyFilled(const Access& a, const Refs& refs) {
   for (std::size_t i = 0; i < refs.size(); ++i) {
     const auto& reference = refs[i];
     if (a.findInstance(reference, Walk::kBoundedWithIndexContext,
@@ -66,27 +69,27 @@ LogicValue anyFilled(const Access& a, const Refs& refs) {
 }
 
 template <class Access, class Refs>
-LogicValue allEmpty(const Access& a, const Refs& refs) {
+[[gnu::always_inline]] inline LogicValue allEmpty(const Access& a, const Refs& refs) {
   const bool notEmpty =
       anyInstance(a, refs, Walk::kBounded, [&](const auto& id) { return a.fieldState(id, true) != 1; });
   return notEmpty ? LOGIC_FALSE : LOGIC_TRUE_EMPTY;
 }
 
 template <class Access, class Refs>
-LogicValue anyEmpty(const Access& a, const Refs& refs) {
+[[gnu::always_inline]] inline LogicValue anyEmpty(const Access& a, const Refs& refs) {
   const bool empty = anyInstance(a, refs, Walk::kPlain, [&](const auto& id) { return a.fieldState(id, true) == 1; });
   return empty ? LOGIC_TRUE_EMPTY : LOGIC_FALSE;
 }
 
 template <class Access, class Refs>
-LogicValue partlyFilled(const Access& a, const Refs& refs) {
+[[gnu::always_inline]] inline LogicValue partlyFilled(const Access& a, const Refs& refs) {
   if (anyFilled(a, refs) == LOGIC_FALSE || anyEmpty(a, refs) == LOGIC_FALSE) return LOGIC_FALSE;
   return LOGIC_TRUE_EMPTY;
 }
 
 // Counts filled instances over all references together.
 template <class Access, class Refs>
-LogicValue moreThanOneFilled(const Access& a, const Refs& refs) {
+[[gnu::always_inline]] inline LogicValue moreThanOneFilled(const Access& a, const Refs& refs) {
   int count = 0;
   bool marked = false;
   for (std::size_t i = 0; i < refs.size(); ++i) {
@@ -103,13 +106,13 @@ LogicValue moreThanOneFilled(const Access& a, const Refs& refs) {
 }
 
 template <class Access, class Refs>
-LogicValue notExactlyOneFilled(const Access& a, const Refs& refs) {
+[[gnu::always_inline]] inline LogicValue notExactlyOneFilled(const Access& a, const Refs& refs) {
   if (allEmpty(a, refs) != LOGIC_FALSE) return LOGIC_TRUE_EMPTY;
   return moreThanOneFilled(a, refs);
 }
 
 template <class Access, class Refs>
-bool noneFilled(const Access& a, const Refs& refs) {
+[[gnu::always_inline]] inline bool noneFilled(const Access& a, const Refs& refs) {
   return !anyInstance(a, refs, Walk::kBounded, [&](const auto& id) { return a.fieldState(id, false) == 0; });
 }
 

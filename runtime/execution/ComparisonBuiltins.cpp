@@ -1,7 +1,7 @@
 #include "runtime/execution/ComparisonBuiltins.h"
 
-#include "runtime/checks/RegexMatcher.h"
-#include "runtime/checks/RegexPatternCache.h"
+#include "runtime/values/RegexMatcher.h"
+#include "runtime/values/RegexPatternCache.h"
 #include "runtime/execution/ValidationLogger.h"
 #include "runtime/values/ValueComparison.h"
 

@@ -9,7 +9,7 @@
 #include "runtime/execution/IApplikationsBed.h"
 #include "runtime/execution/IErgebnis.h"
 #include "runtime/execution/ILogger.h"
-#include "runtime/execution/ValidierungsModus.h"
+#include "runtime/checks/ValidierungsModus.h"
 #include "runtime/meta/IMetaDatenartVZApp.h"
 
 namespace dravelrules_51_0 {

@@ -115,21 +115,29 @@ class KeyBuiltins {
 
  private:
   // The instances of a key reference at a state, for the algorithms of BuiltinAlgorithms.h.
+  // A reference over one instance is resolved once: no level of it is open, so no bound narrows it.
   class Iteration {
    public:
     Iteration(const KeyBuiltins& b, const KeyState& state, const KeyReference& reference)
-        : b_(b), reference_(reference), domain_(b.domainOf(state, reference)) {}
-    long long total() const { return domain_.size(); }
+        : b_(b), reference_(reference), single_(!reference.isMultiInstance()) {
+      if (single_) {
+        key_ = b.resolve(state, reference);
+      } else {
+        domain_ = b.domainOf(state, reference);
+      }
+    }
+    long long total() const { return single_ ? 1 : domain_.size(); }
     const IFormatDefinition* format() const { return b_.layout_.node(reference_.node).format; }
     bool narrowFirstToStore() {
-      return domain_.isOpen(0) && domain_.restrictUpper(0, b_.store_.getLevelMaximum(0));
+      return !single_ && domain_.isOpen(0) && domain_.restrictUpper(0, b_.store_.getLevelMaximum(0));
     }
-    bool boundToRecordedOccurrences() { return b_.boundToRecordedOccurrences(reference_, domain_); }
+    bool boundToRecordedOccurrences() { return !single_ && b_.boundToRecordedOccurrences(reference_, domain_); }
     void attachIndexContext() {
-      if (domain_.isLarge()) domain_.context = &b_.store_.getIndexContext();
+      if (!single_ && domain_.isLarge()) domain_.context = &b_.store_.getIndexContext();
     }
     template <class Visit>
     bool forEach(Visit&& visit) const {
+      if (single_) return visit(key_);
       for (KeyWalker it(domain_); it.hasNext();) {
         if (visit(b_.instanceAt(reference_, domain_.levels, it.next()))) return true;
       }
@@ -139,6 +147,8 @@ class KeyBuiltins {
    private:
     const KeyBuiltins& b_;
     KeyReference reference_;  // a table's list hands out its references by value
+    bool single_;
+    FieldKey key_;
     KeyDomain domain_;
   };
 

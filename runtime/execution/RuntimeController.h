@@ -16,7 +16,7 @@
 #include "runtime/execution/DateBuiltins.h"
 #include "runtime/execution/IErgebnis.h"
 #include "runtime/execution/ValidationLogger.h"
-#include "runtime/execution/ValidierungsModus.h"
+#include "runtime/checks/ValidierungsModus.h"
 #include "runtime/execution/ValueSetBuiltins.h"
 #include "runtime/values/KRVDate.h"
 #include "runtime/values/KRVRationalNumber.h"

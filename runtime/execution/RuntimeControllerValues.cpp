@@ -27,7 +27,7 @@ bool onlyDigits(const std::string& text) {
 }
 
 // A stored text as a value: the empty string value when there is none.
-KRVString storedString(std::string_view text) {
+[[gnu::always_inline]] inline KRVString storedString(std::string_view text) {
   return text.empty() ? KRVString::emptyString() : KRVString(std::string(text), false, false);
 }
 

@@ -6,8 +6,8 @@
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 
-#include "runtime/checks/RegexMatcher.h"
-#include "runtime/checks/RegexPatternCache.h"
+#include "runtime/values/RegexMatcher.h"
+#include "runtime/values/RegexPatternCache.h"
 #include "runtime/values/DateArithmetic.h"
 #include "runtime/values/RtStringUtil.h"
 

@@ -7,7 +7,7 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
-#include "runtime/checks/RegexPattern.h"
+#include "runtime/values/RegexPattern.h"
 
 namespace dravelrules_51_0 {
 

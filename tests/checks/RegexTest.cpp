@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/checks/RegexMatcher.h"
-#include "runtime/checks/RegexPattern.h"
-#include "runtime/checks/RegexPatternCache.h"
+#include "runtime/values/RegexMatcher.h"
+#include "runtime/values/RegexPattern.h"
+#include "runtime/values/RegexPatternCache.h"
 
 using dravelrules_51_0::getCachedRegexPattern;
 using dravelrules_51_0::RegexLimitWatch;

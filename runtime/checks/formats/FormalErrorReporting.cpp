@@ -1,6 +1,6 @@
 #include "runtime/checks/formats/FormalErrorReporting.h"
 
-#include "runtime/checks/RegexMatcher.h"
+#include "runtime/values/RegexMatcher.h"
 #include "runtime/data/IDaten.h"
 #include "runtime/execution/IErgebnis.h"
 #include "runtime/execution/LogGuards.h"

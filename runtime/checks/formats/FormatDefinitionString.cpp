@@ -5,7 +5,7 @@
 
 #include "runtime/checks/DarstellungsInformation.h"
 #include "runtime/checks/DefaultFehlerLookup.h"
-#include "runtime/checks/RegexPatternCache.h"
+#include "runtime/values/RegexPatternCache.h"
 #include "runtime/checks/formats/FormalErrorReporting.h"
 #include "runtime/checks/formats/TextVergleich.h"
 #include "runtime/checks/formats/Utf8Text.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/checks/ITableCache.h"
-#include "runtime/checks/RegexPattern.h"
+#include "runtime/values/RegexPattern.h"
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/meta/GeneratedTableRecords.h"
 

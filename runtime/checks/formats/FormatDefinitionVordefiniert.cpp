@@ -4,7 +4,7 @@
 
 #include "runtime/checks/DarstellungsInformation.h"
 #include "runtime/checks/DefaultFehlerLookup.h"
-#include "runtime/checks/RegexMatcher.h"
+#include "runtime/values/RegexMatcher.h"
 #include "runtime/checks/formats/FormalErrorReporting.h"
 #include "runtime/checks/formats/TextVergleich.h"
 #include "runtime/checks/formats/Utf8Text.h"

@@ -4,7 +4,7 @@
 
 #include "runtime/checks/DarstellungsInformation.h"
 #include "runtime/checks/DefaultFehlerLookup.h"
-#include "runtime/checks/RegexPattern.h"
+#include "runtime/values/RegexPattern.h"
 #include "runtime/checks/formats/FormalErrorReporting.h"
 #include "runtime/checks/formats/NumberShape.h"
 #include "runtime/values/RtStringUtil.h"

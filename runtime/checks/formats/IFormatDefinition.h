@@ -6,7 +6,7 @@
 
 #include "runtime/checks/formats/FormalCheckContext.h"
 #include "runtime/checks/formats/IMetaDatenFuerFormate.h"
-#include "runtime/execution/DarstellungsOptionen.h"
+#include "runtime/checks/DarstellungsOptionen.h"
 #include "runtime/values/INumberFormatInfo.h"
 
 namespace dravelrules_51_0 {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
-#include "runtime/checks/RegexMatcher.h"
+#include "runtime/values/RegexMatcher.h"
 
 namespace dravelrules_51_0 {
 

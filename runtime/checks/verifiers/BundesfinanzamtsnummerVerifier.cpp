@@ -1,7 +1,7 @@
 #include "runtime/checks/verifiers/BundesfinanzamtsnummerVerifier.h"
 
 #include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
-#include "runtime/checks/RegexMatcher.h"
+#include "runtime/values/RegexMatcher.h"
 #include "runtime/checks/verifiers/IDefdatenSteuernummer.h"
 #include "runtime/values/RtStringUtil.h"
 

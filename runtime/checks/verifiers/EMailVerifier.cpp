@@ -1,7 +1,7 @@
 #include "runtime/checks/verifiers/EMailVerifier.h"
 
 #include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
-#include "runtime/checks/RegexMatcher.h"
+#include "runtime/values/RegexMatcher.h"
 #include "runtime/checks/verifiers/TopLevelDomains.h"
 #include "runtime/values/RtStringUtil.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/checks/RegexPattern.h"
+#include "runtime/values/RegexPattern.h"
 
 namespace dravelrules_51_0 {
 

@@ -6,7 +6,7 @@
 
 #include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
 #include "runtime/checks/IFormaleFehlerConstants.h"
-#include "runtime/checks/RegexMatcher.h"
+#include "runtime/values/RegexMatcher.h"
 #include "runtime/checks/UtilFehlerLookup.h"
 #include "runtime/checks/verifiers/EWAzLaender.h"
 #include "runtime/checks/verifiers/IDefdatenSteuernummer.h"

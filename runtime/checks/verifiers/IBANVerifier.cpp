@@ -1,7 +1,7 @@
 #include "runtime/checks/verifiers/IBANVerifier.h"
 
 #include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
-#include "runtime/checks/RegexPatternCache.h"
+#include "runtime/values/RegexPatternCache.h"
 #include "runtime/checks/verifiers/IbanFormate.h"
 #include "runtime/checks/verifiers/MusterVergleich.h"
 

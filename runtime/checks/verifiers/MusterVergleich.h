@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/checks/RegexMatcher.h"
+#include "runtime/values/RegexMatcher.h"
 
 namespace dravelrules_51_0 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/checks/RegexPattern.h"
+#include "runtime/values/RegexPattern.h"
 
 namespace dravelrules_51_0 {
 

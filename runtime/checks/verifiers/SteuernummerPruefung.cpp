@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
-#include "runtime/checks/RegexMatcher.h"
-#include "runtime/checks/RegexPatternCache.h"
+#include "runtime/values/RegexMatcher.h"
+#include "runtime/values/RegexPatternCache.h"
 #include "runtime/checks/verifiers/Pruefziffernverfahren.h"
 #include "runtime/values/RtStringUtil.h"
 

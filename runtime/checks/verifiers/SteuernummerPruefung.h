@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/checks/RegexPattern.h"
+#include "runtime/values/RegexPattern.h"
 #include "runtime/checks/verifiers/IDefdatenSteuernummer.h"
 
 namespace dravelrules_51_0 {

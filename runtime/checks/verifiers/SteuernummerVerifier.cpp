@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
-#include "runtime/checks/RegexMatcher.h"
+#include "runtime/values/RegexMatcher.h"
 #include "runtime/checks/verifiers/IDefdatenSteuernummer.h"
 #include "runtime/checks/verifiers/SteuernummerKonstanten.h"
 #include "runtime/checks/verifiers/SteuernummerPruefung.h"

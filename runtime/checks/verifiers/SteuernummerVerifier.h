@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "runtime/checks/RegexPattern.h"
+#include "runtime/values/RegexPattern.h"
 #include "runtime/checks/verifiers/IFeldtypVordefiniert.h"
 
 namespace dravelrules_51_0 {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
-#include "runtime/checks/RegexMatcher.h"
+#include "runtime/values/RegexMatcher.h"
 #include "runtime/values/RtStringUtil.h"
 
 namespace dravelrules_51_0 {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
-#include "runtime/checks/RegexMatcher.h"
+#include "runtime/values/RegexMatcher.h"
 #include "runtime/checks/ustidnr/UstIdNrValidatorRegistry.h"
 
 namespace dravelrules_51_0 {

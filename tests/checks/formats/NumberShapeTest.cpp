@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/checks/RegexMatcher.h"
-#include "runtime/checks/RegexPattern.h"
+#include "runtime/values/RegexMatcher.h"
+#include "runtime/values/RegexPattern.h"
 #include "runtime/checks/formats/NumberShape.h"
 #include "runtime/values/RationalNumber.h"
 

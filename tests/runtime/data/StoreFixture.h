@@ -7,7 +7,7 @@
 
 #include "runtime/checks/DarstellungsInformation.h"
 #include "runtime/data/DataStore.h"
-#include "runtime/execution/ValidierungsModus.h"
+#include "runtime/checks/ValidierungsModus.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/meta/MetaDatenartVZApp.h"
 #include "tests/fixtures/TestDatenart.h"

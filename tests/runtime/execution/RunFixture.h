@@ -10,7 +10,7 @@
 #include "runtime/data/IterationState.h"
 #include "runtime/execution/IValidatorIntern.h"
 #include "runtime/execution/MainValidatorController.h"
-#include "runtime/execution/ValidierungsModus.h"
+#include "runtime/checks/ValidierungsModus.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "tests/fixtures/TestDatenart.h"
 

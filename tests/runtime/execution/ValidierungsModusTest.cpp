@@ -5,7 +5,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "runtime/execution/DravelRulesException.h"
-#include "runtime/execution/ValidierungsModus.h"
+#include "runtime/checks/ValidierungsModus.h"
 #include "runtime/values/GermanTime.h"
 
 using namespace dravelrules_51_0;

@@ -1,4 +1,4 @@
-#include "runtime/execution/ValidierungsModus.h"
+#include "runtime/checks/ValidierungsModus.h"
 
 #include "runtime/values/GermanTime.h"
 

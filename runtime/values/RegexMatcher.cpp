@@ -1,4 +1,4 @@
-#include "runtime/checks/RegexMatcher.h"
+#include "runtime/values/RegexMatcher.h"
 
 #include <cstdint>
 #include <memory>

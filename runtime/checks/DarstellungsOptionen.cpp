@@ -1,4 +1,4 @@
-#include "runtime/execution/DarstellungsOptionen.h"
+#include "runtime/checks/DarstellungsOptionen.h"
 
 #include <stdexcept>
 

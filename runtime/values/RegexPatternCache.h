@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "runtime/checks/RegexPattern.h"
+#include "runtime/values/RegexPattern.h"
 
 namespace dravelrules_51_0 {
 

@@ -1,4 +1,4 @@
-#include "runtime/checks/RegexPatternCache.h"
+#include "runtime/values/RegexPatternCache.h"
 
 namespace dravelrules_51_0 {
 

@@ -2,7 +2,7 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
-#include "runtime/execution/DarstellungsOptionen.h"
+#include "runtime/checks/DarstellungsOptionen.h"
 
 namespace dravelrules_51_0 {
 

@@ -1,4 +1,4 @@
-#include "runtime/checks/RegexPattern.h"
+#include "runtime/values/RegexPattern.h"
 
 #include <new>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/checks/RegexPattern.h"
+#include "runtime/values/RegexPattern.h"
 
 namespace dravelrules_51_0 {
 
