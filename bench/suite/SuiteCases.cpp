@@ -71,7 +71,7 @@ BareTransferParse::BareTransferParse(std::string transfer)
 BareTransferParse::~BareTransferParse() = default;
 
 void BareTransferParse::run() {
-  olva::util::xml::SafeReaderLease lease(true);
+  olva::util::xml::SafeReaderLease<true> lease;
   xc::SAX2XMLReader& reader = lease.get();
   installHandler(reader, *handler_);
   xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(transfer_.data()), transfer_.size(), "XML Document",
