@@ -63,6 +63,7 @@ void BarePayloadParse::run() {
   MemBufSequenceInputSource source(u"");
   source.append(reinterpret_cast<const XMLByte*>(payload_.data()), payload_.size());
   reader.parse(source);
+  lease.readSucceeded();
 }
 
 BareTransferParse::BareTransferParse(std::string transfer)
@@ -78,6 +79,7 @@ void BareTransferParse::run() {
                                false);
   source.setCopyBufToStream(false);
   reader.parse(source);
+  lease.readSucceeded();
 }
 
 struct ValidatorPath::State {
