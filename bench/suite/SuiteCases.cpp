@@ -131,18 +131,31 @@ Pipeline::~Pipeline() {
   if (state_) state_->service.reset();  // before the plug-in is released
 }
 
+namespace {
+constexpr int kErrorsFound = 610001002;
+constexpr int kHintsFound = 610001003;
+}  // namespace
+
 int Pipeline::run() {
   using namespace olva::subhost;
-  constexpr int kErrorsFound = 610001002;
-  constexpr int kHintsFound = 610001003;
   TransferData request(transfer_, RequestOptions{});
   ResultCollector results;
-  const int read = state_->service->read(&request, 0);
-  if (read != 0) return read;
-  const int processed = state_->service->process(&request, &SubstituteHost::instance().definitionen(), &results);
+  const int processed = readAndProcess(request, results);
   if (processed != 0 && processed != kErrorsFound && processed != kHintsFound) return processed;
   const int written = state_->service->write(&request, 0, 0);
   return written != 0 ? written : processed;
+}
+
+int Pipeline::check() {
+  olva::subhost::TransferData request(transfer_, olva::subhost::RequestOptions{});
+  olva::subhost::ResultCollector results;
+  return readAndProcess(request, results);
+}
+
+int Pipeline::readAndProcess(olva::subhost::TransferData& request, olva::subhost::ResultCollector& results) {
+  const int read = state_->service->read(&request, 0);
+  if (read != 0) return read;
+  return state_->service->process(&request, &olva::subhost::SubstituteHost::instance().definitionen(), &results);
 }
 
 struct LibxmlSchemaValidation::State {

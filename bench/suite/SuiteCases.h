@@ -12,6 +12,11 @@ XERCES_CPP_NAMESPACE_BEGIN
 class DefaultHandler;
 XERCES_CPP_NAMESPACE_END
 
+namespace olva::subhost {
+class ResultCollector;
+class TransferData;
+}  // namespace olva::subhost
+
 namespace krv_bench {
 
 std::string readFile(const std::string& path);
@@ -77,9 +82,12 @@ class Pipeline {
   // The first result code that is not success (process: also "errors" or
   // "hints found"); 0 when all three succeeded.
   int run();
+  // Only read and process, as run answers them.
+  int check();
 
  private:
   struct State;
+  int readAndProcess(olva::subhost::TransferData& request, olva::subhost::ResultCollector& results);
   std::string transfer_;
   std::unique_ptr<State> state_;
 };

@@ -22,6 +22,8 @@ import subprocess
 import sys
 import tempfile
 
+import distinct_names
+
 SAMPLE_PAYLOAD = "examples/USt2A_2022_vollstaendig.xml"
 SAMPLE_TRANSFER = "examples/Transfer_USt2A_2022_vollstaendig.xml"
 
@@ -319,8 +321,14 @@ def rows_growth(b):
     ]
 
 
+def rows_distinct_names(b):
+    with open(os.path.join(b.args.root, SAMPLE_TRANSFER), encoding="utf-8") as f:
+        sample = f.read()
+    return distinct_names.growth_rows(b.tools["check_growth"], sample, os.path.join(b.args.build, "bench-inputs"), log)
+
+
 ROWS = [rows_sample_ratios, rows_throughput, rows_libxml, rows_first_call, rows_allocations, rows_memory,
-        rows_growth]
+        rows_growth, rows_distinct_names]
 
 
 # ---------------------------------------------------------------- table
@@ -354,6 +362,7 @@ def main():
         "peak_rss": os.path.join(args.build, "bench", "krv_bench_peak_rss"),
         "host": os.path.join(args.build, "host", "olva_subhost"),
         "plugin": os.path.join(args.build, "libtobrik_2022.so"),
+        "check_growth": os.path.join(args.build, "bench", "krv_bench_check_growth"),
     }
     for name, path in tools.items():
         if not os.access(path, os.X_OK if name != "plugin" else os.R_OK):

@@ -57,4 +57,19 @@ std::string FindingList::ticketOf(std::size_t i) const {
   return ticket;
 }
 
+std::map<std::string, std::vector<std::size_t>> FindingList::positionsByTicket() const {
+  std::map<std::string, std::vector<std::size_t>> positions;
+  std::string ticket;
+  auto last = positions.end();
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    const unsigned char* p = records_[i] + 1;
+    ticket.clear();
+    texts_.decode(p, ticket);
+    // Findings come block by block: mostly the ticket of the one before.
+    if (last == positions.end() || last->first != ticket) last = positions.try_emplace(ticket).first;
+    last->second.push_back(i);
+  }
+  return positions;
+}
+
 }  // namespace olva::subhost

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ class FindingList {
   Finding operator[](std::size_t i) const;
   // Only the ticket of finding i.
   std::string ticketOf(std::size_t i) const;
+  // Each ticket with the positions of its findings, in order; one pass over
+  // the list, however many tickets it holds.
+  std::map<std::string, std::vector<std::size_t>> positionsByTicket() const;
 
   class const_iterator {
    public:

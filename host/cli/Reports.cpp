@@ -36,10 +36,11 @@ void printFinding(const FindingView& f, std::ostream& out) {
 }
 
 // Tickets of every block something was reported for, in order.
-std::set<std::string> ticketsOf(const DocumentReport& document) {
+std::set<std::string> ticketsOf(const DocumentReport& document,
+                                const std::map<std::string, std::vector<std::size_t>>& findings) {
   const ResultCollector& r = document.result.results;
   std::set<std::string> tickets;
-  for (std::size_t i = 0; i < r.findings().size(); ++i) tickets.insert(r.findings().ticketOf(i));
+  for (const auto& entry : findings) tickets.insert(entry.first);
   for (const HostError& e : r.hostErrors()) tickets.insert(e.ticket);
   for (const auto& entry : r.teleNummern()) tickets.insert(entry.first);
   for (const auto& entry : r.ordnungsbegriffe()) tickets.insert(entry.first);
@@ -48,16 +49,22 @@ std::set<std::string> ticketsOf(const DocumentReport& document) {
 
 void printBlocks(const DocumentReport& document, std::ostream& out) {
   const ResultCollector& r = document.result.results;
+  // Each block's findings and host errors gathered once, not searched per block.
+  const std::map<std::string, std::vector<std::size_t>> findings = r.findings().positionsByTicket();
+  std::map<std::string, std::vector<const HostError*>> hostErrors;
+  for (const HostError& e : r.hostErrors()) hostErrors[e.ticket].push_back(&e);
   Finding finding;
-  for (const std::string& ticket : ticketsOf(document)) {
+  for (const std::string& ticket : ticketsOf(document, findings)) {
     out << "  Nutzdatenblock " << (ticket.empty() ? "(ohne Ticket)" : ticket) << ":\n";
-    for (std::size_t i = 0; i < r.findings().size(); ++i) {
-      if (r.findings().ticketOf(i) != ticket) continue;
-      r.findings().read(i, finding);
-      printFinding(viewOf(finding, *document.renderer), out);
+    if (const auto it = findings.find(ticket); it != findings.end()) {
+      for (const std::size_t i : it->second) {
+        r.findings().read(i, finding);
+        printFinding(viewOf(finding, *document.renderer), out);
+      }
     }
-    for (const HostError& e : r.hostErrors())
-      if (e.ticket == ticket) out << "    Host-Fehler " << codeWithMeaning(e.code) << '\n';
+    if (const auto it = hostErrors.find(ticket); it != hostErrors.end()) {
+      for (const HostError* e : it->second) out << "    Host-Fehler " << codeWithMeaning(e->code) << '\n';
+    }
     if (const auto it = r.teleNummern().find(ticket); it != r.teleNummern().end())
       out << "    TeleNummer: " << (it->second.empty() ? "(leer)" : it->second) << '\n';
     if (const auto it = r.ordnungsbegriffe().find(ticket); it != r.ordnungsbegriffe().end())

@@ -65,19 +65,20 @@ class PositionIndex {
   static constexpr std::size_t kFirstSize = 64;
 
   void grow() { rehash(slots_.empty() ? kFirstSize : 2 * slots_.size()); }
-  // A power of two.
+  // A power of two. Should the room not be had, the index stays as it was.
   void rehash(std::size_t size) {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(size, Slot{});
-    shift_ = 32;
-    for (std::size_t n = size; n > 1; n >>= 1) --shift_;
+    std::vector<Slot> grown(size, Slot{});
+    unsigned shift = 32;
+    for (std::size_t n = size; n > 1; n >>= 1) --shift;
     const std::size_t mask = size - 1;
-    for (const Slot& slot : old) {
+    for (const Slot& slot : slots_) {
       if (slot.position == 0) continue;
-      std::size_t i = slot.tag >> shift_;
-      while (slots_[i].position != 0) i = (i + 1) & mask;
-      slots_[i] = slot;
+      std::size_t i = slot.tag >> shift;
+      while (grown[i].position != 0) i = (i + 1) & mask;
+      grown[i] = slot;
     }
+    slots_.swap(grown);
+    shift_ = shift;
   }
 
   std::vector<Slot> slots_;

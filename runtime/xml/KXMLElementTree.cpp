@@ -1,7 +1,9 @@
 #include "runtime/xml/KXMLElementTree.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 namespace dravelrules_51_0 {
 
@@ -15,24 +17,61 @@ void KXMLElementTree::beginRead() {
   if (nodes_.size() > KEPT_NODES) {
     nodes_.clear();
     nodes_.emplace_back();
+    index_ = PositionIndex();
   }
   // Counts of earlier reads no longer count.
   ++read_;
 }
 
+namespace {
+
+// Of a child by its parent and name; the upper half counts most.
+std::uint64_t hashOf(KXMLElementTree::Node parent, const XMLCh* name, std::size_t length) {
+  constexpr std::uint64_t MIX = 0x9E3779B97F4A7C15ull;
+  const std::uint64_t h = (std::hash<std::u16string_view>{}(std::u16string_view(name, length)) ^ parent) * MIX;
+  return h ^ (h >> 29);
+}
+
+}  // namespace
+
 KXMLElementTree::Node KXMLElementTree::findChild(Node parent, const XMLCh* name, std::size_t length) {
   Entry& entry = nodes_[parent];
   const std::size_t count = entry.children.size();
+  if (count > LISTED_CHILDREN) {
+    // Payloads repeat their order: the child after the one found last first.
+    Node found = entry.children[entry.searchFrom];
+    ++lookupSteps_;
+    if (!sameName(found, name, length)) found = findIndexed(parent, name, length);
+    if (found != NONE) {
+      const std::size_t next = nodes_[found].position + std::size_t{1};
+      entry.searchFrom = next == count ? 0 : next;
+    }
+    return found;
+  }
   // Payloads repeat their order: the search starts after the child found last.
   for (std::size_t k = 0, i = entry.searchFrom; k < count; ++k, i = i + 1 == count ? 0 : i + 1) {
     const Node candidate = entry.children[i];
-    const std::u16string& candidateName = nodes_[candidate].name;
-    if (candidateName.size() == length && std::equal(name, name + length, candidateName.begin())) {
+    if (sameName(candidate, name, length)) {
+      lookupSteps_ += k + 1;
       entry.searchFrom = i + 1 == count ? 0 : i + 1;
       return candidate;
     }
   }
+  lookupSteps_ += count;
   return NONE;
+}
+
+KXMLElementTree::Node KXMLElementTree::findIndexed(Node parent, const XMLCh* name, std::size_t length) {
+  const std::uint32_t found = index_.find(hashOf(parent, name, length), [&](std::uint32_t candidate) {
+    ++lookupSteps_;
+    return nodes_[candidate].parent == parent && sameName(candidate, name, length);
+  });
+  return found == PositionIndex::npos ? NONE : found;
+}
+
+bool KXMLElementTree::sameName(Node node, const XMLCh* name, std::size_t length) const {
+  const std::u16string& candidate = nodes_[node].name;
+  return candidate.size() == length && std::equal(name, name + length, candidate.begin());
 }
 
 KXMLElementTree::Node KXMLElementTree::addChild(Node parent, const XMLCh* name, std::size_t length,
@@ -42,22 +81,39 @@ KXMLElementTree::Node KXMLElementTree::addChild(Node parent, const XMLCh* name, 
   entry.name.assign(name, length);
   entry.path.reserve(nodes_[parent].path.size() + 1 + utf8Name.size());
   entry.path.append(nodes_[parent].path).append("/").append(utf8Name);
+  entry.parent = parent;
+  entry.position = static_cast<std::uint32_t>(nodes_[parent].children.size());
   nodes_.push_back(std::move(entry));
-  nodes_[parent].children.push_back(node);
+  std::vector<Node>& siblings = nodes_[parent].children;
+  siblings.push_back(node);
+  if (siblings.size() == LISTED_CHILDREN + 1) {
+    for (const Node sibling : siblings) index(sibling);
+  } else if (siblings.size() > LISTED_CHILDREN) {
+    index(node);
+  }
   return node;
+}
+
+void KXMLElementTree::index(Node node) {
+  const Entry& entry = nodes_[node];
+  // New to the index: no entry there is the node's.
+  index_.insert(hashOf(entry.parent, entry.name.data(), entry.name.size()), node,
+                [](std::uint32_t) { return false; });
 }
 
 int KXMLElementTree::countOccurrence(Node node) {
   Entry& entry = nodes_[node];
-  if (entry.read != read_) {
+  const std::uint64_t parentElement = nodes_[entry.parent].element;
+  if (entry.read != read_ || entry.countedIn != parentElement) {
     entry.read = read_;
+    entry.countedIn = parentElement;
     entry.occurrences = 0;
   }
   return ++entry.occurrences;
 }
 
-void KXMLElementTree::restartChildren(Node node) {
-  for (const Node child : nodes_[node].children) nodes_[child].occurrences = 0;
-}
+// A new element of the node's path stands for the next one: the counts of
+// its children belong to the ended one. No child is touched, however many.
+void KXMLElementTree::restartChildren(Node node) { nodes_[node].element = ++elements_; }
 
 }  // namespace dravelrules_51_0

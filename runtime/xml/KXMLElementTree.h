@@ -8,6 +8,7 @@
 #include <xercesc/util/XercesDefs.hpp>
 
 #include "base/ThreadKept.h"
+#include "runtime/data/PositionIndex.h"
 
 namespace dravelrules_51_0 {
 
@@ -44,27 +45,44 @@ class KXMLElementTree {
   int countOccurrence(Node node);
   // An element of the node's path ended: its children's numbering restarts.
   void restartChildren(Node node);
+  // The children looked at by lookups so far: a lookup's work, which stays
+  // bounded however many children a node has.
+  std::uint64_t lookupSteps() const { return lookupSteps_; }
 
  private:
   static constexpr Node NONE = ~Node{0};
   // Beyond this many nodes the tree starts afresh for the next read.
   static constexpr std::size_t KEPT_NODES = 8192;
+  // Up to this many children a node's children are searched in a row,
+  // beyond it through the hash index.
+  static constexpr std::size_t LISTED_CHILDREN = 16;
 
   struct Entry {
     std::u16string name;
     std::string path;
     std::vector<Node> children;
+    Node parent = DOCUMENT;
+    std::uint32_t position = 0;  // among the parent's children
     std::size_t searchFrom = 0;  // the child after the last one found
     int occurrences = 0;
-    std::uint64_t read = 0;  // the read the count belongs to
+    std::uint64_t read = 0;       // the read the count belongs to
+    std::uint64_t countedIn = 0;  // the parent's element the count belongs to
+    std::uint64_t element = 0;    // the element of this path whose children are counted now
   };
 
   KXMLElementTree();
   void beginRead();
   Node findChild(Node parent, const XMLCh* name, std::size_t length);
+  Node findIndexed(Node parent, const XMLCh* name, std::size_t length);
   Node addChild(Node parent, const XMLCh* name, std::size_t length, const std::string& utf8Name);
+  bool sameName(Node node, const XMLCh* name, std::size_t length) const;
+  void index(Node node);
 
   std::vector<Entry> nodes_;
+  // The children of the nodes with more than LISTED_CHILDREN, by parent and name.
+  PositionIndex index_;
+  std::uint64_t elements_ = 0;
+  std::uint64_t lookupSteps_ = 0;
   std::uint64_t read_ = 0;
 };
 

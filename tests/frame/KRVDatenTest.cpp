@@ -99,6 +99,43 @@ TEST_F(KRVDatenTest, ManyValuesInAnyOrderWalkAsTheOrderedMapAndFindTheirValues) 
   EXPECT_EQ(replaced.getWert(std::prev(expected.end())->first), std::prev(expected.end())->second);
 }
 
+// Values stored between walks, before and behind those already walked over
+// and replacing some: every walk sees the identifier order of all so far.
+TEST_F(KRVDatenTest, WalksBetweenStoresSeeEveryValueInOrder) {
+  FieldMap expected;
+  KRVDaten block;
+  const auto walk = [&] {
+    std::vector<std::string> seen;
+    const std::unique_ptr<KRVDatenIterator> it(block.createIterator());
+    for (; it->hasNext(); it->next()) seen.push_back(it->getIdentifier().toShortText() + "=" + it->getWert());
+    return seen;
+  };
+  const auto wanted = [&] {
+    std::vector<std::string> seen;
+    for (const auto& [identifier, value] : expected) seen.push_back(identifier.toShortText() + "=" + value);
+    return seen;
+  };
+  // Businesses of annex FV come field after field, each business after the
+  // last: every field's new instance goes between those of other fields.
+  for (int round = 0; round < 4; ++round) {
+    for (int business = round * 50; business < round * 50 + 50; ++business) {
+      for (const char* field : {"/FV/Einz/E3300101", "/FV/Einz/E3300201", "/FV/Einz/E3300204"}) {
+        const KRVIdentifier identifier(field, {1, 1, 199 - business + round % 2 * (2 * business - 199), 1});
+        const std::string value = std::to_string(round) + ":" + std::to_string(business);
+        if (business % 7 == 0) block.addWert(identifier, "vorher");
+        block.addWert(identifier, value);
+        expected.insert_or_assign(identifier, value);
+      }
+    }
+    block.insertWert(KRVIdentifier("/A", {round + 1}), "a");
+    expected.try_emplace(KRVIdentifier("/A", {round + 1}), "a");
+    SCOPED_TRACE(round);
+    ASSERT_EQ(walk(), wanted());
+    EXPECT_EQ(block.getAnzahlWerte(), expected.size());
+  }
+  for (const auto& [identifier, value] : expected) EXPECT_EQ(block.getWert(identifier), value);
+}
+
 TEST_F(KRVDatenTest, DumpLogsIdentifiersButNeverValues) {
   SubstituteHost::instance().log().setMinimumLevel(0);
   KRVNutzdatenListe list;

@@ -1,7 +1,9 @@
 // The collector's packed findings: every text reads back byte for byte.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "host/api/ResultCollector.h"
 
@@ -97,3 +99,19 @@ TEST(FindingList, TheCollectorCountsByKind) {
 }
 
 }  // namespace
+
+// The findings of each ticket keep their order, also where the tickets take turns.
+TEST(FindingList, PositionsByTicketKeepTheOrderOfEachTicket) {
+  FindingList list;
+  const std::string tickets[] = {"B", "A", "B", "", "A", "A", "C", "B"};
+  for (const std::string& ticket : tickets) {
+    Finding f;
+    f.ticket = ticket;
+    list.add(f, Finding::Kind::kFormal);
+  }
+  const auto positions = list.positionsByTicket();
+  const std::map<std::string, std::vector<std::size_t>> expected = {
+      {"", {3}}, {"A", {1, 4, 5}}, {"B", {0, 2, 7}}, {"C", {6}}};
+  EXPECT_EQ(positions, expected);
+  EXPECT_TRUE(FindingList().positionsByTicket().empty());
+}

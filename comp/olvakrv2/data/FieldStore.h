@@ -6,33 +6,60 @@
 #include <vector>
 
 #include "comp/olvakrv2/data/KRVIdentifier.h"
+#include "runtime/data/PositionIndex.h"
 
 namespace olva::krv2 {
 
 // The field values of a block. Entries stay in the order they were stored;
-// a list of their positions kept in identifier order (IdentifierLess) serves
-// searches and walks, so storing a value moves no entry and needs no node.
+// a list of their positions in identifier order (IdentifierLess) serves
+// walks, so storing a value moves no entry and needs no node.
+//
+// A block of a form holds a few hundred values: up to kSortedEntries the
+// list is kept in order at each store and searched. Beyond, where moving
+// positions at each store would cost as much as the block is large, a hash
+// index finds the entries and the next walk merges the positions stored
+// since the last one into the list (so a walk right after a store must not
+// race another walk of the same block).
 class FieldStore {
  public:
   using Entry = std::pair<KRVIdentifier, std::string>;
+  // Where an identifier's entry is: the entry, or null and the rank a new
+  // entry takes.
+  struct Place {
+    Entry* entry;
+    std::size_t rank;
+  };
 
-  std::size_t size() const { return order_.size(); }
-  bool empty() const { return order_.empty(); }
+  std::size_t size() const { return merging_ ? entries_.size() : order_.size(); }
+  bool empty() const { return entries_.empty(); }
   // The entry at a rank of the identifier order.
-  const Entry& at(std::size_t rank) const { return entries_[order_[rank]]; }
-  Entry& at(std::size_t rank) { return entries_[order_[rank]]; }
+  const Entry& at(std::size_t rank) const { return entries_[ordered()[rank]]; }
+  Entry& at(std::size_t rank) { return entries_[ordered()[rank]]; }
 
-  // The rank where the parts' entry is or would go, and whether it is there.
-  std::pair<std::size_t, bool> place(const IdentifierParts& parts) const;
+  Place place(const IdentifierParts& parts);
   // The entry whose identifier is the given one or equals it; null if none.
   const Entry* find(const dravelrules_51_0::IIdentifier& identifier) const;
-  // Stores a new entry at the rank place answered for its identifier.
-  void insertAt(std::size_t rank, KRVIdentifier identifier, std::string value);
+  // Stores a new entry at the place answered for its identifier.
+  void insertAt(const Place& place, KRVIdentifier identifier, std::string value);
   void clear();
 
  private:
+  static constexpr std::size_t kSortedEntries = 1024;
+
+  bool indexed() const { return index_.size() > 0; }
+  const std::vector<std::uint32_t>& ordered() const { return merging_ ? mergeOrder() : order_; }
+  const std::vector<std::uint32_t>& mergeOrder() const;
+  // In the sorted list: the rank, and whether the entry is there.
+  std::pair<std::size_t, bool> rankOf(const IdentifierParts& parts) const;
+  // Through the index: the position, or PositionIndex::npos.
+  std::uint32_t positionOf(const IdentifierParts& parts) const;
+  void index(std::uint32_t position);
+
   std::vector<Entry> entries_;
-  std::vector<std::uint32_t> order_;
+  // Positions in identifier order, of the first order_.size() entries.
+  mutable std::vector<std::uint32_t> order_;
+  mutable bool merging_ = false;  // entries beyond those in order_ wait to be merged
+  dravelrules_51_0::PositionIndex index_;  // empty while the list is kept in order
 };
 
 }  // namespace olva::krv2

@@ -46,18 +46,18 @@ plugin2::iface::IPrintDatenIterator* KRVDaten::createPrintIterator() const { ret
 
 void KRVDaten::addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  const auto [rank, found] = fields_.place(IdentifierParts(identifier));
-  if (found)
-    fields_.at(rank).second = value;
+  const FieldStore::Place place = fields_.place(IdentifierParts(identifier));
+  if (place.entry != nullptr)
+    place.entry->second = value;
   else
-    fields_.insertAt(rank, KRVIdentifier(identifier), value);
+    fields_.insertAt(place, KRVIdentifier(identifier), value);
 }
 
 bool KRVDaten::insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
   KRVIdentifier::checkIndices(identifier.getIndices());
-  const auto [rank, found] = fields_.place(IdentifierParts(identifier));
-  if (found) return false;
-  fields_.insertAt(rank, KRVIdentifier(identifier), value);
+  const FieldStore::Place place = fields_.place(IdentifierParts(identifier));
+  if (place.entry != nullptr) return false;
+  fields_.insertAt(place, KRVIdentifier(identifier), value);
   return true;
 }
 
@@ -70,7 +70,7 @@ void KRVDaten::replaceWerte(FieldMap fields) {
   fields_.clear();
   while (!fields.empty()) {
     auto node = fields.extract(fields.begin());
-    fields_.insertAt(fields_.size(), std::move(node.key()), std::move(node.mapped()));
+    fields_.insertAt({nullptr, fields_.size()}, std::move(node.key()), std::move(node.mapped()));
   }
 }
 
