@@ -17,14 +17,14 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "comp/olvakrv2/HostLogging.h"
-#include "testkit/TransferReadFuzzInput.h"
 #include "runtime/execution/DravelRulesException.h"
 #include "runtime/xml/KXMLReader.h"
-#include "tests/frame/HeapMeter.h"
 #include "testkit/KxmlTargets.h"
+#include "testkit/TransferReadFuzzInput.h"
 #include "tests/fixtures/RecordingLogger.h"
 #include "tests/fixtures/SourceFile.h"
 #include "tests/fixtures/SubstituteHostTest.h"
+#include "tests/frame/HeapMeter.h"
 #include "util/xml/XmlInScopeNamespaces.h"
 #include "util/xml/XmlResultSet.h"
 

@@ -28,17 +28,14 @@ namespace {
 // Detaches the read's handlers from a reader that may outlive the read.
 class HandlerInstallation {
  public:
-  HandlerInstallation(SAX2XMLReader& reader, XmlReaderHandler& handler, XmlEncodingHandler& encodingHandler)
-      : reader_(reader), encodingHandler_(encodingHandler) {
+  HandlerInstallation(SAX2XMLReader& reader, XmlReaderHandler& handler) : reader_(reader) {
     reader_.setContentHandler(&handler);
     reader_.setErrorHandler(&handler);
     reader_.setEntityResolver(&handler);
     // With a lexical handler the reader reports DOCTYPE declarations to itself.
     reader_.setLexicalHandler(&handler);
-    reader_.installAdvDocHandler(&encodingHandler_);
   }
   ~HandlerInstallation() {
-    reader_.removeAdvDocHandler(&encodingHandler_);
     reader_.setContentHandler(nullptr);
     reader_.setErrorHandler(nullptr);
     reader_.setEntityResolver(nullptr);
@@ -49,25 +46,29 @@ class HandlerInstallation {
 
  private:
   SAX2XMLReader& reader_;
-  XmlEncodingHandler& encodingHandler_;
+};
 
+// The handlers of the XML declaration, installed while the parser reads the
+// prolog only: installed for the whole read, each would hear every element
+// and text of the document.
+class DeclarationHandlers {
  public:
-  // A further document handler for the read, if any.
-  class Additional {
-   public:
-    Additional(SAX2XMLReader& reader, XMLDocumentHandler* handler) : reader_(reader), handler_(handler) {
-      if (handler_ != nullptr) reader_.installAdvDocHandler(handler_);
-    }
-    ~Additional() {
-      if (handler_ != nullptr) reader_.removeAdvDocHandler(handler_);
-    }
-    Additional(const Additional&) = delete;
-    Additional& operator=(const Additional&) = delete;
+  DeclarationHandlers(SAX2XMLReader& reader, XMLDocumentHandler& encoding, XMLDocumentHandler* version)
+      : reader_(reader), encoding_(encoding), version_(version) {
+    reader_.installAdvDocHandler(&encoding_);
+    if (version_ != nullptr) reader_.installAdvDocHandler(version_);
+  }
+  ~DeclarationHandlers() {
+    if (version_ != nullptr) reader_.removeAdvDocHandler(version_);
+    reader_.removeAdvDocHandler(&encoding_);
+  }
+  DeclarationHandlers(const DeclarationHandlers&) = delete;
+  DeclarationHandlers& operator=(const DeclarationHandlers&) = delete;
 
-   private:
-    SAX2XMLReader& reader_;
-    XMLDocumentHandler* handler_;
-  };
+ private:
+  SAX2XMLReader& reader_;
+  XMLDocumentHandler& encoding_;
+  XMLDocumentHandler* version_;
 };
 
 // Tells the subtree handler the version the XML declaration names.
@@ -194,15 +195,18 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
     XmlReaderHandler handler(document, length, offsetBase, *plan, stopPath, *context, transformations, output,
                              subtrees);
     XmlEncodingHandler encodingHandler(encoding, context->getTranscoder());
-    HandlerInstallation installation(reader, handler, encodingHandler);
+    HandlerInstallation installation(reader, handler);
     VersionReport versionReport(*context->getTranscoder(), subtrees != nullptr ? subtrees->handler : nullptr);
-    HandlerInstallation::Additional reporting(reader, subtrees != nullptr ? &versionReport : nullptr);
     const std::string& name = context->getEncoding();
     try {
       bool more = context->getMore();
       if (!continuing) {
         context->setScanStarted();
-        more = reader.parseFirst(source, context->getScanToken());
+        {
+          // The first step reads the prolog, the XML declaration with it.
+          const DeclarationHandlers declaration(reader, encodingHandler, subtrees != nullptr ? &versionReport : nullptr);
+          more = reader.parseFirst(source, context->getScanToken());
+        }
         context->setEncoding(encodingHandler.getEncoding());
       }
       handler.setPreviousOffset(context->getOffset());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,4 +137,39 @@ TEST(XmlSubtrees, LimitsAndFailuresHoldInside) {
                                                 nullptr, "UTF-8");
   EXPECT_EQ(failed.getErrorCode(), 3);
   EXPECT_EQ(failed.getErrorMessage(), alone.getErrorMessage());
+}
+
+// The declaration's handlers hear only the prolog: what stands between the
+// declaration and the root, and the document after it, changes nothing of
+// what they answer.
+TEST(XmlSubtrees, TheDeclarationIsHeardOnceWhateverFollowsIt) {
+  struct Case {
+    std::string document;
+    int code;
+    bool versionReported;
+    bool encodingDeclared;
+  };
+  const std::string body = "<r><b n='1'><p>a<!--c--></p></b><z>end</z></r>";
+  const Case cases[] = {
+      {"<?xml version='1.0'?><!--c--><?p x?>\n " + body, 0, true, false},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n" + body, 0, true, true},
+      {"<?xml version='1.0' encoding='utf-8' standalone='yes'?>" + body + "<!--after-->", 0, true, true},
+      {body, 0, false, false},
+      {"<?xml version='1.0' encoding='ISO-8859-15'?>" + body, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    // Twice on one thread: the kept reader answers as a fresh one.
+    for (int pass = 0; pass < 2; ++pass) {
+      Recorder recorder(c.document);
+      const XmlResultSet set = XmlResultSet::read(c.document.data(), static_cast<std::int32_t>(c.document.size()),
+                                                  query(), {"/r[1]/b/p", &recorder}, "UTF-8");
+      EXPECT_EQ(set.getErrorCode(), c.code) << c.document << ": " << set.getErrorMessage();
+      const auto versions = std::count(recorder.events.begin(), recorder.events.end(), std::string("version 1.0"));
+      EXPECT_EQ(versions, c.versionReported ? 1 : 0) << c.document;
+      if (c.code != 0) continue;
+      EXPECT_EQ(set.hasDeclaredEncoding(), c.encodingDeclared) << c.document;
+      EXPECT_EQ(rows(set), "0  | [1] [a<!--c-->] z[end]") << c.document;
+      EXPECT_EQ(recorder.events.back(), "end [a<!--c-->]") << c.document;
+    }
+  }
 }
