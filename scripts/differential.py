@@ -118,7 +118,7 @@ def main():
     def plugin(p):
         return p if p.endswith(".so") else os.path.join(p, "libtobrik_2022.so")
 
-    host = args.host or os.path.join(args.new, "host", "olva_subhost")
+    host = os.path.abspath(args.host or os.path.join(args.new, "host", "olva_subhost"))
     base, new = os.path.abspath(plugin(args.base)), os.path.abspath(plugin(args.new))
     work = tempfile.mkdtemp(prefix="krv_differential_")
     try:
