@@ -63,6 +63,7 @@ void BarePayloadParse::run() {
   MemBufSequenceInputSource source(u"");
   source.append(reinterpret_cast<const XMLByte*>(payload_.data()), payload_.size());
   reader.parse(source);
+  lease.readSucceeded();
 }
 
 BareTransferParse::BareTransferParse(std::string transfer)
@@ -71,13 +72,14 @@ BareTransferParse::BareTransferParse(std::string transfer)
 BareTransferParse::~BareTransferParse() = default;
 
 void BareTransferParse::run() {
-  olva::util::xml::SafeReaderLease lease(true);
+  olva::util::xml::SafeReaderLease<true> lease;
   xc::SAX2XMLReader& reader = lease.get();
   installHandler(reader, *handler_);
   xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(transfer_.data()), transfer_.size(), "XML Document",
                                false);
   source.setCopyBufToStream(false);
   reader.parse(source);
+  lease.readSucceeded();
 }
 
 struct ValidatorPath::State {
