@@ -10,6 +10,7 @@
 #include "runtime/checks/formats/FormatDefinitionString.h"
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/checks/formats/Utf8Text.h"
+#include "runtime/data/DatenImpl.h"
 #include "runtime/data/IdentifierHelpers.h"
 #include "runtime/data/StoreLayout.h"
 #include "runtime/execution/LogGuards.h"
@@ -135,23 +136,24 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   const StoreLayout& layout = dataStore_.getLayout();
   // Values, their groups and the groups' "X".
   dataStore_.reserve(256, 4096);
-  FeldWerteIteratorWrapper values(&logger_.getLogger(), daten.createIterator());
-  for (; values.isValid(); values.advance()) {
-    const IIdentifier& identifier = values.current();
-    const int node = layout.find(identifier.getName()).node;
-    const auto text = [&]() -> std::string_view {
-      readText_ = daten.getWert(identifier);
-      return readText_;
-    };
-    if (node < 0 || !layout.isField(node)) {
-      if (node >= 0 && !meta_->isNichtA12DV()) {
-        addContainerValue(identifier, node, text(), ergebnis);
-      } else {
-        dataStore_.addExternalIdentifierByName(identifier);
-      }
-      continue;
+  const auto* own = dynamic_cast<const DatenImpl*>(&daten);
+  if (own != nullptr && !logger_.getLogger().isTraceEnabled()) {
+    // The runtime's own data hand over each value with its layout node
+    // (found when it was added, if the data share the check's layout).
+    const bool sameLayout = own->getLayout() == &layout;
+    own->forEachInIdentifierOrder([&](const DatenImpl::Entry& entry, const IIdentifier& identifier) {
+      const int node = sameLayout ? entry.node : layout.find(identifier.getName()).node;
+      checkInputValue(ergebnis, identifier, node, [&] { return own->valueOf(entry); });
+    });
+  } else {
+    FeldWerteIteratorWrapper values(&logger_.getLogger(), daten.createIterator());
+    for (; values.isValid(); values.advance()) {
+      const IIdentifier& identifier = values.current();
+      checkInputValue(ergebnis, identifier, layout.find(identifier.getName()).node, [&]() -> std::string_view {
+        readText_ = daten.getWert(identifier);
+        return readText_;
+      });
     }
-    checkFieldValue(ergebnis, identifier, node, text());
   }
   storeCheckedValues();
   dataStore_.registerFaultyIdentifiers();
@@ -159,6 +161,19 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   if (wantsTrace(logger_)) {
     logger_.logDuration("Die formale Pruefung benoetigt ", start);
   }
+}
+
+template <class Text>
+void CheckCommand::checkInputValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, const Text& text) {
+  if (node < 0 || !dataStore_.getLayout().isField(node)) {
+    if (node >= 0 && !meta_->isNichtA12DV()) {
+      addContainerValue(identifier, node, text(), ergebnis);
+    } else {
+      dataStore_.addExternalIdentifierByName(identifier);
+    }
+    return;
+  }
+  checkFieldValue(ergebnis, identifier, node, text());
 }
 
 void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node,

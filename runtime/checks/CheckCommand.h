@@ -74,6 +74,10 @@ class CheckCommand {
     std::uint32_t internalLength;
   };
 
+  // One value of the input: node is the layout node its name denotes (-1
+  // none); text() gives its text, read only when needed.
+  template <class Text>
+  void checkInputValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, const Text& text);
   // node: the layout node of the identifier's field.
   void checkFieldValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, std::string_view text);
   void addContainerValue(const IIdentifier& identifier, int node, std::string_view text, IErgebnis& ergebnis);

@@ -154,20 +154,21 @@ const DatenImpl::Entry& DatenIteratorImpl::current() const {
   return daten_->entry(order_[position_]);
 }
 
+void DatenImpl::EntryIdentifier::load(const DatenImpl& daten, const Entry& entry) {
+  name_.assign(daten.nameOf(entry));
+  const std::span<const int> indices = daten.indicesOf(entry);
+  indices_.assign(indices.begin(), indices.end());
+  first_ = entry.first;
+}
+
+IIdentifier* DatenImpl::EntryIdentifier::clone() const { return new RtExternalIdentifier(name_, indices_, first_); }
+
 const IIdentifier& DatenIteratorImpl::getIdentifier() const {
   if (loaded_ != position_) {
-    const DatenImpl::Entry& e = current();
-    identifier_.name.assign(daten_->nameOf(e));
-    const std::span<const int> indices = daten_->indicesOf(e);
-    identifier_.indices.assign(indices.begin(), indices.end());
-    identifier_.first = e.first;
+    identifier_.load(*daten_, current());
     loaded_ = position_;
   }
   return identifier_;
-}
-
-IIdentifier* DatenIteratorImpl::EntryIdentifier::clone() const {
-  return new RtExternalIdentifier(name, indices, first);
 }
 
 std::string identifierDisplayText(const IIdentifier& identifier) {
