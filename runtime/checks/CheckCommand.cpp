@@ -180,9 +180,13 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
                                    std::string_view text) {
   const StoreLayout::Node& field = dataStore_.getLayout().node(node);
   const MetaIndexListe& limits = *field.limits;
-  if (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
-      !checkIndexUpperBounds(ergebnis, identifier, limits) ||
-      !report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, field.maxIndex))) {
+  // The checks that report run only when one of them fails.
+  const bool identityPasses = FormalValueChecks::indicesPass(identifier, limits) &&
+                              FormalValueChecks::usbPasses(identifier.getFirstIndex(), field.maxIndex);
+  if (!identityPasses &&
+      (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
+       !checkIndexUpperBounds(ergebnis, identifier, limits) ||
+       !report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, field.maxIndex)))) {
     return;
   }
   if (wantsTrace(logger_)) {
@@ -228,8 +232,10 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
 void CheckCommand::addContainerValue(const IIdentifier& identifier, int node, std::string_view text,
                                      IErgebnis& ergebnis) {
   const MetaIndexListe& limits = *dataStore_.getLayout().node(node).limits;
-  if (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
-      !checkIndexUpperBounds(ergebnis, identifier, limits) || text.empty()) {
+  if ((!FormalValueChecks::indicesPass(identifier, limits) &&
+       (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
+        !checkIndexUpperBounds(ergebnis, identifier, limits))) ||
+      text.empty()) {
     return;
   }
   accept(FieldKey(node, identifier.getFirstIndex(), identifier.getIndices()), text, text);
