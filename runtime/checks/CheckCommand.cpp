@@ -265,9 +265,12 @@ void CheckCommand::markContainers() {
   const auto known = [&](const FieldKey& key) {
     return direct_ ? dataStore_.hasValue(key) : acceptedIndex_.contains(key);
   };
-  // Groups added on the way are walked too; the walk up stops at the first group present.
+  // The walk up stops at the first group present; a group added on the way
+  // has its enclosing group present after the walk, so only the values
+  // accepted before are walked from.
   FieldKey previous;
-  for (std::size_t i = 0; i < (direct_ ? dataStore_.getStoredKeys().size() : accepted_.size()); ++i) {
+  const std::size_t values = direct_ ? dataStore_.getStoredKeys().size() : accepted_.size();
+  for (std::size_t i = 0; i < values; ++i) {
     FieldKey group = layout.parentGroup(direct_ ? dataStore_.getStoredKeys()[i] : accepted_[i].key);
     // Siblings follow each other: their group is there already.
     if (group == previous) continue;
