@@ -114,7 +114,7 @@ bool CheckCommand::isZeichensatzOk(const std::string& value, const IFormatDefini
 }
 
 int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
-                             const IFormatDefinition* format) {
+                             const IFormatDefinition* format, int length) {
   const bool charactersOk = value.empty() || isZeichensatzOk(value, format);
   if (!report(*this, ergebnis, identifier, FormalValueChecks::checkText(value, charactersOk))) {
     return 1;
@@ -122,8 +122,8 @@ int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, cons
   if (format == nullptr) {
     return 0;
   }
-  const FormalCheckContext context{value,        identifier, ergebnis, !fehlerRegelnLaufen_, darstellung_,
-                                   steuernummerDefinition_, logger_,    *dataStore_.getDaten()};
+  const FormalCheckContext context{value,  identifier, ergebnis, !fehlerRegelnLaufen_, darstellung_, steuernummerDefinition_,
+                                   logger_, *dataStore_.getDaten(), length};
   return format->check(context, *meta_);
 }
 
@@ -199,17 +199,20 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
     accept(key, kOhnePruefungWert, kOhnePruefungWert);
     return;
   }
-  if (!report(*this, ergebnis, identifier,
-              FormalValueChecks::checkLength(static_cast<std::size_t>(utf8Length(text))))) {
+  const int length = utf8Length(text);
+  if (!report(*this, ergebnis, identifier, FormalValueChecks::checkLength(static_cast<std::size_t>(length)))) {
     dataStore_.addExternalIdentifier(identifier);
     return;
   }
+  // The length counted holds for the value checked when it has no "\r".
+  int checkedLength = -1;
   if (text.find('\r') == std::string_view::npos) {
     value_.assign(text);
+    checkedLength = length;
   } else {
     value_ = RtStringUtil::replaceAll(std::string(text), "\r\n", "\n");
   }
-  const int result = checkValue(ergebnis, value_, identifier, format);
+  const int result = checkValue(ergebnis, value_, identifier, format, checkedLength);
   if (result == 1) {
     dataStore_.addExternalIdentifier(identifier);
     return;
