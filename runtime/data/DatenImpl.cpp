@@ -32,9 +32,9 @@ DatenImpl::NameRef DatenImpl::nameRefFor(std::string_view name) {
   return NameRef{id, -1};
 }
 
-std::string_view DatenImpl::nameOf(const Entry& entry) const {
-  if (entry.nameId % 2 == 1) return *ownNames_[entry.nameId / 2];
-  return layout_->text(entry.nameId / 2 - 1);
+std::string_view DatenImpl::nameOfId(std::uint32_t nameId) const {
+  if (nameId % 2 == 1) return *ownNames_[nameId / 2];
+  return layout_->text(nameId / 2 - 1);
 }
 
 bool DatenImpl::isEntry(std::uint32_t position, const NameRef& name, int first, std::span<const int> indices) const {
@@ -155,13 +155,23 @@ const DatenImpl::Entry& DatenIteratorImpl::current() const {
 }
 
 void DatenImpl::EntryIdentifier::load(const DatenImpl& daten, const Entry& entry) {
-  name_.assign(daten.nameOf(entry));
+  daten_ = &daten;
+  nameId_ = entry.nameId;
+  named_ = false;
   const std::span<const int> indices = daten.indicesOf(entry);
   indices_.assign(indices.begin(), indices.end());
   first_ = entry.first;
 }
 
-IIdentifier* DatenImpl::EntryIdentifier::clone() const { return new RtExternalIdentifier(name_, indices_, first_); }
+const std::string& DatenImpl::EntryIdentifier::getName() const {
+  if (!named_) {
+    name_.assign(daten_->nameOfId(nameId_));
+    named_ = true;
+  }
+  return name_;
+}
+
+IIdentifier* DatenImpl::EntryIdentifier::clone() const { return new RtExternalIdentifier(getName(), indices_, first_); }
 
 const IIdentifier& DatenIteratorImpl::getIdentifier() const {
   if (loaded_ != position_) {

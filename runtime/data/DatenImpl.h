@@ -60,7 +60,7 @@ class DatenImpl final : public IDaten {
   std::size_t textSize() const { return text_.size(); }
   const StoreLayout* getLayout() const { return layout_; }
   const Entry& entry(std::uint32_t position) const { return entries_[position]; }
-  std::string_view nameOf(const Entry& entry) const;
+  std::string_view nameOf(const Entry& entry) const { return nameOfId(entry.nameId); }
   std::span<const int> indicesOf(const Entry& entry) const {
     return {indexPool_.data() + entry.indexBegin, entry.levelCount};
   }
@@ -71,13 +71,18 @@ class DatenImpl final : public IDaten {
   class EntryIdentifier final : public IIdentifier {
    public:
     void load(const DatenImpl& daten, const Entry& entry);
-    const std::string& getName() const override { return name_; }
+    // Made from the entry's name when first asked for: a value that passes
+    // its check is never asked for its name.
+    const std::string& getName() const override;
     const std::vector<int>& getIndices() const override { return indices_; }
     int getFirstIndex() const override { return first_; }
     IIdentifier* clone() const override;
 
    private:
-    std::string name_;
+    const DatenImpl* daten_ = nullptr;
+    std::uint32_t nameId_ = 0;
+    mutable bool named_ = true;
+    mutable std::string name_;
     std::vector<int> indices_;
     int first_ = -2;
   };
@@ -113,6 +118,7 @@ class DatenImpl final : public IDaten {
     std::int32_t node;
   };
 
+  std::string_view nameOfId(std::uint32_t nameId) const;
   // Of a name seen before; false when the data hold no value under it.
   bool lookUpName(std::string_view name, NameRef& ref) const;
   NameRef nameRefFor(std::string_view name);
