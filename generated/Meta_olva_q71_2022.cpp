@@ -13,8 +13,10 @@ using namespace dravelrules_51_0;
 Meta_olva_q71_2022::Meta_olva_q71_2022() : model_(META_KOPF, META_FELD_TABELLE, META_CONTAINER_TABELLE, nullptr) {
   // The writer reads "A12DV" of the model just built.
   model_.setXMLWriter(std::make_unique<KXMLWriter>(model_));
-  model_.setXMLReader(std::make_unique<KXMLReader>("Q71", "", false, "", false, false));
   IMetaDataValidierung& meta = model_.getMetaDataValidierung();
+  auto reader = std::make_unique<KXMLReader>("Q71", "", false, "", false, false);
+  reader->useStoreLayoutOf(meta);
+  model_.setXMLReader(std::move(reader));
   meta.setZulaessigeZeichen(ZulaessigeZeichen(ZULAESSIGE_ZEICHEN.begin(), ZULAESSIGE_ZEICHEN.end()));
   meta.setZulaessigeZeichenfolgen(TrieNode());
 }

@@ -10,6 +10,7 @@
 #include "runtime/checks/formats/FormatDefinitionString.h"
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/checks/formats/Utf8Text.h"
+#include "runtime/data/DatenImpl.h"
 #include "runtime/data/IdentifierHelpers.h"
 #include "runtime/data/StoreLayout.h"
 #include "runtime/execution/LogGuards.h"
@@ -113,7 +114,7 @@ bool CheckCommand::isZeichensatzOk(const std::string& value, const IFormatDefini
 }
 
 int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
-                             const IFormatDefinition* format) {
+                             const IFormatDefinition* format, int length) {
   const bool charactersOk = value.empty() || isZeichensatzOk(value, format);
   if (!report(*this, ergebnis, identifier, FormalValueChecks::checkText(value, charactersOk))) {
     return 1;
@@ -121,8 +122,8 @@ int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, cons
   if (format == nullptr) {
     return 0;
   }
-  const FormalCheckContext context{value,        identifier, ergebnis, !fehlerRegelnLaufen_, darstellung_,
-                                   steuernummerDefinition_, logger_,    *dataStore_.getDaten()};
+  const FormalCheckContext context{value,  identifier, ergebnis, !fehlerRegelnLaufen_, darstellung_, steuernummerDefinition_,
+                                   logger_, *dataStore_.getDaten(), length};
   return format->check(context, *meta_);
 }
 
@@ -135,23 +136,24 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   const StoreLayout& layout = dataStore_.getLayout();
   // Values, their groups and the groups' "X".
   dataStore_.reserve(256, 4096);
-  FeldWerteIteratorWrapper values(&logger_.getLogger(), daten.createIterator());
-  for (; values.isValid(); values.advance()) {
-    const IIdentifier& identifier = values.current();
-    const int node = layout.find(identifier.getName()).node;
-    const auto text = [&]() -> std::string_view {
-      readText_ = daten.getWert(identifier);
-      return readText_;
-    };
-    if (node < 0 || !layout.isField(node)) {
-      if (node >= 0 && !meta_->isNichtA12DV()) {
-        addContainerValue(identifier, node, text(), ergebnis);
-      } else {
-        dataStore_.addExternalIdentifierByName(identifier);
-      }
-      continue;
+  const auto* own = dynamic_cast<const DatenImpl*>(&daten);
+  if (own != nullptr && !logger_.getLogger().isTraceEnabled()) {
+    // The runtime's own data hand over each value with its layout node
+    // (found when it was added, if the data share the check's layout).
+    const bool sameLayout = own->getLayout() == &layout;
+    own->forEachInIdentifierOrder([&](const DatenImpl::Entry& entry, const IIdentifier& identifier) {
+      const int node = sameLayout ? entry.node : layout.find(identifier.getName()).node;
+      checkInputValue(ergebnis, identifier, node, [&] { return own->valueOf(entry); });
+    });
+  } else {
+    FeldWerteIteratorWrapper values(&logger_.getLogger(), daten.createIterator());
+    for (; values.isValid(); values.advance()) {
+      const IIdentifier& identifier = values.current();
+      checkInputValue(ergebnis, identifier, layout.find(identifier.getName()).node, [&]() -> std::string_view {
+        readText_ = daten.getWert(identifier);
+        return readText_;
+      });
     }
-    checkFieldValue(ergebnis, identifier, node, text());
   }
   storeCheckedValues();
   dataStore_.registerFaultyIdentifiers();
@@ -161,13 +163,30 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   }
 }
 
+template <class Text>
+void CheckCommand::checkInputValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, const Text& text) {
+  if (node < 0 || !dataStore_.getLayout().isField(node)) {
+    if (node >= 0 && !meta_->isNichtA12DV()) {
+      addContainerValue(identifier, node, text(), ergebnis);
+    } else {
+      dataStore_.addExternalIdentifierByName(identifier);
+    }
+    return;
+  }
+  checkFieldValue(ergebnis, identifier, node, text());
+}
+
 void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node,
                                    std::string_view text) {
   const StoreLayout::Node& field = dataStore_.getLayout().node(node);
   const MetaIndexListe& limits = *field.limits;
-  if (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
-      !checkIndexUpperBounds(ergebnis, identifier, limits) ||
-      !report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, field.maxIndex))) {
+  // The checks that report run only when one of them fails.
+  const bool identityPasses = FormalValueChecks::indicesPass(identifier, limits) &&
+                              FormalValueChecks::usbPasses(identifier.getFirstIndex(), field.maxIndex);
+  if (!identityPasses &&
+      (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
+       !checkIndexUpperBounds(ergebnis, identifier, limits) ||
+       !report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, field.maxIndex)))) {
     return;
   }
   if (wantsTrace(logger_)) {
@@ -180,17 +199,20 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
     accept(key, kOhnePruefungWert, kOhnePruefungWert);
     return;
   }
-  if (!report(*this, ergebnis, identifier,
-              FormalValueChecks::checkLength(static_cast<std::size_t>(utf8Length(text))))) {
+  const int length = utf8Length(text);
+  if (!report(*this, ergebnis, identifier, FormalValueChecks::checkLength(static_cast<std::size_t>(length)))) {
     dataStore_.addExternalIdentifier(identifier);
     return;
   }
+  // The length counted holds for the value checked when it has no "\r".
+  int checkedLength = -1;
   if (text.find('\r') == std::string_view::npos) {
     value_.assign(text);
+    checkedLength = length;
   } else {
     value_ = RtStringUtil::replaceAll(std::string(text), "\r\n", "\n");
   }
-  const int result = checkValue(ergebnis, value_, identifier, format);
+  const int result = checkValue(ergebnis, value_, identifier, format, checkedLength);
   if (result == 1) {
     dataStore_.addExternalIdentifier(identifier);
     return;
@@ -213,8 +235,10 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
 void CheckCommand::addContainerValue(const IIdentifier& identifier, int node, std::string_view text,
                                      IErgebnis& ergebnis) {
   const MetaIndexListe& limits = *dataStore_.getLayout().node(node).limits;
-  if (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
-      !checkIndexUpperBounds(ergebnis, identifier, limits) || text.empty()) {
+  if ((!FormalValueChecks::indicesPass(identifier, limits) &&
+       (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
+        !checkIndexUpperBounds(ergebnis, identifier, limits))) ||
+      text.empty()) {
     return;
   }
   accept(FieldKey(node, identifier.getFirstIndex(), identifier.getIndices()), text, text);
@@ -244,9 +268,12 @@ void CheckCommand::markContainers() {
   const auto known = [&](const FieldKey& key) {
     return direct_ ? dataStore_.hasValue(key) : acceptedIndex_.contains(key);
   };
-  // Groups added on the way are walked too; the walk up stops at the first group present.
+  // The walk up stops at the first group present; a group added on the way
+  // has its enclosing group present after the walk, so only the values
+  // accepted before are walked from.
   FieldKey previous;
-  for (std::size_t i = 0; i < (direct_ ? dataStore_.getStoredKeys().size() : accepted_.size()); ++i) {
+  const std::size_t values = direct_ ? dataStore_.getStoredKeys().size() : accepted_.size();
+  for (std::size_t i = 0; i < values; ++i) {
     FieldKey group = layout.parentGroup(direct_ ? dataStore_.getStoredKeys()[i] : accepted_[i].key);
     // Siblings follow each other: their group is there already.
     if (group == previous) continue;

@@ -51,8 +51,9 @@ class CheckCommand {
   // 0 valid, 1 an error was reported, 2 the reported key was "testIDNummer".
   // Empty value, character set and blanks are checked for a field without a
   // format (null) too.
+  // length: the value's length in UTF-8 characters when counted before, -1 else.
   int checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
-                 const IFormatDefinition* format);
+                 const IFormatDefinition* format, int length = -1);
   bool isZeichensatzOk(const std::string& value, const IFormatDefinition* format) const;
 
   DataStore& getDataStore() { return dataStore_; }
@@ -74,6 +75,10 @@ class CheckCommand {
     std::uint32_t internalLength;
   };
 
+  // One value of the input: node is the layout node its name denotes (-1
+  // none); text() gives its text, read only when needed.
+  template <class Text>
+  void checkInputValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, const Text& text);
   // node: the layout node of the identifier's field.
   void checkFieldValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, std::string_view text);
   void addContainerValue(const IIdentifier& identifier, int node, std::string_view text, IErgebnis& ergebnis);

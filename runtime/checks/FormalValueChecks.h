@@ -26,6 +26,14 @@ std::optional<FormalerFehler> checkIndexUpperBounds(const IIdentifier& identifie
 // maxUsb: the field's leading-index limit, -2 when it has no leading index.
 std::optional<FormalerFehler> checkUsb(const IIdentifier& identifier, int maxUsb);
 
+// Whether checkIndexCount (with the limits' count), checkIndexLowerBounds
+// and checkIndexUpperBounds all find nothing, in one look at the indices.
+bool indicesPass(const IIdentifier& identifier, const std::vector<long>& limits);
+// Whether checkUsb finds nothing.
+inline bool usbPasses(int firstIndex, int maxUsb) {
+  return maxUsb == -2 ? firstIndex == -2 : firstIndex >= 1 && firstIndex <= maxUsb;
+}
+
 // Values of 100000 or more UTF-8 characters are too long for any format.
 inline constexpr std::size_t kMaxWertZeichen = 100000;
 // zeichen: the value's length in UTF-8 characters.

@@ -7,19 +7,14 @@
 namespace dravelrules_51_0 {
 
 LegalCharTester::LegalCharTester(const ZulaessigeZeichen& zeichen, const TrieNode& zeichenfolgen)
-    : zeichen_(&zeichen), zeichenfolgen_(&zeichenfolgen) {}
+    : zeichen_(&zeichen), zeichenfolgen_(&zeichenfolgen) {
+  for (std::size_t byte = 0x80; byte < ascii_.size(); ++byte) ascii_[byte] = Ascii::kFolgeMoeglich;
+}
 
-LegalCharTester::Ascii LegalCharTester::asciiClass(unsigned char byte) const {
-  Ascii& known = ascii_[byte];
-  if (known == Ascii::kOffen) {
-    const int c = byte;
-    if (zeichenfolgen_->getChild(c) != nullptr) {
-      known = Ascii::kFolgeMoeglich;
-    } else {
-      known = zeichen_->count(c) != 0 ? Ascii::kErlaubt : Ascii::kVerboten;
-    }
-  }
-  return known;
+LegalCharTester::Ascii LegalCharTester::learn(unsigned char byte) const {
+  const int c = byte;
+  if (zeichenfolgen_->getChild(c) != nullptr) return ascii_[byte] = Ascii::kFolgeMoeglich;
+  return ascii_[byte] = zeichen_->count(c) != 0 ? Ascii::kErlaubt : Ascii::kVerboten;
 }
 
 std::size_t LegalCharTester::sequenceAt(std::string_view value, std::size_t p) const {
@@ -46,7 +41,12 @@ bool LegalCharTester::test(std::string_view value) const {
   while (p < value.size()) {
     const auto byte = static_cast<unsigned char>(value[p]);
     // An ASCII byte that starts no allowed sequence is decided by the set alone.
-    const Ascii ascii = byte < ascii_.size() ? asciiClass(byte) : Ascii::kFolgeMoeglich;
+    Ascii ascii = ascii_[byte];
+    if (ascii == Ascii::kErlaubt) {
+      ++p;
+      continue;
+    }
+    if (ascii == Ascii::kOffen) ascii = learn(byte);
     if (ascii != Ascii::kFolgeMoeglich) {
       if (ascii == Ascii::kVerboten) {
         return false;

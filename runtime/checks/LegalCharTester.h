@@ -24,14 +24,15 @@ class LegalCharTester {
   // Bytes of the longest allowed sequence at position p; 0 when none.
   std::size_t sequenceAt(std::string_view value, std::size_t p) const;
 
-  // What an ASCII byte alone decides, taken from the set when the byte is
-  // first met (a run meets a few dozen of the 128).
+  // What a byte alone decides, taken from the set when an ASCII byte is
+  // first met (a run meets a few dozen of the 128); any other byte starts a
+  // sequence or a longer code point.
   enum class Ascii : std::uint8_t { kOffen, kVerboten, kErlaubt, kFolgeMoeglich };
-  Ascii asciiClass(unsigned char byte) const;
+  Ascii learn(unsigned char byte) const;
 
   const ZulaessigeZeichen* zeichen_;
   const TrieNode* zeichenfolgen_;
-  mutable std::array<Ascii, 128> ascii_{};
+  mutable std::array<Ascii, 256> ascii_{};
 };
 
 }  // namespace dravelrules_51_0

@@ -32,9 +32,9 @@ DatenImpl::NameRef DatenImpl::nameRefFor(std::string_view name) {
   return NameRef{id, -1};
 }
 
-std::string_view DatenImpl::nameOf(const Entry& entry) const {
-  if (entry.nameId % 2 == 1) return *ownNames_[entry.nameId / 2];
-  return layout_->text(entry.nameId / 2 - 1);
+std::string_view DatenImpl::nameOfId(std::uint32_t nameId) const {
+  if (nameId % 2 == 1) return *ownNames_[nameId / 2];
+  return layout_->text(nameId / 2 - 1);
 }
 
 bool DatenImpl::isEntry(std::uint32_t position, const NameRef& name, int first, std::span<const int> indices) const {
@@ -154,20 +154,31 @@ const DatenImpl::Entry& DatenIteratorImpl::current() const {
   return daten_->entry(order_[position_]);
 }
 
+void DatenImpl::EntryIdentifier::load(const DatenImpl& daten, const Entry& entry) {
+  daten_ = &daten;
+  nameId_ = entry.nameId;
+  named_ = false;
+  const std::span<const int> indices = daten.indicesOf(entry);
+  indices_.assign(indices.begin(), indices.end());
+  first_ = entry.first;
+}
+
+const std::string& DatenImpl::EntryIdentifier::getName() const {
+  if (!named_) {
+    name_.assign(daten_->nameOfId(nameId_));
+    named_ = true;
+  }
+  return name_;
+}
+
+IIdentifier* DatenImpl::EntryIdentifier::clone() const { return new RtExternalIdentifier(getName(), indices_, first_); }
+
 const IIdentifier& DatenIteratorImpl::getIdentifier() const {
   if (loaded_ != position_) {
-    const DatenImpl::Entry& e = current();
-    identifier_.name.assign(daten_->nameOf(e));
-    const std::span<const int> indices = daten_->indicesOf(e);
-    identifier_.indices.assign(indices.begin(), indices.end());
-    identifier_.first = e.first;
+    identifier_.load(*daten_, current());
     loaded_ = position_;
   }
   return identifier_;
-}
-
-IIdentifier* DatenIteratorImpl::EntryIdentifier::clone() const {
-  return new RtExternalIdentifier(name, indices, first);
 }
 
 std::string identifierDisplayText(const IIdentifier& identifier) {

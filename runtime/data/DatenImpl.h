@@ -49,18 +49,55 @@ class DatenImpl final : public IDaten {
   IDatenIterator* createIterator() const override;
   void addWert(const IIdentifier& identifier, const std::string& value) override;
 
+  // Takes the layout when the data have none and hold no value yet; names
+  // are then looked up in it (as with the layout given at construction).
+  void adoptLayout(const StoreLayout& layout) {
+    if (layout_ == nullptr && entries_.empty() && ownNames_.empty()) layout_ = &layout;
+  }
+
   std::size_t size() const { return entries_.size(); }
   // Bytes of all values' texts.
   std::size_t textSize() const { return text_.size(); }
   const StoreLayout* getLayout() const { return layout_; }
   const Entry& entry(std::uint32_t position) const { return entries_[position]; }
-  std::string_view nameOf(const Entry& entry) const;
+  std::string_view nameOf(const Entry& entry) const { return nameOfId(entry.nameId); }
   std::span<const int> indicesOf(const Entry& entry) const {
     return {indexPool_.data() + entry.indexBegin, entry.levelCount};
   }
   std::string_view valueOf(const Entry& entry) const { return {text_.data() + entry.valueBegin, entry.valueLength}; }
   // Entry positions in identifier order.
   const std::vector<std::uint32_t>& inIdentifierOrder() const;
+  // The identifier of an entry, loaded again for each entry it stands for.
+  class EntryIdentifier final : public IIdentifier {
+   public:
+    void load(const DatenImpl& daten, const Entry& entry);
+    // Made from the entry's name when first asked for: a value that passes
+    // its check is never asked for its name.
+    const std::string& getName() const override;
+    const std::vector<int>& getIndices() const override { return indices_; }
+    int getFirstIndex() const override { return first_; }
+    IIdentifier* clone() const override;
+
+   private:
+    const DatenImpl* daten_ = nullptr;
+    std::uint32_t nameId_ = 0;
+    mutable bool named_ = true;
+    mutable std::string name_;
+    std::vector<int> indices_;
+    int first_ = -2;
+  };
+  // Every value in identifier order, as an iterator walks them, without
+  // reading each value again by its identifier. visit(const Entry&, const
+  // IIdentifier&); the identifier holds during the call.
+  template <class Visit>
+  void forEachInIdentifierOrder(Visit&& visit) const {
+    EntryIdentifier identifier;
+    for (const std::uint32_t position : inIdentifierOrder()) {
+      const Entry& e = entries_[position];
+      identifier.load(*this, e);
+      visit(e, static_cast<const IIdentifier&>(identifier));
+    }
+  }
   // Every value of a layout node (names outside the layout are left out), by
   // node, then first index, then indices: the order of the layout's tables.
   // visit(const Entry&).
@@ -81,6 +118,7 @@ class DatenImpl final : public IDaten {
     std::int32_t node;
   };
 
+  std::string_view nameOfId(std::uint32_t nameId) const;
   // Of a name seen before; false when the data hold no value under it.
   bool lookUpName(std::string_view name, NameRef& ref) const;
   NameRef nameRefFor(std::string_view name);
@@ -130,24 +168,12 @@ class DatenIteratorImpl final : public IDatenIterator {
   std::string_view wertView() const { return daten_->valueOf(current()); }
 
  private:
-  class EntryIdentifier : public IIdentifier {
-   public:
-    const std::string& getName() const override { return name; }
-    const std::vector<int>& getIndices() const override { return indices; }
-    int getFirstIndex() const override { return first; }
-    IIdentifier* clone() const override;
-
-    std::string name;
-    std::vector<int> indices;
-    int first = -2;
-  };
-
   const DatenImpl::Entry& current() const;
 
   const DatenImpl* daten_;
   std::vector<std::uint32_t> order_;
   std::size_t position_ = 0;
-  mutable EntryIdentifier identifier_;
+  mutable DatenImpl::EntryIdentifier identifier_;
   mutable std::size_t loaded_ = static_cast<std::size_t>(-1);
 };
 

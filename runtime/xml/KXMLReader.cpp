@@ -8,8 +8,10 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
+#include "runtime/data/DatenImpl.h"
 #include "runtime/execution/DravelRulesException.h"
 #include "runtime/execution/LogGuards.h"
+#include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/xml/KXMLNutzdatenHandler.h"
 #include "runtime/xml/KXMLParserLease.h"
 #include "runtime/xml/MemBufSequenceInputSource.h"
@@ -99,12 +101,27 @@ KXMLReader::KXMLReader(bool rootGroupLevelAsRoot, bool readRabeDaten)
 
 KXMLReader::KXMLReader(bool rootGroupLevelAsRoot) : KXMLReader(rootGroupLevelAsRoot, false) {}
 
+void KXMLReader::shareLayout(const XMLReadTargets& targets) const {
+  if (layoutMeta_ == nullptr) return;
+  const StoreLayout* layout = nullptr;
+  try {
+    layout = &layoutMeta_->getStoreLayout();
+  } catch (...) {
+    // Reading needs no layout: the data go on by their names alone.
+    return;
+  }
+  for (IDaten* daten : {targets.daten, targets.aliasDaten}) {
+    if (auto* own = dynamic_cast<DatenImpl*>(daten)) own->adoptLayout(*layout);
+  }
+}
+
 void KXMLReader::read(const std::string& nutzdaten, const XMLReadTargets& targets, ILogger* logger,
                       std::vector<XMLReadError>& errors) const {
   // Refused like unreadable XML: the payload is faulty, not the reader.
   if (nutzdaten.empty()) throw XMLException("", "", "", EMPTY_NUTZDATEN);
   if (!wrapInNutzdaten_ && encodingContradictsBytes(nutzdaten))
     endRead(true, ENCODING_CONTRADICTS_BYTES, targets, logger);
+  shareLayout(targets);
 
   KXMLNutzdatenHandler handler(targets, datenart_, rootElementName_, rootGroupLevelAsRoot_, rootGroupName_,
                                readRabeDaten_, logger, errors);
@@ -140,6 +157,7 @@ std::unique_ptr<KXMLForwardedRead> KXMLReader::startForwardedRead(const XMLReadT
                                                                   std::vector<XMLReadError>& errors) const {
   // Wrapped, a payload may be the content of several roots: only a parse of its own can tell.
   if (wrapInNutzdaten_) return nullptr;
+  shareLayout(targets);
   auto handler = std::make_unique<KXMLNutzdatenHandler>(targets, datenart_, rootElementName_, rootGroupLevelAsRoot_,
                                                         rootGroupName_, readRabeDaten_, logger, errors);
   return std::unique_ptr<KXMLForwardedRead>(new KXMLForwardedRead(targets, std::move(handler)));

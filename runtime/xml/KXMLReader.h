@@ -11,6 +11,7 @@
 
 namespace dravelrules_51_0 {
 
+class IMetaDataValidierung;
 class KXMLForwardedRead;
 class KXMLNutzdatenHandler;
 
@@ -35,7 +36,15 @@ class KXMLReader : public IXMLReader {
   std::unique_ptr<KXMLForwardedRead> startForwardedRead(const XMLReadTargets& targets, ILogger* logger,
                                                         std::vector<XMLReadError>& errors) const;
 
+  // The runtime's own data (DatenImpl) that hold nothing yet and have no
+  // layout read into the store layout of this meta data, so that each name
+  // is found in the layout once, as it is added. Set before the first read.
+  void useStoreLayoutOf(const IMetaDataValidierung& meta) { layoutMeta_ = &meta; }
+
  private:
+  void shareLayout(const XMLReadTargets& targets) const;
+
+  const IMetaDataValidierung* layoutMeta_ = nullptr;
   const std::string datenart_;
   const std::string rootElementName_;
   const bool rootGroupLevelAsRoot_;

@@ -24,6 +24,9 @@ struct FormalCheckContext {
   ValidationLogger& logger;
   // Renders the identifier for messages.
   const IDaten& daten;
+  // The value's length in UTF-8 characters when the caller counted it (a
+  // value without "\r"); -1 otherwise.
+  int utf8Length = -1;
 };
 
 }  // namespace dravelrules_51_0

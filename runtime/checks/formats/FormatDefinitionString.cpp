@@ -179,8 +179,9 @@ int FormatDefinitionString::check(const FormalCheckContext& c, const IMetaDatenF
     return reportFormalError("stringMitNewline", getFormalErrorText(48), c);
   }
   // A line break "\r\n" counts as one character.
-  const int length =
-      v.find('\r') == std::string::npos ? utf8Length(v) : utf8Length(RtStringUtil::replaceAll(v, "\r\n", "\n"));
+  const int length = c.utf8Length >= 0                    ? c.utf8Length
+                     : v.find('\r') == std::string::npos ? utf8Length(v)
+                                                         : utf8Length(RtStringUtil::replaceAll(v, "\r\n", "\n"));
   if (minLaenge_ > 0 && length < minLaenge_) {
     return reportFormalError("stringZuKurz",
                              RtStringUtil::replaceAll(getFormalErrorText(46), "<minLength>", std::to_string(minLaenge_)), c);

@@ -134,3 +134,24 @@ TEST(FormalValueText, EmptyCharacterSetAndBlanksInThatOrder) {
   EXPECT_STREQ(checkLength(100000)->key, "wertZuLang");
   EXPECT_EQ(checkLength(100000)->id, 77);
 }
+
+TEST(FormalIdentityShortcut, PassesExactlyWhenEveryIdentityCheckFindsNothing) {
+  const std::vector<std::vector<long>> limitLists = {{}, {1}, {3}, {2, 5}, {1, 1, 4}};
+  const std::vector<std::vector<int>> indexLists = {{},        {0},     {1},        {3},       {4},      {-1},
+                                                    {1, 5},    {2, 6},  {2, 0},     {0, 1},    {1, 1, 4}, {1, 1, 5},
+                                                    {1, 2, 1}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1, 1}};
+  for (const std::vector<long>& limits : limitLists) {
+    for (const std::vector<int>& indices : indexLists) {
+      const RtExternalIdentifier identifier("/A/B", indices);
+      const bool slow = !checkIndexCount(identifier, limits.size()) && !checkIndexLowerBounds(identifier) &&
+                        !checkIndexUpperBounds(identifier, limits);
+      EXPECT_EQ(indicesPass(identifier, limits), slow) << label(indices) << " against " << limits.size();
+    }
+  }
+  for (const int maxUsb : {-2, 1, 3}) {
+    for (const int first : {-2, -1, 0, 1, 2, 3, 4}) {
+      const RtExternalIdentifier identifier("/A", std::vector<int>{1}, first);
+      EXPECT_EQ(usbPasses(first, maxUsb), !checkUsb(identifier, maxUsb)) << first << " against " << maxUsb;
+    }
+  }
+}

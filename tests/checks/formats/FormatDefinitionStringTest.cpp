@@ -4,6 +4,7 @@
 
 #include "runtime/checks/formats/FormatDefinitionFactory.h"
 #include "runtime/checks/formats/FormatDefinitionString.h"
+#include "runtime/checks/formats/Utf8Text.h"
 #include "tests/checks/CompressedTable.h"
 #include "tests/checks/ErrorOf.h"
 #include "tests/checks/formats/FormatPruefung.h"
@@ -61,6 +62,11 @@ TEST(StringCheck, Cases) {
     EXPECT_EQ(p.key(), f.key) << f.name;
     EXPECT_EQ(p.text(), f.text) << f.name;
     EXPECT_EQ(p.code, std::string(f.key).empty() ? 0 : 1) << f.name;
+    // The length the formal check counted before, for a value without "\r", answers the same.
+    if (f.wert.find('\r') != std::string::npos) continue;
+    const Pruefung counted = pruefer.check(format, f.wert, false, utf8Length(f.wert));
+    EXPECT_EQ(counted.key(), p.key()) << f.name;
+    EXPECT_EQ(counted.text(), p.text()) << f.name;
   }
 }
 

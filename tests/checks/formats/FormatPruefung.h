@@ -72,9 +72,11 @@ class FormatPruefer {
   explicit FormatPruefer(const DarstellungsOptionen& options = {}, char dezimaltrenner = ',', int jahr = 2022)
       : meta(dezimaltrenner, jahr), darstellung(dezimaltrenner, options, jahr) {}
 
-  Pruefung check(const IFormatDefinition& format, const std::string& value, bool silent = false) {
+  // length: the value's length in UTF-8 characters as the caller counted it, -1 for none.
+  Pruefung check(const IFormatDefinition& format, const std::string& value, bool silent = false, int length = -1) {
     RecordingErgebnis ergebnis;
-    const FormalCheckContext context{value, feld, ergebnis, silent, darstellung, definitionen, validationLogger, daten};
+    const FormalCheckContext context{value,           feld,  ergebnis, silent, darstellung, definitionen,
+                                     validationLogger, daten, length};
     Pruefung p;
     p.code = format.check(context, meta);
     p.fehler = ergebnis.fehler;

@@ -164,3 +164,14 @@ TEST(DatenImplValues, IterationFollowsIdentifierOrderForRandomData) {
     ASSERT_EQ(walk(daten), order) << round;
   }
 }
+
+TEST(DatenImplValues, ALayoutIsTakenOnlyByDataWithoutLayoutAndValues) {
+  DatenImpl empty;
+  empty.adoptLayout(testLayout());
+  EXPECT_EQ(empty.getLayout(), &testLayout());
+  DatenImpl filled;
+  filled.addWert(RtExternalIdentifier("/Erkl/Pos/Betrag", {1, 1, 1}), "a");
+  filled.adoptLayout(testLayout());
+  EXPECT_EQ(filled.getLayout(), nullptr);
+  EXPECT_EQ(filled.getWert(RtExternalIdentifier("/Erkl/Pos/Betrag", {1, 1, 1})), "a");
+}
