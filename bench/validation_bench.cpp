@@ -18,7 +18,7 @@
 #include "runtime/data/DatenImpl.h"
 #include "runtime/data/IdentifierHelpers.h"
 #include "runtime/execution/ErgebnisFacade.h"
-#include "runtime/execution/ILogger.h"
+#include "runtime/foundation/ILogger.h"
 #include "runtime/execution/IValidatorIntern.h"
 #include "runtime/execution/ValidationCommand.h"
 #include "runtime/meta/MetaKeys.h"

@@ -19,6 +19,7 @@ LAYERS = [
     ["embedded"],  # files the build generates from carried data
     ["base"],
     ["util"],
+    ["runtime/foundation"],
     ["runtime/values"],
     ["runtime/checks"],
     ["runtime/meta"],

@@ -21,7 +21,7 @@
 #include "host/api/TransferData.h"
 #include "runtime/data/DatenImpl.h"
 #include "runtime/execution/ErgebnisFacade.h"
-#include "runtime/execution/ILogger.h"
+#include "runtime/foundation/ILogger.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/xml/IXMLReader.h"
 #include "runtime/xml/KXMLParserLease.h"

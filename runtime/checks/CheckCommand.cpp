@@ -12,7 +12,7 @@
 #include "runtime/checks/formats/Utf8Text.h"
 #include "runtime/data/IdentifierHelpers.h"
 #include "runtime/data/StoreLayout.h"
-#include "runtime/execution/LogGuards.h"
+#include "runtime/foundation/LogGuards.h"
 #include "runtime/values/RtStringUtil.h"
 
 namespace dravelrules_51_0 {

@@ -11,8 +11,8 @@
 #include "runtime/data/DataStore.h"
 #include "runtime/data/FieldKey.h"
 #include "runtime/data/RtInternalIdentifier.h"
-#include "runtime/execution/IErgebnis.h"
-#include "runtime/execution/ValidationLogger.h"
+#include "runtime/foundation/IErgebnis.h"
+#include "runtime/foundation/ValidationLogger.h"
 #include "runtime/checks/ValidierungsModus.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 

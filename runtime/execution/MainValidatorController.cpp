@@ -8,9 +8,9 @@
 #include "runtime/data/DataStore.h"
 #include "runtime/data/IdentifierBuilders.h"
 #include "runtime/data/IterationState.h"
-#include "runtime/execution/DravelRulesException.h"
+#include "runtime/foundation/DravelRulesException.h"
 #include "runtime/execution/IApplikationsBed.h"
-#include "runtime/execution/LogGuards.h"
+#include "runtime/foundation/LogGuards.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/values/RtStringUtil.h"
 

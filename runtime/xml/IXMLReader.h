@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/data/IDaten.h"
-#include "runtime/execution/ILogger.h"
+#include "runtime/foundation/IDaten.h"
+#include "runtime/foundation/ILogger.h"
 #include "runtime/xml/IRabeDaten.h"
 #include "runtime/xml/ISteuerungsInformation.h"
 

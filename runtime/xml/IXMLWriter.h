@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "runtime/data/IDaten.h"
-#include "runtime/execution/ILogger.h"
+#include "runtime/foundation/IDaten.h"
+#include "runtime/foundation/ILogger.h"
 #include "runtime/xml/IRabeDaten.h"
 
 namespace dravelrules_51_0 {

@@ -8,8 +8,8 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
-#include "runtime/execution/DravelRulesException.h"
-#include "runtime/execution/LogGuards.h"
+#include "runtime/foundation/DravelRulesException.h"
+#include "runtime/foundation/LogGuards.h"
 #include "runtime/xml/KXMLNutzdatenHandler.h"
 #include "runtime/xml/KXMLParserLease.h"
 #include "runtime/xml/MemBufSequenceInputSource.h"

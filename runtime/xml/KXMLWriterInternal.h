@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/data/IDaten.h"
+#include "runtime/foundation/IDaten.h"
 #include "runtime/meta/IMetaDatenartVZApp.h"
 #include "runtime/xml/IRabeDaten.h"
 #include "runtime/xml/KXMLWriterLayout.h"

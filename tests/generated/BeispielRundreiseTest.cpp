@@ -17,7 +17,7 @@
 #include "generated/Meta_olva_q71_2022.h"
 #include "runtime/checks/CheckCommand.h"
 #include "runtime/execution/ErgebnisFacade.h"
-#include "runtime/execution/ILogger.h"
+#include "runtime/foundation/ILogger.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/xml/IXMLReader.h"
 #include "runtime/xml/IXMLWriter.h"

@@ -5,8 +5,8 @@
 
 #include "runtime/data/DatenImpl.h"
 #include "runtime/execution/ErgebnisFacade.h"
-#include "runtime/execution/LogGuards.h"
-#include "runtime/execution/ValidationLogger.h"
+#include "runtime/foundation/LogGuards.h"
+#include "runtime/foundation/ValidationLogger.h"
 #include "tests/fixtures/RecordingLogger.h"
 
 using namespace dravelrules_51_0;
