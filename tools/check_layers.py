@@ -24,6 +24,7 @@ LAYERS = [
     ["runtime/checks"],
     ["runtime/meta"],
     ["runtime/data"],
+    ["runtime/formal"],
     ["runtime/xml"],
     ["runtime/execution"],
     ["runtime/ebilanz"],

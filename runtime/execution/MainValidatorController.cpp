@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "runtime/checks/CheckCommand.h"
+#include "runtime/formal/CheckCommand.h"
 #include "runtime/checks/DefaultFehlerLookup.h"
 #include "runtime/checks/formats/FormalErrorReporting.h"
 #include "runtime/data/DataStore.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "generated/Meta_olva_q71_2022.h"
-#include "runtime/checks/CheckCommand.h"
+#include "runtime/formal/CheckCommand.h"
 #include "runtime/execution/ErgebnisFacade.h"
 #include "runtime/foundation/ILogger.h"
 #include "runtime/meta/MetaKeys.h"

@@ -1,10 +1,10 @@
-#include "runtime/checks/CheckCommand.h"
+#include "runtime/formal/CheckCommand.h"
 
 #include <boost/any.hpp>
 
 #include "runtime/checks/DefaultFehlerLookup.h"
-#include "runtime/checks/FeldWerteIteratorWrapper.h"
-#include "runtime/checks/FormalValueChecks.h"
+#include "runtime/formal/FeldWerteIteratorWrapper.h"
+#include "runtime/formal/FormalValueChecks.h"
 #include "runtime/checks/IFormaleFehlerConstants.h"
 #include "runtime/checks/formats/FormalCheckContext.h"
 #include "runtime/checks/formats/FormatDefinitionString.h"

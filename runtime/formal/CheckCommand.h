@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runtime/checks/DarstellungsInformation.h"
-#include "runtime/checks/LegalCharTester.h"
+#include "runtime/formal/LegalCharTester.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/data/FieldKey.h"
 #include "runtime/data/RtInternalIdentifier.h"
