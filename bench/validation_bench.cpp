@@ -22,7 +22,7 @@
 #include "runtime/execution/IValidatorIntern.h"
 #include "runtime/execution/ValidationCommand.h"
 #include "runtime/meta/MetaKeys.h"
-#include "runtime/xml/IXMLReader.h"
+#include "runtime/foundation/IXMLReader.h"
 #include "testkit/KxmlTargets.h"
 
 namespace {

@@ -37,8 +37,8 @@
 #include "runtime/foundation/ILogger.h"
 #include "runtime/checks/ValidierungsModus.h"
 #include "runtime/meta/MetaKeys.h"
-#include "runtime/xml/IXMLReader.h"
-#include "runtime/xml/IXMLWriter.h"
+#include "runtime/foundation/IXMLReader.h"
+#include "runtime/foundation/IXMLWriter.h"
 #include "runtime/foundation/DravelRulesException.h"
 #include "testkit/KxmlTargets.h"
 

@@ -23,7 +23,7 @@
 #include "runtime/execution/ErgebnisFacade.h"
 #include "runtime/foundation/ILogger.h"
 #include "runtime/meta/MetaKeys.h"
-#include "runtime/xml/IXMLReader.h"
+#include "runtime/foundation/IXMLReader.h"
 #include "runtime/xml/KXMLParserLease.h"
 #include "runtime/xml/MemBufSequenceInputSource.h"
 #include "util/xml/XmlSafeReader.h"

@@ -19,8 +19,8 @@
 #include "runtime/execution/ErgebnisFacade.h"
 #include "runtime/foundation/ILogger.h"
 #include "runtime/meta/MetaKeys.h"
-#include "runtime/xml/IXMLReader.h"
-#include "runtime/xml/IXMLWriter.h"
+#include "runtime/foundation/IXMLReader.h"
+#include "runtime/foundation/IXMLWriter.h"
 #include "testkit/KxmlTargets.h"
 #include "tests/fixtures/XercesEnvironment.h"
 

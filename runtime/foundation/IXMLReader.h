@@ -6,8 +6,8 @@
 
 #include "runtime/foundation/IDaten.h"
 #include "runtime/foundation/ILogger.h"
-#include "runtime/xml/IRabeDaten.h"
-#include "runtime/xml/ISteuerungsInformation.h"
+#include "runtime/foundation/IRabeDaten.h"
+#include "runtime/foundation/ISteuerungsInformation.h"
 
 namespace dravelrules_51_0 {
 

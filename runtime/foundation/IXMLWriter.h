@@ -5,7 +5,7 @@
 
 #include "runtime/foundation/IDaten.h"
 #include "runtime/foundation/ILogger.h"
-#include "runtime/xml/IRabeDaten.h"
+#include "runtime/foundation/IRabeDaten.h"
 
 namespace dravelrules_51_0 {
 
