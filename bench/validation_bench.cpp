@@ -17,7 +17,7 @@
 #include "runtime/data/DataStore.h"
 #include "runtime/data/DatenImpl.h"
 #include "runtime/data/IdentifierHelpers.h"
-#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/formal/ErgebnisFacade.h"
 #include "runtime/foundation/ILogger.h"
 #include "runtime/execution/IValidatorIntern.h"
 #include "runtime/execution/ValidationCommand.h"

@@ -33,7 +33,7 @@
 #include "generated/Meta_olva_q71_2022.h"
 #include "runtime/data/DatenImpl.h"
 #include "runtime/data/RtExternalIdentifier.h"
-#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/formal/ErgebnisFacade.h"
 #include "runtime/foundation/ILogger.h"
 #include "runtime/checks/ValidierungsModus.h"
 #include "runtime/meta/MetaKeys.h"

@@ -20,7 +20,7 @@
 #include "host/api/SubstituteHost.h"
 #include "host/api/TransferData.h"
 #include "runtime/data/DatenImpl.h"
-#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/formal/ErgebnisFacade.h"
 #include "runtime/foundation/ILogger.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/foundation/IXMLReader.h"

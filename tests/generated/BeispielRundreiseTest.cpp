@@ -16,7 +16,7 @@
 
 #include "generated/Meta_olva_q71_2022.h"
 #include "runtime/formal/CheckCommand.h"
-#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/formal/ErgebnisFacade.h"
 #include "runtime/foundation/ILogger.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/foundation/IXMLReader.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "runtime/data/DatenImpl.h"
-#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/formal/ErgebnisFacade.h"
 #include "runtime/foundation/LogGuards.h"
 #include "runtime/foundation/ValidationLogger.h"
 #include "tests/fixtures/RecordingLogger.h"

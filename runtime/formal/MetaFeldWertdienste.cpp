@@ -14,7 +14,7 @@
 #include "runtime/checks/formats/Utf8Text.h"
 #include "runtime/data/DatenImpl.h"
 #include "runtime/data/RtExternalIdentifier.h"
-#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/formal/ErgebnisFacade.h"
 #include "runtime/foundation/ILogger.h"
 #include "runtime/foundation/ValidationLogger.h"
 #include "runtime/meta/FormalUngueltigException.h"
