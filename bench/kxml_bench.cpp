@@ -12,8 +12,8 @@
 #include "generated/Meta_olva_q71_2022.h"
 #include "runtime/data/DatenImpl.h"
 #include "runtime/meta/MetaKeys.h"
-#include "runtime/xml/IXMLReader.h"
-#include "runtime/xml/IXMLWriter.h"
+#include "runtime/foundation/IXMLReader.h"
+#include "runtime/foundation/IXMLWriter.h"
 #include "testkit/KxmlTargets.h"
 
 namespace {

@@ -17,12 +17,12 @@
 #include "runtime/data/DataStore.h"
 #include "runtime/data/DatenImpl.h"
 #include "runtime/data/IdentifierHelpers.h"
-#include "runtime/execution/ErgebnisFacade.h"
-#include "runtime/execution/ILogger.h"
+#include "runtime/formal/ErgebnisFacade.h"
+#include "runtime/foundation/ILogger.h"
 #include "runtime/execution/IValidatorIntern.h"
 #include "runtime/execution/ValidationCommand.h"
 #include "runtime/meta/MetaKeys.h"
-#include "runtime/xml/IXMLReader.h"
+#include "runtime/foundation/IXMLReader.h"
 #include "testkit/KxmlTargets.h"
 
 namespace {

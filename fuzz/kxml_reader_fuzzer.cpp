@@ -10,7 +10,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "testkit/KxmlFuzzInput.h"
-#include "runtime/execution/DravelRulesException.h"
+#include "runtime/foundation/DravelRulesException.h"
 #include "testkit/KxmlTargets.h"
 
 using namespace dravelrules_51_0;

@@ -4,7 +4,7 @@
 // USt2A, annexes UN and FV, header data Vorsatz), fixed when the code is
 // generated and handed to the runtime's meta model.
 
-#include "runtime/meta/GeneratedTableRecords.h"
+#include "runtime/foundation/GeneratedTableRecords.h"
 
 #include <array>
 

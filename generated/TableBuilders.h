@@ -5,7 +5,7 @@
 // and the few values that differ between rows; numbers, unique names and the
 // end markers are derived, so they cannot drift from the rows.
 
-#include "runtime/meta/GeneratedTableRecords.h"
+#include "runtime/foundation/GeneratedTableRecords.h"
 
 #include <algorithm>
 #include <array>

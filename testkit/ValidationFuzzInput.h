@@ -33,13 +33,13 @@
 #include "generated/Meta_olva_q71_2022.h"
 #include "runtime/data/DatenImpl.h"
 #include "runtime/data/RtExternalIdentifier.h"
-#include "runtime/execution/ErgebnisFacade.h"
-#include "runtime/execution/ILogger.h"
+#include "runtime/formal/ErgebnisFacade.h"
+#include "runtime/foundation/ILogger.h"
 #include "runtime/checks/ValidierungsModus.h"
 #include "runtime/meta/MetaKeys.h"
-#include "runtime/xml/IXMLReader.h"
-#include "runtime/xml/IXMLWriter.h"
-#include "runtime/execution/DravelRulesException.h"
+#include "runtime/foundation/IXMLReader.h"
+#include "runtime/foundation/IXMLWriter.h"
+#include "runtime/foundation/DravelRulesException.h"
 #include "testkit/KxmlTargets.h"
 
 namespace krv_fuzz {

@@ -19,10 +19,12 @@ LAYERS = [
     ["embedded"],  # files the build generates from carried data
     ["base"],
     ["util"],
+    ["runtime/foundation"],
     ["runtime/values"],
     ["runtime/checks"],
     ["runtime/meta"],
     ["runtime/data"],
+    ["runtime/formal"],
     ["runtime/xml"],
     ["runtime/execution"],
     ["runtime/ebilanz"],

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "runtime/checks/formats/IFormatDefinition.h"
-#include "runtime/data/IIdentifier.h"
+#include "runtime/foundation/IIdentifier.h"
 #include "runtime/data/IdentifierHelpers.h"
 #include "runtime/data/IndexConstants.h"
 #include "runtime/data/PathHelpers.h"

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "runtime/data/IDaten.h"
+#include "runtime/foundation/IDaten.h"
 #include "runtime/data/PositionIndex.h"
 #include "runtime/data/RtExternalIdentifier.h"
 

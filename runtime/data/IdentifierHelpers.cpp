@@ -1,6 +1,6 @@
 #include "runtime/data/IdentifierHelpers.h"
 
-#include "runtime/data/IIdentifier.h"
+#include "runtime/foundation/IIdentifier.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 
 namespace dravelrules_51_0 {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/data/IIdentifier.h"
+#include "runtime/foundation/IIdentifier.h"
 
 namespace dravelrules_51_0 {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "runtime/data/IDaten.h"
+#include "runtime/foundation/IDaten.h"
 #include "runtime/ebilanz/EBilanzIdentifier.h"
-#include "runtime/execution/IErgebnis.h"
+#include "runtime/foundation/IErgebnis.h"
 
 namespace dravelrules_51_0 {
 

@@ -2,7 +2,7 @@
 
 #include "runtime/values/RegexMatcher.h"
 #include "runtime/values/RegexPatternCache.h"
-#include "runtime/execution/ValidationLogger.h"
+#include "runtime/foundation/ValidationLogger.h"
 #include "runtime/values/ValueComparison.h"
 
 namespace dravelrules_51_0 {

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "runtime/data/IDaten.h"
-#include "runtime/data/IIdentifier.h"
+#include "runtime/foundation/IDaten.h"
+#include "runtime/foundation/IIdentifier.h"
 #include "runtime/data/RtExternalIdentifier.h"
-#include "runtime/execution/ILogger.h"
+#include "runtime/foundation/ILogger.h"
 
 namespace dravelrules_51_0 {
 

@@ -5,10 +5,10 @@
 
 #include <boost/any.hpp>
 
-#include "runtime/data/IDaten.h"
+#include "runtime/foundation/IDaten.h"
 #include "runtime/execution/IApplikationsBed.h"
-#include "runtime/execution/IErgebnis.h"
-#include "runtime/execution/ILogger.h"
+#include "runtime/foundation/IErgebnis.h"
+#include "runtime/foundation/ILogger.h"
 #include "runtime/checks/ValidierungsModus.h"
 #include "runtime/meta/IMetaDatenartVZApp.h"
 

@@ -2,15 +2,15 @@
 
 #include <set>
 
-#include "runtime/checks/CheckCommand.h"
+#include "runtime/formal/CheckCommand.h"
 #include "runtime/checks/DefaultFehlerLookup.h"
 #include "runtime/checks/formats/FormalErrorReporting.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/data/IdentifierBuilders.h"
 #include "runtime/data/IterationState.h"
-#include "runtime/execution/DravelRulesException.h"
+#include "runtime/foundation/DravelRulesException.h"
 #include "runtime/execution/IApplikationsBed.h"
-#include "runtime/execution/LogGuards.h"
+#include "runtime/foundation/LogGuards.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/values/RtStringUtil.h"
 

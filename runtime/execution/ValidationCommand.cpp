@@ -1,7 +1,7 @@
 #include "runtime/execution/ValidationCommand.h"
 
 #include "runtime/execution/IValidatorIntern.h"
-#include "runtime/execution/LogGuards.h"
+#include "runtime/foundation/LogGuards.h"
 #include "runtime/execution/MainValidatorController.h"
 
 namespace dravelrules_51_0 {

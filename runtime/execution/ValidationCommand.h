@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "runtime/checks/CheckCommand.h"
+#include "runtime/formal/CheckCommand.h"
 #include "runtime/execution/IApplikationsBed.h"
 
 namespace dravelrules_51_0 {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/meta/GeneratedTableRecords.h"
+#include "runtime/foundation/GeneratedTableRecords.h"
 #include "runtime/meta/IMetaContainer.h"
 #include "runtime/meta/IndexBereich.h"
 #include "runtime/meta/MetaEntity.h"

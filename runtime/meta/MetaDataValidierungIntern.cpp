@@ -4,7 +4,6 @@
 
 #include "runtime/checks/DefaultFehlerLookup.h"
 #include "runtime/checks/RuntimeFormalErrorEnum.h"
-#include "runtime/data/StoreLayout.h"
 #include "runtime/meta/IMetaContainer.h"
 #include "runtime/meta/IMetaFeld.h"
 #include "runtime/meta/MetaDatenartVZApp.h"
@@ -174,12 +173,6 @@ std::string MetaDataValidierungIntern::getPflichtfeldFehlertext(const std::strin
     return getFormalErrorText(RuntimeFormalErrorEnum::MANDATORY_FIELD);
   }
   return textWert(feld, KEY_CustomErrorMessageForRequired);
-}
-
-const StoreLayout& MetaDataValidierungIntern::getStoreLayout() const {
-  // A failed build throws out of call_once, so the next call tries again.
-  std::call_once(layoutOnce_, [this] { layout_ = std::make_unique<const StoreLayout>(*datenart_, *this); });
-  return *layout_;
 }
 
 }  // namespace dravelrules_51_0

@@ -56,6 +56,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const IFormatDefinition* getFormatDefinition(const std::string& uniqueName) const override;
   int getMaxZeile(const std::string& uniqueName) const override;
   std::string getPflichtfeldFehlertext(const std::string& nameOderPfad) const override;
+  // Defined with the layout in runtime/data/MetaStoreLayout.cpp.
   const StoreLayout& getStoreLayout() const override;
 
  private:
@@ -71,7 +72,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   int vz_;
   const boost::gregorian::date* referenzDatum_;
   mutable std::once_flag layoutOnce_;
-  mutable std::unique_ptr<const StoreLayout> layout_;
+  // Shared, so that the meta model needs no complete StoreLayout.
+  mutable std::shared_ptr<const StoreLayout> layout_;
 };
 
 }  // namespace dravelrules_51_0

@@ -9,8 +9,8 @@
 #include "runtime/meta/RecordText.h"
 #include "runtime/meta/SchluesselListe.h"
 #include "runtime/values/RtStringUtil.h"
-#include "runtime/xml/IXMLReader.h"
-#include "runtime/xml/IXMLWriter.h"
+#include "runtime/foundation/IXMLReader.h"
+#include "runtime/foundation/IXMLWriter.h"
 
 namespace dravelrules_51_0 {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/meta/GeneratedTableRecords.h"
+#include "runtime/foundation/GeneratedTableRecords.h"
 #include "runtime/meta/IMetaDatenartVZApp.h"
 #include "runtime/meta/MetaContainer.h"
 #include "runtime/meta/MetaDataValidierungIntern.h"

@@ -4,7 +4,7 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
-#include "runtime/execution/ValidationLogger.h"
+#include "runtime/foundation/ValidationLogger.h"
 
 namespace dravelrules_51_0 {
 

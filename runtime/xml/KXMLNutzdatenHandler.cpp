@@ -5,7 +5,7 @@
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 
-#include "runtime/execution/LogGuards.h"
+#include "runtime/foundation/LogGuards.h"
 #include "runtime/xml/KXMLIdentifierImpl.h"
 
 namespace dravelrules_51_0 {

@@ -7,8 +7,8 @@
 
 #include <xercesc/sax2/DefaultHandler.hpp>
 
-#include "runtime/execution/ILogger.h"
-#include "runtime/xml/IXMLReader.h"
+#include "runtime/foundation/ILogger.h"
+#include "runtime/foundation/IXMLReader.h"
 #include "runtime/xml/KXMLElementTree.h"
 #include "runtime/xml/UniversalStringTranscoder.h"
 

@@ -9,8 +9,8 @@
 #include <xercesc/util/XMLException.hpp>
 
 #include "runtime/data/DatenImpl.h"
-#include "runtime/execution/DravelRulesException.h"
-#include "runtime/execution/LogGuards.h"
+#include "runtime/foundation/DravelRulesException.h"
+#include "runtime/foundation/LogGuards.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/xml/KXMLNutzdatenHandler.h"
 #include "runtime/xml/KXMLParserLease.h"

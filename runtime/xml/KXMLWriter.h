@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "runtime/meta/IMetaDatenartVZApp.h"
-#include "runtime/xml/IXMLWriter.h"
+#include "runtime/foundation/IXMLWriter.h"
 #include "runtime/xml/KXMLWriterLayout.h"
 
 namespace dravelrules_51_0 {

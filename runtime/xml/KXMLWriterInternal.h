@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "runtime/data/IDaten.h"
+#include "runtime/foundation/IDaten.h"
 #include "runtime/meta/IMetaDatenartVZApp.h"
-#include "runtime/xml/IRabeDaten.h"
+#include "runtime/foundation/IRabeDaten.h"
 #include "runtime/xml/KXMLWriterLayout.h"
 
 namespace dravelrules_51_0 {

@@ -17,7 +17,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "comp/olvakrv2/HostLogging.h"
-#include "runtime/execution/DravelRulesException.h"
+#include "runtime/foundation/DravelRulesException.h"
 #include "runtime/xml/KXMLReader.h"
 #include "testkit/KxmlTargets.h"
 #include "testkit/TransferReadFuzzInput.h"

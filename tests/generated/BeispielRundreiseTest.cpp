@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "generated/Meta_olva_q71_2022.h"
-#include "runtime/checks/CheckCommand.h"
-#include "runtime/execution/ErgebnisFacade.h"
-#include "runtime/execution/ILogger.h"
+#include "runtime/formal/CheckCommand.h"
+#include "runtime/formal/ErgebnisFacade.h"
+#include "runtime/foundation/ILogger.h"
 #include "runtime/meta/MetaKeys.h"
-#include "runtime/xml/IXMLReader.h"
-#include "runtime/xml/IXMLWriter.h"
+#include "runtime/foundation/IXMLReader.h"
+#include "runtime/foundation/IXMLWriter.h"
 #include "testkit/KxmlTargets.h"
 #include "tests/fixtures/XercesEnvironment.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "generated/Meta_olva_q71_2022.h"
-#include "runtime/checks/LegalCharTester.h"
+#include "runtime/formal/LegalCharTester.h"
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/meta/FormalUngueltigException.h"
 #include "runtime/meta/IMetaFeld.h"

@@ -13,10 +13,10 @@
 #include "generated/KRValidator_olva_q71_2022.h"
 #include "generated/Meta_olva_q71_2022.h"
 #include "runtime/data/DatenImpl.h"
-#include "runtime/execution/ErgebnisFacade.h"
-#include "runtime/execution/ILogger.h"
+#include "runtime/formal/ErgebnisFacade.h"
+#include "runtime/foundation/ILogger.h"
 #include "runtime/meta/MetaKeys.h"
-#include "runtime/xml/IXMLReader.h"
+#include "runtime/foundation/IXMLReader.h"
 #include "testkit/KxmlTargets.h"
 #include "tests/fixtures/XercesEnvironment.h"
 

@@ -15,9 +15,9 @@
 
 #include "generated/KRValidator_olva_q71_2022.h"
 #include "generated/Meta_olva_q71_2022.h"
-#include "runtime/execution/IErgebnis.h"
+#include "runtime/foundation/IErgebnis.h"
 #include "runtime/meta/MetaKeys.h"
-#include "runtime/xml/IXMLReader.h"
+#include "runtime/foundation/IXMLReader.h"
 #include "testkit/KxmlTargets.h"
 #include "tests/fixtures/RecordingLogger.h"
 #include "tests/fixtures/XercesEnvironment.h"

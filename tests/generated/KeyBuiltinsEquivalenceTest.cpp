@@ -13,7 +13,7 @@
 #include "generated/rules/RuleTable.h"
 #include "runtime/data/DatenImpl.h"
 #include "runtime/data/StoreLayout.h"
-#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/formal/ErgebnisFacade.h"
 #include "runtime/execution/IValidatorIntern.h"
 #include "runtime/execution/KeyBuiltins.h"
 #include "runtime/execution/MainValidatorController.h"

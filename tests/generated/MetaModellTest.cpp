@@ -9,8 +9,8 @@
 #include "runtime/meta/IMetaContainer.h"
 #include "runtime/meta/IMetaFeld.h"
 #include "runtime/meta/MetaKeys.h"
-#include "runtime/xml/IXMLReader.h"
-#include "runtime/xml/IXMLWriter.h"
+#include "runtime/foundation/IXMLReader.h"
+#include "runtime/foundation/IXMLWriter.h"
 #include "tests/checks/ErrorOf.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "generated/Meta_olva_q71_2022.h"
 #include "generated/rules/StoreRuleContext.h"
 #include "runtime/data/DatenImpl.h"
-#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/formal/ErgebnisFacade.h"
 #include "runtime/execution/IValidatorIntern.h"
 #include "runtime/execution/ValidationCommand.h"
 #include "tests/fixtures/RecordingLogger.h"

@@ -7,7 +7,7 @@
 #include "comp/olvakrv2/data/KRVDaten.h"
 #include "host/iface/ResultCollector.h"
 #include "host/iface/TransferData.h"
-#include "runtime/execution/IErgebnis.h"
+#include "runtime/foundation/IErgebnis.h"
 
 namespace olva::krv2 {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/iface/HostObjects.h"
-#include "runtime/execution/ILogger.h"
+#include "runtime/foundation/ILogger.h"
 
 namespace olva::krv2 {
 

@@ -13,7 +13,7 @@
 #include "comp/olvakrv2/data/KRVRabeDaten.h"
 #include "host/iface/PrintData.h"
 #include "host/iface/TransferData.h"
-#include "runtime/data/IDaten.h"
+#include "runtime/foundation/IDaten.h"
 #include "util/StringUtil.h"
 
 namespace olva::krv2 {

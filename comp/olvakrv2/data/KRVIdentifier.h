@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/iface/PrintData.h"
-#include "runtime/data/IDaten.h"
-#include "runtime/data/IIdentifier.h"
+#include "runtime/foundation/IDaten.h"
+#include "runtime/foundation/IIdentifier.h"
 #include "runtime/meta/IMetaDatenartVZApp.h"
 
 namespace olva::krv2 {

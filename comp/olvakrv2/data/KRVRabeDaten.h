@@ -5,8 +5,8 @@
 
 #include "comp/olvakrv2/data/KRVIdentifier.h"
 #include "comp/olvakrv2/data/MapCursor.h"
-#include "runtime/xml/IRabeDaten.h"
-#include "runtime/xml/ISteuerungsInformation.h"
+#include "runtime/foundation/IRabeDaten.h"
+#include "runtime/foundation/ISteuerungsInformation.h"
 
 namespace olva::krv2 {
 

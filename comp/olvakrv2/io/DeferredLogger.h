@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/execution/ILogger.h"
+#include "runtime/foundation/ILogger.h"
 
 namespace olva::krv2 {
 

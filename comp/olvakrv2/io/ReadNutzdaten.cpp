@@ -8,7 +8,7 @@
 #include "comp/olvakrv2/adapters/KrvLoggerAdapter.h"
 #include "comp/olvakrv2/io/ForwardedPayloads.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
-#include "runtime/execution/DravelRulesException.h"
+#include "runtime/foundation/DravelRulesException.h"
 #include "util/xml/XmlInScopeNamespaces.h"
 #include "util/xml/XmlQuery.h"
 #include "util/xml/XmlQueryPlan.h"

@@ -6,7 +6,7 @@
 #include "comp/olvakrv2/data/KRVErklDaten.h"
 #include "host/iface/HostObjects.h"
 #include "host/iface/TransferData.h"
-#include "runtime/xml/IXMLReader.h"
+#include "runtime/foundation/IXMLReader.h"
 
 namespace olva::krv2 {
 

@@ -7,7 +7,7 @@
 #include "comp/olvakrv2/data/KRVDaten.h"
 #include "host/iface/HostObjects.h"
 #include "runtime/meta/IMetaDatenartVZApp.h"
-#include "runtime/xml/IXMLWriter.h"
+#include "runtime/foundation/IXMLWriter.h"
 #include "util/xml/XmlStreamWriter.h"
 
 namespace olva::krv2 {

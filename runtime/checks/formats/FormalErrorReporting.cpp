@@ -1,10 +1,10 @@
 #include "runtime/checks/formats/FormalErrorReporting.h"
 
 #include "runtime/values/RegexMatcher.h"
-#include "runtime/data/IDaten.h"
-#include "runtime/execution/IErgebnis.h"
-#include "runtime/execution/LogGuards.h"
-#include "runtime/execution/ValidationLogger.h"
+#include "runtime/foundation/IDaten.h"
+#include "runtime/foundation/IErgebnis.h"
+#include "runtime/foundation/LogGuards.h"
+#include "runtime/foundation/ValidationLogger.h"
 #include "runtime/values/RtStringUtil.h"
 
 namespace dravelrules_51_0 {

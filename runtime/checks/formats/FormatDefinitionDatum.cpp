@@ -8,8 +8,8 @@
 #include "runtime/checks/DarstellungsInformation.h"
 #include "runtime/checks/DefaultFehlerLookup.h"
 #include "runtime/checks/formats/FormalErrorReporting.h"
-#include "runtime/execution/LogGuards.h"
-#include "runtime/execution/ValidationLogger.h"
+#include "runtime/foundation/LogGuards.h"
+#include "runtime/foundation/ValidationLogger.h"
 #include "runtime/values/PartialDate.h"
 #include "runtime/values/RtStringUtil.h"
 

@@ -5,7 +5,7 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include "runtime/checks/formats/IFormatDefinition.h"
-#include "runtime/meta/GeneratedTableRecords.h"
+#include "runtime/foundation/GeneratedTableRecords.h"
 
 namespace dravelrules_51_0 {
 

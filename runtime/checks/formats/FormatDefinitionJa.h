@@ -3,7 +3,7 @@
 #include <string>
 
 #include "runtime/checks/formats/IFormatDefinition.h"
-#include "runtime/meta/GeneratedTableRecords.h"
+#include "runtime/foundation/GeneratedTableRecords.h"
 
 namespace dravelrules_51_0 {
 

@@ -10,7 +10,7 @@
 #include "runtime/checks/ITableCache.h"
 #include "runtime/values/RegexPattern.h"
 #include "runtime/checks/formats/IFormatDefinition.h"
-#include "runtime/meta/GeneratedTableRecords.h"
+#include "runtime/foundation/GeneratedTableRecords.h"
 
 namespace dravelrules_51_0 {
 

@@ -4,7 +4,7 @@
 
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/checks/verifiers/VordefinierterFeldtyp.h"
-#include "runtime/meta/GeneratedTableRecords.h"
+#include "runtime/foundation/GeneratedTableRecords.h"
 
 namespace dravelrules_51_0 {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "runtime/checks/formats/IFormatDefinition.h"
-#include "runtime/meta/GeneratedTableRecords.h"
+#include "runtime/foundation/GeneratedTableRecords.h"
 #include "runtime/values/RationalNumber.h"
 
 namespace dravelrules_51_0 {

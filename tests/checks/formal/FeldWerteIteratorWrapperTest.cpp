@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "runtime/checks/FeldWerteIteratorWrapper.h"
+#include "runtime/formal/FeldWerteIteratorWrapper.h"
 #include "runtime/data/DatenImpl.h"
 #include "tests/fixtures/RecordingLogger.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "runtime/data/DataStore.h"
-#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/formal/ErgebnisFacade.h"
 #include "runtime/execution/ValidationCommand.h"
 #include "tests/fixtures/RecordingLogger.h"
 #include "tests/fixtures/TestTabellen.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/checks/FormalValueChecks.h"
+#include "runtime/formal/FormalValueChecks.h"
 #include "runtime/data/RtExternalIdentifier.h"
 
 using namespace dravelrules_51_0;

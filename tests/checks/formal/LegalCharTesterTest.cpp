@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/checks/LegalCharTester.h"
+#include "runtime/formal/LegalCharTester.h"
 
 using namespace dravelrules_51_0;
 

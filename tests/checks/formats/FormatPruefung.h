@@ -7,10 +7,10 @@
 #include "runtime/checks/DarstellungsInformation.h"
 #include "runtime/checks/DefaultFehlerLookup.h"
 #include "runtime/checks/formats/IFormatDefinition.h"
-#include "runtime/data/IDaten.h"
+#include "runtime/foundation/IDaten.h"
 #include "runtime/data/RtExternalIdentifier.h"
-#include "runtime/execution/IErgebnis.h"
-#include "runtime/execution/ValidationLogger.h"
+#include "runtime/foundation/IErgebnis.h"
+#include "runtime/foundation/ValidationLogger.h"
 #include "runtime/values/RtStringUtil.h"
 #include "tests/fixtures/RecordingLogger.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "runtime/data/DatenImpl.h"
-#include "runtime/execution/ErgebnisFacade.h"
-#include "runtime/execution/LogGuards.h"
-#include "runtime/execution/ValidationLogger.h"
+#include "runtime/formal/ErgebnisFacade.h"
+#include "runtime/foundation/LogGuards.h"
+#include "runtime/foundation/ValidationLogger.h"
 #include "tests/fixtures/RecordingLogger.h"
 
 using namespace dravelrules_51_0;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "runtime/data/DataStore.h"
-#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/formal/ErgebnisFacade.h"
 #include "runtime/execution/ValidationCommand.h"
 #include "testkit/KxmlTargets.h"
 #include "tests/fixtures/RecordingLogger.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "runtime/execution/DravelRulesException.h"
+#include "runtime/foundation/DravelRulesException.h"
 #include "runtime/execution/IApplikationsBed.h"
 #include "tests/fixtures/FrameErgebnisFake.h"
 #include "tests/runtime/execution/ControllerFixture.h"

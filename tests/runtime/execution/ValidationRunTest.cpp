@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/formal/ErgebnisFacade.h"
 #include "runtime/execution/ValidationCommand.h"
 #include "tests/fixtures/RecordingLogger.h"
 #include "tests/runtime/execution/RunFixture.h"

@@ -4,7 +4,7 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
-#include "runtime/execution/DravelRulesException.h"
+#include "runtime/foundation/DravelRulesException.h"
 #include "runtime/checks/ValidierungsModus.h"
 #include "runtime/values/GermanTime.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "runtime/data/DataStore.h"
-#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/formal/ErgebnisFacade.h"
 #include "runtime/execution/ValidationCommand.h"
 #include "tests/fixtures/RecordingLogger.h"
 #include "tests/fixtures/TestTabellen.h"

@@ -6,7 +6,7 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
-#include "runtime/execution/ILogger.h"
+#include "runtime/foundation/ILogger.h"
 #include "runtime/values/DateArithmetic.h"
 #include "runtime/values/DatumBereich.h"
 #include "runtime/values/GermanTime.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "testkit/KxmlFuzzInput.h"
-#include "runtime/execution/DravelRulesException.h"
+#include "runtime/foundation/DravelRulesException.h"
 #include "tests/fixtures/FuzzInputs.h"
 #include "testkit/KxmlTargets.h"
 

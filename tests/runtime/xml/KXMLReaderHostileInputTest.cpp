@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/execution/DravelRulesException.h"
+#include "runtime/foundation/DravelRulesException.h"
 #include "runtime/xml/KXMLNutzdatenHandler.h"
 #include "runtime/xml/KXMLReader.h"
 #include "testkit/KxmlTargets.h"

@@ -5,7 +5,7 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
-#include "runtime/execution/DravelRulesException.h"
+#include "runtime/foundation/DravelRulesException.h"
 #include "runtime/xml/KXMLReader.h"
 #include "testkit/KxmlTargets.h"
 #include "tests/fixtures/RecordingLogger.h"

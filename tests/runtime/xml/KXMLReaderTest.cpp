@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/execution/DravelRulesException.h"
+#include "runtime/foundation/DravelRulesException.h"
 #include "runtime/xml/KXMLIdentifierImpl.h"
 #include "runtime/xml/KXMLReader.h"
 #include "testkit/KxmlTargets.h"

@@ -1,10 +1,10 @@
-#include "runtime/checks/CheckCommand.h"
+#include "runtime/formal/CheckCommand.h"
 
 #include <boost/any.hpp>
 
 #include "runtime/checks/DefaultFehlerLookup.h"
-#include "runtime/checks/FeldWerteIteratorWrapper.h"
-#include "runtime/checks/FormalValueChecks.h"
+#include "runtime/formal/FeldWerteIteratorWrapper.h"
+#include "runtime/formal/FormalValueChecks.h"
 #include "runtime/checks/IFormaleFehlerConstants.h"
 #include "runtime/checks/formats/FormalCheckContext.h"
 #include "runtime/checks/formats/FormatDefinitionString.h"
@@ -13,7 +13,7 @@
 #include "runtime/data/DatenImpl.h"
 #include "runtime/data/IdentifierHelpers.h"
 #include "runtime/data/StoreLayout.h"
-#include "runtime/execution/LogGuards.h"
+#include "runtime/foundation/LogGuards.h"
 #include "runtime/values/RtStringUtil.h"
 
 namespace dravelrules_51_0 {

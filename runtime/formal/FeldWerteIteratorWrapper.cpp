@@ -1,4 +1,4 @@
-#include "runtime/checks/FeldWerteIteratorWrapper.h"
+#include "runtime/formal/FeldWerteIteratorWrapper.h"
 
 #include <locale>
 #include <sstream>

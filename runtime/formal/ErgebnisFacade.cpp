@@ -1,4 +1,4 @@
-#include "runtime/execution/ErgebnisFacade.h"
+#include "runtime/formal/ErgebnisFacade.h"
 
 namespace dravelrules_51_0 {
 

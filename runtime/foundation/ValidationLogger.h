@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/data/IDaten.h"
-#include "runtime/execution/ILogger.h"
+#include "runtime/foundation/IDaten.h"
+#include "runtime/foundation/ILogger.h"
 
 namespace dravelrules_51_0 {
 

@@ -1,4 +1,4 @@
-#include "runtime/execution/ValidationLogger.h"
+#include "runtime/foundation/ValidationLogger.h"
 
 #include <chrono>
 

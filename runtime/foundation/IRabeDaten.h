@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/data/IIdentifier.h"
+#include "runtime/foundation/IIdentifier.h"
 
 namespace dravelrules_51_0 {
 

@@ -1,4 +1,4 @@
-#include "runtime/checks/LegalCharTester.h"
+#include "runtime/formal/LegalCharTester.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "runtime/data/RtExternalIdentifier.h"
-#include "runtime/execution/IErgebnis.h"
+#include "runtime/foundation/IErgebnis.h"
 
 namespace dravelrules_51_0 {
 

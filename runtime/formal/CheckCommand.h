@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "runtime/checks/DarstellungsInformation.h"
-#include "runtime/checks/LegalCharTester.h"
+#include "runtime/formal/LegalCharTester.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/data/FieldKey.h"
 #include "runtime/data/RtInternalIdentifier.h"
-#include "runtime/execution/IErgebnis.h"
-#include "runtime/execution/ValidationLogger.h"
+#include "runtime/foundation/IErgebnis.h"
+#include "runtime/foundation/ValidationLogger.h"
 #include "runtime/checks/ValidierungsModus.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 

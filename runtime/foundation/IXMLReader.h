@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/data/IDaten.h"
-#include "runtime/execution/ILogger.h"
-#include "runtime/xml/IRabeDaten.h"
-#include "runtime/xml/ISteuerungsInformation.h"
+#include "runtime/foundation/IDaten.h"
+#include "runtime/foundation/ILogger.h"
+#include "runtime/foundation/IRabeDaten.h"
+#include "runtime/foundation/ISteuerungsInformation.h"
 
 namespace dravelrules_51_0 {
 

@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "runtime/data/IDaten.h"
-#include "runtime/execution/ILogger.h"
-#include "runtime/xml/IRabeDaten.h"
+#include "runtime/foundation/IDaten.h"
+#include "runtime/foundation/ILogger.h"
+#include "runtime/foundation/IRabeDaten.h"
 
 namespace dravelrules_51_0 {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/data/IIdentifier.h"
+#include "runtime/foundation/IIdentifier.h"
 
 // The identity and value checks that precede a field's format check. Each
 // answers the error found, with its catalogue text and every placeholder

@@ -1,4 +1,4 @@
-#include "runtime/checks/FormalValueChecks.h"
+#include "runtime/formal/FormalValueChecks.h"
 
 #include <algorithm>
 

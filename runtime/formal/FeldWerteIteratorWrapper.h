@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "runtime/data/IDaten.h"
-#include "runtime/execution/ILogger.h"
+#include "runtime/foundation/IDaten.h"
+#include "runtime/foundation/ILogger.h"
 
 namespace dravelrules_51_0 {
 
