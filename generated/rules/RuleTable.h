@@ -130,6 +130,7 @@ struct TableRef {
   const RuleTable* table;
   const FieldRef* field;
   dravelrules_51_0::KeyReference key() const { return table->keyReference(*field); }
+  std::size_t position() const { return static_cast<std::size_t>(field - table->refs.data()); }
 };
 
 // The references a node takes, as the built-ins over keys read them.
@@ -139,6 +140,8 @@ class RefList {
       : table_(&table), positions_(table.refLists.subspan(node.refListBegin, node.refListCount)) {}
   std::size_t size() const { return positions_.size(); }
   const FieldRef& field(std::size_t i) const { return table_->refs[positions_[i]]; }
+  std::size_t position(std::size_t i) const { return positions_[i]; }
+  const RuleTable& table() const { return *table_; }
   TableRef at(std::size_t i) const { return {table_, &field(i)}; }
   dravelrules_51_0::KeyReference operator[](std::size_t i) const { return table_->keyReference(field(i)); }
 

@@ -7,11 +7,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "generated/rules/PlannedAccess.h"
+#include "generated/rules/RefPlans.h"
 #include "generated/rules/RuleTable.h"
+#include "generated/rules/StoreSlotCache.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/data/FieldKey.h"
 #include "runtime/data/KeyDomain.h"
 #include "runtime/execution/DateBuiltins.h"
+#include "runtime/execution/BuiltinAlgorithms.h"
+#include "runtime/execution/Combiners.h"
 #include "runtime/execution/KeyBuiltins.h"
 #include "runtime/execution/MainValidatorController.h"
 #include "runtime/meta/IMetaDataValidierung.h"
@@ -21,6 +26,7 @@ namespace olva_q71_2022::rules {
 using dravelrules_51_0::KRVDate;
 using dravelrules_51_0::KRVRationalNumber;
 using dravelrules_51_0::KRVString;
+namespace builtins = dravelrules_51_0::builtins;
 
 class StoreRuleContext {
  public:
@@ -64,8 +70,17 @@ class StoreRuleContext {
     dravelrules_51_0::KeyDomain domain_;
   };
 
-  explicit StoreRuleContext(dravelrules_51_0::MainValidatorController& controller)
-      : c_(controller), builtins_(controller), layout_(controller.getDataStore().getLayout()) {}
+  // plans: the slots of the table's fixed instances (null: every reference
+  // read the general way); the run reads each slotted instance once.
+  explicit StoreRuleContext(dravelrules_51_0::MainValidatorController& controller,
+                            const RefPlans* plans = &RefPlans::ofRuleTable())
+      : c_(controller),
+        builtins_(controller),
+        layout_(controller.getDataStore().getLayout()),
+        plans_(plans),
+        cache_(controller) {}
+  StoreRuleContext(const StoreRuleContext&) = delete;
+  StoreRuleContext& operator=(const StoreRuleContext&) = delete;
 
   State makeState(std::span<const int> indices) const {
     State state;
@@ -81,7 +96,7 @@ class StoreRuleContext {
     return Spec(d);
   }
 
-  void beginRegel(const char* path, int kind) const { c_.beginRegel(path, &kind, false); }
+  void beginRegel(const char* path, int kind) const { c_.beginConstantRegel(path, kind); }
   void addErgebnis(const char* field, const State& state, const char* number, const char* message) const {
     c_.addErgebnis(field, state.toIterationState(), number, message);
   }
@@ -90,12 +105,14 @@ class StoreRuleContext {
     c_.handleRegelException(field, state.toIterationState(), number, error);
   }
 
-  LogicValue allFilled(const State& s, const RefList& r) const { return builtins_.allFilled(s, r); }
-  LogicValue allEmpty(const State& s, const RefList& r) const { return builtins_.allEmpty(s, r); }
-  LogicValue anyFilled(const State& s, const RefList& r) const { return builtins_.anyFilled(s, r); }
-  LogicValue anyEmpty(const State& s, const RefList& r) const { return builtins_.anyEmpty(s, r); }
-  LogicValue partlyFilled(const State& s, const RefList& r) const { return builtins_.partlyFilled(s, r); }
-  LogicValue moreThanOneFilled(const State& s, const RefList& r) const { return builtins_.moreThanOneFilled(s, r); }
+  LogicValue allFilled(const State& s, const RefList& r) const { return builtins::allFilled(at(s), refs(r)); }
+  LogicValue allEmpty(const State& s, const RefList& r) const { return builtins::allEmpty(at(s), refs(r)); }
+  LogicValue anyFilled(const State& s, const RefList& r) const { return builtins::anyFilled(at(s), refs(r)); }
+  LogicValue anyEmpty(const State& s, const RefList& r) const { return builtins::anyEmpty(at(s), refs(r)); }
+  LogicValue partlyFilled(const State& s, const RefList& r) const { return builtins::partlyFilled(at(s), refs(r)); }
+  LogicValue moreThanOneFilled(const State& s, const RefList& r) const {
+    return builtins::moreThanOneFilled(at(s), refs(r));
+  }
   // The occurrence is a position (the table holds no semantic one).
   LogicValue existsSectionInState(const char*, int occurrence, int first, const State&, const TableRef& r) const {
     return builtins_.existsSection(layout_.node(r.field->node).section, occurrence, first);
@@ -105,11 +122,22 @@ class StoreRuleContext {
   }
 
   KRVRationalNumber getNumber(const State& s, const TableRef& r) const {
-    return c_.getNumber(builtins_.resolve(s, r.key()));
+    const PlannedRef p = PlannedRefs::one(plans_, r);
+    if (p.slot == RefPlans::kNoSlot) return c_.getNumber(builtins_.resolve(s, r.key()));
+    return cache_.number(static_cast<std::size_t>(p.slot), plans_->key(p.slot));
   }
-  KRVString getString(const State& s, const TableRef& r) const { return c_.getString(builtins_.resolve(s, r.key())); }
-  KRVRationalNumber summe(const State& s, const RefList& r) const { return builtins_.summe(s, r); }
-  Identifier resolveIdentifier(const State& s, const TableRef& r) const { return builtins_.resolve(s, r.key()); }
+  KRVString getString(const State& s, const TableRef& r) const {
+    const PlannedRef p = PlannedRefs::one(plans_, r);
+    if (p.slot == RefPlans::kNoSlot) return c_.getString(builtins_.resolve(s, r.key()));
+    return cache_.string(static_cast<std::size_t>(p.slot), plans_->key(p.slot));
+  }
+  KRVRationalNumber summe(const State& s, const RefList& r) const {
+    return builtins::aggregate(at(s), refs(r), dravelrules_51_0::NumberCombiner::SummeCombiner(), true);
+  }
+  Identifier resolveIdentifier(const State& s, const TableRef& r) const {
+    const PlannedRef p = PlannedRefs::one(plans_, r);
+    return p.slot == RefPlans::kNoSlot ? builtins_.resolve(s, r.key()) : plans_->key(p.slot);
+  }
   KRVString getSubstring(const Identifier& id, int from, int to) const { return c_.getSubstring(id, from, to); }
   KRVRationalNumber getNumberFromSubstring(const Identifier& id, int from, int to) const {
     return c_.getNumberFromSubstring(id, from, to);
@@ -134,6 +162,9 @@ class StoreRuleContext {
   void logRuleDuration(const char* key, int index, std::int64_t start) const { c_.logRuleDuration(key, index, start); }
 
  private:
+  PlannedAccess at(const State& s) const { return {builtins_, plans_, cache_, s}; }
+  PlannedRefs refs(const RefList& r) const { return PlannedRefs(plans_, r); }
+
   static dravelrules_51_0::KeyDomain domain(std::span<const int> lower, std::span<const int> upper) {
     dravelrules_51_0::KeyDomain d;
     if (lower.size() != upper.size() || lower.size() > d.lower.size()) {
@@ -147,6 +178,8 @@ class StoreRuleContext {
   dravelrules_51_0::MainValidatorController& c_;
   dravelrules_51_0::KeyBuiltins builtins_;
   const dravelrules_51_0::StoreLayout& layout_;
+  const RefPlans* plans_;
+  mutable StoreSlotCache cache_;
 };
 
 }  // namespace olva_q71_2022::rules

@@ -94,6 +94,10 @@ class DataStore {
   bool hasValue(const FieldKey& key) const { return holdsNode(key.node) && values_.contains(key); }
   std::string_view getValue(const FieldKey& key) const;
   std::string_view getInputValue(const FieldKey& key) const;
+  // Read side of the rule engine (DataStoreReading.cpp).
+  // Whether a value is stored for the key; text: its internal text then.
+  bool lookupValue(const FieldKey& key, std::string_view& text) const;
+  // End of the read side of the rule engine.
   bool isFaulty(const FieldKey& key, bool includeGroups) const {
     return (!faulty_.empty() && faulty_.contains(key)) ||
            (includeGroups && !faultyGroups_.empty() && faultyGroups_.contains(key));

@@ -52,6 +52,14 @@ std::string_view DataStore::getValue(const FieldKey& key) const {
   return position == FieldKeyIndex::npos ? std::string_view() : textOf(texts_[position].internal);
 }
 
+bool DataStore::lookupValue(const FieldKey& key, std::string_view& text) const {
+  if (!holdsNode(key.node)) return false;
+  const std::uint32_t position = values_.find(key);
+  if (position == FieldKeyIndex::npos) return false;
+  text = textOf(texts_[position].internal);
+  return true;
+}
+
 std::string_view DataStore::getInputValue(const FieldKey& key) const {
   if (!holdsNode(key.node)) return {};
   const std::uint32_t position = values_.find(key);

@@ -24,9 +24,18 @@ const char* const kWertPlatzhalter = "$<fieldName>.Value$";
 }  // namespace
 
 void MainValidatorController::beginRegel(std::string_view pfad, const int* art, bool keep) {
+  constantPfad_ = nullptr;
   regelPfad.assign(pfad);
   ergebnisArt = art != nullptr ? *art : FEHLER;
   keepFirstIndex = keep;
+}
+
+const std::string& MainValidatorController::getRegelPfad() const {
+  if (constantPfad_ != nullptr) {
+    regelPfad.assign(constantPfad_);
+    constantPfad_ = nullptr;
+  }
+  return regelPfad;
 }
 
 void MainValidatorController::addErgebnis(const std::string& feldName, const IterationState& state,
@@ -47,26 +56,27 @@ void MainValidatorController::report(const std::string& feldName, const Iteratio
   if (!keepFirstIndex) {
     extern_.setFirstIndex(intern.getFirstIndex());
   }
+  const std::string& pfad = getRegelPfad();
   const bool debug = wantsDebug(*logger);
   switch (ergebnisArt) {
     case FEHLER:
       if (debug) logger->logDebug("Fuege Fehler ein");
-      ergebnis->addFehler(regelPfad, regelNummer, extern_, meldung);
+      ergebnis->addFehler(pfad, regelNummer, extern_, meldung);
       break;
     case HINWEIS:
       if (debug) logger->logDebug("Fuege Hinweis ein");
-      ergebnis->addHinweis(regelPfad, regelNummer, extern_, meldung);
+      ergebnis->addHinweis(pfad, regelNummer, extern_, meldung);
       break;
     default:
       if (debug) logger->logDebug("Fuege Info ein");
-      ergebnis->addInfo(regelPfad, regelNummer, extern_, meldung);
+      ergebnis->addInfo(pfad, regelNummer, extern_, meldung);
       break;
   }
-  logger->logRegelFeuert(regelPfad, extern_, *dataStore->getDaten());
+  logger->logRegelFeuert(pfad, extern_, *dataStore->getDaten());
 }
 
 void MainValidatorController::ruleNotEvaluated(const std::string& grund) {
-  logger->logRegelNichtAusgewertet(regelPfad, grund);
+  logger->logRegelNichtAusgewertet(getRegelPfad(), grund);
 }
 
 void MainValidatorController::logRegelWirdGeprueft(const std::string& regelText) {
@@ -77,12 +87,13 @@ LogicValue MainValidatorController::checkApplikationsbedingung(const std::string
                                                                const RtInternalIdentifier& identifier) {
   const RtExternalIdentifier extern_ = dataStore->toExternalIdentifier(identifier);
   IApplikationsBed* bedingung = dataStore->getApplikationsBed(name);
+  const std::string& pfad = getRegelPfad();
   const auto fail = [this](const std::string& meldung) {
     return ValidatorException(metaDaten->getAnwendung(), metaDaten->getAppVersion(), metaDaten->getDatenart(),
                               meldung);
   };
   if (bedingung == nullptr) {
-    throw fail("Applikationsbedingung '" + name + "' für Regel '" + regelPfad + "' fehlt");
+    throw fail("Applikationsbedingung '" + name + "' für Regel '" + pfad + "' fehlt");
   }
   std::string meldung;
   try {
@@ -93,9 +104,9 @@ LogicValue MainValidatorController::checkApplikationsbedingung(const std::string
                ? LOGIC_TRUE
                : LOGIC_FALSE;
   } catch (const std::exception& e) {
-    meldung = "Applikationsbedingung '" + name + "' in Regel '" + regelPfad + "' wirft Exception: '" + e.what() + "'.";
+    meldung = "Applikationsbedingung '" + name + "' in Regel '" + pfad + "' wirft Exception: '" + e.what() + "'.";
   } catch (...) {
-    meldung = "Applikationsbedingung '" + name + "' in Regel '" + regelPfad + "' wirft unbekannte Exception";
+    meldung = "Applikationsbedingung '" + name + "' in Regel '" + pfad + "' wirft unbekannte Exception";
   }
   if (wantsError(*logger)) {
     logger->logError(meldung);

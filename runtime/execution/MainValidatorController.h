@@ -27,6 +27,13 @@ class MainValidatorController : public RuntimeController {
 
   // ergebnisArt: the rule's finding kind; null counts as Fehler.
   void beginRegel(std::string_view regelPfad, const int* ergebnisArt, bool keepFirstIndex);
+  // The same for a path that outlives the run (a rule table's constant): kept
+  // as the pointer, copied only when a finding or a log line needs it.
+  void beginConstantRegel(const char* pfad, int art) {
+    constantPfad_ = pfad;
+    ergebnisArt = art;
+    keepFirstIndex = false;
+  }
   // One finding of the current rule at the state, its message's placeholders resolved.
   void addErgebnis(const std::string& feldName, const IterationState& state, const std::string& regelNummer,
                    const std::string& meldung);
@@ -42,7 +49,7 @@ class MainValidatorController : public RuntimeController {
   void reportFormalError(const std::string& feldName, const IterationState& state, const std::string& key, int id);
   std::string getFormalFehlertext(const std::string& feldName, int id) const;
 
-  const std::string& getRegelPfad() const { return regelPfad; }
+  const std::string& getRegelPfad() const;
   int getErgebnisArt() const { return ergebnisArt; }
   bool isKeepFirstIndex() const { return keepFirstIndex; }
 
@@ -63,7 +70,9 @@ class MainValidatorController : public RuntimeController {
   // "$" + the host's text of the instance + "$".
   std::string fieldPlaceholder(const RtInternalIdentifier& identifier) const;
 
-  std::string regelPfad;
+  // The current path: constantPfad_ when set, else regelPfad.
+  mutable const char* constantPfad_ = nullptr;
+  mutable std::string regelPfad;
   bool keepFirstIndex = false;
   int ergebnisArt = FEHLER;
   CheckCommand* command;

@@ -106,20 +106,25 @@ void expectOnRuntime(const RuleCase& c, const RuleEntry& rule, std::size_t ruleI
     store.storeValue(id, value, value);
     if (value == "!") store.markFaulty(id);
   }
-  Recording result;
-  MainValidatorController controller(result, store, command.getValidationLogger(), command.getModus(),
-                                     meta.getMetaDataValidierung(), command);
-  StoreRuleContext ctx(controller);
-  const int indices[] = {1};
-  engine.runRule(ctx, ruleIndex, indices);
-  if (c.at == nullptr) {
-    EXPECT_TRUE(result.findings.empty()) << label << ": fired on the runtime";
-    return;
+  // With the slots of the table's fixed instances, and every reference read the general way.
+  for (const olva_q71_2022::rules::RefPlans* plans : {&olva_q71_2022::rules::RefPlans::ofRuleTable(),
+                                                      static_cast<const olva_q71_2022::rules::RefPlans*>(nullptr)}) {
+    const std::string on = plans != nullptr ? " on the runtime" : " on the runtime without slots";
+    Recording result;
+    MainValidatorController controller(result, store, command.getValidationLogger(), command.getModus(),
+                                       meta.getMetaDataValidierung(), command);
+    StoreRuleContext ctx(controller, plans);
+    const int indices[] = {1};
+    engine.runRule(ctx, ruleIndex, indices);
+    if (c.at == nullptr) {
+      EXPECT_TRUE(result.findings.empty()) << label << ": fired" << on;
+      continue;
+    }
+    ASSERT_EQ(result.findings.size(), 1u) << label << on;
+    EXPECT_EQ(result.findings[0].number, rule.number) << label;
+    const std::string& field = result.findings[0].field;
+    EXPECT_EQ(field.substr(field.rfind('/') + 1), c.at) << label << on;
   }
-  ASSERT_EQ(result.findings.size(), 1u) << label << " on the runtime";
-  EXPECT_EQ(result.findings[0].number, rule.number) << label;
-  const std::string& field = result.findings[0].field;
-  EXPECT_EQ(field.substr(field.rfind('/') + 1), c.at) << label << " on the runtime";
 }
 
 std::string describe(const RuleCase& c) {
