@@ -42,15 +42,31 @@ void IndexContext::complete(std::size_t length) {
   }
 }
 
+bool IndexContext::attachedHasPrefix(const FieldKey& prefix, std::size_t length) const {
+  const auto indices = static_cast<long>(length - 1);
+  for (std::size_t i = completed_[length]; i < instances_->size(); ++i) {
+    const FieldKey& instance = (*instances_)[i];
+    if (instance.first == prefix.first && instance.levels >= indices &&
+        std::equal(instance.index.begin(), instance.index.begin() + indices, prefix.index.begin())) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool IndexContext::containsKey(std::span<const int> prefix) {
   countLevels();
   const std::size_t length = prefix.size();
   if (length == 0 || levelCount_ < length || length > kMaxPrefix) return false;
-  complete(length);
   FieldKey key;
   key.node = 0;
   key.first = prefix.front();
   key.assign(prefix.subspan(1));
+  if (instances_ != nullptr && completed_[length] < instances_->size() && scans_[length] < kScansBeforeSplitting) {
+    ++scans_[length];
+    return prefixes_.contains(key) || attachedHasPrefix(key, length);
+  }
+  complete(length);
   return prefixes_.contains(key);
 }
 

@@ -37,6 +37,8 @@ class IndexContext {
   // Takes in the attached instances' level counts and, for one length, their prefixes.
   void countLevels();
   void complete(std::size_t length);
+  // Whether an attached instance not yet split for that length has the prefix.
+  bool attachedHasPrefix(const FieldKey& prefix, std::size_t length) const;
   bool containsKey(std::span<const int> prefix);
   void addWildcardEntries(std::size_t position);
 
@@ -45,6 +47,10 @@ class IndexContext {
   const std::vector<FieldKey>* instances_ = nullptr;
   std::size_t counted_ = 0;
   std::array<std::size_t, kMaxPrefix + 1> completed_{};
+  // The first questions of a length are answered by a scan of the attached
+  // instances; splitting them all pays only when more follow.
+  static constexpr int kScansBeforeSplitting = 4;
+  std::array<int, kMaxPrefix + 1> scans_{};
   // The longest prefix registered.
   std::size_t levelCount_ = 0;
   std::set<int> wildcardPositions_;

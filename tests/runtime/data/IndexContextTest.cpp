@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "runtime/data/FieldKey.h"
 #include "runtime/data/IndexContext.h"
 #include "runtime/data/RepetitionNotUniqueErrorCache.h"
 
@@ -46,6 +47,34 @@ TEST(IndexContext, ExistsAcceptsAnyValueAtThePositionAfterTheLevel) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(context.exists(c.prefix, c.level), c.expected) << ::testing::PrintToString(c.prefix) << " @" << c.level;
+  }
+}
+
+// The first questions of a length scan the attached instances, later ones
+// look them up once split: both answer alike, also for instances attached later.
+TEST(IndexContext, AttachedInstancesAnswerAlikeScannedAndSplit) {
+  std::vector<dravelrules_51_0::FieldKey> instances;
+  const auto attach = [&](int first, std::vector<int> indices) { instances.emplace_back(5, first, indices); };
+  attach(-2, {1, 2});
+  attach(-2, {3});
+  IndexContext context;
+  context.attachInstances(&instances);
+  context.registerIdentifier(RtInternalIdentifier("R", {7, 1}));
+  const struct Case {
+    std::vector<int> prefix;
+    bool before, after;
+  } cases[] = {
+      {{-2}, true, true},         {{-2, 1}, true, true},  {{-2, 1, 2}, true, true}, {{-2, 3}, true, true},
+      {{-2, 3, 1}, false, true},  {{-2, 7, 1}, true, true}, {{-2, 2}, false, false}, {{4, 3}, false, true},
+      {{-2, 1, 3}, false, false},
+  };
+  for (int round = 0; round < 6; ++round) {
+    for (const Case& c : cases) EXPECT_EQ(context.contains(c.prefix), c.before) << ::testing::PrintToString(c.prefix);
+  }
+  attach(-2, {3, 1});
+  attach(4, {3});
+  for (int round = 0; round < 6; ++round) {
+    for (const Case& c : cases) EXPECT_EQ(context.contains(c.prefix), c.after) << ::testing::PrintToString(c.prefix);
   }
 }
 
