@@ -114,6 +114,11 @@ RtInternalIdentifier DataStore::resolveByKey(const RtInternalIdentifier& identif
 }
 
 RtExternalIdentifier DataStore::toExternalIdentifier(const RtInternalIdentifier& identifier) const {
+  // Without semantic index the identifier is its own resolution.
+  if (identifier.getSemanticIndexSpec().isNone()) {
+    return RtExternalIdentifier(meta_->getPfadName(identifier.getName()), identifier.getIndices(),
+                                mapping_.toExternalIndex(identifier));
+  }
   const RtInternalIdentifier resolved = resolveSemanticIndex(identifier);
   return RtExternalIdentifier(meta_->getPfadName(identifier.getName()), resolved.getIndices(),
                               mapping_.toExternalIndex(resolved));

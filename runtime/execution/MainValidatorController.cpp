@@ -39,7 +39,7 @@ const std::string& MainValidatorController::getRegelPfad() const {
 }
 
 void MainValidatorController::addErgebnis(const std::string& feldName, const IterationState& state,
-                                          const std::string& regelNummer, const std::string& meldung) {
+                                          const std::string& regelNummer, std::string_view meldung) {
   report(feldName, state, regelNummer, resolveMessagePlaceholders(meldung, state));
 }
 

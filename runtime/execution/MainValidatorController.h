@@ -36,7 +36,7 @@ class MainValidatorController : public RuntimeController {
   }
   // One finding of the current rule at the state, its message's placeholders resolved.
   void addErgebnis(const std::string& feldName, const IterationState& state, const std::string& regelNummer,
-                   const std::string& meldung);
+                   std::string_view meldung);
   // The catch handler of every rule: one finding with the error's text.
   void handleRegelException(const std::string& feldName, const IterationState& state,
                             const std::string& regelNummer, const std::exception& fehler);
@@ -54,7 +54,7 @@ class MainValidatorController : public RuntimeController {
   bool isKeepFirstIndex() const { return keepFirstIndex; }
 
   // Message placeholders.
-  std::string resolveMessagePlaceholders(const std::string& meldung, const IterationState& state) const;
+  std::string resolveMessagePlaceholders(std::string_view meldung, const IterationState& state) const;
   std::string resolvePlaceholder(std::string_view token, const IterationState& state) const;
   std::string resolveIndexOffset(const std::string& token, int innermostIndex) const;
   std::string resolveIndexToken(const std::string& token, const IterationState& state) const;

@@ -26,12 +26,18 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 // The first instance a textual reference names at the state; "NoSuchElement"
 // when it names none.
 RtInternalIdentifier firstInstance(const std::string& referenz, const IterationState& state) {
+  std::string name;
+  int first = 0;
+  std::vector<int> indices;
+  if (parseFixedInstance(referenz, name, first, indices)) {
+    return RtInternalIdentifier(std::move(name), std::move(indices), first);
+  }
   return InstanceIteration(parseFieldReference(referenz), state).firstIdentifier();
 }
 
 }  // namespace
 
-std::string MainValidatorController::resolveMessagePlaceholders(const std::string& meldung,
+std::string MainValidatorController::resolveMessagePlaceholders(std::string_view meldung,
                                                                 const IterationState& state) const {
   return resolveMessage(meldung, [&](std::string_view token) { return resolvePlaceholder(token, state); });
 }

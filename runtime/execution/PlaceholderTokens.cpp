@@ -1,7 +1,9 @@
 #include "runtime/execution/PlaceholderTokens.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace dravelrules_51_0::PlaceholderTokens {
 
@@ -110,6 +112,55 @@ std::string categoryOf(std::string_view token) {
     return std::string(token.substr(token.empty() ? 0 : 1));
   }
   return std::string(token.substr(marker + 2));
+}
+
+namespace {
+
+bool isNameChar(char c) { return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+
+// A number of 1 to 9 digits that is at least 1; -1 for any other text.
+int positiveIndex(std::string_view digits) {
+  if (digits.empty() || digits.size() > 9) return -1;
+  int value = 0;
+  for (char c : digits) {
+    if (!isDigit(c)) return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 ? value : -1;
+}
+
+}  // namespace
+
+bool parseFixedInstance(std::string_view text, std::string& name, int& first, std::vector<int>& indices) {
+  const std::size_t at = text.find('@');
+  if (at == 0 || at == std::string_view::npos) return false;
+  const std::string_view namePart = text.substr(0, at);
+  for (char c : namePart) {
+    if (!isNameChar(c)) return false;
+  }
+  std::vector<int> values;
+  values.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '@')) - 1);
+  std::string_view rest = text.substr(at + 1);
+  bool leading = true;
+  int leadingValue = 0;
+  while (true) {
+    const std::size_t next = rest.find('@');
+    const std::string_view item = rest.substr(0, next);
+    const int value = leading && item == "-2" ? -2 : positiveIndex(item);
+    if (value == -1) return false;
+    if (leading) {
+      leadingValue = value;
+      leading = false;
+    } else {
+      values.push_back(value);
+    }
+    if (next == std::string_view::npos) break;
+    rest = rest.substr(next + 1);
+  }
+  name.assign(namePart);
+  first = leadingValue;
+  indices = std::move(values);
+  return true;
 }
 
 }  // namespace dravelrules_51_0::PlaceholderTokens

@@ -57,6 +57,13 @@ bool resolveLevelNumber(std::string_view rest, const std::vector<int>& stateIndi
 // token without a trailing ".Wert"; else the token.
 std::string stripPlaceholderToken(std::string_view token);
 
+// A reference text "name@first@i1@...@in" that names one instance by numbers
+// alone: a name of letters, digits and "_", the first index -2 or at least 1,
+// every further index at least 1. That instance is the first one the reference
+// names at any state. False for any other text (no first index, open or
+// special indices, ranges, semantic or second names, absolute paths, spaces).
+bool parseFixedInstance(std::string_view text, std::string& name, int& first, std::vector<int>& indices);
+
 // The text after the first "->"; without one the token from its second character on.
 std::string categoryOf(std::string_view token);
 

@@ -4,6 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/data/FieldReference.h"
+#include "runtime/data/InstanceIteration.h"
+#include "runtime/data/IterationState.h"
+#include "runtime/data/RtInternalIdentifier.h"
 #include "runtime/execution/PlaceholderTokens.h"
 
 using namespace dravelrules_51_0::PlaceholderTokens;
@@ -90,4 +94,49 @@ TEST(PlaceholderNames, PersonDesignationsStripAndCategory) {
   EXPECT_EQ(categoryOf("index(F)->Kat"), "Kat");
   EXPECT_EQ(categoryOf("#Kat"), "Kat");
   EXPECT_EQ(categoryOf(""), "");
+}
+
+// A reference text of numbers alone names the instance the reference's
+// iteration gives first, whatever the state; any other text is left to it.
+TEST(PlaceholderFixedInstance, NamesTheFirstInstanceOfTheReference) {
+  using dravelrules_51_0::InstanceIteration;
+  using dravelrules_51_0::IterationState;
+  using dravelrules_51_0::RtInternalIdentifier;
+  const struct Case {
+    const char* text;
+    bool fixed;
+  } cases[] = {
+      {"E3001401@-2@1@1@1@1", true},
+      {"Bundesfinanzamtsnummer@-2@1@1", true},
+      {"E_1@3@12@1", true},
+      {"E1@-2", true},
+      {"E1", false},
+      {"E1@e@1", false},
+      {"E1@-2@e", false},
+      {"E1@-2@1-3", false},
+      {"E1@-2@0", false},
+      {"E1@-2@-2", false},
+      {"E1@-4@1", false},
+      {"E1@-2@1@", false},
+      {"E1@-2@1#key", false},
+      {"E1->Kat@-2@1", false},
+      {"/Abs/Pfad@-2@1", false},
+      {"E1 @-2@1", false},
+      {"@-2@1", false},
+  };
+  const IterationState states[] = {IterationState({-2, 1, 1}, ""), IterationState({4, 2, 3, 1, 1}, "")};
+  for (const Case& c : cases) {
+    std::string name;
+    int first = 0;
+    std::vector<int> indices;
+    ASSERT_EQ(parseFixedInstance(c.text, name, first, indices), c.fixed) << c.text;
+    if (!c.fixed) continue;
+    for (const IterationState& state : states) {
+      const RtInternalIdentifier expected =
+          InstanceIteration(dravelrules_51_0::parseFieldReference(c.text), state).firstIdentifier();
+      EXPECT_EQ(RtInternalIdentifier(name, indices, first), expected) << c.text;
+      EXPECT_EQ(indices, expected.getIndices()) << c.text;
+      EXPECT_EQ(first, expected.getFirstIndex()) << c.text;
+    }
+  }
 }
