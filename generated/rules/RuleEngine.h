@@ -95,11 +95,14 @@ class RuleEngine {
     }
     // The default index list of the finding field: -2, then 1 per segment of
     // its path; a domain of this one state.
-    std::array<int, dravelrules_51_0::KeyDomain::kMaxLevels> bounds{};
-    if (rule.findingLevels + 1u > bounds.size()) throw std::logic_error("Regeltabelle: zu tiefes Feld");
-    bounds.fill(1);
-    bounds[0] = -2;
-    const State state = ctx.makeState(std::span<const int>(bounds.data(), rule.findingLevels + 1u));
+    static constexpr auto kBounds = [] {
+      std::array<int, dravelrules_51_0::KeyDomain::kMaxLevels> bounds{};
+      bounds.fill(1);
+      bounds[0] = -2;
+      return bounds;
+    }();
+    if (rule.findingLevels + 1u > kBounds.size()) throw std::logic_error("Regeltabelle: zu tiefes Feld");
+    const State state = ctx.makeState(std::span<const int>(kBounds.data(), rule.findingLevels + 1u));
     try {
       evaluate(ctx, rule, state);
     } catch (const std::runtime_error& error) {

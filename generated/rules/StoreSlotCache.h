@@ -1,7 +1,7 @@
 #pragma once
 // What one run of the rules read about the fixed instances of its table
 // (RefPlans slots): whether a value is stored and its text, whether the
-// instance is usable, and the stored text as a number. Lives for one run over
+// instance is usable, and its value as a number. Lives for one run over
 // one data store, which the rules do not change; each answer is the
 // controller's for the same key.
 
@@ -11,6 +11,7 @@
 #include <new>
 #include <string_view>
 
+#include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/data/FieldKey.h"
 #include "runtime/execution/RuntimeController.h"
@@ -25,7 +26,7 @@ class StoreSlotCache {
   static constexpr std::size_t kSlots = 256;
 
   explicit StoreSlotCache(const dravelrules_51_0::RuntimeController& controller)
-      : c_(controller), store_(controller.getDataStore()) {}
+      : c_(controller), store_(controller.getDataStore()), anyFaulty_(store_.hasFaultyInstances()) {}
   StoreSlotCache(const StoreSlotCache&) = delete;
   StoreSlotCache& operator=(const StoreSlotCache&) = delete;
 
@@ -34,7 +35,9 @@ class StoreSlotCache {
     if (!isUsable(slot, key, withGroups)) return 2;
     return lookedUp(slot, key).stored ? 0 : 1;
   }
+  // A store without faulty instances has no faulty group either.
   bool isUsable(std::size_t slot, const dravelrules_51_0::FieldKey& key, bool withGroups) {
+    if (!anyFaulty_) return true;
     const std::uint8_t known = withGroups ? kGroupsKnown : kPlainKnown;
     const std::uint8_t usable = withGroups ? kGroupsUsable : kPlainUsable;
     std::uint8_t& f = flags_[slot];
@@ -48,16 +51,22 @@ class StoreSlotCache {
     if (text.size == 0) return KRVString::emptyString();
     return KRVString(std::string(text.data, text.size), false, false);
   }
-  dravelrules_51_0::KRVRationalNumber number(std::size_t slot, const dravelrules_51_0::FieldKey& key) {
-    using dravelrules_51_0::KRVRationalNumber;
-    if (!isUsable(slot, key, false) || lookedUp(slot, key).size == 0) return c_.getNumber(key);
-    std::uint8_t& f = flags_[slot];
-    if ((f & kParsed) == 0) {
-      const Text& text = texts_[slot];
-      new (&numbers_[slot].value) dravelrules_51_0::RationalNumber(std::string_view(text.data, text.size));
-      f = static_cast<std::uint8_t>(f | kParsed);
+  const dravelrules_51_0::KRVRationalNumber& number(std::size_t slot, const dravelrules_51_0::FieldKey& key) {
+    NumberCell& cell = numbers_[slot];
+    if ((flags_[slot] & kNumber) == 0) {
+      const bool usable = isUsable(slot, key, false);
+      const Text& text = lookedUp(slot, key);
+      new (&cell.value) dravelrules_51_0::KRVRationalNumber(numberOf(key, usable, std::string_view(text.data, text.size)));
+      flags_[slot] = static_cast<std::uint8_t>(flags_[slot] | kNumber);
     }
-    return KRVRationalNumber(numbers_[slot].value, false, false, false, false);
+    return cell.value;
+  }
+  // The same for an instance without slot, read afresh.
+  dravelrules_51_0::KRVRationalNumber number(const dravelrules_51_0::FieldKey& key) const {
+    const bool usable = !anyFaulty_ || c_.isUsable(key, false);
+    std::string_view text;
+    if (usable) store_.lookupValue(key, text);
+    return numberOf(key, usable, text);
   }
 
  private:
@@ -67,18 +76,31 @@ class StoreSlotCache {
     kPlainUsable = 4,
     kGroupsKnown = 8,
     kGroupsUsable = 16,
-    kParsed = 32,
+    kNumber = 32,
   };
   struct Text {
     const char* data;
     std::size_t size;
     bool stored;
   };
-  // Filled on first use: the cache costs nothing for the slots a run does not read.
+  // Filled on first use: the cache costs nothing for the slots a run does not
+  // read. A value holds nothing to release, so none is destroyed.
   union NumberCell {
     NumberCell() {}
-    dravelrules_51_0::RationalNumber value;
+    ~NumberCell() {}
+    dravelrules_51_0::KRVRationalNumber value;
   };
+
+  // What the controller's getNumber makes of the instance: its stored text
+  // (empty when none is stored) read with the field's format.
+  dravelrules_51_0::KRVRationalNumber numberOf(const dravelrules_51_0::FieldKey& key, bool usable,
+                                               std::string_view text) const {
+    using dravelrules_51_0::KRVRationalNumber;
+    using dravelrules_51_0::KRVString;
+    if (usable && !text.empty()) return KRVRationalNumber(dravelrules_51_0::RationalNumber(text), false, false, false, false);
+    const KRVString& none = usable ? KRVString::emptyString() : KRVString::absentString();
+    return KRVRationalNumber(none, store_.getLayout().node(key.node).format);
+  }
 
   const Text& lookedUp(std::size_t slot, const dravelrules_51_0::FieldKey& key) {
     Text& text = texts_[slot];
@@ -95,6 +117,7 @@ class StoreSlotCache {
 
   const dravelrules_51_0::RuntimeController& c_;
   const dravelrules_51_0::DataStore& store_;
+  bool anyFaulty_;
   std::array<std::uint8_t, kSlots> flags_{};
   std::array<Text, kSlots> texts_;
   std::array<NumberCell, kSlots> numbers_;
