@@ -7,7 +7,6 @@
 #include "comp/olvakrv2/io/WriteNutzdaten.h"
 #include "comp/olvakrv2/print/Druckklassen.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
-#include "comp/olvakrv2/ustq71/UStQ71ProcessingSteps.h"
 #include "runtime/meta/MetaKeys.h"
 #include "util/xml/XmlTranscoding.h"
 
@@ -87,9 +86,11 @@ int UStQ71DataProcessingService::process(iface::ITransferData* transfer, const i
       hostLog(kLogError, "Interner Fehler: Der Host hat keine Steuernummer-Definitionen uebergeben");
       return kInternalError;
     }
-    UStQ71ProcessingSteps pipeline(validator_, getDataProcessingInfo(), &ergebnisMeta_);
+    ProcessingStepsPool::Lease pipeline = steps_.take(validator_, getDataProcessingInfo(), &ergebnisMeta_);
     const ProcessingContext context(getHost(), definitionen);
-    return pipeline.process(*transfer, context, *collector);
+    const int code = pipeline.steps().process(*transfer, context, *collector);
+    pipeline.giveBack();
+    return code;
   });
 }
 

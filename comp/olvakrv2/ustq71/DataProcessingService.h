@@ -5,6 +5,7 @@
 #include "comp/olvakrv2/adapters/ErgebnisMetaOf.h"
 #include "comp/olvakrv2/services/BasePluginService.h"
 #include "comp/olvakrv2/services/DataProcessingInfo.h"
+#include "comp/olvakrv2/ustq71/ProcessingStepsPool.h"
 #include "host/iface/Services.h"
 #include "runtime/execution/IKRValidator.h"
 
@@ -58,6 +59,8 @@ class UStQ71DataProcessingService final : public krv2::DravelDataProcessingServi
   std::int32_t templateSize_;
   // Of the validator's meta data, for every request.
   krv2::ErgebnisMetaCache ergebnisMeta_;
+  // Declared after the cache the steps use.
+  ProcessingStepsPool steps_;
 };
 
 }  // namespace olva::ustq71
