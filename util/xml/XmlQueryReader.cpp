@@ -1,6 +1,7 @@
 // XmlResultSet::parse: the progressive parse of a memory buffer.
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <new>
 #include <optional>
@@ -133,6 +134,22 @@ std::pair<XMLFileLoc, XMLFileLoc> truePlace(const char* document, std::int32_t l
   return lineAndColumn(document, static_cast<std::int32_t>(fault->offset));
 }
 
+// Whether the document is read in the given encoding UTF-8 from its first
+// byte on, so that each byte of '<' is one. (Without a given encoding the
+// parser reports some failures to decode the declaration differently when
+// it reads in one pass.)
+bool readAsUtf8(const char* document, std::int32_t length, const XmlDocumentStart& start,
+                const std::string& encoding) {
+  if (start.unitBytes != 1 || (start.byteOrderMarkLength != 0 && start.byteOrderMarkLength != 3)) return false;
+  if (static_cast<std::size_t>(length) <= start.byteOrderMarkLength || document[start.byteOrderMarkLength] != '<') {
+    return false;
+  }
+  constexpr std::string_view kUtf8 = "utf-8";
+  return encoding.size() == kUtf8.size() && std::equal(encoding.begin(), encoding.end(), kUtf8.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
 // The set over the collected rows with a transcoder for the document's encoding.
 XmlResultSet buildResult(std::vector<XmlResultRow> rows, const std::string& encoding, bool declared) {
   XmlTranscoderHandle transcoder(createTranscoder(encoding.c_str(), 128));
@@ -198,9 +215,18 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
     HandlerInstallation installation(reader, handler);
     VersionReport versionReport(*context->getTranscoder(), subtrees != nullptr ? subtrees->handler : nullptr);
     const std::string& name = context->getEncoding();
+    // A fresh read that cannot stop early goes in one pass when the handler
+    // can find the tags' starts itself; else token by token.
+    const bool onePass = holder == nullptr && stopPath.empty() && output == nullptr && !plan->stopsWhenAllRead() &&
+                         readAsUtf8(document, length, start, encoding);
     try {
       bool more = context->getMore();
-      if (!continuing) {
+      if (onePass) {
+        handler.readInOnePass(&encodingHandler, subtrees != nullptr ? &versionReport : nullptr);
+        reader.parse(source);
+        context->setEncoding(encodingHandler.getEncoding());
+        more = false;
+      } else if (!continuing) {
         context->setScanStarted();
         {
           // The first step reads the prolog, the XML declaration with it.
@@ -209,7 +235,7 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
         }
         context->setEncoding(encodingHandler.getEncoding());
       }
-      handler.setPreviousOffset(context->getOffset());
+      if (!onePass) handler.setPreviousOffset(context->getOffset());
       while (more && !handler.isStopped()) {
         if (handler.needsTokenOffsets()) {
           const std::int32_t offset = handler.documentOffset();
