@@ -87,11 +87,13 @@ namespace {
 // Byte range [first, last) that remains after trimming the chosen ends.
 // Trimming works on code points, so a member of a non-ASCII set never splits
 // a character; a byte that does not decode is never a member. A set that is
-// not valid UTF-8 is taken byte by byte.
+// not valid UTF-8 is taken byte by byte, and so is an ASCII set: no code
+// point but an ASCII one holds an ASCII byte.
 std::pair<std::size_t, std::size_t> trimmedRange(std::string_view text, std::string_view set, bool left, bool right) {
   std::size_t first = 0;
   std::size_t last = text.size();
-  if (!utf8str::isValidUtf8(set)) {
+  const bool ascii = std::all_of(set.begin(), set.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii || !utf8str::isValidUtf8(set)) {
     if (left) first = std::min(text.find_first_not_of(set), text.size());
     if (right) {
       const std::size_t pos = text.find_last_not_of(set);

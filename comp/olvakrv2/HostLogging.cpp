@@ -1,5 +1,7 @@
 #include "comp/olvakrv2/HostLogging.h"
 
+#include "base/ThreadKept.h"
+
 namespace olva::krv2 {
 namespace iface = plugin2::iface;
 
@@ -37,6 +39,29 @@ bool hostLogWants(int level) {
   } catch (...) {
     return true;
   }
+}
+
+// The text of the line a thread builds, kept for its next line.
+struct LogLine::Buffer {
+  static constexpr std::size_t kKeptCapacity = 4096;
+  std::string text;
+  bool taken = false;
+};
+
+LogLine::LogLine(int level) : level_(level) {
+  Buffer* buffer = base::ThreadOwned<Buffer>::get();
+  if (buffer == nullptr || buffer->taken) return;
+  buffer->taken = true;
+  buffer_ = buffer;
+  text_ = &buffer->text;
+}
+
+LogLine::~LogLine() {
+  hostLog(level_, *text_);
+  if (buffer_ == nullptr) return;
+  buffer_->text.clear();
+  if (buffer_->text.capacity() > Buffer::kKeptCapacity) std::string().swap(buffer_->text);
+  buffer_->taken = false;
 }
 
 namespace {

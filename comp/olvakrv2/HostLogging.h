@@ -31,8 +31,8 @@ bool hostLogWants(int level);
 // a stream in the classic locale.
 class LogLine {
  public:
-  explicit LogLine(int level) : level_(level) {}
-  ~LogLine() { hostLog(level_, text_); }
+  explicit LogLine(int level);
+  ~LogLine();
   LogLine(const LogLine&) = delete;
   LogLine& operator=(const LogLine&) = delete;
 
@@ -51,28 +51,33 @@ class LogLine {
       if (value == nullptr) {
         failed_ = true;
       } else {
-        text_.append(value);
+        text_->append(value);
       }
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-      text_.append(std::string_view(value));
+      text_->append(std::string_view(value));
     } else if constexpr (std::is_same_v<V, char>) {
-      text_ += value;
+      *text_ += value;
     } else if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool> && !std::is_same_v<V, signed char> &&
                          !std::is_same_v<V, unsigned char> && sizeof(V) >= sizeof(short)) {
       char digits[24];
       const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-      text_.append(digits, end);
+      text_->append(digits, end);
     } else {
       std::ostringstream stream;
       stream.imbue(std::locale::classic());
       stream << value;
-      text_ += stream.str();
+      *text_ += stream.str();
     }
   }
 
+  struct Buffer;
+
   int level_;
   bool failed_ = false;
-  std::string text_;
+  // The thread's line buffer, or null while the thread builds another line.
+  Buffer* buffer_ = nullptr;
+  std::string own_;
+  std::string* text_ = &own_;
 };
 
 // Logs entry and exit of a scope, also when it is left by an exception.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "comp/olvakrv2/steps/ResultCodes.h"
 #include "comp/olvakrv2/ustq71/DataProcessingService.h"
 #include "tests/fixtures/FrameStepTest.h"
@@ -57,6 +61,29 @@ TEST_F(DataProcessingServiceTest, ReadProcessWrite) {
   // Transient fields such as the tax office number are not written back.
   EXPECT_EQ(transfer.writtenXml().find("Bundesfinanzamtsnummer"), std::string::npos);
   EXPECT_NE(transfer.writtenXml().find("<TeleNummer>" + block(0).getTeleNummer() + "</TeleNummer>"), std::string::npos);
+}
+
+// The service builds its steps once: a later request answers and logs as the
+// first, and steps built for other processing information are not used again.
+TEST_F(DataProcessingServiceTest, EveryRequestAnswersAndLogsAsTheFirst) {
+  const auto processed = [&](const std::string& document) {
+    subhost::TransferData& transfer = request(document);
+    EXPECT_EQ(service_.read(&transfer, 0), kOk);
+    lines();
+    subhost::ResultCollector collector;
+    std::vector<std::string> log{std::to_string(service_.process(&transfer, &host().definitionen(), &collector))};
+    for (const subhost::LoggedLine& line : lines()) log.push_back(std::to_string(line.level) + " " + line.text);
+    return log;
+  };
+  const std::string document = example("Transfer_USt2A_2022_vollstaendig.xml");
+  const std::vector<std::string> first = processed(document);
+  EXPECT_NE(std::find(first.begin(), first.end(), "1 Pruefung auf leere Kontexte explizit aktiviert"), first.end());
+  EXPECT_EQ(processed(document), first);
+
+  const std::string twoBlocks = example("Transfer_USt2A_2022_zwei_bloecke.xml");
+  EXPECT_EQ(processed(twoBlocks).front(), std::to_string(kOnlyOneBlockAllowed));
+  service_.getDataProcessingInfo().getProcessingInfoList().emplace_back("allowMultipleData", "2");
+  EXPECT_NE(processed(twoBlocks).front(), std::to_string(kOnlyOneBlockAllowed));
 }
 
 TEST_F(DataProcessingServiceTest, FailuresLeaveTheTransferAndNeverThrow) {

@@ -87,6 +87,7 @@ XmlDocumentStart readDocumentStart(const char* document, std::size_t length) {
   const Form form = formOf(document, length);
   XmlDocumentStart start;
   start.byteOrderMarkLength = form.mark;
+  start.unitBytes = form.unit;
   start.encoding = encodingOf(declarationText(document, length, form));
   if (!start.encoding && form.implied != nullptr) start.encoding = form.implied;
   return start;

@@ -11,6 +11,7 @@ namespace olva::util::xml {
 // one, the encoding its byte order mark or its 16- or 32-bit form implies).
 struct XmlDocumentStart {
   std::size_t byteOrderMarkLength = 0;
+  std::size_t unitBytes = 1;  // bytes per character of the declaration's form
   std::optional<std::string> encoding;
 };
 

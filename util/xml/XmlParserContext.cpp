@@ -10,6 +10,11 @@ std::vector<SiblingCounters::Frame> SiblingCounters::initialFrames() {
   return frames;
 }
 
+void SiblingCounters::reserve(std::size_t depth) {
+  frames_.reserve(depth);
+  counts_.reserve(depth);
+}
+
 std::int32_t SiblingCounters::count(std::string_view name) {
   Frame& frame = frames_.back();
   for (std::size_t k = frame.begin; k < counts_.size(); ++k) {
@@ -33,6 +38,12 @@ void SiblingCounters::close() {
 
 XmlParserContext::XmlParserContext() : transcoder_(createTranscoder("UTF-8")) {
   if (!transcoder_) throw std::runtime_error("Konnte Transcoder fuer \"UTF-8\" nicht initialisieren");
+  // Room for the depth of most documents at once.
+  constexpr std::size_t kUsualDepth = 16;
+  elementStack_.reserve(kUsualDepth);
+  currentPath_.reserve(kUsualDepth);
+  namespaceScopes_.reserve(kUsualDepth);
+  siblingCounters_.reserve(kUsualDepth);
 }
 
 XmlParserContext::~XmlParserContext() {

@@ -27,6 +27,7 @@ struct OpenElement {
 // keeps the names beyond the first few in a map.
 class SiblingCounters {
  public:
+  void reserve(std::size_t depth);
   // The 1-based position of a child of the innermost open element.
   std::int32_t count(std::string_view name);
   // The element just counted opens: its children are counted from now.

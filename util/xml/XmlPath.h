@@ -27,6 +27,7 @@ class XmlPath {
   void append(const XmlPath& other);
   void push(std::string name, std::int32_t position, std::int32_t kind);
   void pop();
+  void reserve(std::size_t steps) { steps_.reserve(steps); }
   bool isEmpty() const { return steps_.empty(); }
   const std::vector<XmlPathStep>& steps() const { return steps_; }
 

@@ -1,6 +1,7 @@
 // XmlResultSet::parse: the progressive parse of a memory buffer.
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <new>
 #include <optional>
@@ -133,9 +134,32 @@ std::pair<XMLFileLoc, XMLFileLoc> truePlace(const char* document, std::int32_t l
   return lineAndColumn(document, static_cast<std::int32_t>(fault->offset));
 }
 
-// The set over the collected rows with a transcoder for the document's encoding.
-XmlResultSet buildResult(std::vector<XmlResultRow> rows, const std::string& encoding, bool declared) {
-  XmlTranscoderHandle transcoder(createTranscoder(encoding.c_str(), 128));
+// Whether the document is read in the given encoding UTF-8 from its first
+// byte on, so that each byte of '<' is one. (Without a given encoding the
+// parser reports some failures to decode the declaration differently when
+// it reads in one pass.)
+bool namesUtf8(std::string_view name) {
+  constexpr std::string_view kUtf8 = "utf-8";
+  return name.size() == kUtf8.size() && std::equal(name.begin(), name.end(), kUtf8.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+bool readAsUtf8(const char* document, std::int32_t length, const XmlDocumentStart& start,
+                const std::string& encoding) {
+  if (start.unitBytes != 1 || (start.byteOrderMarkLength != 0 && start.byteOrderMarkLength != 3)) return false;
+  if (static_cast<std::size_t>(length) <= start.byteOrderMarkLength || document[start.byteOrderMarkLength] != '<') {
+    return false;
+  }
+  return namesUtf8(encoding);
+}
+
+// The set over the collected rows with a transcoder for the document's
+// encoding: for UTF-8 the context's own.
+XmlResultSet buildResult(std::vector<XmlResultRow> rows, const std::string& encoding, bool declared,
+                         const XmlParserContext& context) {
+  XmlTranscoderHandle transcoder =
+      namesUtf8(encoding) ? context.getTranscoder() : XmlTranscoderHandle(createTranscoder(encoding.c_str(), 128));
   const bool made = static_cast<bool>(transcoder);
   XmlResultSet result(std::move(rows), std::move(transcoder), declared);
   if (!made) result.setError(1, "Konnte Transcoder fuer \"" + encoding + "\" nicht initialisieren");
@@ -198,9 +222,18 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
     HandlerInstallation installation(reader, handler);
     VersionReport versionReport(*context->getTranscoder(), subtrees != nullptr ? subtrees->handler : nullptr);
     const std::string& name = context->getEncoding();
+    // A fresh read that cannot stop early goes in one pass when the handler
+    // can find the tags' starts itself; else token by token.
+    const bool onePass = holder == nullptr && stopPath.empty() && output == nullptr && !plan->stopsWhenAllRead() &&
+                         readAsUtf8(document, length, start, encoding);
     try {
       bool more = context->getMore();
-      if (!continuing) {
+      if (onePass) {
+        handler.readInOnePass(&encodingHandler, subtrees != nullptr ? &versionReport : nullptr);
+        reader.parse(source);
+        context->setEncoding(encodingHandler.getEncoding());
+        more = false;
+      } else if (!continuing) {
         context->setScanStarted();
         {
           // The first step reads the prolog, the XML declaration with it.
@@ -209,7 +242,7 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
         }
         context->setEncoding(encodingHandler.getEncoding());
       }
-      handler.setPreviousOffset(context->getOffset());
+      if (!onePass) handler.setPreviousOffset(context->getOffset());
       while (more && !handler.isStopped()) {
         if (handler.needsTokenOffsets()) {
           const std::int32_t offset = handler.documentOffset();
@@ -230,13 +263,13 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
       handler.finishOutput();
       context->setMore(more);
       outcome.succeeded();
-      return buildResult(handler.takeRows(), name, encodingHandler.isEncodingDeclared());
+      return buildResult(handler.takeRows(), name, encodingHandler.isEncodingDeclared(), *context);
     } catch (const OutOfMemoryException&) {
       context->discardLeasedReader();
       throw std::bad_alloc();
     } catch (const SAXParseException& e) {
       context->setMore(false);
-      XmlResultSet result = buildResult(handler.takeRows(), name, encodingHandler.isEncodingDeclared());
+      XmlResultSet result = buildResult(handler.takeRows(), name, encodingHandler.isEncodingDeclared(), *context);
       const std::string message = transcodeToUtf8(e.getMessage(), *context->getTranscoder());
       // The parse may have ended before the context learnt the encoding.
       const std::string& decoding = name.empty() ? encodingHandler.getEncoding() : name;
@@ -246,7 +279,7 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
       return result;
     } catch (const RefusedXmlInput& e) {
       context->setMore(false);
-      XmlResultSet result = buildResult(handler.takeRows(), name, encodingHandler.isEncodingDeclared());
+      XmlResultSet result = buildResult(handler.takeRows(), name, encodingHandler.isEncodingDeclared(), *context);
       result.setError(3, fatalErrorMessage(e.line, e.column, e.message));
       return result;
     } catch (const WrongEncodingException& e) {

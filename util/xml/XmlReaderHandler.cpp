@@ -1,5 +1,7 @@
 #include "util/xml/XmlReaderHandler.h"
 
+#include <string.h>
+
 #include <algorithm>
 
 #include <xercesc/sax/SAXParseException.hpp>
@@ -46,6 +48,24 @@ XmlReaderHandler::XmlReaderHandler(const char* document, std::int32_t length, st
     subtreeHandler_ = subtrees->handler;
     subtreePath_ = XmlPath(subtrees->path);
   }
+}
+
+void XmlReaderHandler::readInOnePass(xercesc::XMLDocumentHandler* encoding, xercesc::XMLDocumentHandler* version) {
+  onePass_ = true;
+  declarationHandlers_[0] = encoding;
+  declarationHandlers_[1] = version;
+}
+
+void XmlReaderHandler::declaration(const XMLCh* version, const XMLCh* encoding, const XMLCh* standalone,
+                                   const XMLCh* autoEncoding) {
+  for (xercesc::XMLDocumentHandler* handler : declarationHandlers_) {
+    if (handler != nullptr) handler->XMLDecl(version, encoding, standalone, autoEncoding);
+  }
+}
+
+std::int32_t XmlReaderHandler::tagStartBefore(std::int32_t offset) const {
+  const void* found = memrchr(document_, '<', static_cast<std::size_t>(offset));
+  return found != nullptr ? static_cast<std::int32_t>(static_cast<const char*>(found) - document_) : offset;
 }
 
 std::vector<XmlResultRow> XmlReaderHandler::takeRows() {
@@ -151,6 +171,7 @@ void XmlReaderHandler::startElement(const XMLCh* const uri, const XMLCh* const l
   counters.open();
 
   const std::int32_t contentStart = documentOffset();
+  if (onePass_) previousOffset_ = tagStartBefore(contentStart);
   const std::int32_t tagStart = std::min(previousOffset_, contentStart);
   elements.push_back({contentStart, tagStart});
 
@@ -212,12 +233,13 @@ void XmlReaderHandler::endElement(const XMLCh* const uri, const XMLCh* const loc
   std::vector<OpenElement>& elements = context_.getElementStack();
   if (elements.empty()) return;
   const OpenElement element = elements.back();
+  const std::int32_t now = documentOffset();
+  if (onePass_) previousOffset_ = tagStartBefore(now);
   if (subtreeDepth_ == 1) {
     subtreeDepth_ = 0;
     subtreeContent_ = nullptr;
     subtreeHandler_->endSubtree(std::max(previousOffset_, element.contentStart));
   }
-  const std::int32_t now = documentOffset();
   std::vector<NamespaceScope>& scopes = context_.getNamespaceScopes();
   if (scopes.size() > 1) scopes.pop_back();
   const std::int32_t contentLength = previousOffset_ > element.contentStart ? previousOffset_ - element.contentStart : 0;

@@ -42,6 +42,13 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   [[noreturn]] void refuseDoctype() const { refuse(DOCTYPE_REFUSED); }
 
   void setPreviousOffset(std::int32_t offset) { previousOffset_ = offset; }
+  // For a read in one pass, without a source offset before each token: the
+  // handler finds where a tag begins in the document itself, which needs a
+  // form in which the byte of '<' stands for nothing else; the XML
+  // declaration goes to the given handlers (version may be null).
+  void readInOnePass(xercesc::XMLDocumentHandler* encoding, xercesc::XMLDocumentHandler* version);
+  // The XML declaration, from the reader.
+  void declaration(const XMLCh* version, const XMLCh* encoding, const XMLCh* standalone, const XMLCh* autoEncoding);
   // The parser's source offset as an offset into the document.
   std::int32_t documentOffset() const;
   bool isStopped() const { return stopped_; }
@@ -84,6 +91,8 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   void transformStartTag();
   void transformEndTag(const std::string& qualifiedName, std::int32_t endTagStart, std::int32_t now);
   std::string utf8(const XMLCh* text) const;
+  // The offset of the last '<' before the offset, or the offset itself when there is none.
+  std::int32_t tagStartBefore(std::int32_t offset) const;
   [[noreturn]] void refuse(const std::string& message) const;
 
   const char* document_;
@@ -93,6 +102,8 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   xercesc::XMLTranscoder& transcoder_;
   const xercesc::Locator* locator_ = nullptr;
   std::int32_t previousOffset_ = 0;
+  bool onePass_ = false;
+  xercesc::XMLDocumentHandler* declarationHandlers_[2] = {nullptr, nullptr};
   const XmlQueryPlan& plan_;
   XmlResultRow rootRow_;
   // Per node of the plan: the row that receives its matches now, or null.

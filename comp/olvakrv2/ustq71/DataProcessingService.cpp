@@ -7,7 +7,6 @@
 #include "comp/olvakrv2/io/WriteNutzdaten.h"
 #include "comp/olvakrv2/print/Druckklassen.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
-#include "comp/olvakrv2/ustq71/UStQ71ProcessingSteps.h"
 #include "runtime/meta/MetaKeys.h"
 #include "util/xml/XmlTranscoding.h"
 
@@ -51,12 +50,26 @@ std::int32_t UStQ71DataProcessingService::readTransfer(iface::ITransferData& tra
   auto* list = dynamic_cast<KRVNutzdatenListe*>(transfer.getNutzdaten());
   auto* erklaerung = list && list->size() > 0 ? dynamic_cast<KRVErklDaten*>(&list->getNutzdatenblock(0)) : nullptr;
   if (erklaerung == nullptr) return kOk;
-  const auto wert = [&](const char* name) { return erklaerung->getWert(KRVIdentifier::fromMeta(name, meta)); };
-  erklaerung->setCopyright(wert("Copyright"));
-  erklaerung->setBescheid(wert("Bescheid"));
-  erklaerung->setArtRueckuebermittlung(wert("ArtRueckuebermittlung"));
-  erklaerung->setAdresseRueckuebermittlung(wert("AdresseRueckuebermittlung"));
-  erklaerung->setSchluesselRueckuebermittlung(wert("SchluesselRueckuebermittlung"));
+  // Meta data that lack a field fail on every read, as the lookup one by one says.
+  const std::array<KRVIdentifier, kTransferFields.size()>* fields = nullptr;
+  try {
+    std::call_once(transferFieldsFound_, [&] {
+      std::array<KRVIdentifier, kTransferFields.size()> found;
+      for (std::size_t k = 0; k < found.size(); ++k) found[k] = KRVIdentifier::fromMeta(kTransferFields[k], meta);
+      transferFields_ = std::make_unique<const std::array<KRVIdentifier, kTransferFields.size()>>(std::move(found));
+    });
+    fields = transferFields_.get();
+  } catch (const std::exception&) {
+  }
+  const auto wert = [&](std::size_t k) {
+    if (fields != nullptr) return erklaerung->getWert((*fields)[k]);
+    return erklaerung->getWert(KRVIdentifier::fromMeta(kTransferFields[k], meta));
+  };
+  erklaerung->setCopyright(wert(0));
+  erklaerung->setBescheid(wert(1));
+  erklaerung->setArtRueckuebermittlung(wert(2));
+  erklaerung->setAdresseRueckuebermittlung(wert(3));
+  erklaerung->setSchluesselRueckuebermittlung(wert(4));
   return kOk;
 }
 
@@ -87,9 +100,11 @@ int UStQ71DataProcessingService::process(iface::ITransferData* transfer, const i
       hostLog(kLogError, "Interner Fehler: Der Host hat keine Steuernummer-Definitionen uebergeben");
       return kInternalError;
     }
-    UStQ71ProcessingSteps pipeline(validator_, getDataProcessingInfo(), &ergebnisMeta_);
+    ProcessingStepsPool::Lease pipeline = steps_.take(validator_, getDataProcessingInfo(), &ergebnisMeta_);
     const ProcessingContext context(getHost(), definitionen);
-    return pipeline.process(*transfer, context, *collector);
+    const int code = pipeline.steps().process(*transfer, context, *collector);
+    pipeline.giveBack();
+    return code;
   });
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 
 #include "comp/olvakrv2/adapters/ErgebnisMetaOf.h"
+#include "comp/olvakrv2/data/KRVIdentifier.h"
 #include "comp/olvakrv2/services/BasePluginService.h"
 #include "comp/olvakrv2/services/DataProcessingInfo.h"
+#include "comp/olvakrv2/ustq71/ProcessingStepsPool.h"
 #include "host/iface/Services.h"
 #include "runtime/execution/IKRValidator.h"
 
@@ -52,12 +57,22 @@ class UStQ71DataProcessingService final : public krv2::DravelDataProcessingServi
  private:
   std::int32_t readTransfer(plugin2::iface::ITransferData& transfer);
 
+  // The declaration's fields that reading copies into its header data, in
+  // the order they are copied.
+  static constexpr std::array<const char*, 5> kTransferFields = {
+      "Copyright", "Bescheid", "ArtRueckuebermittlung", "AdresseRueckuebermittlung", "SchluesselRueckuebermittlung"};
+
   dravelrules_51_0::IKRValidator* validator_;
   const unsigned char* templateData_;
   std::int32_t templateCompressedSize_;
   std::int32_t templateSize_;
   // Of the validator's meta data, for every request.
   krv2::ErgebnisMetaCache ergebnisMeta_;
+  // Their identifiers, looked up at the first read.
+  std::once_flag transferFieldsFound_;
+  std::unique_ptr<const std::array<krv2::KRVIdentifier, kTransferFields.size()>> transferFields_;
+  // Declared after the cache the steps use.
+  ProcessingStepsPool steps_;
 };
 
 }  // namespace olva::ustq71

@@ -54,7 +54,9 @@ UStQ71ProcessingSteps::UStQ71ProcessingSteps(rt::IKRValidator* validator, const 
   block->add(std::make_unique<CheckEingefuegtKennzeichen>(&meta));
   block->add(std::make_unique<AnreichernContent>(&KRVDaten::getEmpfaenger,
                                                  KRVIdentifier::fromMeta("Bundesfinanzamtsnummer", meta)));
-  block->add(std::make_unique<KrvValidator>(validator, ergebnisMeta));
+  auto validatorStep = std::make_unique<KrvValidator>(validator, ergebnisMeta);
+  validatorStep_ = validatorStep.get();
+  block->add(std::move(validatorStep));
   block->add(std::make_unique<AnreichernMappingInfos>(meta));
   block->add(std::make_unique<ErklProcessingStepAdapter>(anreicherungen(meta)));
   if (boost::lexical_cast<int>(steuerjahr) >= 2022) {
@@ -64,6 +66,8 @@ UStQ71ProcessingSteps::UStQ71ProcessingSteps(rt::IKRValidator* validator, const 
   steps_.add(std::make_unique<LoopNutzdaten>(std::move(block)));
   steps_.add(std::make_unique<AnreichernEmpfaenger>());
 }
+
+void UStQ71ProcessingSteps::repeatConstructionLog() const { validatorStep_->repeatConstructionLog(); }
 
 std::int32_t UStQ71ProcessingSteps::process(plugin2::iface::ITransferData& transfer, const ProcessingContext& context,
                                             plugin2::iface::IResultCollector& collector) {

@@ -148,7 +148,9 @@ std::unique_ptr<KRVDaten> KrvValidator::readView(const KRVDaten& block, const rt
 }
 
 KrvValidator::KrvValidator(rt::IKRValidator* validator, ErgebnisMetaCache* ergebnisMeta)
-    : KrvValidator(validator, isEmptyContextCheckActive(*validator->getMetaDatenartVZApp()), ergebnisMeta) {}
+    : KrvValidator(validator, isEmptyContextCheckActive(*validator->getMetaDatenartVZApp()), ergebnisMeta) {
+  checkFromMeta_ = true;
+}
 
 KrvValidator::KrvValidator(rt::IKRValidator* validator, bool emptyContextCheck, ErgebnisMetaCache* ergebnisMeta)
     : validator_(validator),
@@ -156,8 +158,17 @@ KrvValidator::KrvValidator(rt::IKRValidator* validator, bool emptyContextCheck, 
       emptyContextCheck_(emptyContextCheck),
       ownErgebnisMeta_(ergebnisMeta == nullptr ? std::make_unique<ErgebnisMetaCache>() : nullptr),
       ergebnisMeta_(ergebnisMeta == nullptr ? ownErgebnisMeta_.get() : ergebnisMeta) {
-  LogLine(kLogDetail) << "Pruefung auf leere Kontexte explizit " << (emptyContextCheck_ ? "aktiviert" : "deaktiviert");
+  logCheckSetting();
   registerBedingung(kFreigabedatumBedingung, std::make_unique<CheckFreigabedatumPruefen>());
+}
+
+void KrvValidator::logCheckSetting() const {
+  LogLine(kLogDetail) << "Pruefung auf leere Kontexte explizit " << (emptyContextCheck_ ? "aktiviert" : "deaktiviert");
+}
+
+void KrvValidator::repeatConstructionLog() const {
+  if (checkFromMeta_) isEmptyContextCheckActive(*meta_);
+  logCheckSetting();
 }
 
 bool KrvValidator::isEmptyContextCheckActive(const rt::IMetaDatenartVZApp& meta) {

@@ -49,6 +49,9 @@ class KrvValidator final : public INutzdatenProcessingStep {
 
   std::int32_t process(plugin2::iface::IControlData& control, KRVDaten& block, const ProcessingContext& context,
                        plugin2::iface::IResultCollector& collector) override;
+  // Logs again the lines the constructor logged, for a step built once and
+  // used by several requests.
+  void repeatConstructionLog() const;
 
   // Unless the kXML schema version begins with "1.".
   static bool isEmptyContextCheckActive(const dravelrules_51_0::IMetaDatenartVZApp& meta);
@@ -59,6 +62,7 @@ class KrvValidator final : public INutzdatenProcessingStep {
   static std::unique_ptr<KRVDaten> readView(const KRVDaten& block, const dravelrules_51_0::IMetaDatenartVZApp& meta);
 
  private:
+  void logCheckSetting() const;
   void registerBedingung(const std::string& name, std::unique_ptr<KrvApplikationsbedingung> bedingung);
   std::int32_t reportEmptyContexts(const KRVDaten& block, plugin2::iface::IResultCollector& collector,
                                    int& count) const;
@@ -66,6 +70,7 @@ class KrvValidator final : public INutzdatenProcessingStep {
   dravelrules_51_0::IKRValidator* validator_;
   const dravelrules_51_0::IMetaDatenartVZApp* meta_;
   bool emptyContextCheck_;
+  bool checkFromMeta_ = false;  // the check's setting was read from the meta data
   // Read from the meta data at the first finding.
   std::unique_ptr<ErgebnisMetaCache> ownErgebnisMeta_;
   ErgebnisMetaCache* ergebnisMeta_;

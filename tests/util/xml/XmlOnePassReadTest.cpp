@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "util/xml/XmlResultSet.h"
+
+using namespace olva::util::xml;
+
+namespace {
+
+// Everything a read answers, with spans as offsets into the document.
+void describe(const XmlResultSet& set, const char* document, std::ostringstream& out) {
+  out << set.getErrorCode() << ' ' << set.getErrorMessage() << ' ' << set.hasDeclaredEncoding() << '\n';
+  for (std::size_t i = 0; i < set.getRowCount(); ++i) {
+    out << set.getRowName(i) << ':';
+    const std::vector<XmlTextSpan> texts = set.getRawTexts(i);
+    const std::vector<NamespaceScope> scopes = set.getNamespaceScopes(i);
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      const char* element = nullptr;
+      std::int32_t length = 0;
+      set.getElementSpan(i, k, element, length);
+      out << ' ' << texts[k].text - document << '+' << texts[k].length << '/' << element - document << '+' << length;
+      for (const auto& [prefix, uri] : scopes[k]) out << ' ' << prefix << '=' << uri;
+    }
+    out << '\n';
+    for (const XmlResultSet& sub : set.getSubResults(i)) describe(sub, document, out);
+  }
+}
+
+std::string answer(const std::string& document, const XmlQuery& query, const std::string& stopPath) {
+  std::ostringstream out;
+  describe(XmlResultSet::read(document.data(), static_cast<std::int32_t>(document.size()), query, stopPath, nullptr,
+                              "UTF-8"),
+           document.data(), out);
+  return out.str();
+}
+
+}  // namespace
+
+// A fresh read in the given encoding UTF-8 goes in one pass; with a stop path
+// (here one that never matches) it goes token by token. Both answer alike.
+TEST(XmlOnePassRead, AnswersAsTheReadTokenByToken) {
+  XmlQuery block("/r/b", -1);
+  block.addChild(XmlQuery("c", -1));
+  block.addChild(XmlQuery("@id", -1));
+  XmlQuery query;
+  query.addChild(std::move(block));
+  query.addChild(XmlQuery("/r", 1));
+  query.addChild(XmlQuery("//c", -1));
+  std::string deep = "<r>";
+  for (int k = 0; k < 300; ++k) deep += "<d>";
+  const std::string documents[] = {
+      "<r><b id=\"1\"><c>x</c><c/></b><b id='2>'><c>&lt;&amp;</c></b></r>",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r xmlns=\"urn:u\" xmlns:p=\"urn:p\"><b><p:c>1</p:c><c><![CDATA[<c>]]></c></b></r>",
+      "<r><!-- <b> --><b><?pi <c>?><c>a<!--x-->b</c>\n</b  ><b/></r  >",
+      "<r><b><c>x</c></b></r>\n<!-- after -->\n",
+      "<r><b><c>x</c></b></r><x/>",
+      std::string("<r><b><c>x</c></b></r>\0<x/>", 27),
+      "<r><b><c>x</c></b>",
+      "<r><b id=\"1\" id=\"2\"><c>x</c></b></r>",
+      "<r><b><c>x</d></b></r>",
+      "<!DOCTYPE r><r/>",
+      "\xEF\xBB\xBF<r><b><c>\xC3\xA4</c></b></r>",
+      "<r><b><c>\xFF</c></b></r>",
+      deep,
+  };
+  for (const std::string& document : documents) {
+    EXPECT_EQ(answer(document, query, ""), answer(document, query, "/never/matches")) << document.substr(0, 80);
+  }
+}
