@@ -49,16 +49,17 @@ std::uint32_t DatenImpl::findEntry(const NameRef& name, int first, std::span<con
 }
 
 void DatenImpl::add(const NameRef& name, int first, std::span<const int> indices, std::string_view value) {
-  const auto position = static_cast<std::uint32_t>(entries_.size());
-  const auto found = index_.insert(FieldKey::hashOf(name.id, first, indices), position,
-                                   [&](std::uint32_t at) { return isEntry(at, name, first, indices); });
-  if (!found.second) return;
   if (entries_.empty()) {
     // A payload holds some hundred values.
     entries_.reserve(128);
     indexPool_.reserve(512);
     text_.reserve(2048);
+    index_.reserve(128);
   }
+  const auto position = static_cast<std::uint32_t>(entries_.size());
+  const auto found = index_.insert(FieldKey::hashOf(name.id, first, indices), position,
+                                   [&](std::uint32_t at) { return isEntry(at, name, first, indices); });
+  if (!found.second) return;
   entries_.push_back(Entry{name.id, name.node, first, static_cast<std::uint32_t>(indexPool_.size()),
                            static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(text_.size()),
                            static_cast<std::uint32_t>(value.size())});

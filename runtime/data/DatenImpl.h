@@ -55,6 +55,12 @@ class DatenImpl final : public IDaten {
     if (layout_ == nullptr && entries_.empty() && ownNames_.empty()) layout_ = &layout;
   }
 
+  // addWert of a value without a first index whose name is the text of the
+  // layout (the one the data hold) at that position, denoting that node.
+  void addLayoutValue(std::uint32_t text, std::int32_t node, std::span<const int> indices, std::string_view value) {
+    add(NameRef{2 * text + 2, node}, -2, indices, value);
+  }
+
   std::size_t size() const { return entries_.size(); }
   // Bytes of all values' texts.
   std::size_t textSize() const { return text_.size(); }

@@ -41,6 +41,14 @@ class KXMLElementTree {
   }
   // "/A/B" for the node of B in A.
   const std::string& path(Node node) const { return nodes_[node].path; }
+  // Where a store layout puts the path: found once per layout, the layout
+  // told apart by a key no other layout's reads ever use (0: none found).
+  struct LayoutPlace {
+    std::uint64_t layoutKey = 0;
+    std::int32_t node = -1;  // -1: the layout does not know the path
+    std::uint32_t text = 0;
+  };
+  LayoutPlace& layoutPlace(Node node) { return nodes_[node].layoutPlace; }
   // One more element of the node's path in the current parent element: its number.
   int countOccurrence(Node node);
   // An element of the node's path ended: its children's numbering restarts.
@@ -68,6 +76,7 @@ class KXMLElementTree {
     std::uint64_t read = 0;       // the read the count belongs to
     std::uint64_t countedIn = 0;  // the parent's element the count belongs to
     std::uint64_t element = 0;    // the element of this path whose children are counted now
+    LayoutPlace layoutPlace;
   };
 
   KXMLElementTree();

@@ -1,10 +1,13 @@
 #include "runtime/xml/KXMLNutzdatenHandler.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 
+#include "runtime/data/DatenImpl.h"
+#include "runtime/data/StoreLayout.h"
 #include "runtime/foundation/LogGuards.h"
 #include "runtime/xml/KXMLIdentifierImpl.h"
 
@@ -64,6 +67,8 @@ KXMLNutzdatenHandler::KXMLNutzdatenHandler(const XMLReadTargets& targets, std::s
       targets_(targets),
       logger_(logger),
       errors_(errors) {
+  stack_.clear();
+  occurrences_.clear();
   if (!rootGroupLevelAsRoot_ || rootGroupName_.empty()) return;
   // The root group's path is that of the elements its name's parts would
   // make; a part that is no UTF-8 text, which no element name is, gets a name
@@ -73,12 +78,15 @@ KXMLNutzdatenHandler::KXMLNutzdatenHandler(const XMLReadTargets& targets, std::s
     const std::size_t slash = rootGroupName_.find('/', start);
     std::string part = rootGroupName_.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     std::u16string key;
+    // ASCII without a zero byte is its own name, unit for byte.
+    const bool plain =
+        std::all_of(part.begin(), part.end(), [](char c) { return static_cast<unsigned char>(c) - 1u < 0x7Fu; });
     try {
-      key = transcoder_.fromUtf8(part);
+      key = plain ? std::u16string(part.begin(), part.end()) : transcoder_.fromUtf8(part);
     } catch (...) {
       key.clear();
     }
-    if (key.size() > 0 ? transcoder_.toUtf8(key.c_str()) != part : !part.empty()) {
+    if (!plain && (key.size() > 0 ? transcoder_.toUtf8(key.c_str()) != part : !part.empty())) {
       key.assign(1, u'\0');
       for (const char c : part) key.push_back(static_cast<unsigned char>(c));
     }
@@ -86,6 +94,21 @@ KXMLNutzdatenHandler::KXMLNutzdatenHandler(const XMLReadTargets& targets, std::s
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
+}
+
+KXMLNutzdatenHandler::~KXMLNutzdatenHandler() {
+  // The room of a large value is given back, not kept for the thread.
+  constexpr std::size_t KEPT_BYTES = 1 << 16;
+  Buffers& buffers = buffers_.get();
+  if (buffers.utf8.capacity() > KEPT_BYTES) buffers.utf8 = std::string();
+  if (buffers.rest.capacity() > KEPT_BYTES / 2) buffers.rest = std::u16string();
+  if (buffers.value.capacity() > KEPT_BYTES) buffers.value = std::string();
+}
+
+void KXMLNutzdatenHandler::storeByLayout(DatenImpl& daten, const StoreLayout& layout, std::uint64_t layoutKey) {
+  layoutDaten_ = &daten;
+  layout_ = &layout;
+  layoutKey_ = layoutKey;
 }
 
 std::optional<std::string> KXMLNutzdatenHandler::attribute(const xercesc::Attributes& attributes,
@@ -106,7 +129,8 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
     throw RefusedKXMLInput{"Die Elemente des kXMLs sind tiefer als " + std::to_string(MAX_DEPTH) +
                            " Ebenen verschachtelt"};
   }
-  text_.clear();
+  utf8Length_ = 0;
+  restPending_ = false;
   if (equals(localname, NUTZDATEN)) return;
   leafPending_ = true;
   const bool anhaenge = equals(localname, ANHAENGE);
@@ -174,7 +198,7 @@ void KXMLNutzdatenHandler::readAnhaengeVersion(const xercesc::Attributes& attrib
 
 void KXMLNutzdatenHandler::push(const XMLCh* localname, bool asRootGroup) {
   KXMLElementTree& tree = tree_.get();
-  const KXMLElementTree::Node parent = stack_.empty() ? KXMLElementTree::DOCUMENT : stack_.back().node;
+  const KXMLElementTree::Node parent = stack_.empty() ? KXMLElementTree::DOCUMENT : stack_.back();
   KXMLElementTree::Node node;
   if (asRootGroup) {
     node = parent;
@@ -186,50 +210,99 @@ void KXMLNutzdatenHandler::push(const XMLCh* localname, bool asRootGroup) {
                       [&] { return transcoder_.toUtf8(localname); });
   }
   if (stack_.empty()) bottomIsAnhaenge_ = asRootGroup ? rootGroupName_ == "Anhaenge" : equals(localname, ANHAENGE);
-  stack_.push_back(OpenElement{node, tree.countOccurrence(node)});
+  stack_.push_back(node);
+  occurrences_.push_back(tree.countOccurrence(node));
 }
 
-void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) { text_.append(chars, length); }
+// Only a leaf's text is read: once an element ended in the open one, what
+// follows is not. Each piece is written as UTF-8 right away; from the first
+// piece that is no text of its own on (an unpaired surrogate, a pair split
+// between pieces) the pieces wait for the end, to be written together.
+void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
+  if (!leafPending_) return;
+  Buffers& buffers = buffers_.get();
+  if (!restPending_) {
+    const std::size_t written = UniversalStringTranscoder::appendWellFormed(buffers.utf8, utf8Length_, chars, length);
+    if (written != std::string::npos) {
+      utf8Length_ = written;
+      return;
+    }
+    restPending_ = true;
+    buffers.rest.clear();
+  }
+  buffers.rest.append(chars, length);
+}
 
 void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
   --depth_;
   if (equals(localname, NUTZDATEN)) return;
   if (leafPending_ && !stack_.empty()) addValue();
   leafPending_ = false;
-  text_.clear();
   alias_.reset();
   referenzId_.reset();
   if (!stack_.empty()) pop();
 }
 
 void KXMLNutzdatenHandler::addValue() {
-  const std::string* name = &tree_.get().path(stack_.back().node);
-  indices_.clear();
-  for (const OpenElement& element : stack_) indices_.push_back(element.occurrence);
+  const std::string* name = &tree_.get().path(stack_.back());
+  const std::vector<int>* indices = &occurrences_;
+  Buffers& buffers = buffers_.get();
   if (bottomIsAnhaenge_) {
     const std::string anhaenge = anhaengeVersion();
     if (!anhaenge.empty() && anhaenge != "1") {
       anhaengeName_.assign("/Anhaenge").append(*name);
       name = &anhaengeName_;
-      indices_.insert(indices_.begin() + 1, 1);
+      buffers.indices = occurrences_;
+      buffers.indices.insert(buffers.indices.begin() + 1, 1);
+      indices = &buffers.indices;
     }
   }
   if (logger_ != nullptr && wantsDebug(*logger_)) {
-    logger_->logDebug("Fuege Element '" + *name + "' mit Indices " + indexList(indices_) + " und Wert hinzu.");
+    logger_->logDebug("Fuege Element '" + *name + "' mit Indices " + indexList(*indices) + " und Wert hinzu.");
   }
-  const KXMLIdentifierRef identifier(*name, indices_);
-  value_.clear();
-  transcoder_.appendUtf8(value_, text_.data(), text_.size());
-  if (targets_.daten != nullptr) targets_.daten->addWert(identifier, value_);
-  if (targets_.aliasDaten != nullptr && alias_ && !alias_->empty()) targets_.aliasDaten->addWert(identifier, *alias_);
+  if (restPending_) {
+    buffers.utf8.resize(utf8Length_);
+    transcoder_.appendUtf8(buffers.utf8, buffers.rest.data(), buffers.rest.size());
+    utf8Length_ = buffers.utf8.size();
+    restPending_ = false;
+  }
+  const std::string_view value(buffers.utf8.data(), utf8Length_);
+  if (name == &anhaengeName_ || !addByLayout(value)) addWert(*name, *indices, value);
+  if (targets_.aliasDaten != nullptr && alias_ && !alias_->empty()) {
+    targets_.aliasDaten->addWert(KXMLIdentifierRef(*name, *indices), *alias_);
+  }
   if (readRabeDaten_ && targets_.rabeDaten != nullptr && referenzId_ && !referenzId_->empty()) {
-    targets_.rabeDaten->setReferenzId(identifier, *referenzId_);
+    targets_.rabeDaten->setReferenzId(KXMLIdentifierRef(*name, *indices), *referenzId_);
   }
 }
 
+void KXMLNutzdatenHandler::addWert(const std::string& name, const std::vector<int>& indices, std::string_view value) {
+  if (targets_.daten == nullptr) return;
+  std::string& text = buffers_.get().value;
+  text.assign(value);
+  targets_.daten->addWert(KXMLIdentifierRef(name, indices), text);
+}
+
+bool KXMLNutzdatenHandler::addByLayout(std::string_view value) {
+  if (layoutDaten_ == nullptr) return false;
+  const KXMLElementTree::Node node = stack_.back();
+  KXMLElementTree::LayoutPlace& place = tree_.get().layoutPlace(node);
+  if (place.layoutKey != layoutKey_) {
+    // As the data find the name: a text of the layout, or a name of their own.
+    const StoreLayout::NameHit hit = layout_->find(tree_.get().path(node));
+    place.node = hit.kind == StoreLayout::NameKind::kNone ? -1 : hit.node;
+    place.text = hit.text;
+    place.layoutKey = layoutKey_;
+  }
+  if (place.node < 0) return false;
+  layoutDaten_->addLayoutValue(place.text, place.node, occurrences_, value);
+  return true;
+}
+
 void KXMLNutzdatenHandler::pop() {
-  tree_.get().restartChildren(stack_.back().node);
+  tree_.get().restartChildren(stack_.back());
   stack_.pop_back();
+  occurrences_.pop_back();
 }
 
 void KXMLNutzdatenHandler::warning(const xercesc::SAXParseException& exception) {

@@ -1,18 +1,25 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <xercesc/sax2/DefaultHandler.hpp>
 
+#include "base/ThreadKept.h"
 #include "runtime/foundation/ILogger.h"
 #include "runtime/foundation/IXMLReader.h"
 #include "runtime/xml/KXMLElementTree.h"
 #include "runtime/xml/UniversalStringTranscoder.h"
 
 namespace dravelrules_51_0 {
+
+class DatenImpl;
+class StoreLayout;
 
 // Input the reader refuses outright (a DOCTYPE, an external resource,
 // nesting beyond the limit); ends the parse like a fatal error.
@@ -31,6 +38,12 @@ class KXMLNutzdatenHandler : public xercesc::DefaultHandler {
   KXMLNutzdatenHandler(const XMLReadTargets& targets, std::string datenart, std::string rootElementName,
                        bool rootGroupLevelAsRoot, std::string rootGroupName, bool readRabeDaten, ILogger* logger,
                        std::vector<XMLReadError>& errors);
+  ~KXMLNutzdatenHandler() override;
+
+  // The data to read into hold the layout: values whose path the layout
+  // knows go in by the place the element tree keeps for it under layoutKey,
+  // a key that stands for this layout alone.
+  void storeByLayout(DatenImpl& daten, const StoreLayout& layout, std::uint64_t layoutKey);
 
   void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                     const xercesc::Attributes& attributes) override;
@@ -44,34 +57,50 @@ class KXMLNutzdatenHandler : public xercesc::DefaultHandler {
   const UniversalStringTranscoder& getTranscoder() const { return transcoder_; }
 
  private:
-  struct OpenElement {
-    KXMLElementTree::Node node;
-    int occurrence;  // its number among the elements of its path
-  };
-
   void startRoot(const XMLCh* name, const xercesc::Attributes& attributes);
   void readAnhaengeVersion(const xercesc::Attributes& attributes);
   // Under the local name, or for the root element under the root group name.
   void push(const XMLCh* localname, bool asRootGroup);
   void addValue();
+  // The value of the open element through the data's own interface.
+  void addWert(const std::string& name, const std::vector<int>& indices, std::string_view value);
+  // True when the value went in by the layout's place of the element's path.
+  bool addByLayout(std::string_view value);
   void pop();
   std::optional<std::string> attribute(const xercesc::Attributes& attributes, const XMLCh* name) const;
   void addError(const XMLReadError& error) { errors_.push_back(error); }
   std::string anhaengeVersion() const;
 
+  // Room kept per thread for the next read (a read inside a read has its own).
+  struct Buffers {
+    std::vector<KXMLElementTree::Node> open;  // the nodes of the open elements
+    std::vector<int> occurrences;  // of each open element, its number among the elements of its path
+    // The open element's text: its UTF-8 in utf8 (whose size is room, the
+    // text's bytes are utf8Length), from the first piece that is no text
+    // of its own on in rest.
+    std::string utf8;
+    std::u16string rest;
+    std::vector<int> indices;
+    std::string value;
+    std::string anhaengeName;
+  };
+
   bool rootPending_ = true;
   bool leafPending_ = false;
   std::size_t depth_ = 0;  // every open element, also the invisible ones
   KXMLElementTree::Lease tree_;
-  std::vector<OpenElement> stack_;
+  olva::base::KeptLease<Buffers> buffers_{[] { return std::make_unique<Buffers>(); }};
+  std::vector<KXMLElementTree::Node>& stack_ = buffers_.get().open;
+  std::vector<int>& occurrences_ = buffers_.get().occurrences;
   bool bottomIsAnhaenge_ = false;
-  std::u16string text_;
+  std::size_t utf8Length_ = 0;
+  bool restPending_ = false;
   std::optional<std::string> alias_;
   std::optional<std::string> referenzId_;
-  // Reused for every value.
-  std::vector<int> indices_;
-  std::string value_;
-  std::string anhaengeName_;
+  std::string& anhaengeName_ = buffers_.get().anhaengeName;
+  DatenImpl* layoutDaten_ = nullptr;
+  const StoreLayout* layout_ = nullptr;
+  std::uint64_t layoutKey_ = 0;
   struct RootGroupPart {
     std::u16string key;  // the element name it stands for
     std::string name;

@@ -1,5 +1,6 @@
 #include "runtime/xml/KXMLReader.h"
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -101,7 +102,13 @@ KXMLReader::KXMLReader(bool rootGroupLevelAsRoot, bool readRabeDaten)
 
 KXMLReader::KXMLReader(bool rootGroupLevelAsRoot) : KXMLReader(rootGroupLevelAsRoot, false) {}
 
-void KXMLReader::shareLayout(const XMLReadTargets& targets) const {
+void KXMLReader::useStoreLayoutOf(const IMetaDataValidierung& meta) {
+  static std::atomic<std::uint64_t> lastKey{0};
+  layoutMeta_ = &meta;
+  layoutKey_ = ++lastKey;
+}
+
+void KXMLReader::shareLayout(const XMLReadTargets& targets, KXMLNutzdatenHandler& handler) const {
   if (layoutMeta_ == nullptr) return;
   const StoreLayout* layout = nullptr;
   try {
@@ -113,6 +120,8 @@ void KXMLReader::shareLayout(const XMLReadTargets& targets) const {
   for (IDaten* daten : {targets.daten, targets.aliasDaten}) {
     if (auto* own = dynamic_cast<DatenImpl*>(daten)) own->adoptLayout(*layout);
   }
+  auto* own = dynamic_cast<DatenImpl*>(targets.daten);
+  if (own != nullptr && own->getLayout() == layout) handler.storeByLayout(*own, *layout, layoutKey_);
 }
 
 void KXMLReader::read(const std::string& nutzdaten, const XMLReadTargets& targets, ILogger* logger,
@@ -121,10 +130,9 @@ void KXMLReader::read(const std::string& nutzdaten, const XMLReadTargets& target
   if (nutzdaten.empty()) throw XMLException("", "", "", EMPTY_NUTZDATEN);
   if (!wrapInNutzdaten_ && encodingContradictsBytes(nutzdaten))
     endRead(true, ENCODING_CONTRADICTS_BYTES, targets, logger);
-  shareLayout(targets);
-
   KXMLNutzdatenHandler handler(targets, datenart_, rootElementName_, rootGroupLevelAsRoot_, rootGroupName_,
                                readRabeDaten_, logger, errors);
+  shareLayout(targets, handler);
   KXMLParserLease lease;
   xercesc::SAX2XMLReader& reader = lease.get();
   reader.setContentHandler(&handler);
@@ -157,9 +165,9 @@ std::unique_ptr<KXMLForwardedRead> KXMLReader::startForwardedRead(const XMLReadT
                                                                   std::vector<XMLReadError>& errors) const {
   // Wrapped, a payload may be the content of several roots: only a parse of its own can tell.
   if (wrapInNutzdaten_) return nullptr;
-  shareLayout(targets);
   auto handler = std::make_unique<KXMLNutzdatenHandler>(targets, datenart_, rootElementName_, rootGroupLevelAsRoot_,
                                                         rootGroupName_, readRabeDaten_, logger, errors);
+  shareLayout(targets, *handler);
   return std::unique_ptr<KXMLForwardedRead>(new KXMLForwardedRead(targets, std::move(handler)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,12 +40,14 @@ class KXMLReader : public IXMLReader {
   // The runtime's own data (DatenImpl) that hold nothing yet and have no
   // layout read into the store layout of this meta data, so that each name
   // is found in the layout once, as it is added. Set before the first read.
-  void useStoreLayoutOf(const IMetaDataValidierung& meta) { layoutMeta_ = &meta; }
+  void useStoreLayoutOf(const IMetaDataValidierung& meta);
 
  private:
-  void shareLayout(const XMLReadTargets& targets) const;
+  void shareLayout(const XMLReadTargets& targets, KXMLNutzdatenHandler& handler) const;
 
   const IMetaDataValidierung* layoutMeta_ = nullptr;
+  // Tells this reader's layout apart from every other one in the process.
+  std::uint64_t layoutKey_ = 0;
   const std::string datenart_;
   const std::string rootElementName_;
   const bool rootGroupLevelAsRoot_;

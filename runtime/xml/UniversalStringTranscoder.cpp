@@ -1,5 +1,6 @@
 #include "runtime/xml/UniversalStringTranscoder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <xercesc/util/OutOfMemoryException.hpp>
@@ -16,7 +17,8 @@ constexpr std::size_t BYTES_PER_UNIT = 4;
 
 }  // namespace
 
-UniversalStringTranscoder::UniversalStringTranscoder() {
+xercesc::XMLTranscoder& UniversalStringTranscoder::transcoder() const {
+  if (transcoder_) return *transcoder_;
   xercesc::XMLTransService::Codes code = xercesc::XMLTransService::Ok;
   try {
     transcoder_.reset(xercesc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor("UTF-8", code, BLOCK_SIZE));
@@ -24,8 +26,10 @@ UniversalStringTranscoder::UniversalStringTranscoder() {
     throw std::runtime_error("Could not create transcoder: Out of memory");
   }
   if (!transcoder_ || code != xercesc::XMLTransService::Ok) {
+    transcoder_.reset();
     throw std::runtime_error("Could not create UTF-8-std::string transcoder.");
   }
+  return *transcoder_;
 }
 
 std::string UniversalStringTranscoder::toUtf8(const XMLCh* text) const {
@@ -35,16 +39,37 @@ std::string UniversalStringTranscoder::toUtf8(const XMLCh* text) const {
 }
 
 void UniversalStringTranscoder::appendUtf8(std::string& out, const XMLCh* text, std::size_t length) const {
-  if (!appendWellFormed(out, text, length)) appendTranscoded(out, text, length);
-}
-
-// Text without unpaired surrogates, as the parser's transcoder writes it.
-bool UniversalStringTranscoder::appendWellFormed(std::string& out, const XMLCh* text, std::size_t length) {
   const std::size_t start = out.size();
   // A pair of units takes 4 bytes, any other unit at most 3.
   out.resize(start + length * 3);
-  char* at = out.data() + start;
+  if (const char* end = writeWellFormed(out.data() + start, text, length)) {
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return;
+  }
+  out.resize(start);
+  appendTranscoded(out, text, length);
+}
+
+std::size_t UniversalStringTranscoder::appendWellFormed(std::string& room, std::size_t used, const XMLCh* text,
+                                                        std::size_t length) {
+  if (room.size() < used + length * 3) room.resize(std::max(used + length * 3, 2 * room.size()));
+  const char* end = writeWellFormed(room.data() + used, text, length);
+  return end == nullptr ? std::string::npos : static_cast<std::size_t>(end - room.data());
+}
+
+// Text without unpaired surrogates, as the parser's transcoder writes it.
+char* UniversalStringTranscoder::writeWellFormed(char* at, const XMLCh* text, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
+    // Most text is ASCII: four such units at a time.
+    while (i + 4 <= length && (text[i] | text[i + 1] | text[i + 2] | text[i + 3]) < 0x80) {
+      at[0] = static_cast<char>(text[i]);
+      at[1] = static_cast<char>(text[i + 1]);
+      at[2] = static_cast<char>(text[i + 2]);
+      at[3] = static_cast<char>(text[i + 3]);
+      at += 4;
+      i += 4;
+    }
+    if (i == length) break;
     const char32_t unit = text[i];
     if (unit < 0x80) {
       *at++ = static_cast<char>(unit);
@@ -62,12 +87,10 @@ bool UniversalStringTranscoder::appendWellFormed(std::string& out, const XMLCh* 
       *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
       *at++ = static_cast<char>(0x80 | (code & 0x3F));
     } else {
-      out.resize(start);
-      return false;
+      return nullptr;
     }
   }
-  out.resize(static_cast<std::size_t>(at - out.data()));
-  return true;
+  return at;
 }
 
 void UniversalStringTranscoder::appendTranscoded(std::string& out, const XMLCh* text, std::size_t length) const {
@@ -77,7 +100,7 @@ void UniversalStringTranscoder::appendTranscoded(std::string& out, const XMLCh* 
     const std::size_t units = length - done;
     out.resize(start + units * BYTES_PER_UNIT);
     XMLSize_t eaten = 0;
-    const XMLSize_t written = transcoder_->transcodeTo(text + done, units, reinterpret_cast<XMLByte*>(&out[start]),
+    const XMLSize_t written = transcoder().transcodeTo(text + done, units, reinterpret_cast<XMLByte*>(&out[start]),
                                                        units * BYTES_PER_UNIT, eaten,
                                                        xercesc::XMLTranscoder::UnRep_Throw);
     out.resize(start + written);
@@ -92,7 +115,7 @@ std::u16string UniversalStringTranscoder::fromUtf8(const std::string& text) cons
   std::unique_ptr<unsigned char[]> sizes(new unsigned char[text.size() + 1]);
   XMLSize_t eaten = 0;
   const XMLSize_t written =
-      transcoder_->transcodeFrom(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
+      transcoder().transcodeFrom(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
                                  reinterpret_cast<XMLCh*>(out.data()), out.size(), eaten, sizes.get());
   out.resize(written);
   return out;

@@ -8,7 +8,7 @@ namespace olva::krv2 {
 namespace {
 
 // Room taken at the first value, so that a block grows in few steps.
-constexpr std::size_t kFirstCapacity = 16;
+constexpr std::size_t kFirstCapacity = 64;
 constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
 
 std::uint64_t hashOf(const IdentifierParts& parts) {
@@ -31,6 +31,11 @@ bool sameIdentifier(const KRVIdentifier& identifier, const IdentifierParts& part
 
 std::pair<std::size_t, bool> FieldStore::rankOf(const IdentifierParts& parts) const {
   const IdentifierLess less;
+  const std::size_t next = nextRank_;
+  if (next <= order_.size() && (next == 0 || less(entries_[order_[next - 1]].first, parts)) &&
+      (next == order_.size() || less(parts, entries_[order_[next]].first))) {
+    return {next, false};
+  }
   const auto rank = std::partition_point(order_.begin(), order_.end(),
                                          [&](std::uint32_t entry) { return less(entries_[entry].first, parts); });
   return {static_cast<std::size_t>(rank - order_.begin()), rank != order_.end() && !less(parts, entries_[*rank].first)};
@@ -83,6 +88,7 @@ void FieldStore::insertAt(const Place& place, KRVIdentifier identifier, std::str
   try {
     if (!wasIndexed && entries_.size() <= kSortedEntries) {
       order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(place.rank), at);
+      nextRank_ = place.rank + 1;
       return;
     }
     if (!wasIndexed) index_.reserve(2 * kSortedEntries);
@@ -117,6 +123,7 @@ const std::vector<std::uint32_t>& FieldStore::mergeOrder() const {
 void FieldStore::clear() {
   entries_.clear();
   order_.clear();
+  nextRank_ = 0;
   merging_ = false;
   index_ = dravelrules_51_0::PositionIndex();
 }

@@ -56,6 +56,9 @@ class FieldStore {
   void index(std::uint32_t position);
 
   std::vector<Entry> entries_;
+  // The rank after the entry stored last in the sorted list: where the next
+  // one mostly goes, as values come in an order close to the identifier order.
+  std::size_t nextRank_ = 0;
   // Positions in identifier order, of the first order_.size() entries.
   mutable std::vector<std::uint32_t> order_;
   mutable bool merging_ = false;  // entries beyond those in order_ wait to be merged

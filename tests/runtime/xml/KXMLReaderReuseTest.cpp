@@ -5,10 +5,14 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "runtime/data/DatenImpl.h"
+#include "runtime/data/StoreLayout.h"
 #include "runtime/foundation/DravelRulesException.h"
+#include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/xml/KXMLReader.h"
 #include "testkit/KxmlTargets.h"
 #include "tests/fixtures/RecordingLogger.h"
+#include "tests/fixtures/TestDatenart.h"
 
 using namespace dravelrules_51_0;
 using krv_test::ListDaten;
@@ -95,4 +99,73 @@ TEST(KXMLReaderReuse, ReadInsideAReadHasAReaderOfItsOwn) {
   EXPECT_EQ(logger.inner, " /A/B[1,1]=1 /A/B[1,2]=2");
   EXPECT_EQ(answer(PAYLOADS[8]), " /A/B[1,1]=4");
   EXPECT_EQ(answer(PAYLOADS[10]), "Fehler beim Parsen des kXMLs: invalid character reference");
+}
+
+namespace {
+
+// Every entry of the data in identifier order: name, store node, indices and value.
+std::string entries(const DatenImpl& daten) {
+  std::string text;
+  for (const std::uint32_t position : daten.inIdentifierOrder()) {
+    const DatenImpl::Entry& entry = daten.entry(position);
+    text += " " + std::string(daten.nameOf(entry)) + "#" + std::to_string(entry.node) + "[";
+    for (const int index : daten.indicesOf(entry)) text += std::to_string(index) + ",";
+    text += "]=" + std::string(daten.valueOf(entry));
+  }
+  return text;
+}
+
+std::string readInto(const KXMLReader& reader, DatenImpl& daten, const std::string& payload) {
+  SteuerungsInformation control;
+  std::vector<XMLReadError> errors;
+  reader.read(payload, XMLReadTargets{&control, &daten, nullptr, nullptr, nullptr}, nullptr, errors);
+  return entries(daten);
+}
+
+}  // namespace
+
+// A reader that knows the data's layout stores each value by the place its
+// path has there, kept with the thread's element tree for the layout: the
+// data hold what storing by name gives, whichever reader read before.
+TEST(KXMLReaderReuse, StoringByTheLayoutGivesWhatStoringByNameGives) {
+  const IMetaDataValidierung& meta = krv_test::testDatenart().getMetaDataValidierung();
+  const StoreLayout& layout = meta.getStoreLayout();
+  KXMLReader byLayout("T01", "", false, "", false, false);
+  byLayout.useStoreLayoutOf(meta);
+  KXMLReader alsoByLayout("T01", "", false, "", false, false);
+  alsoByLayout.useStoreLayoutOf(meta);
+  const KXMLReader byName("T01", "", false, "", false, false);
+  const std::vector<std::string> payloads = {
+      "<R version='1'><Erkl><Allg><Name>a</Name><Ort>b</Ort></Allg><Pos><Betrag>1</Betrag></Pos>"
+      "<Pos><Bez>x</Bez><Betrag>2</Betrag></Pos></Erkl></R>",
+      // Names outside the layout, a text in pieces, a pair of surrogates.
+      "<R version='1'><Erkl><Allg><Name>a&amp;b<![CDATA[c]]>&#x1D11E;d</Name><Neu>n</Neu></Allg>"
+      "<Erkl><Pos><Betrag>3</Betrag></Pos></Erkl></Erkl><Vorsatz><Art>1</Art></Vorsatz></R>",
+      "<R version='1'><Anhaenge version='2'><Erkl><Pos><Betrag>4</Betrag></Pos></Erkl></Anhaenge>"
+      "<Erkl><Pos><Betrag>5</Betrag></Pos></Erkl></R>",
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& payload : payloads) {
+      DatenImpl named(&layout);
+      const std::string expected = readInto(byName, named, payload);
+      DatenImpl placed;
+      EXPECT_EQ(readInto(round == 0 ? byLayout : alsoByLayout, placed, payload), expected) << payload;
+      EXPECT_EQ(placed.getLayout(), &layout);
+      // Data that hold values already keep the first value of an identifier.
+      DatenImpl heldNamed(&layout);
+      DatenImpl heldPlaced(&layout);
+      for (DatenImpl* held : {&heldNamed, &heldPlaced}) {
+        held->addWert(RtExternalIdentifier("/Erkl/Allg/Name", {1, 1, 1}), "vorher");
+      }
+      EXPECT_EQ(readInto(byLayout, heldPlaced, payload), readInto(byName, heldNamed, payload)) << payload;
+    }
+  }
+  DatenImpl first(&layout);
+  EXPECT_EQ(readInto(byName, first, payloads[0]),
+            " /Erkl/Allg/Name#3[1,1,1,]=a /Erkl/Allg/Ort#4[1,1,1,]=b /Erkl/Pos/Betrag#10[1,1,1,]=1"
+            " /Erkl/Pos/Betrag#10[1,2,1,]=2 /Erkl/Pos/Bez#9[1,2,1,]=x");
+  DatenImpl second(&layout);
+  EXPECT_EQ(readInto(byName, second, payloads[1]),
+            " /Erkl/Allg/Name#3[1,1,1,]=a&bc\xF0\x9D\x84\x9E" "d /Erkl/Allg/Neu#-1[1,1,1,]=n"
+            " /Erkl/Erkl/Pos/Betrag#-1[1,1,1,1,]=3 /Vorsatz/Art#0[1,1,]=1");
 }
