@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace dravelrules_51_0 {
@@ -13,7 +14,10 @@ class DarstellungsOptionen {
  public:
   // Replaces an earlier value of the name; an empty name throws std::runtime_error.
   void setOption(const std::string& name, const std::string& value);
-  std::string getOption(const std::string& name) const { return getOption(name, std::string()); }
+  // Without options set no key is built.
+  std::string getOption(std::string_view name) const {
+    return options_.empty() ? std::string("null") : getOption(std::string(name), std::string());
+  }
   std::string getOption(const std::string& name, const std::string& group) const;
   bool isEmpty() const { return options_.empty(); }
 

@@ -17,14 +17,40 @@ namespace dravelrules_51_0 {
 DataStore::DataStore(const IMetaDataValidierung* meta, const ValidierungsModus* mode,
                      const DarstellungsInformation* display)
     : layout_(meta->getStoreLayout()),
-      nodesWithValues_(layout_.nodeCount()),
-      sections_(layout_.sectionNames().size()),
+      run_([] { return std::make_unique<RunTables>(); }),
+      values_(run_.get().values),
+      texts_(run_.get().texts),
+      nodesWithValues_(run_.get().nodesWithValues),
+      buffer_(run_.get().buffer),
+      sections_(run_.get().sections),
       meta_(meta),
       mode_(mode),
       display_(display),
       mapping_(meta),
-      tables_(meta) {
+      tables_(meta),
+      levelMaxima_(run_.get().levelMaxima) {
+  run_.get().reset(layout_.nodeCount(), layout_.sectionNames().size());
   indexContext_.attachInstances(&values_.keys());
+}
+
+DataStore::~DataStore() {
+  if (run_.get().oversized()) run_.discard();
+}
+
+void DataStore::RunTables::reset(std::size_t nodes, std::size_t sectionCount) {
+  values.clear();
+  texts.clear();
+  nodesWithValues.assign(nodes, 0);
+  buffer.clear();
+  sections.resize(sectionCount);
+  for (SectionOccurrences& section : sections) section.clear();
+  levelMaxima.assign(1, 1);
+}
+
+bool DataStore::RunTables::oversized() const {
+  constexpr std::size_t kKeptValues = 1u << 14;
+  constexpr std::size_t kKeptTextBytes = 1u << 20;
+  return values.size() > kKeptValues || buffer.capacity() > kKeptTextBytes;
 }
 
 void DataStore::reserve(std::size_t values, std::size_t textBytes) {

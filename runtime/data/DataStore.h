@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ThreadKept.h"
 #include "runtime/data/FieldKey.h"
 #include "runtime/data/IndexContext.h"
 #include "runtime/data/IterationState.h"
@@ -43,6 +44,7 @@ class DataStore {
   DataStore(const IMetaDataValidierung* meta, const ValidierungsModus* mode, const DarstellungsInformation* display);
   DataStore(const DataStore&) = delete;
   DataStore& operator=(const DataStore&) = delete;
+  ~DataStore();
 
   void setDaten(const IDaten* daten) { daten_ = daten; }
   const IDaten* getDaten() const { return daten_; }
@@ -147,19 +149,35 @@ class DataStore {
   // The stored texts of an instance after semantic resolution; null when none.
   const StoredTexts* findValue(const RtInternalIdentifier& identifier) const;
 
+  // The tables every run fills, kept per thread with their room and reset
+  // when taken: a kept one starts as empty as a new one.
+  struct RunTables {
+    FieldKeyIndex values;
+    std::vector<StoredTexts> texts;
+    std::vector<std::uint8_t> nodesWithValues;
+    std::string buffer;
+    std::vector<SectionOccurrences> sections;
+    std::vector<int> levelMaxima;
+    void reset(std::size_t nodes, std::size_t sectionCount);
+    // Too large to keep for the next run.
+    bool oversized() const;
+  };
+  using RunTablesLease = olva::base::KeptLease<RunTables, 2>;
+
   const StoreLayout& layout_;
-  FieldKeyIndex values_;
-  std::vector<StoredTexts> texts_;  // by position in values_
+  RunTablesLease run_;
+  FieldKeyIndex& values_;
+  std::vector<StoredTexts>& texts_;  // by position in values_
   // By node; values are never removed.
-  std::vector<std::uint8_t> nodesWithValues_;
-  std::string buffer_;
+  std::vector<std::uint8_t>& nodesWithValues_;
+  std::string& buffer_;
   FieldKeyIndex faulty_;
   // Faulty identifiers without key.
   std::set<RtInternalIdentifier> faultyOther_;
   std::set<RtExternalIdentifier> faultyExternal_;
   std::map<std::string, RtExternalIdentifier> undeclared_;
   int largestLastIndex_ = 0;
-  std::vector<SectionOccurrences> sections_;  // by section of the layout
+  std::vector<SectionOccurrences>& sections_;  // by section of the layout
   const IDaten* daten_ = nullptr;
   std::map<std::string, IApplikationsBed*> conditions_;
   const IMetaDataValidierung* meta_;
@@ -170,7 +188,7 @@ class DataStore {
   bool repeatableData_ = false;
   SemanticIndexTables tables_;
   FieldKeyIndex faultyGroups_;
-  std::vector<int> levelMaxima_{1};
+  std::vector<int>& levelMaxima_;  // starts as {1}
   IndexContext indexContext_;
 };
 

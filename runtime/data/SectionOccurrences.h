@@ -19,6 +19,7 @@ class SectionOccurrences {
   }
 
   bool empty() const { return pairs_.empty(); }
+  void clear() { pairs_.clear(); }
   bool hasFirst(int first) const {
     const auto at = std::lower_bound(pairs_.begin(), pairs_.end(), std::pair<int, int>{first, -2147483647 - 1});
     return at != pairs_.end() && at->first == first;

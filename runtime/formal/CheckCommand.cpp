@@ -58,7 +58,35 @@ CheckCommand::CheckCommand(IValidatorIntern* regeln, const ValidierungsModus& mo
       fehlerRegelnLaufen_(modus_.regelart == 0 || modus_.regelart == 3),
       steuernummerDefinition_(modus_.steuernummerDefinition),
       // Index fields and renumbered first indices depend on the order values are stored in.
-      direct_(!dataStore_.getLayout().hasIndexFields() && !dataStore_.getLayout().hasSectionLimits()) {}
+      direct_(!dataStore_.getLayout().hasIndexFields() && !dataStore_.getLayout().hasSectionLimits()),
+      run_([] { return std::make_unique<RunBuffers>(); }),
+      accepted_(run_.get().accepted),
+      acceptedIndex_(run_.get().acceptedIndex),
+      acceptedText_(run_.get().acceptedText),
+      readText_(run_.get().readText),
+      value_(run_.get().value),
+      internal_(run_.get().internal) {
+  run_.get().clear();
+}
+
+CheckCommand::~CheckCommand() {
+  if (run_.get().oversized()) run_.discard();
+}
+
+void CheckCommand::RunBuffers::clear() {
+  accepted.clear();
+  acceptedIndex.clear();
+  acceptedText.clear();
+  readText.clear();
+  value.clear();
+  internal.clear();
+}
+
+bool CheckCommand::RunBuffers::oversized() const {
+  constexpr std::size_t kKeptBytes = 1u << 20;
+  return acceptedText.capacity() + readText.capacity() + value.capacity() + internal.capacity() > kKeptBytes ||
+         accepted.capacity() > (1u << 14);
+}
 
 CheckCommand::CheckCommand(IValidatorIntern* regeln, const IMetaDataValidierung& meta, ILogger& logger,
                            IDaten& daten)

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ThreadKept.h"
 #include "runtime/checks/DarstellungsInformation.h"
 #include "runtime/formal/LegalCharTester.h"
 #include "runtime/data/DataStore.h"
@@ -33,7 +34,7 @@ class CheckCommand {
   CheckCommand(IValidatorIntern* regeln, const IMetaDataValidierung& meta, ILogger& logger, IDaten& daten);
   CheckCommand(const CheckCommand&) = delete;
   CheckCommand& operator=(const CheckCommand&) = delete;
-  virtual ~CheckCommand() = default;
+  virtual ~CheckCommand();
 
   void checkFormal(IErgebnis& ergebnis);
 
@@ -101,13 +102,26 @@ class CheckCommand {
   const IDefdatenSteuernummer* steuernummerDefinition_;
   // Values go into the data store while the check runs.
   bool direct_;
-  std::vector<Accepted> accepted_;
-  FieldKeyIndex acceptedIndex_;
-  std::string acceptedText_;
+  // The buffers of a run, kept per thread with their room and emptied when taken.
+  struct RunBuffers {
+    std::vector<Accepted> accepted;
+    FieldKeyIndex acceptedIndex;
+    std::string acceptedText;
+    std::string readText;
+    std::string value;
+    std::string internal;
+    void clear();
+    // Too large to keep for the next run.
+    bool oversized() const;
+  };
+  olva::base::KeptLease<RunBuffers, 2> run_;
+  std::vector<Accepted>& accepted_;
+  FieldKeyIndex& acceptedIndex_;
+  std::string& acceptedText_;
   // Reused per value.
-  std::string readText_;
-  std::string value_;
-  std::string internal_;
+  std::string& readText_;
+  std::string& value_;
+  std::string& internal_;
 };
 
 }  // namespace dravelrules_51_0
