@@ -1,6 +1,7 @@
 #include "generated/rules/RefPlans.h"
 
 #include <algorithm>
+#include <map>
 
 #include "generated/rules/StoreSlotCache.h"
 #include "runtime/data/IndexConstants.h"
@@ -28,16 +29,27 @@ bool fixedKey(const RuleTable& table, const FieldRef& ref, FieldKey& key) {
 
 RefPlans::RefPlans(const RuleTable& table, std::size_t slotLimit)
     : table_(&table), slots_(table.refs.size(), kNoSlot) {
+  const auto before = [](const FieldKey& a, const FieldKey& b) {
+    return a.node != b.node ? a.node < b.node : lessWithinNode(a, b);
+  };
+  std::map<FieldKey, std::int16_t, decltype(before)> slotOfKey(before);
   for (std::size_t position = 0; position < table.refs.size(); ++position) {
     FieldKey key;
     if (!fixedKey(table, table.refs[position], key)) continue;
-    const auto same = std::find(keys_.begin(), keys_.end(), key);
-    if (same != keys_.end()) {
-      slots_[position] = static_cast<std::int16_t>(same - keys_.begin());
+    if (const auto same = slotOfKey.find(key); same != slotOfKey.end()) {
+      slots_[position] = same->second;
     } else if (keys_.size() < slotLimit) {
       slots_[position] = static_cast<std::int16_t>(keys_.size());
+      slotOfKey.emplace(key, slots_[position]);
       keys_.push_back(key);
     }
+  }
+  listSlots_.reserve(table.refLists.size());
+  for (const std::uint16_t position : table.refLists) listSlots_.push_back(slots_[position]);
+  nodeSlots_.reserve(table.nodes.size());
+  for (const Node& node : table.nodes) {
+    const auto slots = std::span<const std::int16_t>(listSlots_).subspan(node.refListBegin, node.refListCount);
+    nodeSlots_.push_back({slots, std::find(slots.begin(), slots.end(), kNoSlot) == slots.end()});
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "generated/rules/RuleTable.h"
@@ -26,12 +27,21 @@ class RefPlans {
   const RuleTable& table() const { return *table_; }
   // The slot of the reference at that position of table().refs, or kNoSlot.
   std::int16_t slot(std::size_t refPosition) const { return slots_[refPosition]; }
+  // The slots of a node's references (by its position in table().nodes),
+  // and whether each of them has one.
+  struct NodeSlots {
+    std::span<const std::int16_t> slots;
+    bool all;
+  };
+  const NodeSlots& nodeSlots(std::size_t node) const { return nodeSlots_[node]; }
   const dravelrules_51_0::FieldKey& key(std::int16_t slot) const { return keys_[static_cast<std::size_t>(slot)]; }
   std::size_t slotCount() const { return keys_.size(); }
 
  private:
   const RuleTable* table_;
   std::vector<std::int16_t> slots_;  // by reference position
+  std::vector<std::int16_t> listSlots_;  // by position in the table's refLists
+  std::vector<NodeSlots> nodeSlots_;  // by node
   std::vector<dravelrules_51_0::FieldKey> keys_;  // by slot
 };
 

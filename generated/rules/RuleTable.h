@@ -137,10 +137,14 @@ struct TableRef {
 class RefList {
  public:
   RefList(const RuleTable& table, const Node& node)
-      : table_(&table), positions_(table.refLists.subspan(node.refListBegin, node.refListCount)) {}
+      : table_(&table),
+        positions_(table.refLists.subspan(node.refListBegin, node.refListCount)),
+        node_(static_cast<std::size_t>(&node - table.nodes.data())) {}
   std::size_t size() const { return positions_.size(); }
   const FieldRef& field(std::size_t i) const { return table_->refs[positions_[i]]; }
   std::size_t position(std::size_t i) const { return positions_[i]; }
+  // The node's position in RuleTable::nodes.
+  std::size_t node() const { return node_; }
   const RuleTable& table() const { return *table_; }
   TableRef at(std::size_t i) const { return {table_, &field(i)}; }
   dravelrules_51_0::KeyReference operator[](std::size_t i) const { return table_->keyReference(field(i)); }
@@ -148,6 +152,7 @@ class RefList {
  private:
   const RuleTable* table_;
   std::span<const std::uint16_t> positions_;
+  std::size_t node_;
 };
 
 const RuleTable& ruleTable();

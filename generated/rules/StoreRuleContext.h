@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "generated/rules/PlannedAccess.h"
 #include "generated/rules/RefPlans.h"
 #include "generated/rules/RuleTable.h"
+#include "generated/rules/SlotAccess.h"
 #include "generated/rules/StoreSlotCache.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/data/FieldKey.h"
@@ -105,13 +105,30 @@ class StoreRuleContext {
     c_.handleRegelException(field, state.toIterationState(), number, error);
   }
 
-  LogicValue allFilled(const State& s, const RefList& r) const { return builtins::allFilled(at(s), refs(r)); }
-  LogicValue allEmpty(const State& s, const RefList& r) const { return builtins::allEmpty(at(s), refs(r)); }
-  LogicValue anyFilled(const State& s, const RefList& r) const { return builtins::anyFilled(at(s), refs(r)); }
-  LogicValue anyEmpty(const State& s, const RefList& r) const { return builtins::anyEmpty(at(s), refs(r)); }
-  LogicValue partlyFilled(const State& s, const RefList& r) const { return builtins::partlyFilled(at(s), refs(r)); }
+  // A node whose references all have slots reads through them; any other the KeyBuiltins way.
+  LogicValue allFilled(const State& s, const RefList& r) const {
+    const SlotRefs slots = slotsOf(r);
+    return slots ? builtins::allFilled(slotAccess(), slots) : builtins_.allFilled(s, r);
+  }
+  LogicValue allEmpty(const State& s, const RefList& r) const {
+    const SlotRefs slots = slotsOf(r);
+    return slots ? builtins::allEmpty(slotAccess(), slots) : builtins_.allEmpty(s, r);
+  }
+  LogicValue anyFilled(const State& s, const RefList& r) const {
+    const SlotRefs slots = slotsOf(r);
+    return slots ? builtins::anyFilled(slotAccess(), slots) : builtins_.anyFilled(s, r);
+  }
+  LogicValue anyEmpty(const State& s, const RefList& r) const {
+    const SlotRefs slots = slotsOf(r);
+    return slots ? builtins::anyEmpty(slotAccess(), slots) : builtins_.anyEmpty(s, r);
+  }
+  LogicValue partlyFilled(const State& s, const RefList& r) const {
+    const SlotRefs slots = slotsOf(r);
+    return slots ? builtins::partlyFilled(slotAccess(), slots) : builtins_.partlyFilled(s, r);
+  }
   LogicValue moreThanOneFilled(const State& s, const RefList& r) const {
-    return builtins::moreThanOneFilled(at(s), refs(r));
+    const SlotRefs slots = slotsOf(r);
+    return slots ? builtins::moreThanOneFilled(slotAccess(), slots) : builtins_.moreThanOneFilled(s, r);
   }
   // The occurrence is a position (the table holds no semantic one).
   LogicValue existsSectionInState(const char*, int occurrence, int first, const State&, const TableRef& r) const {
@@ -122,21 +139,23 @@ class StoreRuleContext {
   }
 
   KRVRationalNumber getNumber(const State& s, const TableRef& r) const {
-    const PlannedRef p = PlannedRefs::one(plans_, r);
-    if (p.slot == RefPlans::kNoSlot) return c_.getNumber(builtins_.resolve(s, r.key()));
-    return cache_.number(static_cast<std::size_t>(p.slot), plans_->key(p.slot));
+    const std::int16_t slot = slotOf(r);
+    if (slot == RefPlans::kNoSlot) return c_.getNumber(builtins_.resolve(s, r.key()));
+    return cache_.number(static_cast<std::size_t>(slot), plans_->key(slot));
   }
   KRVString getString(const State& s, const TableRef& r) const {
-    const PlannedRef p = PlannedRefs::one(plans_, r);
-    if (p.slot == RefPlans::kNoSlot) return c_.getString(builtins_.resolve(s, r.key()));
-    return cache_.string(static_cast<std::size_t>(p.slot), plans_->key(p.slot));
+    const std::int16_t slot = slotOf(r);
+    if (slot == RefPlans::kNoSlot) return c_.getString(builtins_.resolve(s, r.key()));
+    return cache_.string(static_cast<std::size_t>(slot), plans_->key(slot));
   }
   KRVRationalNumber summe(const State& s, const RefList& r) const {
-    return builtins::aggregate(at(s), refs(r), dravelrules_51_0::NumberCombiner::SummeCombiner(), true);
+    const SlotRefs slots = slotsOf(r);
+    if (!slots) return builtins_.summe(s, r);
+    return builtins::aggregate(slotAccess(), slots, dravelrules_51_0::NumberCombiner::SummeCombiner(), true);
   }
   Identifier resolveIdentifier(const State& s, const TableRef& r) const {
-    const PlannedRef p = PlannedRefs::one(plans_, r);
-    return p.slot == RefPlans::kNoSlot ? builtins_.resolve(s, r.key()) : plans_->key(p.slot);
+    const std::int16_t slot = slotOf(r);
+    return slot == RefPlans::kNoSlot ? builtins_.resolve(s, r.key()) : plans_->key(slot);
   }
   KRVString getSubstring(const Identifier& id, int from, int to) const { return c_.getSubstring(id, from, to); }
   KRVRationalNumber getNumberFromSubstring(const Identifier& id, int from, int to) const {
@@ -162,8 +181,14 @@ class StoreRuleContext {
   void logRuleDuration(const char* key, int index, std::int64_t start) const { c_.logRuleDuration(key, index, start); }
 
  private:
-  PlannedAccess at(const State& s) const { return {builtins_, plans_, cache_, s}; }
-  PlannedRefs refs(const RefList& r) const { return PlannedRefs(plans_, r); }
+  bool planned(const RuleTable& table) const { return plans_ != nullptr && &plans_->table() == &table; }
+  std::int16_t slotOf(const TableRef& r) const {
+    return planned(*r.table) ? plans_->slot(r.position()) : RefPlans::kNoSlot;
+  }
+  SlotRefs slotsOf(const RefList& r) const {
+    return planned(r.table()) ? SlotRefs(plans_->nodeSlots(r.node())) : SlotRefs();
+  }
+  SlotAccess slotAccess() const { return {*plans_, cache_, layout_}; }
 
   static dravelrules_51_0::KeyDomain domain(std::span<const int> lower, std::span<const int> upper) {
     dravelrules_51_0::KeyDomain d;

@@ -61,13 +61,6 @@ class StoreSlotCache {
     }
     return cell.value;
   }
-  // The same for an instance without slot, read afresh.
-  dravelrules_51_0::KRVRationalNumber number(const dravelrules_51_0::FieldKey& key) const {
-    const bool usable = !anyFaulty_ || c_.isUsable(key, false);
-    std::string_view text;
-    if (usable) store_.lookupValue(key, text);
-    return numberOf(key, usable, text);
-  }
 
  private:
   enum : std::uint8_t {
@@ -98,8 +91,15 @@ class StoreSlotCache {
     using dravelrules_51_0::KRVRationalNumber;
     using dravelrules_51_0::KRVString;
     if (usable && !text.empty()) return KRVRationalNumber(dravelrules_51_0::RationalNumber(text), false, false, false, false);
-    const KRVString& none = usable ? KRVString::emptyString() : KRVString::absentString();
-    return KRVRationalNumber(none, store_.getLayout().node(key.node).format);
+    const dravelrules_51_0::IFormatDefinition* format = store_.getLayout().node(key.node).format;
+    if (!usable) return KRVRationalNumber(KRVString::absentString(), format);
+    // Fields without value of one format often follow each other.
+    if (!emptyKnown_ || emptyFormat_ != format) {
+      emptyOfFormat_ = KRVRationalNumber(KRVString::emptyString(), format);
+      emptyFormat_ = format;
+      emptyKnown_ = true;
+    }
+    return emptyOfFormat_;
   }
 
   const Text& lookedUp(std::size_t slot, const dravelrules_51_0::FieldKey& key) {
@@ -118,6 +118,10 @@ class StoreSlotCache {
   const dravelrules_51_0::RuntimeController& c_;
   const dravelrules_51_0::DataStore& store_;
   bool anyFaulty_;
+  // The number of an instance without value under the last format asked for.
+  mutable bool emptyKnown_ = false;
+  mutable const dravelrules_51_0::IFormatDefinition* emptyFormat_ = nullptr;
+  mutable dravelrules_51_0::KRVRationalNumber emptyOfFormat_{0, false, false, false, false};
   std::array<std::uint8_t, kSlots> flags_{};
   std::array<Text, kSlots> texts_;
   std::array<NumberCell, kSlots> numbers_;

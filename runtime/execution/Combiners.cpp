@@ -12,8 +12,8 @@ KRVRationalNumber NumberCombiner::getResult(bool marked) const {
 }
 
 void NumberCombiner::add(const KRVRationalNumber& value, const IFormatDefinition* format, bool checkEmpty) {
-  if (checkEmpty && value.getRationalNumber() == KRVRationalNumber::zero() &&
-      (value.isAbsent() || value.emptyAbove() || value.emptyBelow())) {
+  if (checkEmpty && (value.isAbsent() || value.emptyAbove() || value.emptyBelow()) &&
+      value.getRationalNumber() == KRVRationalNumber::zero()) {
     addEmpty(format);
     return;
   }

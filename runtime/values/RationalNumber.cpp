@@ -1,5 +1,6 @@
 #include "runtime/values/RationalNumber.h"
 
+#include <algorithm>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <limits>
 #include <locale>
@@ -225,6 +226,7 @@ RationalNumber::RationalNumber(int numerator, int denominator) {
 RationalNumber::RationalNumber(std::string_view text) : gekuerzt_(false) {
   std::int64_t num = 0;
   std::int64_t den = 1;
+  int decimals = 0;
   bool separatorSeen = false;
   bool negative = false;
   bool overflow = false;
@@ -233,6 +235,7 @@ RationalNumber::RationalNumber(std::string_view text) : gekuerzt_(false) {
       if (overflow) continue;
       overflow = __builtin_mul_overflow(num, 10, &num) || __builtin_add_overflow(num, c - '0', &num) ||
                  (separatorSeen && __builtin_mul_overflow(den, 10, &den));
+      if (separatorSeen) ++decimals;
     } else if (c == ',' || c == '.') {
       separatorSeen = true;
     } else if (c == '-') {
@@ -243,7 +246,31 @@ RationalNumber::RationalNumber(std::string_view text) : gekuerzt_(false) {
     makeInvalid();
     return;
   }
-  *this = RationalNumberAccess::fromWide(negative ? -Wide(num) : Wide(num), den);
+  // The denominator is 10^decimals, so the factor the numerator shares with it
+  // has only 2s and 5s: reduced without a gcd. A zero keeps its denominator.
+  auto n = static_cast<std::uint64_t>(num);
+  if (n != 0) {
+    int twos = decimals;
+    int fives = decimals;
+    while (twos > 0 && n % 10 == 0) {
+      n /= 10;
+      den /= 10;
+      --twos;
+      --fives;
+    }
+    const int shift = std::min(__builtin_ctzll(n), twos);
+    n >>= shift;
+    den >>= shift;
+    while (fives > 0 && n % 5 == 0) {
+      n /= 5;
+      den /= 5;
+      --fives;
+    }
+  }
+  const auto magnitude = static_cast<std::int64_t>(n);
+  zaehler_ = negative ? -magnitude : magnitude;
+  nenner_ = den;
+  gekuerzt_ = true;
 }
 
 RationalNumber& RationalNumber::operator+=(const RationalNumber& other) {

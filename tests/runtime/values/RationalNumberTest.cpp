@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -28,6 +29,32 @@ TEST(RationalNumberReading, DecimalTexts) {
       {"12345678901234567890123", "invalid"},   {"-9223372036854775807", "-9223372036854775807"},
   };
   for (const auto& c : cases) EXPECT_EQ(frac(RationalNumber(c.text)), c.expected) << "'" << c.text << "'";
+}
+
+// A decimal text reads as its digits over the power of ten, reduced as
+// division reduces it (a zero keeps the power as its denominator).
+TEST(RationalNumberReading, DecimalTextsAreReducedAsDivisionReducesThem) {
+  std::int64_t power = 1;
+  for (int decimals = 0; decimals <= 7; ++decimals, power *= 10) {
+    for (std::int64_t digits : {1LL, 2LL, 5LL, 8LL, 10LL, 25LL, 40LL, 125LL, 640LL, 1000LL, 3125LL, 4976155LL, 8104900LL,
+                                99999LL, 1048576LL, 390625LL, 7000000LL, 922337203685477LL}) {
+      std::string text = std::to_string(digits);
+      if (decimals > 0) {
+        text.insert(0, static_cast<std::size_t>(std::max(0, decimals + 1 - static_cast<int>(text.size()))), '0');
+        text.insert(text.size() - static_cast<std::size_t>(decimals), ",");
+      }
+      for (const std::string& signedText : {text, "-" + text}) {
+        const RationalNumber read(signedText);
+        const RationalNumber divided = RationalNumber(signedText[0] == '-' ? -digits : digits) / RationalNumber(power);
+        EXPECT_EQ(read.getZaehler(), divided.getZaehler()) << signedText;
+        EXPECT_EQ(read.getNenner(), divided.getNenner()) << signedText;
+        EXPECT_TRUE(read.isGekuerzt()) << signedText;
+      }
+    }
+    EXPECT_EQ(RationalNumber(decimals == 0 ? std::string("0") : "0," + std::string(static_cast<std::size_t>(decimals), '0'))
+                  .getNenner(),
+              power);
+  }
 }
 
 TEST(RationalNumberConstruction, NormalisesSignAndZeroDenominator) {

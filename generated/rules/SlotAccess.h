@@ -1,0 +1,80 @@
+#pragma once
+// The built-ins of BuiltinAlgorithms.h over references that each name one
+// fixed instance with a slot (RefPlans): every instance is read through the
+// run's StoreSlotCache.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <type_traits>
+
+#include "generated/rules/RefPlans.h"
+#include "generated/rules/StoreSlotCache.h"
+#include "runtime/data/StoreLayout.h"
+#include "runtime/execution/BuiltinAlgorithms.h"
+
+namespace olva_q71_2022::rules {
+
+// The slots of a node's references; false when some reference has none.
+class SlotRefs {
+ public:
+  explicit SlotRefs(const RefPlans::NodeSlots& node) : slots_(node.slots), all_(node.all) {}
+  SlotRefs() : all_(false) {}
+  explicit operator bool() const { return all_; }
+  std::size_t size() const { return slots_.size(); }
+  std::size_t operator[](std::size_t i) const { return static_cast<std::size_t>(slots_[i]); }
+
+ private:
+  std::span<const std::int16_t> slots_;
+  bool all_ = true;
+};
+
+// Instances are slots.
+struct SlotAccess {
+  const RefPlans& plans;
+  StoreSlotCache& cache;
+  const dravelrules_51_0::StoreLayout& layout;
+
+  static constexpr bool filtered(std::size_t) { return false; }
+  static constexpr bool hasFilter(std::size_t) { return false; }
+  template <class Decisive>
+  bool findInstance(std::size_t slot, dravelrules_51_0::Walk, Decisive&& decisive) const {
+    return decisive(slot);
+  }
+  int fieldState(std::size_t slot, bool withGroups) const { return cache.fieldState(slot, key(slot), withGroups); }
+  bool isUsable(std::size_t slot, bool withGroups) const { return cache.isUsable(slot, key(slot), withGroups); }
+  template <class V>
+  V read(std::size_t slot) const {
+    if constexpr (std::is_same_v<V, dravelrules_51_0::KRVString>) {
+      return cache.string(slot, key(slot));
+    } else {
+      static_assert(std::is_same_v<V, dravelrules_51_0::KRVRationalNumber>, "fields are read as texts or numbers");
+      return cache.number(slot, key(slot));
+    }
+  }
+
+  // The one instance of a slot, for aggregate: nothing to narrow.
+  class Iteration {
+   public:
+    Iteration(const SlotAccess& a, std::size_t slot)
+        : slot_(slot), format_(a.layout.node(a.key(slot).node).format) {}
+    static long long total() { return 1; }
+    const dravelrules_51_0::IFormatDefinition* format() const { return format_; }
+    static bool narrowFirstToStore() { return false; }
+    static bool boundToRecordedOccurrences() { return false; }
+    static void attachIndexContext() {}
+    template <class Visit>
+    bool forEach(Visit&& visit) const {
+      return visit(slot_);
+    }
+
+   private:
+    std::size_t slot_;
+    const dravelrules_51_0::IFormatDefinition* format_;
+  };
+  Iteration iteration(std::size_t slot) const { return Iteration(*this, slot); }
+
+  const dravelrules_51_0::FieldKey& key(std::size_t slot) const { return plans.key(static_cast<std::int16_t>(slot)); }
+};
+
+}  // namespace olva_q71_2022::rules
