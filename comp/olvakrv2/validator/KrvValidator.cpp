@@ -189,14 +189,13 @@ void KrvValidator::registerBedingung(const std::string& name, std::unique_ptr<Kr
 }
 
 std::int32_t KrvValidator::reportEmptyContexts(const KRVDaten& block, iface::IResultCollector& collector,
-                                               int& count) {
+                                               int& count) const {
   const std::unique_ptr<KRVDatenIterator> it(block.createIterator());
   for (; it->hasNext(); it->next()) {
     const KRVIdentifier& identifier = it->getIdentifier();
     bool container = false;
     try {
-      container = containers_.get(identifier.getName(),
-                                  [this](const std::string& name) { return metaContainer(*meta_, name) != nullptr; });
+      container = isContainer(*meta_, identifier);
     } catch (const std::exception& e) {
       LogLine(kLogError) << "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu \"" << identifier.getName()
                          << "\" : " << e.what();
