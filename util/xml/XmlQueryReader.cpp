@@ -1,4 +1,4 @@
-// XmlResultSet::parse: the progressive parse of a memory buffer.
+// XmlResultSet::parse: the parse of a memory buffer, in one pass or token by token.
 
 #include <algorithm>
 #include <memory>
@@ -133,12 +133,12 @@ std::pair<XMLFileLoc, XMLFileLoc> truePlace(const char* document, std::int32_t l
   return lineAndColumn(document, static_cast<std::int32_t>(fault->offset));
 }
 
+bool namesUtf8(std::string_view name) { return equalIgnoringAsciiCase(name, "UTF-8"); }
+
 // Whether the document is read in the given encoding UTF-8 from its first
 // byte on, so that each byte of '<' is one. (Without a given encoding the
 // parser reports some failures to decode the declaration differently when
 // it reads in one pass.)
-bool namesUtf8(std::string_view name) { return equalIgnoringAsciiCase(name, "UTF-8"); }
-
 bool readAsUtf8(const char* document, std::int32_t length, const XmlDocumentStart& start,
                 const std::string& encoding) {
   if (start.unitBytes != 1 || (start.byteOrderMarkLength != 0 && start.byteOrderMarkLength != 3)) return false;
