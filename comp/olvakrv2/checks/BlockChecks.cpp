@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "comp/olvakrv2/HostLogging.h"
 #include "comp/olvakrv2/data/KRVErklDaten.h"
@@ -180,9 +181,9 @@ std::int32_t CheckEingefuegtKennzeichen::process(iface::IControlData&, KRVDaten&
     try {
       const Mark mark = marks_.get(name, [this](const std::string& field) {
         const dravelrules_51_0::IMetaFeld* feld = meta_ ? metaFeld(*meta_, field) : nullptr;
-        if (feld == nullptr) return Mark::kUnknownField;
+        if (feld == nullptr) return std::pair(Mark::kUnknownField, false);
         const std::string* text = metaTextOrNull(*feld, dravelrules_51_0::KEY_EingefuegtKennzeichen);
-        return text != nullptr && (*text == "J" || *text == "P") ? Mark::kInserted : Mark::kNone;
+        return std::pair(text != nullptr && (*text == "J" || *text == "P") ? Mark::kInserted : Mark::kNone, true);
       });
       if (mark == Mark::kUnknownField) {
         LogLine(kLogWarning) << "Unbekanntes Feld " << quoted(name)
