@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <xercesc/framework/XMLDocumentHandler.hpp>
 
@@ -32,6 +33,9 @@ class WrongEncodingException : public std::runtime_error {
  public:
   explicit WrongEncodingException(const std::string& message) : std::runtime_error(message) {}
 };
+
+// Equal but for the case of ASCII letters.
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // Throws WrongEncodingException when the declared encoding is not the
 // expected one (compared in lower case, trimmed of XML white space).

@@ -1,7 +1,6 @@
-// XmlResultSet::parse: the progressive parse of a memory buffer.
+// XmlResultSet::parse: the parse of a memory buffer, in one pass or token by token.
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <new>
 #include <optional>
@@ -134,17 +133,12 @@ std::pair<XMLFileLoc, XMLFileLoc> truePlace(const char* document, std::int32_t l
   return lineAndColumn(document, static_cast<std::int32_t>(fault->offset));
 }
 
+bool namesUtf8(std::string_view name) { return equalIgnoringAsciiCase(name, "UTF-8"); }
+
 // Whether the document is read in the given encoding UTF-8 from its first
 // byte on, so that each byte of '<' is one. (Without a given encoding the
 // parser reports some failures to decode the declaration differently when
 // it reads in one pass.)
-bool namesUtf8(std::string_view name) {
-  constexpr std::string_view kUtf8 = "utf-8";
-  return name.size() == kUtf8.size() && std::equal(name.begin(), name.end(), kUtf8.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == b;
-         });
-}
-
 bool readAsUtf8(const char* document, std::int32_t length, const XmlDocumentStart& start,
                 const std::string& encoding) {
   if (start.unitBytes != 1 || (start.byteOrderMarkLength != 0 && start.byteOrderMarkLength != 3)) return false;
@@ -207,7 +201,7 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
   try {
     if (!continuing) context->leaseReader();
     SAX2XMLReader& reader = *context->getReader();
-    MemBufInputSource source(reinterpret_cast<const XMLByte*>(document), static_cast<XMLSize_t>(length), "XML Document",
+    MemBufInputSource source(reinterpret_cast<const XMLByte*>(document), static_cast<XMLSize_t>(length), u"XML Document",
                              false);
     // The parser reads the caller's bytes in place.
     source.setCopyBufToStream(false);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "comp/olvakrv2/HostLogging.h"
 #include "comp/olvakrv2/data/KRVErklDaten.h"
@@ -178,15 +179,19 @@ std::int32_t CheckEingefuegtKennzeichen::process(iface::IControlData&, KRVDaten&
     // The runtime's iterator answers a reference: there is no null identifier.
     const std::string& name = it->getIdentifier().getName();
     try {
-      const dravelrules_51_0::IMetaFeld* feld = meta_ ? metaFeld(*meta_, name) : nullptr;
-      if (feld == nullptr) {
+      const Mark mark = marks_.get(name, [this](const std::string& field) {
+        const dravelrules_51_0::IMetaFeld* feld = meta_ ? metaFeld(*meta_, field) : nullptr;
+        if (feld == nullptr) return std::pair(Mark::kUnknownField, false);
+        const std::string* text = metaTextOrNull(*feld, dravelrules_51_0::KEY_EingefuegtKennzeichen);
+        return std::pair(text != nullptr && (*text == "J" || *text == "P") ? Mark::kInserted : Mark::kNone, true);
+      });
+      if (mark == Mark::kUnknownField) {
         LogLine(kLogWarning) << "Unbekanntes Feld " << quoted(name)
                              << " - Meta-Informationen nicht gefunden, evtl. ist der XML-Datensatz nicht korrekt "
                                 "aufgebaut.";
         continue;
       }
-      const std::string* mark = metaTextOrNull(*feld, dravelrules_51_0::KEY_EingefuegtKennzeichen);
-      if (mark != nullptr && (*mark == "J" || *mark == "P")) {
+      if (mark == Mark::kInserted) {
         LogLine(kLogError) << "Nutzdaten enthalten das Feld " << quoted(name)
                            << " mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"";
         found = true;

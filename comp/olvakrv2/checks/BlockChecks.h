@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "comp/olvakrv2/checks/MetaAnswerCache.h"
 #include "comp/olvakrv2/data/KRVIdentifier.h"
 #include "comp/olvakrv2/steps/IProcessingStep.h"
 #include "runtime/meta/IMetaDatenartVZApp.h"
@@ -60,7 +61,10 @@ class CheckEingefuegtKennzeichen final : public INutzdatenProcessingStep {
                        plugin2::iface::IResultCollector& collector) override;
 
  private:
+  enum class Mark { kUnknownField, kNone, kInserted };
+
   const dravelrules_51_0::IMetaDatenartVZApp* meta_;
+  MetaAnswerCache<Mark> marks_;
 };
 
 // 32 characters "rc", a day number 1 to 366, and a check character over the

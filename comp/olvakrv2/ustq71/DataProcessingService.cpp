@@ -50,7 +50,8 @@ std::int32_t UStQ71DataProcessingService::readTransfer(iface::ITransferData& tra
   auto* list = dynamic_cast<KRVNutzdatenListe*>(transfer.getNutzdaten());
   auto* erklaerung = list && list->size() > 0 ? dynamic_cast<KRVErklDaten*>(&list->getNutzdatenblock(0)) : nullptr;
   if (erklaerung == nullptr) return kOk;
-  // Meta data that lack a field fail on every read, as the lookup one by one says.
+  // Looked up once; should the meta data lack one, every read looks them up
+  // one by one and fails where it always did.
   const std::array<KRVIdentifier, kTransferFields.size()>* fields = nullptr;
   try {
     std::call_once(transferFieldsFound_, [&] {
@@ -59,7 +60,7 @@ std::int32_t UStQ71DataProcessingService::readTransfer(iface::ITransferData& tra
       transferFields_ = std::make_unique<const std::array<KRVIdentifier, kTransferFields.size()>>(std::move(found));
     });
     fields = transferFields_.get();
-  } catch (const std::exception&) {
+  } catch (...) {
   }
   const auto wert = [&](std::size_t k) {
     if (fields != nullptr) return erklaerung->getWert((*fields)[k]);

@@ -24,6 +24,15 @@ bool isContainer(const rt::IMetaDatenartVZApp& meta, const rt::IIdentifier& iden
   return metaContainer(meta, identifier.getName()) != nullptr;
 }
 
+// Whether the meta data know a field of the name; a lookup that fails knows none.
+bool isKnownField(const rt::IMetaDatenartVZApp& meta, const std::string& name) {
+  try {
+    return metaFeld(meta, name) != nullptr;
+  } catch (...) {
+    return false;
+  }
+}
+
 // Read views of a block for the result adapter: copies of the block without
 // its field values, which they read from the block; a container asked for as
 // a field reads "x"; writing field values is refused.
@@ -189,13 +198,16 @@ void KrvValidator::registerBedingung(const std::string& name, std::unique_ptr<Kr
 }
 
 std::int32_t KrvValidator::reportEmptyContexts(const KRVDaten& block, iface::IResultCollector& collector,
-                                               int& count) const {
+                                               int& count) {
   const std::unique_ptr<KRVDatenIterator> it(block.createIterator());
   for (; it->hasNext(); it->next()) {
     const KRVIdentifier& identifier = it->getIdentifier();
     bool container = false;
     try {
-      container = isContainer(*meta_, identifier);
+      container = containers_.get(identifier.getName(), [this](const std::string& name) {
+        const bool isContainer = metaContainer(*meta_, name) != nullptr;
+        return std::pair(isContainer, isContainer || isKnownField(*meta_, name));
+      });
     } catch (const std::exception& e) {
       LogLine(kLogError) << "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu \"" << identifier.getName()
                          << "\" : " << e.what();

@@ -8,6 +8,7 @@
 #include "comp/olvakrv2/adapters/ErgebnisMeta.h"
 #include "comp/olvakrv2/adapters/ErgebnisMetaOf.h"
 #include "comp/olvakrv2/adapters/KrvApplikationsbedingung.h"
+#include "comp/olvakrv2/checks/MetaAnswerCache.h"
 #include "comp/olvakrv2/steps/IProcessingStep.h"
 #include "runtime/execution/IKRValidator.h"
 
@@ -64,8 +65,7 @@ class KrvValidator final : public INutzdatenProcessingStep {
  private:
   void logCheckSetting() const;
   void registerBedingung(const std::string& name, std::unique_ptr<KrvApplikationsbedingung> bedingung);
-  std::int32_t reportEmptyContexts(const KRVDaten& block, plugin2::iface::IResultCollector& collector,
-                                   int& count) const;
+  std::int32_t reportEmptyContexts(const KRVDaten& block, plugin2::iface::IResultCollector& collector, int& count);
 
   dravelrules_51_0::IKRValidator* validator_;
   const dravelrules_51_0::IMetaDatenartVZApp* meta_;
@@ -76,6 +76,8 @@ class KrvValidator final : public INutzdatenProcessingStep {
   ErgebnisMetaCache* ergebnisMeta_;
   dravelrules_51_0::IKRValidator::Applikationsbedingungen bedingungen_;
   std::vector<std::unique_ptr<KrvApplikationsbedingung>> ownedBedingungen_;
+  // Whether a name is a container's.
+  MetaAnswerCache<bool> containers_;
 };
 
 }  // namespace olva::krv2
