@@ -45,6 +45,7 @@ class KXMLElementTree {
   // told apart by a key no other layout's reads ever use (0: none found).
   struct LayoutPlace {
     std::uint64_t layoutKey = 0;
+    const void* layout = nullptr;  // the layout object the key stood for
     std::int32_t node = -1;  // -1: the layout does not know the path
     std::uint32_t text = 0;
   };

@@ -287,12 +287,13 @@ bool KXMLNutzdatenHandler::addByLayout(std::string_view value) {
   if (layoutDaten_ == nullptr) return false;
   const KXMLElementTree::Node node = stack_.back();
   KXMLElementTree::LayoutPlace& place = tree_.get().layoutPlace(node);
-  if (place.layoutKey != layoutKey_) {
+  if (place.layoutKey != layoutKey_ || place.layout != layout_) {
     // As the data find the name: a text of the layout, or a name of their own.
     const StoreLayout::NameHit hit = layout_->find(tree_.get().path(node));
     place.node = hit.kind == StoreLayout::NameKind::kNone ? -1 : hit.node;
     place.text = hit.text;
     place.layoutKey = layoutKey_;
+    place.layout = layout_;
   }
   if (place.node < 0) return false;
   layoutDaten_->addLayoutValue(place.text, place.node, occurrences_, value);

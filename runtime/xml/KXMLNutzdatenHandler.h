@@ -30,7 +30,7 @@ struct RefusedKXMLInput {
 // Turns the parser's events of one payload into values keyed by element path
 // and repetition indices per parent instance. One handler per document.
 // Namespace declarations the parser reports as attributes are not counted.
-class KXMLNutzdatenHandler : public xercesc::DefaultHandler {
+class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
  public:
   // Elements nested deeper than this are refused.
   static constexpr std::size_t MAX_DEPTH = 256;

@@ -1,6 +1,5 @@
 #include "runtime/xml/UniversalStringTranscoder.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include <xercesc/util/OutOfMemoryException.hpp>
@@ -48,13 +47,6 @@ void UniversalStringTranscoder::appendUtf8(std::string& out, const XMLCh* text, 
   }
   out.resize(start);
   appendTranscoded(out, text, length);
-}
-
-std::size_t UniversalStringTranscoder::appendWellFormed(std::string& room, std::size_t used, const XMLCh* text,
-                                                        std::size_t length) {
-  if (room.size() < used + length * 3) room.resize(std::max(used + length * 3, 2 * room.size()));
-  const char* end = writeWellFormed(room.data() + used, text, length);
-  return end == nullptr ? std::string::npos : static_cast<std::size_t>(end - room.data());
 }
 
 // Text without unpaired surrogates, as the parser's transcoder writes it.

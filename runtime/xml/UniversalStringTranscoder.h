@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -22,8 +23,12 @@ class UniversalStringTranscoder {
   void appendUtf8(std::string& out, const XMLCh* text, std::size_t length) const;
   // Writes the UTF-8 of a text without unpaired surrogates after the first
   // used bytes of room, whose size is kept as room for more (it only grows):
-  // the bytes then used, or npos (room unchanged) for any other text.
-  static std::size_t appendWellFormed(std::string& room, std::size_t used, const XMLCh* text, std::size_t length);
+  // the bytes then used, or npos for any other text (the bytes in use stay).
+  static std::size_t appendWellFormed(std::string& room, std::size_t used, const XMLCh* text, std::size_t length) {
+    if (room.size() < used + length * 3) room.resize(std::max(used + length * 3, 2 * room.size()));
+    const char* end = writeWellFormed(room.data() + used, text, length);
+    return end == nullptr ? std::string::npos : static_cast<std::size_t>(end - room.data());
+  }
   std::u16string fromUtf8(const std::string& text) const;
 
  private:

@@ -51,5 +51,22 @@ TEST(UniversalStringTranscoder, WritesWhatTheParsersTranscoderWrites) {
     std::string appended = "<";
     transcoder.appendUtf8(appended, text.data(), text.size());
     EXPECT_EQ(appended, "<" + expected) << testing::PrintToString(text);
+    // Written after the bytes in use, or refused with those as they were.
+    std::string room = "<x";
+    const std::size_t used = UniversalStringTranscoder::appendWellFormed(room, 1, text.data(), text.size());
+    if (used == std::string::npos) {
+      EXPECT_EQ(room.substr(0, 1), "<");
+    } else {
+      EXPECT_EQ(room.substr(0, used), "<" + expected) << testing::PrintToString(text);
+    }
   }
+  // Text without unpaired surrogates is always written; half a pair never is.
+  for (const std::u16string& text : {texts[0], texts[1], texts[2]}) {
+    std::string room;
+    EXPECT_NE(UniversalStringTranscoder::appendWellFormed(room, 0, text.data(), text.size()), std::string::npos);
+  }
+  const std::u16string pair = u"\U0001D11E";
+  std::string room;
+  EXPECT_EQ(UniversalStringTranscoder::appendWellFormed(room, 0, pair.data(), 1), std::string::npos);
+  EXPECT_EQ(UniversalStringTranscoder::appendWellFormed(room, 0, pair.data() + 1, 1), std::string::npos);
 }
