@@ -252,12 +252,13 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
   if (result == 2) {
     ++testIdZaehler_;
   }
-  if (format != nullptr) {
+  // Without a format, or with one that keeps it, the value is its own internal form.
+  const bool kept = format == nullptr || format->keepsValuesFromDisplay(darstellung_);
+  if (!kept) {
     internal_.clear();
     format->convert(internal_, value_, darstellung_, false, steuernummerDefinition_);
   }
-  // Without a format the value is its own internal form.
-  const std::string& internal = format != nullptr ? internal_ : value_;
+  const std::string& internal = kept ? value_ : internal_;
   if (accept(key, value_, internal) && field.maxIndex != -2) {
     dataStore_.getRepetitionIndexMapping().registerIndex(RtInternalIdentifier(std::string(field.name), indices, first),
                                                          internal);

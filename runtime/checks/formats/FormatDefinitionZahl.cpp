@@ -239,9 +239,13 @@ std::string FormatDefinitionZahl::getDefaultValue(const IMetaDatenFuerFormate& m
   return std::string("0") + darstellung.getDezimalTrenner() + nullen_;
 }
 
+bool FormatDefinitionZahl::keepsValuesFromDisplay(const DarstellungsInformation& darstellung) const {
+  return !darstellung.hasDezimalTrenner();
+}
+
 void FormatDefinitionZahl::convert(std::string& out, const std::string& value, const DarstellungsInformation& darstellung,
                                    bool toDisplay, const IDefdatenSteuernummer* /*steuernummerDefinition*/) const {
-  if (value.empty() || !darstellung.hasDezimalTrenner()) {
+  if (value.empty() || keepsValuesFromDisplay(darstellung)) {
     out = value;
     return;
   }
