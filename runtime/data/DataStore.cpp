@@ -124,7 +124,8 @@ void DataStore::storeValue(const FieldKey& key, std::string_view inputText, std:
   nodesWithValues_[static_cast<std::size_t>(key.node)] = 1;
   StoredTexts texts;
   texts.input = appendText(inputText);
-  texts.internal = internalText == inputText ? texts.input : appendText(internalText);
+  const bool sameView = internalText.data() == inputText.data() && internalText.size() == inputText.size();
+  texts.internal = sameView || internalText == inputText ? texts.input : appendText(internalText);
   texts_.push_back(texts);
 }
 
@@ -134,10 +135,8 @@ void DataStore::updateIndexTables(const FieldKey& key, const StoreLayout::Node& 
     largestLastIndex_ = std::max(largestLastIndex_, key.last());
     --levels;
   }
-  for (std::size_t i = 0; i < levels; ++i) {
-    if (levelMaxima_.size() <= i) levelMaxima_.push_back(1);
-    levelMaxima_[i] = std::max(levelMaxima_[i], key.index[i]);
-  }
+  if (levelMaxima_.size() < levels) levelMaxima_.resize(levels, 1);
+  for (std::size_t i = 0; i < levels; ++i) levelMaxima_[i] = std::max(levelMaxima_[i], key.index[i]);
   largestFirstIndex_ = std::max(largestFirstIndex_, key.first);
   if (node.maxIndex != IndexConstants::kNone) repeatableData_ = true;
   if (key.levels > 0) sections_[static_cast<std::size_t>(node.section)].insert(key.first, key.index[0]);

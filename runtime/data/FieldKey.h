@@ -46,7 +46,14 @@ struct FieldKey {
     return h ^ (h >> 31);
   }
 
-  friend bool operator==(const FieldKey& a, const FieldKey& b) = default;
+  // The slots beyond the level count are 0 in every key: only those in use are compared.
+  friend bool operator==(const FieldKey& a, const FieldKey& b) {
+    if (a.node != b.node || a.first != b.first || a.levels != b.levels) return false;
+    for (std::int32_t i = 0; i < a.levels; ++i) {
+      if (a.index[static_cast<std::size_t>(i)] != b.index[static_cast<std::size_t>(i)]) return false;
+    }
+    return true;
+  }
   // Within one node: fewer levels first, then the first index, then the
   // indices; the order of identifiers of one name.
   friend bool lessWithinNode(const FieldKey& a, const FieldKey& b) {
@@ -66,7 +73,9 @@ struct FieldKey {
 };
 
 inline FieldKey::FieldKey(int node_, int first_, std::span<const int> indices) : node(node_), first(first_) {
-  assign(indices);
+  if (indices.size() > kMaxLevels) throwTooDeep();
+  levels = static_cast<std::int32_t>(indices.size());
+  for (std::size_t i = 0; i < indices.size(); ++i) index[i] = indices[i];
 }
 
 inline void FieldKey::assign(std::span<const int> indices) {

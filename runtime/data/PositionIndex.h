@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -52,7 +53,7 @@ class PositionIndex {
     rehash(size);
   }
   void clear() {
-    for (Slot& slot : slots_) slot = Slot{};
+    std::fill(slots_.begin(), slots_.end(), Slot{});
     count_ = 0;
   }
 

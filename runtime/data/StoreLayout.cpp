@@ -127,14 +127,6 @@ std::uint32_t StoreLayout::addText(std::string_view text) {
   return static_cast<std::uint32_t>(texts_.size() - 1);
 }
 
-FieldKey StoreLayout::parentGroup(const FieldKey& key) const {
-  FieldKey group;
-  group.node = node(key.node).parent;
-  group.first = key.first;
-  group.assign(key.indices().first(static_cast<std::size_t>(key.levels > 1 ? key.levels - 1 : key.levels)));
-  return group;
-}
-
 StoreLayout::NameHit StoreLayout::find(std::string_view name) const {
   const NameHit* hit = names_.find(name);
   return hit == nullptr ? NameHit{} : *hit;

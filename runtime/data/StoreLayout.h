@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/data/FieldKey.h"
 #include "runtime/meta/MetaWertTypen.h"
 #include "runtime/meta/TextIndex.h"
 
 namespace dravelrules_51_0 {
 
-struct FieldKey;
 class IFormatDefinition;
 class IMetaDataValidierung;
 class MetaDatenartVZApp;
@@ -78,7 +78,12 @@ class StoreLayout {
   int storeNode(std::string_view name) const;
   // The enclosing group of an instance: the parent container with the
   // indices but the last (at least one kept); node -1 above a top-level one.
-  FieldKey parentGroup(const FieldKey& key) const;
+  FieldKey parentGroup(const FieldKey& key) const {
+    FieldKey group = key;
+    group.node = node(key.node).parent;
+    if (group.levels > 1) group.index[static_cast<std::size_t>(--group.levels)] = 0;
+    return group;
+  }
 
   // The first path components of the nodes' paths ("USt2A", "Vorsatz").
   const std::vector<std::string>& sectionNames() const { return sections_; }

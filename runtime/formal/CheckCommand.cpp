@@ -54,7 +54,7 @@ CheckCommand::CheckCommand(IValidatorIntern* regeln, const ValidierungsModus& mo
       regeln_(regeln),
       meta_(&meta),
       dataStore_(&meta, &modus_, &darstellung_),
-      legalChars_(meta.getZulaessigeZeichen(), meta.getZulaessigeZeichenfolgen()),
+      legalChars_(meta.getZulaessigeZeichen(), meta.getZulaessigeZeichenfolgen(), meta.getByteKlassen()),
       fehlerRegelnLaufen_(modus_.regelart == 0 || modus_.regelart == 3),
       steuernummerDefinition_(modus_.steuernummerDefinition),
       // Index fields and renumbered first indices depend on the order values are stored in.
@@ -144,7 +144,8 @@ bool CheckCommand::isZeichensatzOk(const std::string& value, const IFormatDefini
 int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
                              const IFormatDefinition* format, int length) {
   const bool charactersOk = value.empty() || isZeichensatzOk(value, format);
-  if (!report(*this, ergebnis, identifier, FormalValueChecks::checkText(value, charactersOk))) {
+  if (!FormalValueChecks::textPasses(value, charactersOk) &&
+      !report(*this, ergebnis, identifier, FormalValueChecks::checkText(value, charactersOk))) {
     return 1;
   }
   if (format == nullptr) {
@@ -208,9 +209,11 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
                                    std::string_view text) {
   const StoreLayout::Node& field = dataStore_.getLayout().node(node);
   const MetaIndexListe& limits = *field.limits;
+  const std::vector<int>& indices = identifier.getIndices();
+  const int first = identifier.getFirstIndex();
   // The checks that report run only when one of them fails.
-  const bool identityPasses = FormalValueChecks::indicesPass(identifier, limits) &&
-                              FormalValueChecks::usbPasses(identifier.getFirstIndex(), field.maxIndex);
+  const bool identityPasses =
+      FormalValueChecks::indicesPass(indices, limits) && FormalValueChecks::usbPasses(first, field.maxIndex);
   if (!identityPasses &&
       (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
        !checkIndexUpperBounds(ergebnis, identifier, limits) ||
@@ -221,14 +224,15 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
     logger_.logTrace("Field == " + dataStore_.getDaten()->toText(identifier));
   }
   // The index count is the field's, which the layout fits into a key.
-  const FieldKey key(node, identifier.getFirstIndex(), identifier.getIndices());
+  const FieldKey key(node, first, indices);
   const IFormatDefinition* format = field.format;
   if (field.withoutCheck) {
     accept(key, kOhnePruefungWert, kOhnePruefungWert);
     return;
   }
   const int length = utf8Length(text);
-  if (!report(*this, ergebnis, identifier, FormalValueChecks::checkLength(static_cast<std::size_t>(length)))) {
+  if (!FormalValueChecks::lengthPasses(static_cast<std::size_t>(length)) &&
+      !report(*this, ergebnis, identifier, FormalValueChecks::checkLength(static_cast<std::size_t>(length)))) {
     dataStore_.addExternalIdentifier(identifier);
     return;
   }
@@ -248,15 +252,16 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
   if (result == 2) {
     ++testIdZaehler_;
   }
-  if (format != nullptr) {
+  // Without a format, or with one that keeps it, the value is its own internal form.
+  const bool kept = format == nullptr || format->keepsValuesFromDisplay(darstellung_);
+  if (!kept) {
     internal_.clear();
     format->convert(internal_, value_, darstellung_, false, steuernummerDefinition_);
-  } else {
-    internal_ = value_;
   }
-  if (accept(key, value_, internal_) && field.maxIndex != -2) {
-    dataStore_.getRepetitionIndexMapping().registerIndex(
-        RtInternalIdentifier(std::string(field.name), identifier.getIndices(), identifier.getFirstIndex()), internal_);
+  const std::string& internal = kept ? value_ : internal_;
+  if (accept(key, value_, internal) && field.maxIndex != -2) {
+    dataStore_.getRepetitionIndexMapping().registerIndex(RtInternalIdentifier(std::string(field.name), indices, first),
+                                                         internal);
   }
 }
 

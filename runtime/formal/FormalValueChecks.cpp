@@ -84,15 +84,6 @@ std::optional<FormalerFehler> checkIndexUpperBounds(const IIdentifier& identifie
   return std::nullopt;
 }
 
-bool indicesPass(const IIdentifier& identifier, const std::vector<long>& limits) {
-  const std::vector<int>& indices = identifier.getIndices();
-  if (indices.size() != limits.size()) return false;
-  for (std::size_t i = 0; i < indices.size(); ++i) {
-    if (indices[i] < 1 || indices[i] > limits[i]) return false;
-  }
-  return true;
-}
-
 std::optional<FormalerFehler> checkUsb(const IIdentifier& identifier, int maxUsb) {
   const int u = identifier.getFirstIndex();
   if (maxUsb == -2) {
@@ -114,7 +105,7 @@ std::optional<FormalerFehler> checkUsb(const IIdentifier& identifier, int maxUsb
 }
 
 std::optional<FormalerFehler> checkLength(std::size_t zeichen) {
-  if (zeichen < kMaxWertZeichen) {
+  if (lengthPasses(zeichen)) {
     return std::nullopt;
   }
   return fehler(K::WERT_ZU_LANG, 77, true);

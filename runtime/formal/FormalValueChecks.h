@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/foundation/IIdentifier.h"
+#include "runtime/values/RtStringUtil.h"
 
 // The identity and value checks that precede a field's format check. Each
 // answers the error found, with its catalogue text and every placeholder
@@ -28,7 +30,16 @@ std::optional<FormalerFehler> checkUsb(const IIdentifier& identifier, int maxUsb
 
 // Whether checkIndexCount (with the limits' count), checkIndexLowerBounds
 // and checkIndexUpperBounds all find nothing, in one look at the indices.
-bool indicesPass(const IIdentifier& identifier, const std::vector<long>& limits);
+inline bool indicesPass(const std::vector<int>& indices, const std::vector<long>& limits) {
+  if (indices.size() != limits.size()) return false;
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    if (indices[i] < 1 || indices[i] > limits[i]) return false;
+  }
+  return true;
+}
+inline bool indicesPass(const IIdentifier& identifier, const std::vector<long>& limits) {
+  return indicesPass(identifier.getIndices(), limits);
+}
 // Whether checkUsb finds nothing.
 inline bool usbPasses(int firstIndex, int maxUsb) {
   return maxUsb == -2 ? firstIndex == -2 : firstIndex >= 1 && firstIndex <= maxUsb;
@@ -38,8 +49,13 @@ inline bool usbPasses(int firstIndex, int maxUsb) {
 inline constexpr std::size_t kMaxWertZeichen = 100000;
 // zeichen: the value's length in UTF-8 characters.
 std::optional<FormalerFehler> checkLength(std::size_t zeichen);
+inline bool lengthPasses(std::size_t zeichen) { return zeichen < kMaxWertZeichen; }
 // Empty, characters outside the character set, leading or trailing blank or
 // tab, in that order.
 std::optional<FormalerFehler> checkText(const std::string& value, bool zeichensatzOk);
+// Whether checkText finds nothing.
+inline bool textPasses(std::string_view value, bool zeichensatzOk) {
+  return !value.empty() && zeichensatzOk && !RtStringUtil::startsWithBlank(value) && !RtStringUtil::endsWithBlank(value);
+}
 
 }  // namespace dravelrules_51_0::FormalValueChecks

@@ -6,16 +6,11 @@
 
 namespace dravelrules_51_0 {
 
-LegalCharTester::LegalCharTester(const ZulaessigeZeichen& zeichen, const TrieNode& zeichenfolgen)
-    : zeichen_(&zeichen), zeichenfolgen_(&zeichenfolgen) {
-  for (std::size_t byte = 0x80; byte < ascii_.size(); ++byte) ascii_[byte] = Ascii::kFolgeMoeglich;
-}
-
-LegalCharTester::Ascii LegalCharTester::learn(unsigned char byte) const {
-  const int c = byte;
-  if (zeichenfolgen_->getChild(c) != nullptr) return ascii_[byte] = Ascii::kFolgeMoeglich;
-  return ascii_[byte] = zeichen_->count(c) != 0 ? Ascii::kErlaubt : Ascii::kVerboten;
-}
+LegalCharTester::LegalCharTester(const ZulaessigeZeichen& zeichen, const TrieNode& zeichenfolgen,
+                                 const ByteKlassen* klassen)
+    : zeichen_(&zeichen),
+      zeichenfolgen_(&zeichenfolgen),
+      klassen_(klassen != nullptr ? *klassen : klassifiziereBytes(zeichen, zeichenfolgen)) {}
 
 std::size_t LegalCharTester::sequenceAt(std::string_view value, std::size_t p) const {
   const TrieNode* node = zeichenfolgen_;
@@ -37,23 +32,20 @@ std::size_t LegalCharTester::sequenceAt(std::string_view value, std::size_t p) c
 }
 
 bool LegalCharTester::test(std::string_view value) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
+  const auto allowed = [&](std::size_t at) { return klassen_[bytes[at]] == ByteKlasse::kErlaubt; };
   std::size_t p = 0;
   while (p < value.size()) {
-    const auto byte = static_cast<unsigned char>(value[p]);
+    while (p + 4 <= value.size() && allowed(p) && allowed(p + 1) && allowed(p + 2) && allowed(p + 3)) p += 4;
+    if (p == value.size()) break;
+    const auto byte = bytes[p];
     // An ASCII byte that starts no allowed sequence is decided by the set alone.
-    Ascii ascii = ascii_[byte];
-    if (ascii == Ascii::kErlaubt) {
+    const ByteKlasse klasse = klassen_[byte];
+    if (klasse == ByteKlasse::kErlaubt) {
       ++p;
       continue;
     }
-    if (ascii == Ascii::kOffen) ascii = learn(byte);
-    if (ascii != Ascii::kFolgeMoeglich) {
-      if (ascii == Ascii::kVerboten) {
-        return false;
-      }
-      ++p;
-      continue;
-    }
+    if (klasse == ByteKlasse::kVerboten) return false;
     const std::size_t sequence = sequenceAt(value, p);
     if (sequence > 0) {
       p += sequence;

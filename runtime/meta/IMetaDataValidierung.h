@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/checks/formats/IMetaDatenFuerFormate.h"
+#include "runtime/meta/ByteKlassen.h"
 #include "runtime/meta/MetaWertTypen.h"
 #include "runtime/meta/TrieNode.h"
 
@@ -30,6 +31,9 @@ class IMetaDataValidierung : public IMetaDatenFuerFormate {
   virtual void setZulaessigeZeichenfolgen(const TrieNode& wurzel) = 0;
   virtual const ZulaessigeZeichen& getZulaessigeZeichen() const = 0;
   virtual const TrieNode& getZulaessigeZeichenfolgen() const = 0;
+  // The byte classes of the allowed characters as they are set; null when
+  // the implementation keeps none.
+  virtual const ByteKlassen* getByteKlassen() const { return nullptr; }
   virtual const std::vector<std::string>& getUsbIndexFeldNamen() const = 0;
   virtual const boost::gregorian::date& getReferenzDatum() const = 0;
   virtual std::string getAnwendung() const = 0;

@@ -20,8 +20,15 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
                             const boost::gregorian::date& referenzDatum);
   ~MetaDataValidierungIntern() override;
 
-  void setZulaessigeZeichen(const ZulaessigeZeichen& zeichen) override { zulaessigeZeichen_ = zeichen; }
-  void setZulaessigeZeichenfolgen(const TrieNode& wurzel) override { zeichenfolgen_ = wurzel; }
+  void setZulaessigeZeichen(const ZulaessigeZeichen& zeichen) override {
+    zulaessigeZeichen_ = zeichen;
+    byteKlassen_ = klassifiziereBytes(zulaessigeZeichen_, zeichenfolgen_);
+  }
+  void setZulaessigeZeichenfolgen(const TrieNode& wurzel) override {
+    zeichenfolgen_ = wurzel;
+    byteKlassen_ = klassifiziereBytes(zulaessigeZeichen_, zeichenfolgen_);
+  }
+  const ByteKlassen* getByteKlassen() const override { return &byteKlassen_; }
   const ZulaessigeZeichen& getZulaessigeZeichen() const override { return zulaessigeZeichen_; }
   const TrieNode& getZulaessigeZeichenfolgen() const override { return zeichenfolgen_; }
   const std::vector<std::string>& getUsbIndexFeldNamen() const override { return *usbIndexFeldNamen_; }
@@ -68,6 +75,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   char dezimaltrenner_;
   ZulaessigeZeichen zulaessigeZeichen_;
   TrieNode zeichenfolgen_;
+  ByteKlassen byteKlassen_ = klassifiziereBytes(zulaessigeZeichen_, zeichenfolgen_);
   const std::vector<std::string>* usbIndexFeldNamen_;
   int vz_;
   const boost::gregorian::date* referenzDatum_;

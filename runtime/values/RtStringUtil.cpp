@@ -111,16 +111,6 @@ bool endsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-bool startsWithBlank(std::string_view text) { return !text.empty() && (text.front() == ' ' || text.front() == '\t'); }
-
-bool endsWithBlank(std::string_view text) { return !text.empty() && (text.back() == ' ' || text.back() == '\t'); }
-
-std::size_t countChar(std::string_view text, char c) {
-  std::size_t n = 0;
-  for (char x : text) n += (x == c) ? 1 : 0;
-  return n;
-}
-
 std::string stripFirstAndLast(std::string_view text) {
   return text.size() < 2 ? std::string() : std::string(text.substr(1, text.size() - 2));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,10 +32,16 @@ bool isNullOrEmpty(std::string_view text);
 
 bool startsWith(std::string_view text, std::string_view prefix);
 bool endsWith(std::string_view text, std::string_view suffix);
-bool startsWithBlank(std::string_view text);
-bool endsWithBlank(std::string_view text);
+inline bool startsWithBlank(std::string_view text) {
+  return !text.empty() && (text.front() == ' ' || text.front() == '\t');
+}
+inline bool endsWithBlank(std::string_view text) {
+  return !text.empty() && (text.back() == ' ' || text.back() == '\t');
+}
 
-std::size_t countChar(std::string_view text, char c);
+inline std::size_t countChar(std::string_view text, char c) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
+}
 std::string stripFirstAndLast(std::string_view text);
 
 // ASCII letters only; other bytes unchanged.

@@ -48,6 +48,7 @@ FormatDefinitionString::FormatDefinitionString(std::string kindName, int minLaen
 FormatDefinitionString::FormatDefinitionString(const FormatParameterString& r)
     : FormatDefinitionString("String", r.minLaenge, r.maxLaenge, r.minLaengeMeta, r.maxLaengeMeta) {
   muster_ = text(r.muster);
+  ziffernMuster_ = DigitPattern::of(muster_);
   fehlertext_ = text(r.musterFehlertext);
   zeilenumbruchErlaubt_ = r.zeilenumbruchErlaubt;
   ohnePruefung_ = r.ohnePruefung;
@@ -166,7 +167,8 @@ const RegexPattern& FormatDefinitionString::musterCode() const {
 int FormatDefinitionString::check(const FormalCheckContext& c, const IMetaDatenFuerFormate& /*meta*/) const {
   const std::string& v = c.value;
   if (!muster_.empty()) {
-    if (!matchesWholeValue(musterCode(), v, c.logger)) {
+    const bool matches = ziffernMuster_ ? ziffernMuster_->matches(v) : matchesWholeValue(musterCode(), v, c.logger);
+    if (!matches) {
       return reportFormalError("stringFalschesMuster", replaceFeldPlatzhalter(fehlertext_, c), c);
     }
   } else if (!werteMenge_.empty() && isClosedList()) {
@@ -193,10 +195,14 @@ int FormatDefinitionString::check(const FormalCheckContext& c, const IMetaDatenF
   return 0;
 }
 
+bool FormatDefinitionString::keepsValuesFromDisplay(const DarstellungsInformation& darstellung) const {
+  return keyToDisplay_.empty() || !darstellung.isKonvertiereEnumerationen();
+}
+
 void FormatDefinitionString::convert(std::string& out, const std::string& value, const DarstellungsInformation& darstellung,
                                      bool toDisplay, const IDefdatenSteuernummer* /*steuernummerDefinition*/) const {
   out = value;
-  if (keyToDisplay_.empty() || !darstellung.isKonvertiereEnumerationen()) return;
+  if (keepsValuesFromDisplay(darstellung)) return;
   const auto& map = toDisplay ? keyToDisplay_ : displayToKey_;
   const auto found = map.find(value);
   if (found != map.end()) out = found->second;

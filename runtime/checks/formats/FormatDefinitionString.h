@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -9,6 +10,7 @@
 
 #include "runtime/checks/ITableCache.h"
 #include "runtime/values/RegexPattern.h"
+#include "runtime/checks/formats/DigitPattern.h"
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/foundation/GeneratedTableRecords.h"
 
@@ -34,6 +36,7 @@ class FormatDefinitionString : public IFormatDefinition {
   // Keys to display texts and back when the caller asks for enumeration conversion.
   void convert(std::string& out, const std::string& value, const DarstellungsInformation& darstellung, bool toDisplay,
                const IDefdatenSteuernummer* steuernummerDefinition) const override;
+  bool keepsValuesFromDisplay(const DarstellungsInformation& darstellung) const override;
   // By list position for closed lists, else case-insensitive.
   int compare(const std::string& a, const std::string& b) const override;
 
@@ -63,6 +66,8 @@ class FormatDefinitionString : public IFormatDefinition {
   int gemeldeteMinLaenge_;
   int gemeldeteMaxLaenge_;
   std::string muster_;
+  // A pattern of digits only is matched without the regular expression.
+  std::optional<DigitPattern> ziffernMuster_;
   mutable std::atomic<const RegexPattern*> musterCode_{nullptr};
   std::string fehlertext_;
   bool zeilenumbruchErlaubt_ = false;

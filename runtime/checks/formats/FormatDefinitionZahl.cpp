@@ -179,20 +179,24 @@ int FormatDefinitionZahl::check(const FormalCheckContext& c, const IMetaDatenFue
 
   if (shape.isPlusNumber()) return fail(MIT_PLUS, "zahlMitPlus");
   if (!shape.isNumber()) return fail(UNGUELTIGE_ZEICHEN, "zahlHatUngueltigeZeichen");
-  const std::size_t digits = v.size() - RtStringUtil::countChar(v, '-') - RtStringUtil::countChar(v, s);
+  // A number of the shape holds '-' only as its sign and s only as the
+  // shape's separator, unless s is neither '.' nor ','.
+  const bool plainSeparator = s == '.' || s == ',';
+  const bool hasMinus = plainSeparator ? shape.sign() == '-' : contains(v, '-');
+  const bool hasSeparator = plainSeparator ? shape.hasSeparator() : contains(v, s);
+  const std::size_t digits = plainSeparator ? v.size() - (hasMinus ? 1 : 0) - (hasSeparator ? 1 : 0)
+                                            : v.size() - RtStringUtil::countChar(v, '-') - RtStringUtil::countChar(v, s);
   if (digits > kMaxDigits) {
     const std::string text = RtStringUtil::replaceAll(getFormalErrorText(6), "<maxLength>", std::to_string(kMaxDigits));
     return reportFormalError("stelligkeitZuLang", text, c);
   }
   // At most 15 digits: the value is zero exactly when every digit is.
   const bool isZero = shape.hasOnlyZeros();
-  const bool hasMinus = contains(v, '-');
   if (isZero && nullErlaubt_ && vorzeichenErlaubt_ && hasMinus) return fail(NULL_MIT_VORZEICHEN, "zahlNullEnthaeltVorzeichen");
   if (!vorzeichenErlaubt_ && hasMinus) {
     if (isZero && !nullErlaubt_ && art_ == GELDBETRAG) return fail(IST_NULL, "zahlIstNull");
     return fail(MIT_VORZEICHEN, "zahlMitVorzeichen");
   }
-  const bool hasSeparator = contains(v, s);
   if (d == 0 && m < 1 && hasSeparator) return fail(HAT_DEZIMALTRENNER, "zahlHatDezimalTrenner");
   if (d > 0 && !hasSeparator) return fail(OHNE_DEZIMALTRENNER, "zahlOhneDezimalTrenner");
   const bool decimalsFit = (d > 0 && m == -1)   ? shape.hasExactDecimals(d)
@@ -200,7 +204,9 @@ int FormatDefinitionZahl::check(const FormalCheckContext& c, const IMetaDatenFue
                            : (m > 0 && d > 0)  ? shape.hasDecimalsBetween(d, m)
                                                : true;
   if (!decimalsFit) return fail(FALSCHE_NACHKOMMASTELLEN, "zahlFalscheAnzahlNachkommastellen");
-  if (k >= 0 && !isIntegerOfAtMost(v.substr(0, v.find(s)), k)) {
+  const bool integerFits = plainSeparator ? k >= 1 && shape.integerDigits() <= static_cast<std::size_t>(k)
+                                          : isIntegerOfAtMost(v.substr(0, v.find(s)), k);
+  if (k >= 0 && !integerFits) {
     return fail(ZUVIELE_VORKOMMASTELLEN, "zahlZuvieleVorkommastellen");
   }
   if (isZero && !nullErlaubt_) return fail(IST_NULL, "zahlIstNull");
@@ -233,9 +239,13 @@ std::string FormatDefinitionZahl::getDefaultValue(const IMetaDatenFuerFormate& m
   return std::string("0") + darstellung.getDezimalTrenner() + nullen_;
 }
 
+bool FormatDefinitionZahl::keepsValuesFromDisplay(const DarstellungsInformation& darstellung) const {
+  return !darstellung.hasDezimalTrenner();
+}
+
 void FormatDefinitionZahl::convert(std::string& out, const std::string& value, const DarstellungsInformation& darstellung,
                                    bool toDisplay, const IDefdatenSteuernummer* /*steuernummerDefinition*/) const {
-  if (value.empty() || !darstellung.hasDezimalTrenner()) {
+  if (value.empty() || keepsValuesFromDisplay(darstellung)) {
     out = value;
     return;
   }

@@ -25,6 +25,7 @@ class FormatDefinitionZahl : public IFormatDefinition {
   // Swaps the data kind's decimal separator for the one the caller chose explicitly.
   void convert(std::string& out, const std::string& value, const DarstellungsInformation& darstellung, bool toDisplay,
                const IDefdatenSteuernummer* steuernummerDefinition) const override;
+  bool keepsValuesFromDisplay(const DarstellungsInformation& darstellung) const override;
   int compare(const std::string& a, const std::string& b) const override;
 
   bool isNumberFormat() const override { return true; }

@@ -40,6 +40,9 @@ class IFormatDefinition : public INumberFormatInfo {
   // Between stored form and display form; the plain copy unless a format says otherwise.
   virtual void convert(std::string& out, const std::string& value, const DarstellungsInformation& darstellung,
                        bool toDisplay, const IDefdatenSteuernummer* steuernummerDefinition) const;
+  // True when convert from display form answers every value as it is under
+  // these settings, so that a caller may skip it; false when unsure.
+  virtual bool keepsValuesFromDisplay(const DarstellungsInformation& /*darstellung*/) const { return false; }
   // Negative, 0 or positive.
   virtual int compare(const std::string& a, const std::string& b) const = 0;
 

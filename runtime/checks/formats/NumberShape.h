@@ -27,6 +27,10 @@ class NumberShape {
   }
   // No digit read is other than 0 (the value of a number of this shape is 0).
   bool hasOnlyZeros() const { return onlyZeros_; }
+  char sign() const { return sign_; }
+  bool hasSeparator() const { return separator_; }
+  // The digits before the separator.
+  std::size_t integerDigits() const { return digits_; }
 
  private:
   static std::size_t count(int n) { return n < 0 ? 0 : static_cast<std::size_t>(n); }

@@ -1,5 +1,6 @@
 #include "runtime/checks/formats/Utf8Text.h"
 
+#include <cstring>
 #include <limits>
 
 namespace dravelrules_51_0 {
@@ -56,9 +57,27 @@ void utf8Append(std::string& out, std::uint32_t cp) {
   }
 }
 
+namespace {
+
+// The length of the ASCII run at the start, eight bytes at a time.
+std::size_t asciiPrefix(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  std::size_t p = 0;
+  for (std::uint64_t word; p + 8 <= text.size(); p += 8) {
+    std::memcpy(&word, text.data() + p, 8);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (p < text.size() && static_cast<unsigned char>(text[p]) < 0x80) ++p;
+  return p;
+}
+
+}  // namespace
+
 int utf8Length(std::string_view text) {
-  int count = 0;
-  std::int64_t position = 0;
+  const std::size_t ascii = asciiPrefix(text);
+  if (ascii == text.size()) return static_cast<int>(ascii);
+  int count = static_cast<int>(ascii);
+  std::int64_t position = static_cast<std::int64_t>(ascii);
   const auto n = static_cast<std::int64_t>(text.size());
   while (position < n) {
     if (static_cast<unsigned char>(text[static_cast<std::size_t>(position)]) < 0x80) {

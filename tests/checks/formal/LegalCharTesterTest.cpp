@@ -27,7 +27,9 @@ struct Zeichensatz {
 
 TEST(LegalCharTesterTest, SingleCodePointsAndGreedySequences) {
   const Zeichensatz z;
-  const LegalCharTester tester(z.zeichen, z.folgen);
+  // The byte classes made by the tester and those the meta data keep.
+  const ByteKlassen klassen = klassifiziereBytes(z.zeichen, z.folgen);
+  const LegalCharTester testers[] = {{z.zeichen, z.folgen}, {z.zeichen, z.folgen, &klassen}};
   struct Case {
     const char* value;
     bool ok;
@@ -48,7 +50,7 @@ TEST(LegalCharTesterTest, SingleCodePointsAndGreedySequences) {
       {"a\x80z", false},                            // stray continuation byte
       {"\xEF\xBF\xBF", false},                      // U+FFFF reads as the error mark
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(tester.test(c.value), c.ok) << c.value;
+  for (const LegalCharTester& tester : testers) {
+    for (const auto& c : cases) EXPECT_EQ(tester.test(c.value), c.ok) << c.value;
   }
 }

@@ -134,6 +134,13 @@ TEST(EnumerationFormat, ConvertOnlyWithTheOption) {
   EXPECT_EQ(an.fromDisplay(arten, "Vorauszahlung"), "02");
   EXPECT_EQ(an.toDisplay(arten, "03"), "03");
   EXPECT_EQ(aus.toDisplay(arten, "01"), "01");
+  // Only where the stored form is the display form may a caller skip the conversion.
+  EXPECT_FALSE(arten.keepsValuesFromDisplay(an.darstellung));
+  EXPECT_TRUE(arten.keepsValuesFromDisplay(aus.darstellung));
+  EXPECT_EQ(aus.fromDisplay(arten, "Vorauszahlung"), "Vorauszahlung");
+  const FormatDefinitionString frei(text(1, 5));
+  EXPECT_TRUE(frei.keepsValuesFromDisplay(an.darstellung));
+  EXPECT_EQ(an.fromDisplay(frei, "01"), "01");
 }
 
 TEST(EnumerationFormat, AttributesAndColumns) {

@@ -188,6 +188,10 @@ TEST(ZahlFormat, ConvertSwapsSeparatorOnlyWhenGivenExplicitly) {
   const FormatPruefer ohneAngabe;
   EXPECT_EQ(ohneAngabe.toDisplay(format, "12,50"), "12,50");
   EXPECT_EQ(mitPunkt.toDisplay(format, ""), "");
+  // Only where the stored form is the display form may a caller skip the conversion.
+  EXPECT_FALSE(format.keepsValuesFromDisplay(mitPunkt.darstellung));
+  EXPECT_TRUE(format.keepsValuesFromDisplay(ohneAngabe.darstellung));
+  EXPECT_EQ(ohneAngabe.fromDisplay(format, "12.50"), "12.50");
 }
 
 TEST(ZahlFormat, CompareReadsNumbers) {

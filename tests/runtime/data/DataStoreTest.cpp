@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/data/DataStore.h"
@@ -55,6 +56,44 @@ TEST(DataStore, AValueReadBackFromTheStoreCanBeStoredAgain) {
     EXPECT_EQ(run.store.getInputValue(key), input);
     EXPECT_EQ(run.store.getValue(key), internal);
   }
+}
+
+namespace {
+
+// What a run of stores leaves: keys, level maxima, sections and the texts read back.
+std::string storeRun(const std::vector<std::pair<RtInternalIdentifier, std::string>>& values) {
+  StoreFixture run;
+  for (const auto& [identifier, text] : values) run.store.storeValue(identifier, text, text + "i");
+  std::string summary = std::to_string(run.store.getStoredKeys().size());
+  for (int level = 0; level <= 8; ++level) summary += " " + std::to_string(run.store.getLevelMaximum(level));
+  summary += " " + std::to_string(run.store.getMaxLastIndex()) + " " + std::to_string(run.store.getFirstIndexCount());
+  for (const std::string& section : run.store.getLayout().sectionNames()) {
+    summary += " " + section + std::to_string(run.store.getSectionOccurrences(section, -2));
+  }
+  for (const auto& [identifier, text] : values) {
+    summary += " " + std::string(run.store.getInputValue(identifier)) + "/" + std::string(run.store.getValue(identifier));
+  }
+  return summary;
+}
+
+}  // namespace
+
+TEST(DataStore, AStoreOnTablesKeptFromEarlierRunsAnswersAsANewOne) {
+  const std::vector<std::pair<RtInternalIdentifier, std::string>> big = {
+      {RtInternalIdentifier("Betrag", {3, 7, 1}), "9"}, {RtInternalIdentifier("Betrag", {2, 1, 1}), "8"},
+      {RtInternalIdentifier("Art", {4, 1}), "1"}};
+  const std::vector<std::pair<RtInternalIdentifier, std::string>> small = {
+      {RtInternalIdentifier("Betrag", {1, 2, 1}), "5"}};
+  std::string fresh;
+  std::string freshEmpty;
+  std::thread([&] {
+    fresh = storeRun(small);
+    freshEmpty = storeRun({});
+  }).join();
+  storeRun(big);
+  EXPECT_EQ(storeRun(small), fresh);
+  storeRun(big);
+  EXPECT_EQ(storeRun({}), freshEmpty);
 }
 
 TEST(DataStore, LevelMaximaSectionsAndCounts) {

@@ -169,6 +169,23 @@ TEST(TrieNode, InsertMarksTheEndOfEverySequence) {
   EXPECT_TRUE(umgekehrt.getChild(0x4A)->isEnde());
 }
 
+TEST(ByteKlassen, FollowTheCharactersAndSequencesSet) {
+  TestTabellen t;
+  MetaDatenartVZApp app = t.build();
+  IMetaDataValidierung& meta = app.getMetaDataValidierung();
+  meta.setZulaessigeZeichen({'a', 'b'});
+  ASSERT_NE(meta.getByteKlassen(), nullptr);
+  const ByteKlassen& klassen = *meta.getByteKlassen();
+  EXPECT_EQ(klassen['a'], ByteKlasse::kErlaubt);
+  EXPECT_EQ(klassen['c'], ByteKlasse::kVerboten);
+  EXPECT_EQ(klassen[0xC3], ByteKlasse::kFolgeMoeglich);
+  TrieNode wurzel;
+  wurzel.insert({'b', 0x308});
+  meta.setZulaessigeZeichenfolgen(wurzel);
+  EXPECT_EQ(klassen['b'], ByteKlasse::kFolgeMoeglich);
+  EXPECT_EQ(klassen['a'], ByteKlasse::kErlaubt);
+}
+
 TEST(TrieNode, TheMetaDataKeepsADeepCopy) {
   TestTabellen t;
   MetaDatenartVZApp app = t.build();

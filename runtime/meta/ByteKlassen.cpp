@@ -1,0 +1,18 @@
+#include "runtime/meta/ByteKlassen.h"
+
+namespace dravelrules_51_0 {
+
+ByteKlassen klassifiziereBytes(const std::unordered_set<int>& zeichen, const TrieNode& zeichenfolgen) {
+  ByteKlassen klassen{};
+  for (std::size_t byte = 0; byte < klassen.size(); ++byte) {
+    const int c = static_cast<int>(byte);
+    if (byte >= 0x80 || zeichenfolgen.getChild(c) != nullptr) {
+      klassen[byte] = ByteKlasse::kFolgeMoeglich;
+    } else {
+      klassen[byte] = zeichen.count(c) != 0 ? ByteKlasse::kErlaubt : ByteKlasse::kVerboten;
+    }
+  }
+  return klassen;
+}
+
+}  // namespace dravelrules_51_0

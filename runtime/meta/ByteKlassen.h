@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <unordered_set>
+
+#include "runtime/meta/TrieNode.h"
+
+namespace dravelrules_51_0 {
+
+// What one byte of a value decides alone for a character set of allowed code
+// points and allowed code-point sequences: an ASCII byte that starts no
+// allowed sequence is allowed or not by the set; any other byte starts a
+// sequence or a longer code point, which only the whole test decides.
+enum class ByteKlasse : std::uint8_t { kVerboten, kErlaubt, kFolgeMoeglich };
+using ByteKlassen = std::array<ByteKlasse, 256>;
+
+ByteKlassen klassifiziereBytes(const std::unordered_set<int>& zeichen, const TrieNode& zeichenfolgen);
+
+}  // namespace dravelrules_51_0
