@@ -79,30 +79,52 @@ class RuleEngine {
     static constexpr int kGlobal[] = {0};
     // The trace level holds for the whole run: with tracing off no rule reads the clock.
     const bool timed = ctx.tracing();
-    runList(ctx, global, kGlobal, timed);
+    const DefaultStates defaults = defaultStates(ctx);
+    runList(ctx, global, kGlobal, timed, defaults);
     for (const char* section : table_.sections) {
-      if (const RunList* list = findRunList(table_, regelart, section)) runSection(ctx, section, *list, timed);
+      if (const RunList* list = findRunList(table_, regelart, section)) runSection(ctx, section, *list, timed, defaults);
     }
   }
 
   // One rule of the table, called with the index vector of its list.
   void runRule(Ctx& ctx, std::size_t ruleIndex, std::span<const int> indices) const {
+    runRule(ctx, ruleIndex, indices, nullptr);
+  }
+
+ private:
+  // The default index list of a finding field: -2, then 1 per segment of its
+  // path; a domain of this one state.
+  static constexpr auto kBounds = [] {
+    std::array<int, dravelrules_51_0::KeyDomain::kMaxLevels> bounds{};
+    bounds.fill(1);
+    bounds[0] = -2;
+    return bounds;
+  }();
+  // The default state of each depth: element n has n + 1 levels.
+  using DefaultStates = std::array<State, kBounds.size()>;
+  static DefaultStates defaultStates(Ctx& ctx) {
+    DefaultStates states;
+    for (std::size_t n = 0; n < states.size(); ++n) states[n] = ctx.makeState(std::span<const int>(kBounds.data(), n + 1));
+    return states;
+  }
+
+  // defaults: the run's default states, or null to make the rule's own.
+  void runRule(Ctx& ctx, std::size_t ruleIndex, std::span<const int> indices, const DefaultStates* defaults) const {
     const RuleEntry& rule = table_.rules[ruleIndex];
     ctx.beginRegel(rule.path, static_cast<int>(rule.kind));
     if (rule.ownIteration) {
       runOwnIteration(ctx, rule, indices);
       return;
     }
-    // The default index list of the finding field: -2, then 1 per segment of
-    // its path; a domain of this one state.
-    static constexpr auto kBounds = [] {
-      std::array<int, dravelrules_51_0::KeyDomain::kMaxLevels> bounds{};
-      bounds.fill(1);
-      bounds[0] = -2;
-      return bounds;
-    }();
     if (rule.findingLevels + 1u > kBounds.size()) throw std::logic_error("Regeltabelle: zu tiefes Feld");
-    const State state = ctx.makeState(std::span<const int>(kBounds.data(), rule.findingLevels + 1u));
+    if (defaults != nullptr) {
+      evaluateOnce(ctx, rule, (*defaults)[rule.findingLevels]);
+      return;
+    }
+    evaluateOnce(ctx, rule, ctx.makeState(std::span<const int>(kBounds.data(), rule.findingLevels + 1u)));
+  }
+
+  void evaluateOnce(Ctx& ctx, const RuleEntry& rule, const State& state) const {
     try {
       evaluate(ctx, rule, state);
     } catch (const std::runtime_error& error) {
@@ -110,7 +132,6 @@ class RuleEngine {
     }
   }
 
- private:
   void evaluate(Ctx& ctx, const RuleEntry& rule, const State& state) const {
     const Evaluation eval{*this, ctx, state};
     const LogicValue holds = compiled_ ? compiled::kConditions<Evaluation>[&rule - table_.rules.data()](eval)
@@ -149,24 +170,25 @@ class RuleEngine {
   }
 
 
-  void runSection(Ctx& ctx, const char* section, const RunList& list, bool timed) const {
+  void runSection(Ctx& ctx, const char* section, const RunList& list, bool timed, const DefaultStates& defaults) const {
     using dravelrules_51_0::LOGIC_FALSE;
     // The section's first occurrence, when the data hold one.
     if (ctx.existsSection(section, 0, 0) == LOGIC_FALSE) return;
     if (ctx.getSectionCount(0) < 1 || ctx.existsSection(section, 1, 0) == LOGIC_FALSE) return;
     static constexpr int kFirst[] = {1};
-    runList(ctx, &list, kFirst, timed);
+    runList(ctx, &list, kFirst, timed, defaults);
   }
 
-  void runList(Ctx& ctx, const RunList* list, std::span<const int> indices, bool timed) const {
+  void runList(Ctx& ctx, const RunList* list, std::span<const int> indices, bool timed,
+               const DefaultStates& defaults) const {
     if (list == nullptr) return;
     for (std::uint16_t ruleIndex : list->rules) {
       if (!timed) {
-        runRule(ctx, ruleIndex, indices);
+        runRule(ctx, ruleIndex, indices, &defaults);
         continue;
       }
       const std::int64_t start = ctx.startRuleTimer();
-      runRule(ctx, ruleIndex, indices);
+      runRule(ctx, ruleIndex, indices, &defaults);
       ctx.logRuleDuration(table_.rules[ruleIndex].timingKey, indices[0], start);
     }
   }

@@ -105,30 +105,29 @@ class StoreRuleContext {
     c_.handleRegelException(field, state.toIterationState(), number, error);
   }
 
-  // A node whose references all have slots reads through them; any other the KeyBuiltins way.
   LogicValue allFilled(const State& s, const RefList& r) const {
-    const SlotRefs slots = slotsOf(r);
-    return slots ? builtins::allFilled(slotAccess(), slots) : builtins_.allFilled(s, r);
+    return overRefs(r, [&](const auto& a, const auto& refs) { return builtins::allFilled(a, refs); },
+                    [&] { return builtins_.allFilled(s, r); });
   }
   LogicValue allEmpty(const State& s, const RefList& r) const {
-    const SlotRefs slots = slotsOf(r);
-    return slots ? builtins::allEmpty(slotAccess(), slots) : builtins_.allEmpty(s, r);
+    return overRefs(r, [&](const auto& a, const auto& refs) { return builtins::allEmpty(a, refs); },
+                    [&] { return builtins_.allEmpty(s, r); });
   }
   LogicValue anyFilled(const State& s, const RefList& r) const {
-    const SlotRefs slots = slotsOf(r);
-    return slots ? builtins::anyFilled(slotAccess(), slots) : builtins_.anyFilled(s, r);
+    return overRefs(r, [&](const auto& a, const auto& refs) { return builtins::anyFilled(a, refs); },
+                    [&] { return builtins_.anyFilled(s, r); });
   }
   LogicValue anyEmpty(const State& s, const RefList& r) const {
-    const SlotRefs slots = slotsOf(r);
-    return slots ? builtins::anyEmpty(slotAccess(), slots) : builtins_.anyEmpty(s, r);
+    return overRefs(r, [&](const auto& a, const auto& refs) { return builtins::anyEmpty(a, refs); },
+                    [&] { return builtins_.anyEmpty(s, r); });
   }
   LogicValue partlyFilled(const State& s, const RefList& r) const {
-    const SlotRefs slots = slotsOf(r);
-    return slots ? builtins::partlyFilled(slotAccess(), slots) : builtins_.partlyFilled(s, r);
+    return overRefs(r, [&](const auto& a, const auto& refs) { return builtins::partlyFilled(a, refs); },
+                    [&] { return builtins_.partlyFilled(s, r); });
   }
   LogicValue moreThanOneFilled(const State& s, const RefList& r) const {
-    const SlotRefs slots = slotsOf(r);
-    return slots ? builtins::moreThanOneFilled(slotAccess(), slots) : builtins_.moreThanOneFilled(s, r);
+    return overRefs(r, [&](const auto& a, const auto& refs) { return builtins::moreThanOneFilled(a, refs); },
+                    [&] { return builtins_.moreThanOneFilled(s, r); });
   }
   // The occurrence is a position (the table holds no semantic one).
   LogicValue existsSectionInState(const char*, int occurrence, int first, const State&, const TableRef& r) const {
@@ -149,9 +148,12 @@ class StoreRuleContext {
     return cache_.string(static_cast<std::size_t>(slot), plans_->key(slot));
   }
   KRVRationalNumber summe(const State& s, const RefList& r) const {
-    const SlotRefs slots = slotsOf(r);
-    if (!slots) return builtins_.summe(s, r);
-    return builtins::aggregate(slotAccess(), slots, dravelrules_51_0::NumberCombiner::SummeCombiner(), true);
+    return overRefs(
+        r,
+        [&](const auto& a, const auto& refs) {
+          return builtins::aggregate(a, refs, dravelrules_51_0::NumberCombiner::SummeCombiner(), true);
+        },
+        [&] { return builtins_.summe(s, r); });
   }
   Identifier resolveIdentifier(const State& s, const TableRef& r) const {
     const std::int16_t slot = slotOf(r);
@@ -188,7 +190,13 @@ class StoreRuleContext {
   SlotRefs slotsOf(const RefList& r) const {
     return planned(r.table()) ? SlotRefs(plans_->nodeSlots(r.node())) : SlotRefs();
   }
-  SlotAccess slotAccess() const { return {*plans_, cache_, layout_}; }
+  // A node whose references all have slots runs the built-in over the slots;
+  // any other the KeyBuiltins way.
+  template <class OverSlots, class OverKeys>
+  auto overRefs(const RefList& r, OverSlots&& overSlots, OverKeys&& overKeys) const -> decltype(overKeys()) {
+    const SlotRefs slots = slotsOf(r);
+    return slots ? overSlots(SlotAccess{*plans_, cache_, layout_}, slots) : overKeys();
+  }
 
   static dravelrules_51_0::KeyDomain domain(std::span<const int> lower, std::span<const int> upper) {
     dravelrules_51_0::KeyDomain d;

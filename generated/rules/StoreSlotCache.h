@@ -107,7 +107,7 @@ class StoreSlotCache {
     std::uint8_t& f = flags_[slot];
     if ((f & kLookedUp) == 0) {
       std::string_view value;
-      text.stored = store_.lookupValue(key, value);
+      text.stored = store_.holdsValuesOf(key.node) && store_.lookupValue(key, value);
       text.data = value.data();
       text.size = value.size();
       f = static_cast<std::uint8_t>(f | kLookedUp);

@@ -99,6 +99,8 @@ class DataStore {
   // Read side of the rule engine (DataStoreReading.cpp).
   // Whether a value is stored for the key; text: its internal text then.
   bool lookupValue(const FieldKey& key, std::string_view& text) const;
+  // Whether some value of the node is stored: without, no key of it is.
+  bool holdsValuesOf(int node) const { return holdsNode(node); }
   // End of the read side of the rule engine.
   bool isFaulty(const FieldKey& key, bool includeGroups) const {
     return (!faulty_.empty() && faulty_.contains(key)) ||

@@ -11,21 +11,6 @@ KRVRationalNumber NumberCombiner::getResult(bool marked) const {
                            emptyLowerSeen || nothingAddedYet, false);
 }
 
-void NumberCombiner::add(const KRVRationalNumber& value, const IFormatDefinition* format, bool checkEmpty) {
-  if (checkEmpty && (value.isAbsent() || value.emptyAbove() || value.emptyBelow()) &&
-      value.getRationalNumber() == KRVRationalNumber::zero()) {
-    addEmpty(format);
-    return;
-  }
-  running = combine(value);
-  nothingAddedYet = false;
-}
-
-void NumberCombiner::addEmpty(const IFormatDefinition* format) {
-  hadEmpty = true;
-  if (!emptyLowerSeen) emptyLowerSeen = emptyMayLower(format);
-}
-
 bool NumberCombiner::SummeCombiner::emptyMayLower(const IFormatDefinition* format) const {
   return format == nullptr || !format->isNumberFormat() || format->isSignAllowed();
 }

@@ -37,9 +37,21 @@ class NumberCombiner : public Combiner<KRVRationalNumber, KRVRationalNumber> {
 
   KRVRationalNumber absentResult() const override { return KRVRationalNumber::absentNumber(); }
   KRVRationalNumber getResult(bool marked) const override;
-  // A zero carrying an empty or absent flag (an instance without value) counts as empty.
-  void add(const KRVRationalNumber& value, const IFormatDefinition* format, bool checkEmpty) override;
-  void addEmpty(const IFormatDefinition* format) override;
+  // A zero carrying an empty or absent flag (an instance without value) counts
+  // as empty. Inline: an aggregate of one combiner type calls no virtual here.
+  void add(const KRVRationalNumber& value, const IFormatDefinition* format, bool checkEmpty) override {
+    if (checkEmpty && (value.isAbsent() || value.emptyAbove() || value.emptyBelow()) &&
+        value.getRationalNumber() == KRVRationalNumber::zero()) {
+      addEmpty(format);
+      return;
+    }
+    running = combine(value);
+    nothingAddedYet = false;
+  }
+  void addEmpty(const IFormatDefinition* format) override {
+    hadEmpty = true;
+    if (!emptyLowerSeen) emptyLowerSeen = emptyMayLower(format);
+  }
 
  protected:
   virtual KRVRationalNumber combine(const KRVRationalNumber& value) const = 0;
@@ -52,7 +64,7 @@ class NumberCombiner : public Combiner<KRVRationalNumber, KRVRationalNumber> {
   KRVRationalNumber running{0, false, false, false, false};
 };
 
-class NumberCombiner::SummeCombiner : public NumberCombiner {
+class NumberCombiner::SummeCombiner final : public NumberCombiner {
  protected:
   KRVRationalNumber combine(const KRVRationalNumber& value) const override { return running.add(value); }
   bool emptyMayRaise() const override { return true; }

@@ -113,6 +113,7 @@ class KeyBuiltins {
     return key;
   }
 
+ private:
   // The instances of a key reference at a state, for the algorithms of BuiltinAlgorithms.h.
   // A reference over one instance is resolved once: no level of it is open, so no bound narrows it.
   class Iteration {
@@ -151,7 +152,6 @@ class KeyBuiltins {
     KeyDomain domain_;
   };
 
- private:
   // The built-ins at one state; key references carry no instance filter.
   struct Access {
     const KeyBuiltins& b;

@@ -9,7 +9,6 @@
 #include "runtime/meta/FormalUngueltigException.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/meta/IMetaFeld.h"
-#include "runtime/values/RtStringUtil.h"
 
 namespace dravelrules_51_0 {
 
@@ -19,20 +18,27 @@ using namespace PlaceholderTokens;
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+// The text without leading and trailing spaces (RtStringUtil::trim with " ", as a view).
+std::string_view trimmedOfSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 bool endsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
 // The first instance a textual reference names at the state; "NoSuchElement"
 // when it names none.
-RtInternalIdentifier firstInstance(const std::string& referenz, const IterationState& state) {
+RtInternalIdentifier firstInstance(std::string_view referenz, const IterationState& state) {
   std::string name;
   int first = 0;
   std::vector<int> indices;
   if (parseFixedInstance(referenz, name, first, indices)) {
     return RtInternalIdentifier(std::move(name), std::move(indices), first);
   }
-  return InstanceIteration(parseFieldReference(referenz), state).firstIdentifier();
+  return InstanceIteration(parseFieldReference(std::string(referenz)), state).firstIdentifier();
 }
 
 }  // namespace
@@ -46,7 +52,7 @@ std::string MainValidatorController::resolvePlaceholder(std::string_view rawToke
   if (rawToken.empty()) {
     return "$";
   }
-  const std::string token = RtStringUtil::trim(rawToken, " ");
+  const std::string_view token = trimmedOfSpaces(rawToken);
   const std::vector<int>& indices = state.getIndices();
   if (token == kLfdNrAnlageNBez) {
     return indices.size() > 1 ? personDesignation(indices[1]) : std::string();
@@ -55,14 +61,14 @@ std::string MainValidatorController::resolvePlaceholder(std::string_view rawToke
     return indices.empty() ? "0" : dataStore->getRepetitionIndexMapping().usbText(indices[0]);
   }
   if (isIndexOffsetToken(token)) {
-    return indices.empty() ? std::string() : resolveIndexOffset(token, indices.back());
+    return indices.empty() ? std::string() : resolveIndexOffset(std::string(token), indices.back());
   }
   if (startsWith(token, "#")) {
-    return resolveIndexToken(token, state);
+    return resolveIndexToken(std::string(token), state);
   }
-  const std::string name = stripPlaceholderToken(token);
+  const std::string_view name = strippedPlaceholderToken(token);
   if (startsWith(token, kIndexFieldPrefix)) {
-    return resolveIndexFieldToken(token, state, name);
+    return resolveIndexFieldToken(std::string(token), state, std::string(name));
   }
   const RtInternalIdentifier identifier = firstInstance(name, state);
   if (endsWith(token, kWertSuffix)) {

@@ -93,18 +93,20 @@ bool resolveLevelNumber(std::string_view rest, const std::vector<int>& stateIndi
   return true;
 }
 
-std::string stripPlaceholderToken(std::string_view token) {
+std::string_view strippedPlaceholderToken(std::string_view token) {
   const std::string_view prefix = kIndexFieldPrefix;
   if (token.substr(0, prefix.size()) == prefix) {
     const std::string_view inner = token.substr(prefix.size());
-    return std::string(inner.substr(0, inner.find(')')));
+    return inner.substr(0, inner.find(')'));
   }
   const std::string_view suffix = kWertSuffix;
   if (token.size() >= suffix.size() && token.substr(token.size() - suffix.size()) == suffix) {
-    return std::string(token.substr(0, token.size() - suffix.size()));
+    return token.substr(0, token.size() - suffix.size());
   }
-  return std::string(token);
+  return token;
 }
+
+std::string stripPlaceholderToken(std::string_view token) { return std::string(strippedPlaceholderToken(token)); }
 
 std::string categoryOf(std::string_view token) {
   const std::size_t marker = token.find(kSecondNameMarker);

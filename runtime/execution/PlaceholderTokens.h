@@ -55,6 +55,7 @@ bool resolveLevelNumber(std::string_view rest, const std::vector<int>& stateIndi
 
 // Inside "index(" ... ")" the field name (to the end without ")"); else the
 // token without a trailing ".Wert"; else the token.
+std::string_view strippedPlaceholderToken(std::string_view token);
 std::string stripPlaceholderToken(std::string_view token);
 
 // A reference text "name@first@i1@...@in" that names one instance by numbers

@@ -4,22 +4,7 @@
 
 namespace dravelrules_51_0 {
 
-namespace {
-[[noreturn]] void invalidResultType() { throw std::invalid_argument("Invalid validation result type."); }
-}  // namespace
-
-LogicValue logicAnd(LogicValue left, LogicValue right) {
-  switch (right) {
-    case LOGIC_TRUE:
-      return left;
-    case LOGIC_TRUE_EMPTY:
-      return left == LOGIC_FALSE ? LOGIC_FALSE : LOGIC_TRUE_EMPTY;
-    case LOGIC_FALSE:
-      return LOGIC_FALSE;
-    default:
-      invalidResultType();
-  }
-}
+void throwInvalidResultType() { throw std::invalid_argument("Invalid validation result type."); }
 
 LogicValue logicOr(LogicValue left, LogicValue right) {
   switch (right) {
@@ -30,7 +15,7 @@ LogicValue logicOr(LogicValue left, LogicValue right) {
     case LOGIC_FALSE:
       return left;
     default:
-      invalidResultType();
+      throwInvalidResultType();
   }
 }
 

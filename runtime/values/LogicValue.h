@@ -11,7 +11,20 @@ inline constexpr LogicValue LOGIC_FALSE = 2;       // does not hold, or an opera
 
 // Only the right operand is validated: outside 0..2 it throws
 // std::invalid_argument "Invalid validation result type.".
-LogicValue logicAnd(LogicValue left, LogicValue right);
+[[noreturn]] void throwInvalidResultType();
+// Inline: every condition of a rule table joins its parts with it.
+inline LogicValue logicAnd(LogicValue left, LogicValue right) {
+  switch (right) {
+    case LOGIC_TRUE:
+      return left;
+    case LOGIC_TRUE_EMPTY:
+      return left == LOGIC_FALSE ? LOGIC_FALSE : LOGIC_TRUE_EMPTY;
+    case LOGIC_FALSE:
+      return LOGIC_FALSE;
+    default:
+      throwInvalidResultType();
+  }
+}
 LogicValue logicOr(LogicValue left, LogicValue right);
 
 }  // namespace dravelrules_51_0
