@@ -1,5 +1,6 @@
 #include "util/xml/XmlDocumentStart.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -45,6 +46,17 @@ Form formOf(const char* document, std::size_t length) {
 // The ASCII characters from the start up to the end of an XML declaration.
 std::string declarationText(const char* document, std::size_t length, const Form& form) {
   constexpr std::size_t kLongest = 512;
+  if (form.unit == 1) {
+    // Each byte is a character: the ASCII bytes up to and with the first "?>".
+    const std::string_view bytes(document + std::min(form.mark, length),
+                                 std::min(length - std::min(form.mark, length), kLongest));
+    std::size_t end = 0;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) {
+      ++end;
+      if (end >= 2 && bytes[end - 2] == '?' && bytes[end - 1] == '>') break;
+    }
+    return std::string(bytes.substr(0, end));
+  }
   std::string text;
   for (std::size_t at = form.mark; at + form.unit <= length && text.size() < kLongest; at += form.unit) {
     const auto c = static_cast<unsigned char>(document[at + form.significant]);

@@ -49,8 +49,9 @@ class HandlerInstallation {
 };
 
 // The handlers of the XML declaration, installed while the parser reads the
-// prolog only: installed for the whole read, each would hear every element
-// and text of the document.
+// prolog only (a read in one pass has the handler remove them at the root
+// element): installed for the whole read, each would hear every element and
+// text of the document.
 class DeclarationHandlers {
  public:
   DeclarationHandlers(SAX2XMLReader& reader, XMLDocumentHandler& encoding, XMLDocumentHandler* version)
@@ -223,7 +224,9 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
     try {
       bool more = context->getMore();
       if (onePass) {
-        handler.readInOnePass(&encodingHandler, subtrees != nullptr ? &versionReport : nullptr);
+        XMLDocumentHandler* version = subtrees != nullptr ? &versionReport : nullptr;
+        const DeclarationHandlers declaration(reader, encodingHandler, version);
+        handler.readInOnePass(reader, &encodingHandler, version);
         reader.parse(source);
         context->setEncoding(encodingHandler.getEncoding());
         more = false;

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -50,17 +51,19 @@ XmlReaderHandler::XmlReaderHandler(const char* document, std::int32_t length, st
   }
 }
 
-void XmlReaderHandler::readInOnePass(xercesc::XMLDocumentHandler* encoding, xercesc::XMLDocumentHandler* version) {
+void XmlReaderHandler::readInOnePass(xercesc::SAX2XMLReader& reader, xercesc::XMLDocumentHandler* encoding,
+                                     xercesc::XMLDocumentHandler* version) {
   onePass_ = true;
+  prologReader_ = &reader;
   declarationHandlers_[0] = encoding;
   declarationHandlers_[1] = version;
 }
 
-void XmlReaderHandler::declaration(const XMLCh* version, const XMLCh* encoding, const XMLCh* standalone,
-                                   const XMLCh* autoEncoding) {
-  for (xercesc::XMLDocumentHandler* handler : declarationHandlers_) {
-    if (handler != nullptr) handler->XMLDecl(version, encoding, standalone, autoEncoding);
+void XmlReaderHandler::endProlog() {
+  for (std::size_t k = std::size(declarationHandlers_); k-- > 0;) {
+    if (declarationHandlers_[k] != nullptr) prologReader_->removeAdvDocHandler(declarationHandlers_[k]);
   }
+  prologReader_ = nullptr;
 }
 
 std::int32_t XmlReaderHandler::tagStartBefore(std::int32_t offset) const {
@@ -153,6 +156,7 @@ void XmlReaderHandler::error(const xercesc::SAXParseException& exception) {
 
 void XmlReaderHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                                     const xercesc::Attributes& attributes) {
+  if (prologReader_ != nullptr) [[unlikely]] endProlog();
   std::vector<OpenElement>& elements = context_.getElementStack();
   const std::size_t open = elements.size() + (subtreeDepth_ > 0 ? subtreeDepth_ - 1 : 0);
   if (open >= XmlResultSet::MAX_DEPTH) {

@@ -44,11 +44,11 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   void setPreviousOffset(std::int32_t offset) { previousOffset_ = offset; }
   // For a read in one pass, without a source offset before each token: the
   // handler finds where a tag begins in the document itself, which needs a
-  // form in which the byte of '<' stands for nothing else; the XML
-  // declaration goes to the given handlers (version may be null).
-  void readInOnePass(xercesc::XMLDocumentHandler* encoding, xercesc::XMLDocumentHandler* version);
-  // The XML declaration, from the reader.
-  void declaration(const XMLCh* version, const XMLCh* encoding, const XMLCh* standalone, const XMLCh* autoEncoding);
+  // form in which the byte of '<' stands for nothing else. The reader's
+  // handlers of the XML declaration (version may be null) are removed at
+  // the root element, so that they hear nothing of the document's content.
+  void readInOnePass(xercesc::SAX2XMLReader& reader, xercesc::XMLDocumentHandler* encoding,
+                     xercesc::XMLDocumentHandler* version);
   // The parser's source offset as an offset into the document.
   std::int32_t documentOffset() const;
   bool isStopped() const { return stopped_; }
@@ -91,6 +91,8 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   void transformStartTag();
   void transformEndTag(const std::string& qualifiedName, std::int32_t endTagStart, std::int32_t now);
   std::string utf8(const XMLCh* text) const;
+  // At the root element: the declaration's handlers are removed.
+  [[gnu::noinline]] void endProlog();
   // The offset of the last '<' before the offset, or the offset itself when there is none.
   std::int32_t tagStartBefore(std::int32_t offset) const;
   [[noreturn]] void refuse(const std::string& message) const;
@@ -103,6 +105,8 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   const xercesc::Locator* locator_ = nullptr;
   std::int32_t previousOffset_ = 0;
   bool onePass_ = false;
+  // Until the root element: the reader with the declaration's handlers.
+  xercesc::SAX2XMLReader* prologReader_ = nullptr;
   xercesc::XMLDocumentHandler* declarationHandlers_[2] = {nullptr, nullptr};
   const XmlQueryPlan& plan_;
   XmlResultRow rootRow_;

@@ -29,9 +29,6 @@ class DoctypeRefusingReader : public base::KeptXercesReader {
                const XMLCh* const autoEncoding) override {
     if (!isVersionNum(version)) throw RefusedXmlInput{VERSION_REFUSED, 0, 0};
     noteVersion(version);
-    if (auto* handler = dynamic_cast<XmlReaderHandler*>(getContentHandler())) {
-      handler->declaration(version, encoding, standalone, autoEncoding);
-    }
     SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, autoEncoding);
   }
 };
