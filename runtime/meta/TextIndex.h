@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -46,9 +47,25 @@ class TextIndex {
     bool belegt = false;
   };
 
+  // Eight bytes at a time, mixed so that the low bits (the slot) depend on every byte.
+  static std::size_t hash(std::string_view text) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
+    std::size_t p = 0;
+    std::uint64_t word = 0;
+    for (; p + 8 <= text.size(); p += 8) {
+      std::memcpy(&word, text.data() + p, 8);
+      h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+      h ^= h >> 31;
+    }
+    word = 0;
+    if (p < text.size()) std::memcpy(&word, text.data() + p, text.size() - p);
+    h = (h ^ word) * 0x94D049BB133111EBull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+
   Slot& suche(std::string_view text) {
     const std::size_t maske = slots_.size() - 1;
-    for (std::size_t i = std::hash<std::string_view>{}(text) & maske;; i = (i + 1) & maske) {
+    for (std::size_t i = hash(text) & maske;; i = (i + 1) & maske) {
       Slot& slot = slots_[i];
       if (!slot.belegt || slot.text == text) return slot;
     }
