@@ -63,8 +63,11 @@ void XmlPath::append(const XmlPath& other) {
   descendants_ += other.descendants_;
 }
 
-void XmlPath::push(std::string name, std::int32_t position, std::int32_t kind) {
-  steps_.push_back({std::move(name), position, kind});
+void XmlPath::push(std::string_view name, std::int32_t position, std::int32_t kind) {
+  XmlPathStep& step = steps_.emplace_back();
+  step.name.assign(name);
+  step.position = position;
+  step.kind = kind;
   if (kind == XmlPathStep::DESCENDANT) ++descendants_;
 }
 

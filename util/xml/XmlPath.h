@@ -25,7 +25,7 @@ class XmlPath {
 
   XmlPath concat(const XmlPath& other) const;
   void append(const XmlPath& other);
-  void push(std::string name, std::int32_t position, std::int32_t kind);
+  void push(std::string_view name, std::int32_t position, std::int32_t kind);
   void pop();
   void reserve(std::size_t steps) { steps_.reserve(steps); }
   bool isEmpty() const { return steps_.empty(); }

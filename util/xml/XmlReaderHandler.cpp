@@ -175,20 +175,27 @@ void XmlReaderHandler::error(const xercesc::SAXParseException& exception) {
   if (subtreeContent_ != nullptr) subtreeContent_->error(exception);
 }
 
+void XmlReaderHandler::refuseDepth() const {
+  refuse("Die Elemente der XML-Daten sind tiefer als " + olva::util::toString(XmlResultSet::MAX_DEPTH) +
+         " Ebenen verschachtelt");
+}
+
+// Within a taken-over element only the depth is followed.
 void XmlReaderHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                                     const xercesc::Attributes& attributes) {
-  if (prologReader_ != nullptr) [[unlikely]] endProlog();
-  std::vector<OpenElement>& elements = context_.getElementStack();
-  const std::size_t open = elements.size() + (subtreeDepth_ > 0 ? subtreeDepth_ - 1 : 0);
-  if (open >= XmlResultSet::MAX_DEPTH) {
-    refuse("Die Elemente der XML-Daten sind tiefer als " + olva::util::toString(XmlResultSet::MAX_DEPTH) +
-           " Ebenen verschachtelt");
-  }
   if (subtreeDepth_ > 0) {
+    if (context_.getElementStack().size() + subtreeDepth_ - 1 >= XmlResultSet::MAX_DEPTH) refuseDepth();
     ++subtreeDepth_;
     if (subtreeContent_ != nullptr) subtreeContent_->startElement(uri, localname, qname, attributes);
     return;
   }
+  startOwnElement(localname, attributes);
+}
+
+void XmlReaderHandler::startOwnElement(const XMLCh* localname, const xercesc::Attributes& attributes) {
+  if (prologReader_ != nullptr) [[unlikely]] endProlog();
+  std::vector<OpenElement>& elements = context_.getElementStack();
+  if (elements.size() >= XmlResultSet::MAX_DEPTH) refuseDepth();
   std::string spare;
   const std::string_view name = nameView(localname, spare);
   SiblingCounters& counters = context_.getSiblingCounters();
@@ -198,7 +205,7 @@ void XmlReaderHandler::startElement(const XMLCh* const uri, const XMLCh* const l
     const XmlQueryPlan::NameAtDepth* at = plan_.nameAt(path.steps().size(), name);
     currentIds_.push_back({at != nullptr ? at->id : 0, position, XmlPathStep::ELEMENT});
   }
-  path.push(std::string(name), position, XmlPathStep::ELEMENT);
+  path.push(name, position, XmlPathStep::ELEMENT);
   counters.open();
 
   const std::int32_t contentStart = documentOffset();
@@ -256,7 +263,7 @@ void XmlReaderHandler::recordAttributes(const xercesc::Attributes& attributes, s
       currentIds_.pop_back();
     } else {
       if (!plan_.takesAttribute(name)) continue;
-      path.push(std::string(name), -1, XmlPathStep::ATTRIBUTE);
+      path.push(name, -1, XmlPathStep::ATTRIBUTE);
       recorded = recordMatches(plan_.root(), valueStart, valueLength, 0, 0);
       path.pop();
     }
@@ -273,6 +280,10 @@ void XmlReaderHandler::endElement(const XMLCh* const uri, const XMLCh* const loc
     if (subtreeContent_ != nullptr) subtreeContent_->endElement(uri, localname, qname);
     return;
   }
+  endOwnElement(qname);
+}
+
+void XmlReaderHandler::endOwnElement(const XMLCh* qname) {
   std::vector<OpenElement>& elements = context_.getElementStack();
   if (elements.empty()) return;
   const OpenElement element = elements.back();

@@ -82,6 +82,10 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
 
  private:
   using Node = XmlQueryPlan::Node;
+  // An element outside a taken-over one, and its end.
+  [[gnu::noinline]] void startOwnElement(const XMLCh* localname, const xercesc::Attributes& attributes);
+  [[gnu::noinline]] void endOwnElement(const XMLCh* qname);
+  [[noreturn, gnu::cold, gnu::noinline]] void refuseDepth() const;
   // The node's path against the current path (as XmlPath::match); the steps
   // before `from` are known to match.
   int matchCurrent(const Node& node, std::size_t from) const;
