@@ -33,6 +33,7 @@ XmlPathStep stepOf(std::string_view token) {
 
 XmlPath::XmlPath(std::string_view text) {
   if (text == "/") return;
+  steps_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '/')) + 1);
   std::size_t start = 0;
   bool first = true;
   while (start < text.size()) {

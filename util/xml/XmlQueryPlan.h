@@ -21,9 +21,9 @@ class XmlQueryPlan {
   // A path step whose name is an id among the names the plan's paths have at
   // the step's depth (from 1); 0 for a name none of them has there.
   struct IdStep {
-    std::int32_t name = 0;
-    std::int32_t position = -1;
-    std::int32_t kind = XmlPathStep::ELEMENT;
+    std::int32_t name;
+    std::int32_t position;
+    std::int32_t kind;
   };
   struct Node;
   // What the plan's paths make of a name at a depth.

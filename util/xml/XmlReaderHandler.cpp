@@ -44,10 +44,9 @@ XmlReaderHandler::XmlReaderHandler(const char* document, std::int32_t length, st
   rows_[0] = &rootRow_;
   if (plan.matchesByIds()) {
     const std::vector<XmlPathStep>& steps = context.getCurrentPath().steps();
-    currentIds_.reserve(std::max<std::size_t>(steps.size() + 1, 16));
     for (std::size_t k = 0; k < steps.size(); ++k) {
       const XmlQueryPlan::NameAtDepth* at = plan.nameAt(k, steps[k].name);
-      currentIds_.push_back({at != nullptr ? at->id : 0, steps[k].position, steps[k].kind});
+      currentIds_.push({at != nullptr ? at->id : 0, steps[k].position, steps[k].kind});
     }
   }
   for (const TransformationFunctionMap::Entry& entry : transformations_.getEntries()) {
@@ -203,7 +202,7 @@ void XmlReaderHandler::startOwnElement(const XMLCh* localname, const xercesc::At
   XmlPath& path = context_.getCurrentPath();
   if (plan_.matchesByIds()) {
     const XmlQueryPlan::NameAtDepth* at = plan_.nameAt(path.steps().size(), name);
-    currentIds_.push_back({at != nullptr ? at->id : 0, position, XmlPathStep::ELEMENT});
+    currentIds_.push({at != nullptr ? at->id : 0, position, XmlPathStep::ELEMENT});
   }
   path.push(name, position, XmlPathStep::ELEMENT);
   counters.open();
@@ -258,9 +257,9 @@ void XmlReaderHandler::recordAttributes(const xercesc::Attributes& attributes, s
       // Only a path that ends in this attribute at this depth can match it.
       const XmlQueryPlan::NameAtDepth* at = plan_.nameAt(currentIds_.size(), name);
       if (at == nullptr || at->attributeEnds.empty()) continue;
-      currentIds_.push_back({at->id, -1, XmlPathStep::ATTRIBUTE});
+      currentIds_.push({at->id, -1, XmlPathStep::ATTRIBUTE});
       recorded = recordEnding(at->attributeEnds, valueStart, valueLength, 0, 0);
-      currentIds_.pop_back();
+      currentIds_.pop();
     } else {
       if (!plan_.takesAttribute(name)) continue;
       path.push(name, -1, XmlPathStep::ATTRIBUTE);
@@ -313,7 +312,7 @@ void XmlReaderHandler::endOwnElement(const XMLCh* qname) {
   elements.pop_back();
   if (output_ != nullptr) transformEndTag(utf8(qname), previousOffset_, now);
   context_.getCurrentPath().pop();
-  if (!currentIds_.empty()) currentIds_.pop_back();
+  currentIds_.pop();
   context_.getSiblingCounters().close();
 }
 

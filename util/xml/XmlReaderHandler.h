@@ -9,6 +9,7 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include "util/xml/TransformationFunctionMap.h"
+#include "util/xml/XmlIdPath.h"
 #include "util/xml/XmlParserContext.h"
 #include "util/xml/XmlPath.h"
 #include "util/xml/XmlQuery.h"
@@ -129,7 +130,8 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   // Per node of the plan: the row that receives its matches now, or null.
   std::vector<XmlResultRow*> rows_;
   // The current path's steps by their names' ids, when the plan matches by ids.
-  std::vector<XmlQueryPlan::IdStep> currentIds_;
+  // An attribute's step may follow the deepest element's.
+  XmlIdPath<XmlResultSet::MAX_DEPTH + 1> currentIds_;
   char nameBuffer_[64];
   XmlPath stopPath_;
   bool stopped_ = false;
