@@ -29,6 +29,7 @@ class XmlPath {
   void pop();
   void reserve(std::size_t steps) { steps_.reserve(steps); }
   bool isEmpty() const { return steps_.empty(); }
+  bool hasDescendantSteps() const { return descendants_ != 0; }
   const std::vector<XmlPathStep>& steps() const { return steps_; }
 
   // Against the current path: 2 it matches, 1 the current path lies below a

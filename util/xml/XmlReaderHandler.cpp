@@ -174,6 +174,15 @@ void XmlReaderHandler::error(const xercesc::SAXParseException& exception) {
   if (subtreeContent_ != nullptr) subtreeContent_->error(exception);
 }
 
+// Without a descendant step a path of another length cannot match.
+bool XmlReaderHandler::isCurrentPath(const XmlPath& path) {
+  const XmlPath& current = context_.getCurrentPath();
+  if (!path.hasDescendantSteps() && !current.hasDescendantSteps() && path.steps().size() != current.steps().size()) {
+    return false;
+  }
+  return path.matchesExactly(current);
+}
+
 void XmlReaderHandler::refuseDepth() const {
   refuse("Die Elemente der XML-Daten sind tiefer als " + olva::util::toString(XmlResultSet::MAX_DEPTH) +
          " Ebenen verschachtelt");
@@ -183,7 +192,7 @@ void XmlReaderHandler::refuseDepth() const {
 void XmlReaderHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                                     const xercesc::Attributes& attributes) {
   if (subtreeDepth_ > 0) {
-    if (context_.getElementStack().size() + subtreeDepth_ - 1 >= XmlResultSet::MAX_DEPTH) refuseDepth();
+    if (subtreeDepth_ >= subtreeDepthLimit_) refuseDepth();
     ++subtreeDepth_;
     if (subtreeContent_ != nullptr) subtreeContent_->startElement(uri, localname, qname, attributes);
     return;
@@ -212,7 +221,7 @@ void XmlReaderHandler::startOwnElement(const XMLCh* localname, const xercesc::At
   const std::int32_t tagStart = std::min(previousOffset_, contentStart);
   elements.push_back({contentStart, tagStart});
 
-  if (!stopPath_.isEmpty() && stopPath_.matchesExactly(context_.getCurrentPath())) {
+  if (!stopPath_.isEmpty() && isCurrentPath(stopPath_)) {
     stopped_ = true;
     context_.getNamespaceScopes().emplace_back();
     return;
@@ -221,8 +230,10 @@ void XmlReaderHandler::startOwnElement(const XMLCh* localname, const xercesc::At
   context_.getNamespaceScopes().emplace_back();
   if (stopped_) return;
   if (output_ != nullptr) transformStartTag();
-  if (subtreeHandler_ != nullptr && subtreePath_.matchesExactly(context_.getCurrentPath())) {
+  if (subtreeHandler_ != nullptr && isCurrentPath(subtreePath_)) {
     subtreeDepth_ = 1;
+    // The open elements stay while the taken-over one is open.
+    subtreeDepthLimit_ = XmlResultSet::MAX_DEPTH + 1 - elements.size();
     subtreeContent_ = subtreeHandler_->startSubtree(context_.getCurrentPath(), contentStart);
   }
 }
@@ -232,8 +243,9 @@ void XmlReaderHandler::startOwnElement(const XMLCh* localname, const xercesc::At
 // never leaves the tag; an attribute whose value cannot be located is skipped.
 void XmlReaderHandler::recordAttributes(const xercesc::Attributes& attributes, std::int32_t tagStart,
                                         std::int32_t tagEnd) {
+  if (plan_.matchesByIds() && !plan_.endsInAttributeAt(currentIds_.size())) return;
   const XMLSize_t count = attributes.getLength();
-  if (count == 0 || (plan_.matchesByIds() && !plan_.endsInAttributeAt(currentIds_.size()))) return;
+  if (count == 0) return;
   const std::string_view tag(document_ + tagStart, static_cast<std::size_t>(tagEnd - tagStart));
   std::size_t p = tag.find('<');
   if (p == std::string_view::npos || p + 1 >= tag.size()) return;

@@ -87,6 +87,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   [[gnu::noinline]] void startOwnElement(const XMLCh* localname, const xercesc::Attributes& attributes);
   [[gnu::noinline]] void endOwnElement(const XMLCh* qname);
   [[noreturn, gnu::cold, gnu::noinline]] void refuseDepth() const;
+  bool isCurrentPath(const XmlPath& path);
   // The node's path against the current path (as XmlPath::match); the steps
   // before `from` are known to match.
   int matchCurrent(const Node& node, std::size_t from) const;
@@ -145,6 +146,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   XmlSubtreeHandler* subtreeHandler_ = nullptr;
   XmlPath subtreePath_;
   std::size_t subtreeDepth_ = 0;
+  std::size_t subtreeDepthLimit_ = 0;  // the depth at which an element in it is refused
   xercesc::DefaultHandler* subtreeContent_ = nullptr;
 };
 
