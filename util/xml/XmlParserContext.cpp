@@ -4,8 +4,10 @@
 
 namespace olva::util::xml {
 
+// Room for the document level and the usual depth at once.
 std::vector<SiblingCounters::Frame> SiblingCounters::initialFrames() {
   std::vector<Frame> frames;
+  frames.reserve(kUsualDepth);
   frames.push_back({0, nullptr});
   return frames;
 }
@@ -38,11 +40,10 @@ void SiblingCounters::close() {
 
 XmlParserContext::XmlParserContext() : transcoder_(createTranscoder("UTF-8")) {
   if (!transcoder_) throw std::runtime_error("Konnte Transcoder fuer \"UTF-8\" nicht initialisieren");
-  // Room for the depth of most documents at once.
-  constexpr std::size_t kUsualDepth = 16;
   elementStack_.reserve(kUsualDepth);
   currentPath_.reserve(kUsualDepth);
   namespaceScopes_.reserve(kUsualDepth);
+  namespaceScopes_.emplace_back();
   siblingCounters_.reserve(kUsualDepth);
 }
 

@@ -22,6 +22,9 @@ struct OpenElement {
   std::int32_t tagStart;      // where the start tag's token began
 };
 
+// Room for the depth of most documents at once.
+inline constexpr std::size_t kUsualDepth = 16;
+
 // Counts the same-named children of each open element, all levels on one
 // stack, so that counting reuses the stack's room. A level with many names
 // keeps the names beyond the first few in a map.
@@ -101,7 +104,7 @@ class XmlParserContext {
   std::string encoding_;
   bool more_ = true;
   std::int32_t lastCopiedOffset_ = 0;
-  std::vector<NamespaceScope> namespaceScopes_{1};
+  std::vector<NamespaceScope> namespaceScopes_;  // the document level's first
 };
 
 // Owns one context; pass it to several reads to continue in one document.

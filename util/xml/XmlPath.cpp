@@ -33,6 +33,7 @@ XmlPathStep stepOf(std::string_view token) {
 
 XmlPath::XmlPath(std::string_view text) {
   if (text == "/") return;
+  steps_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '/')) + 1);
   std::size_t start = 0;
   bool first = true;
   while (start < text.size()) {
@@ -63,8 +64,11 @@ void XmlPath::append(const XmlPath& other) {
   descendants_ += other.descendants_;
 }
 
-void XmlPath::push(std::string name, std::int32_t position, std::int32_t kind) {
-  steps_.push_back({std::move(name), position, kind});
+void XmlPath::push(std::string_view name, std::int32_t position, std::int32_t kind) {
+  XmlPathStep& step = steps_.emplace_back();
+  step.name.assign(name);
+  step.position = position;
+  step.kind = kind;
   if (kind == XmlPathStep::DESCENDANT) ++descendants_;
 }
 

@@ -25,10 +25,11 @@ class XmlPath {
 
   XmlPath concat(const XmlPath& other) const;
   void append(const XmlPath& other);
-  void push(std::string name, std::int32_t position, std::int32_t kind);
+  void push(std::string_view name, std::int32_t position, std::int32_t kind);
   void pop();
   void reserve(std::size_t steps) { steps_.reserve(steps); }
   bool isEmpty() const { return steps_.empty(); }
+  bool hasDescendantSteps() const { return descendants_ != 0; }
   const std::vector<XmlPathStep>& steps() const { return steps_; }
 
   // Against the current path: 2 it matches, 1 the current path lies below a

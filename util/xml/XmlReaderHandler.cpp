@@ -42,6 +42,13 @@ XmlReaderHandler::XmlReaderHandler(const char* document, std::int32_t length, st
       lastCopiedOffset_(context.getLastCopiedOffset()) {
   rootRow_.name = plan.root().name;
   rows_[0] = &rootRow_;
+  if (plan.matchesByIds()) {
+    const std::vector<XmlPathStep>& steps = context.getCurrentPath().steps();
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+      const XmlQueryPlan::NameAtDepth* at = plan.nameAt(k, steps[k].name);
+      currentIds_.push({at != nullptr ? at->id : 0, steps[k].position, steps[k].kind});
+    }
+  }
   for (const TransformationFunctionMap::Entry& entry : transformations_.getEntries()) {
     transformationPaths_.emplace_back(entry.path);
   }
@@ -95,6 +102,19 @@ std::string XmlReaderHandler::utf8(const XMLCh* text) const {
   std::string out(length, '\0');
   for (std::size_t k = 0; k < length; ++k) out[k] = static_cast<char>(text[k]);
   return out;
+}
+
+std::string_view XmlReaderHandler::nameView(const XMLCh* text, std::string& spare) {
+  if (text == nullptr) return {};
+  std::size_t length = 0;
+  for (; text[length] != 0; ++length) {
+    if (text[length] >= 0x80 || length == sizeof(nameBuffer_)) {
+      spare = transcodeToUtf8(text, transcoder_);
+      return spare;
+    }
+    nameBuffer_[length] = static_cast<char>(text[length]);
+  }
+  return {nameBuffer_, length};
 }
 
 void XmlReaderHandler::refuse(const std::string& message) const {
@@ -154,24 +174,46 @@ void XmlReaderHandler::error(const xercesc::SAXParseException& exception) {
   if (subtreeContent_ != nullptr) subtreeContent_->error(exception);
 }
 
+// Without a descendant step a path of another length cannot match.
+bool XmlReaderHandler::isCurrentPath(const XmlPath& path) {
+  const XmlPath& current = context_.getCurrentPath();
+  if (!path.hasDescendantSteps() && !current.hasDescendantSteps() && path.steps().size() != current.steps().size()) {
+    return false;
+  }
+  return path.matchesExactly(current);
+}
+
+void XmlReaderHandler::refuseDepth() const {
+  refuse("Die Elemente der XML-Daten sind tiefer als " + olva::util::toString(XmlResultSet::MAX_DEPTH) +
+         " Ebenen verschachtelt");
+}
+
+// Within a taken-over element only the depth is followed.
 void XmlReaderHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                                     const xercesc::Attributes& attributes) {
-  if (prologReader_ != nullptr) [[unlikely]] endProlog();
-  std::vector<OpenElement>& elements = context_.getElementStack();
-  const std::size_t open = elements.size() + (subtreeDepth_ > 0 ? subtreeDepth_ - 1 : 0);
-  if (open >= XmlResultSet::MAX_DEPTH) {
-    refuse("Die Elemente der XML-Daten sind tiefer als " + olva::util::toString(XmlResultSet::MAX_DEPTH) +
-           " Ebenen verschachtelt");
-  }
   if (subtreeDepth_ > 0) {
+    if (subtreeDepth_ >= subtreeDepthLimit_) refuseDepth();
     ++subtreeDepth_;
     if (subtreeContent_ != nullptr) subtreeContent_->startElement(uri, localname, qname, attributes);
     return;
   }
-  std::string name = utf8(localname);
+  startOwnElement(localname, attributes);
+}
+
+void XmlReaderHandler::startOwnElement(const XMLCh* localname, const xercesc::Attributes& attributes) {
+  if (prologReader_ != nullptr) [[unlikely]] endProlog();
+  std::vector<OpenElement>& elements = context_.getElementStack();
+  if (elements.size() >= XmlResultSet::MAX_DEPTH) refuseDepth();
+  std::string spare;
+  const std::string_view name = nameView(localname, spare);
   SiblingCounters& counters = context_.getSiblingCounters();
   const std::int32_t position = counters.count(name);
-  context_.getCurrentPath().push(std::move(name), position, XmlPathStep::ELEMENT);
+  XmlPath& path = context_.getCurrentPath();
+  if (plan_.matchesByIds()) {
+    const XmlQueryPlan::NameAtDepth* at = plan_.nameAt(path.steps().size(), name);
+    currentIds_.push({at != nullptr ? at->id : 0, position, XmlPathStep::ELEMENT});
+  }
+  path.push(name, position, XmlPathStep::ELEMENT);
   counters.open();
 
   const std::int32_t contentStart = documentOffset();
@@ -179,7 +221,7 @@ void XmlReaderHandler::startElement(const XMLCh* const uri, const XMLCh* const l
   const std::int32_t tagStart = std::min(previousOffset_, contentStart);
   elements.push_back({contentStart, tagStart});
 
-  if (!stopPath_.isEmpty() && stopPath_.matchesExactly(context_.getCurrentPath())) {
+  if (!stopPath_.isEmpty() && isCurrentPath(stopPath_)) {
     stopped_ = true;
     context_.getNamespaceScopes().emplace_back();
     return;
@@ -188,8 +230,10 @@ void XmlReaderHandler::startElement(const XMLCh* const uri, const XMLCh* const l
   context_.getNamespaceScopes().emplace_back();
   if (stopped_) return;
   if (output_ != nullptr) transformStartTag();
-  if (subtreeHandler_ != nullptr && subtreePath_.matchesExactly(context_.getCurrentPath())) {
+  if (subtreeHandler_ != nullptr && isCurrentPath(subtreePath_)) {
     subtreeDepth_ = 1;
+    // The open elements stay while the taken-over one is open.
+    subtreeDepthLimit_ = XmlResultSet::MAX_DEPTH + 1 - elements.size();
     subtreeContent_ = subtreeHandler_->startSubtree(context_.getCurrentPath(), contentStart);
   }
 }
@@ -199,6 +243,7 @@ void XmlReaderHandler::startElement(const XMLCh* const uri, const XMLCh* const l
 // never leaves the tag; an attribute whose value cannot be located is skipped.
 void XmlReaderHandler::recordAttributes(const xercesc::Attributes& attributes, std::int32_t tagStart,
                                         std::int32_t tagEnd) {
+  if (plan_.matchesByIds() && !plan_.endsInAttributeAt(currentIds_.size())) return;
   const XMLSize_t count = attributes.getLength();
   if (count == 0) return;
   const std::string_view tag(document_ + tagStart, static_cast<std::size_t>(tagEnd - tagStart));
@@ -215,12 +260,24 @@ void XmlReaderHandler::recordAttributes(const xercesc::Attributes& attributes, s
     const std::size_t close = tag.find(tag[quote], quote + 1);
     if (close == std::string_view::npos) return;
     p = close + 1;
-    std::string name = utf8(attributes.getLocalName(i));
-    if (!plan_.takesAttribute(name)) continue;
-    path.push(std::move(name), -1, XmlPathStep::ATTRIBUTE);
-    const bool recorded = recordMatches(plan_.root(), tagStart + static_cast<std::int32_t>(quote + 1),
-                                        static_cast<std::int32_t>(close - quote - 1), 0, 0);
-    path.pop();
+    const std::int32_t valueStart = tagStart + static_cast<std::int32_t>(quote + 1);
+    const auto valueLength = static_cast<std::int32_t>(close - quote - 1);
+    std::string spare;
+    const std::string_view name = nameView(attributes.getLocalName(i), spare);
+    bool recorded = false;
+    if (plan_.matchesByIds()) {
+      // Only a path that ends in this attribute at this depth can match it.
+      const XmlQueryPlan::NameAtDepth* at = plan_.nameAt(currentIds_.size(), name);
+      if (at == nullptr || at->attributeEnds.empty()) continue;
+      currentIds_.push({at->id, -1, XmlPathStep::ATTRIBUTE});
+      recorded = recordEnding(at->attributeEnds, valueStart, valueLength, 0, 0);
+      currentIds_.pop();
+    } else {
+      if (!plan_.takesAttribute(name)) continue;
+      path.push(name, -1, XmlPathStep::ATTRIBUTE);
+      recorded = recordMatches(plan_.root(), valueStart, valueLength, 0, 0);
+      path.pop();
+    }
     if (recorded && plan_.stopsWhenAllRead() && allRead(plan_.root())) {
       stopped_ = true;
       return;
@@ -234,6 +291,10 @@ void XmlReaderHandler::endElement(const XMLCh* const uri, const XMLCh* const loc
     if (subtreeContent_ != nullptr) subtreeContent_->endElement(uri, localname, qname);
     return;
   }
+  endOwnElement(qname);
+}
+
+void XmlReaderHandler::endOwnElement(const XMLCh* qname) {
   std::vector<OpenElement>& elements = context_.getElementStack();
   if (elements.empty()) return;
   const OpenElement element = elements.back();
@@ -248,14 +309,22 @@ void XmlReaderHandler::endElement(const XMLCh* const uri, const XMLCh* const loc
   if (scopes.size() > 1) scopes.pop_back();
   const std::int32_t contentLength = previousOffset_ > element.contentStart ? previousOffset_ - element.contentStart : 0;
   const XmlPath& current = context_.getCurrentPath();
-  if ((current.isEmpty() || plan_.takesElement(current.steps().back().name)) &&
-      recordMatches(plan_.root(), element.contentStart, contentLength, element.tagStart, now) && plan_.stopsWhenAllRead() &&
-      allRead(plan_.root())) {
-    stopped_ = true;
+  bool recorded = false;
+  if (!current.isEmpty() && plan_.matchesByIds()) {
+    // Only the nodes whose paths end in this name at this depth can match.
+    const XmlQueryPlan::IdStep& last = currentIds_.back();
+    if (last.name != 0) {
+      recorded = recordEnding(plan_.nameAt(currentIds_.size() - 1, last.name).elementEnds, element.contentStart,
+                              contentLength, element.tagStart, now);
+    }
+  } else if (current.isEmpty() || plan_.takesElement(current.steps().back().name)) {
+    recorded = recordMatches(plan_.root(), element.contentStart, contentLength, element.tagStart, now);
   }
+  if (recorded && plan_.stopsWhenAllRead() && allRead(plan_.root())) stopped_ = true;
   elements.pop_back();
   if (output_ != nullptr) transformEndTag(utf8(qname), previousOffset_, now);
   context_.getCurrentPath().pop();
+  currentIds_.pop();
   context_.getSiblingCounters().close();
 }
 
@@ -263,24 +332,52 @@ bool XmlReaderHandler::recordMatches(const Node& node, std::int32_t start, std::
                                      std::int32_t elementStart, std::int32_t elementEnd) {
   bool recorded = false;
   for (const Node& child : node.children) {
-    const int result = child.path.match(context_.getCurrentPath());
+    const int result = matchCurrent(child, node.idSteps.size());
     if (result == 2) {
-      if (rows_[child.id] == nullptr) attachRow(child);
-      XmlResultRow& row = *rows_[child.id];
-      if (!hasRoom(row, child.maxMatches)) continue;
-      row.matches.push_back({{document_ + start, length},
-                             {document_ + elementStart, elementEnd - elementStart},
-                             context_.getNamespaceScopes().back()});
-      if (!child.children.empty()) {
-        if (row.subResults.size() < row.matches.size()) row.subResults.push_back(emptyRows(child.children.size()));
-        detachRows(child);
-      }
-      recorded = true;
+      recorded = recordMatch(child, start, length, elementStart, elementEnd) || recorded;
     } else if (result == 1) {
       recorded = recordMatches(child, start, length, elementStart, elementEnd) || recorded;
     }
   }
   return recorded;
+}
+
+bool XmlReaderHandler::recordEnding(const std::vector<const Node*>& nodes, std::int32_t start, std::int32_t length,
+                                    std::int32_t elementStart, std::int32_t elementEnd) {
+  bool recorded = false;
+  for (const Node* node : nodes) {
+    if (matchCurrent(*node, 0) == 2) recorded = recordMatch(*node, start, length, elementStart, elementEnd) || recorded;
+  }
+  return recorded;
+}
+
+bool XmlReaderHandler::recordMatch(const Node& node, std::int32_t start, std::int32_t length,
+                                   std::int32_t elementStart, std::int32_t elementEnd) {
+  if (rows_[node.id] == nullptr) attachRow(node);
+  XmlResultRow& row = *rows_[node.id];
+  if (!hasRoom(row, node.maxMatches)) return false;
+  row.matches.push_back({{document_ + start, length},
+                         {document_ + elementStart, elementEnd - elementStart},
+                         context_.getNamespaceScopes().back()});
+  if (!node.children.empty()) {
+    if (row.subResults.size() < row.matches.size()) row.subResults.push_back(emptyRows(node.children.size()));
+    detachRows(node);
+  }
+  return true;
+}
+
+int XmlReaderHandler::matchCurrent(const Node& node, std::size_t from) const {
+  if (!plan_.matchesByIds()) return node.path.match(context_.getCurrentPath());
+  const std::size_t n = node.idSteps.size();
+  if (n > currentIds_.size()) return 0;
+  // The last step differs most often: it is compared first.
+  for (std::size_t k = n; k-- > from;) {
+    const XmlQueryPlan::IdStep& q = node.idSteps[k];
+    const XmlQueryPlan::IdStep& s = currentIds_[k];
+    if (q.name != s.name || q.kind != s.kind) return 0;
+    if (q.position != -1 && s.position != -1 && q.position != s.position) return 0;
+  }
+  return n == currentIds_.size() ? 2 : 1;
 }
 
 // Creates the row of the node, first those of its ancestors that have none,

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include "util/xml/TransformationFunctionMap.h"
+#include "util/xml/XmlIdPath.h"
 #include "util/xml/XmlParserContext.h"
 #include "util/xml/XmlPath.h"
 #include "util/xml/XmlQuery.h"
@@ -81,6 +83,20 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
 
  private:
   using Node = XmlQueryPlan::Node;
+  // An element outside a taken-over one, and its end.
+  [[gnu::noinline]] void startOwnElement(const XMLCh* localname, const xercesc::Attributes& attributes);
+  [[gnu::noinline]] void endOwnElement(const XMLCh* qname);
+  [[noreturn, gnu::cold, gnu::noinline]] void refuseDepth() const;
+  bool isCurrentPath(const XmlPath& path);
+  // The node's path against the current path (as XmlPath::match); the steps
+  // before `from` are known to match.
+  int matchCurrent(const Node& node, std::size_t from) const;
+  // Records a match of each of the nodes whose path is the current path.
+  bool recordEnding(const std::vector<const Node*>& nodes, std::int32_t start, std::int32_t length,
+                    std::int32_t elementStart, std::int32_t elementEnd);
+  // Records a match of the node when its row has room.
+  bool recordMatch(const Node& node, std::int32_t start, std::int32_t length, std::int32_t elementStart,
+                   std::int32_t elementEnd);
   bool recordMatches(const Node& node, std::int32_t start, std::int32_t length, std::int32_t elementStart,
                      std::int32_t elementEnd);
   void attachRow(const Node& node);
@@ -91,6 +107,8 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   void transformStartTag();
   void transformEndTag(const std::string& qualifiedName, std::int32_t endTagStart, std::int32_t now);
   std::string utf8(const XMLCh* text) const;
+  // The name as UTF-8: in the buffer when it is ASCII and fits, else in spare.
+  std::string_view nameView(const XMLCh* text, std::string& spare);
   // At the root element: the declaration's handlers are removed.
   [[gnu::noinline]] void endProlog();
   // The offset of the last '<' before the offset, or the offset itself when there is none.
@@ -112,6 +130,10 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   XmlResultRow rootRow_;
   // Per node of the plan: the row that receives its matches now, or null.
   std::vector<XmlResultRow*> rows_;
+  // The current path's steps by their names' ids, when the plan matches by ids.
+  // An attribute's step may follow the deepest element's.
+  XmlIdPath<XmlResultSet::MAX_DEPTH + 1> currentIds_;
+  char nameBuffer_[64];
   XmlPath stopPath_;
   bool stopped_ = false;
   std::int32_t endOffset_ = -1;
@@ -124,6 +146,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   XmlSubtreeHandler* subtreeHandler_ = nullptr;
   XmlPath subtreePath_;
   std::size_t subtreeDepth_ = 0;
+  std::size_t subtreeDepthLimit_ = 0;  // the depth at which an element in it is refused
   xercesc::DefaultHandler* subtreeContent_ = nullptr;
 };
 

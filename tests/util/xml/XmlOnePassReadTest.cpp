@@ -69,3 +69,32 @@ TEST(XmlOnePassRead, AnswersAsTheReadTokenByToken) {
     EXPECT_EQ(answer(document, query, ""), answer(document, query, "/never/matches")) << document.substr(0, 80);
   }
 }
+
+// Without a descendant step paths match by their names' ids; a child that
+// never matches with one makes the plan match by names. Both answer alike
+// (the child's row, never matched, has no name).
+TEST(XmlOnePassRead, MatchingByIdsAnswersAsByNames) {
+  const std::string longName(70, 'n');
+  XmlQuery block("/r/b", -1);
+  for (const char* path : {"c", "c[2]", "@id", "/", "b/c", "c/@k", "x"}) block.addChild(XmlQuery(path, -1));
+  XmlQuery query;
+  query.addChild(std::move(block));
+  for (const std::string& path : {std::string("/r/@a"), std::string("/r/c"), std::string("/r/b[2]/c"),
+                                  std::string("/r/b/c\xC3\xA4"), "/r/" + longName}) {
+    query.addChild(XmlQuery(path, -1));
+  }
+  XmlQuery byNames = query;
+  byNames.addChild(XmlQuery("//never", -1));
+  const std::string documents[] = {
+      "<r a=\"1\"><b id=\"1\"><c>x</c><c>y</c><b><c>z</c></b></b><b id='2'><c k='v'>w</c><x/></b><c>t</c></r>",
+      "<r><r><b><c/></b></r><b><b><b><c/></b></b></b></r>",
+      "<p:r xmlns:p=\"urn:p\" p:a=\"2\"><p:b p:id=\"3\"><c/></p:b></p:r>",
+      "<r><b><c\xC3\xA4>1</c\xC3\xA4><c>2</c></b><" + longName + ">3</" + longName + "></r>",
+  };
+  for (const std::string& document : documents) {
+    for (const char* stopPath : {"", "/never/matches"}) {
+      EXPECT_EQ(answer(document, byNames, stopPath), answer(document, query, stopPath) + ":\n")
+          << document.substr(0, 80);
+    }
+  }
+}
