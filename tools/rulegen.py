@@ -963,16 +963,30 @@ PAIRS = {"ExistsSectionInState": "existsSectionInState", "SectionAbsent": "secti
          "GetDateRangeEnd": "getDateRangeEnd"}
 
 
+def condition_body(nodes, slot):
+    """The statements of a condition function: a root And or Or as steps of
+    the function itself, any other root as one returned expression."""
+    expr, first, _ = nodes[slot]
+    if expr.kind in ("And", "Or"):
+        return logic_steps(expr.kind, [condition_code(nodes, first + i) for i in range(len(expr.children))])
+    return f"return {condition_code(nodes, slot)};"
+
+
+def logic_steps(kind, kids):
+    """And: the first LOGIC_FALSE ends it; Or: the first other value ends it."""
+    if kind == "And":
+        steps = "".join(f" r = logicAnd(r, {c}); if (r == LOGIC_FALSE) return r;" for c in kids)
+        return f"LogicValue r = LOGIC_TRUE;{steps} return r;"
+    steps = "".join(f" r = {c}; if (r != LOGIC_FALSE) return r;" for c in kids)
+    return f"LogicValue r = LOGIC_FALSE;{steps} return r;"
+
+
 def condition_code(nodes, slot):
     expr, first, _ = nodes[slot]
     kids = [condition_code(nodes, first + i) for i in range(len(expr.children))]
     k = expr.kind
-    if k == "And":
-        steps = "".join(f" r = logicAnd(r, {c}); if (r == LOGIC_FALSE) return r;" for c in kids)
-        return f"[&] {{ LogicValue r = LOGIC_TRUE;{steps} return r; }}()"
-    if k == "Or":
-        steps = "".join(f" r = {c}; if (r != LOGIC_FALSE) return r;" for c in kids)
-        return f"[&] {{ LogicValue r = LOGIC_FALSE;{steps} return r; }}()"
+    if k in ("And", "Or"):
+        return f"[&] {{ {logic_steps(k, kids)} }}()"
     if k == "Not":
         return f"({kids[0]} == LOGIC_FALSE ? LOGIC_TRUE : LOGIC_FALSE)"
     if k in LOGIC_PREDICATES:
@@ -1055,7 +1069,7 @@ def emit_conditions(nodes, entries):
     out.append("")
     for i, (rule, _, root) in enumerate(entries):
         out += [f"// {rule.name}", "template <class E>", f"LogicValue condition{i}(const E& e) {{",
-                f"  return {break_lines(condition_code(nodes, root))};", "}"]
+                f"  {break_lines(condition_body(nodes, root))}", "}"]
     out += ["", f"inline constexpr std::size_t kConditionCount = {len(entries)};", "template <class E>",
             "inline constexpr LogicValue (*kConditions[])(const E&) = {"]
     out.extend(f"    &condition{i}<E>," for i in range(len(entries)))

@@ -136,9 +136,11 @@ class RuleEngine {
     const Evaluation eval{*this, ctx, state};
     const LogicValue holds = compiled_ ? compiled::kConditions<Evaluation>[&rule - table_.rules.data()](eval)
                                        : eval.logic(rule.condition);
-    if (holds != dravelrules_51_0::LOGIC_FALSE) {
-      ctx.addErgebnis(rule.findingField, state, rule.number, rule.message);
-    }
+    if (holds != dravelrules_51_0::LOGIC_FALSE) report(ctx, rule, state);
+  }
+  // Out of line: most rules report nothing, and their evaluation keeps a small frame.
+  [[gnu::noinline]] static void report(Ctx& ctx, const RuleEntry& rule, const State& state) {
+    ctx.addErgebnis(rule.findingField, state, rule.number, rule.message);
   }
 
   void runOwnIteration(Ctx& ctx, const RuleEntry& rule, std::span<const int> indices) const {
