@@ -136,9 +136,11 @@ class RuleEngine {
     const Evaluation eval{*this, ctx, state};
     const LogicValue holds = compiled_ ? compiled::kConditions<Evaluation>[&rule - table_.rules.data()](eval)
                                        : eval.logic(rule.condition);
-    if (holds != dravelrules_51_0::LOGIC_FALSE) {
-      ctx.addErgebnis(rule.findingField, state, rule.number, rule.message);
-    }
+    if (holds != dravelrules_51_0::LOGIC_FALSE) report(ctx, rule, state);
+  }
+  // Out of line: most rules report nothing, and their evaluation keeps a small frame.
+  [[gnu::noinline]] static void report(Ctx& ctx, const RuleEntry& rule, const State& state) {
+    ctx.addErgebnis(rule.findingField, state, rule.number, rule.message);
   }
 
   void runOwnIteration(Ctx& ctx, const RuleEntry& rule, std::span<const int> indices) const {
@@ -210,6 +212,31 @@ class RuleEngine {
     TableRef refAt(std::uint16_t index) const { return ref(node(index)); }
     RefList refsAt(std::uint16_t index) const { return refVector(node(index)); }
 
+    // A presence predicate or sum of the written-out conditions, by its node's
+    // position in the form's own table: a context that answers for a node
+    // position (atNode<K>) is asked so, any other over the node's references.
+    template <NodeKind K>
+    auto at(std::uint16_t index) const {
+      if constexpr (requires { ctx.template atNode<K>(state, index); }) {
+        return ctx.template atNode<K>(state, index);
+      } else {
+        return overRefs<K>(refsAt(index));
+      }
+    }
+    template <NodeKind K>
+    auto overRefs(const RefList& refs) const {
+      if constexpr (K == NodeKind::AllFilled) return ctx.allFilled(state, refs);
+      else if constexpr (K == NodeKind::AllEmpty) return ctx.allEmpty(state, refs);
+      else if constexpr (K == NodeKind::AnyFilled) return ctx.anyFilled(state, refs);
+      else if constexpr (K == NodeKind::AnyEmpty) return ctx.anyEmpty(state, refs);
+      else if constexpr (K == NodeKind::PartlyFilled) return ctx.partlyFilled(state, refs);
+      else if constexpr (K == NodeKind::MoreThanOneFilled) return ctx.moreThanOneFilled(state, refs);
+      else {
+        static_assert(K == NodeKind::Summe, "a node over a list of references");
+        return ctx.summe(state, refs);
+      }
+    }
+
     LogicValue logic(std::uint16_t index) const {
       using namespace dravelrules_51_0;
       const Node& n = node(index);
@@ -230,17 +257,17 @@ class RuleEngine {
         case NodeKind::Not:
           return logic(n.firstChild) == LOGIC_FALSE ? LOGIC_TRUE : LOGIC_FALSE;
         case NodeKind::AllFilled:
-          return ctx.allFilled(state, refVector(n));
+          return overRefs<NodeKind::AllFilled>(refVector(n));
         case NodeKind::AllEmpty:
-          return ctx.allEmpty(state, refVector(n));
+          return overRefs<NodeKind::AllEmpty>(refVector(n));
         case NodeKind::AnyFilled:
-          return ctx.anyFilled(state, refVector(n));
+          return overRefs<NodeKind::AnyFilled>(refVector(n));
         case NodeKind::AnyEmpty:
-          return ctx.anyEmpty(state, refVector(n));
+          return overRefs<NodeKind::AnyEmpty>(refVector(n));
         case NodeKind::PartlyFilled:
-          return ctx.partlyFilled(state, refVector(n));
+          return overRefs<NodeKind::PartlyFilled>(refVector(n));
         case NodeKind::MoreThanOneFilled:
-          return ctx.moreThanOneFilled(state, refVector(n));
+          return overRefs<NodeKind::MoreThanOneFilled>(refVector(n));
         case NodeKind::ExistsSectionInState:
           return ctx.existsSectionInState(n.text, n.argA, n.argB, state, ref(n));
         case NodeKind::SectionAbsent:
@@ -270,7 +297,7 @@ class RuleEngine {
         case NodeKind::GetNumber:
           return ctx.getNumber(state, ref(n));
         case NodeKind::Summe:
-          return ctx.summe(state, refVector(n));
+          return overRefs<NodeKind::Summe>(refVector(n));
         case NodeKind::NumberLiteral:
           return KRVRationalNumber(n.text);
         case NodeKind::Multiply: {

@@ -6,6 +6,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "generated/rules/RefPlans.h"
 #include "generated/rules/RuleTable.h"
@@ -33,6 +34,9 @@ class StoreRuleContext {
   using State = dravelrules_51_0::KeyState;
   using Identifier = dravelrules_51_0::FieldKey;
   using LogicValue = dravelrules_51_0::LogicValue;
+  // What a node over a list of references yields: the sum a number, a predicate a logic value.
+  template <NodeKind K>
+  using Result = std::conditional_t<K == NodeKind::Summe, KRVRationalNumber, LogicValue>;
 
   // A rule's iteration: its domain with an iterator of states.
   class Spec {
@@ -78,6 +82,7 @@ class StoreRuleContext {
         builtins_(controller),
         layout_(controller.getDataStore().getLayout()),
         plans_(plans),
+        ownTablePlanned_(plans != nullptr && &plans->table() == &ruleTable()),
         cache_(controller) {}
   StoreRuleContext(const StoreRuleContext&) = delete;
   StoreRuleContext& operator=(const StoreRuleContext&) = delete;
@@ -105,29 +110,24 @@ class StoreRuleContext {
     c_.handleRegelException(field, state.toIterationState(), number, error);
   }
 
-  LogicValue allFilled(const State& s, const RefList& r) const {
-    return overRefs(r, [&](const auto& a, const auto& refs) { return builtins::allFilled(a, refs); },
-                    [&] { return builtins_.allFilled(s, r); });
-  }
-  LogicValue allEmpty(const State& s, const RefList& r) const {
-    return overRefs(r, [&](const auto& a, const auto& refs) { return builtins::allEmpty(a, refs); },
-                    [&] { return builtins_.allEmpty(s, r); });
-  }
-  LogicValue anyFilled(const State& s, const RefList& r) const {
-    return overRefs(r, [&](const auto& a, const auto& refs) { return builtins::anyFilled(a, refs); },
-                    [&] { return builtins_.anyFilled(s, r); });
-  }
-  LogicValue anyEmpty(const State& s, const RefList& r) const {
-    return overRefs(r, [&](const auto& a, const auto& refs) { return builtins::anyEmpty(a, refs); },
-                    [&] { return builtins_.anyEmpty(s, r); });
-  }
-  LogicValue partlyFilled(const State& s, const RefList& r) const {
-    return overRefs(r, [&](const auto& a, const auto& refs) { return builtins::partlyFilled(a, refs); },
-                    [&] { return builtins_.partlyFilled(s, r); });
-  }
+  LogicValue allFilled(const State& s, const RefList& r) const { return overRefs<NodeKind::AllFilled>(s, r); }
+  LogicValue allEmpty(const State& s, const RefList& r) const { return overRefs<NodeKind::AllEmpty>(s, r); }
+  LogicValue anyFilled(const State& s, const RefList& r) const { return overRefs<NodeKind::AnyFilled>(s, r); }
+  LogicValue anyEmpty(const State& s, const RefList& r) const { return overRefs<NodeKind::AnyEmpty>(s, r); }
+  LogicValue partlyFilled(const State& s, const RefList& r) const { return overRefs<NodeKind::PartlyFilled>(s, r); }
   LogicValue moreThanOneFilled(const State& s, const RefList& r) const {
-    return overRefs(r, [&](const auto& a, const auto& refs) { return builtins::moreThanOneFilled(a, refs); },
-                    [&] { return builtins_.moreThanOneFilled(s, r); });
+    return overRefs<NodeKind::MoreThanOneFilled>(s, r);
+  }
+  KRVRationalNumber summe(const State& s, const RefList& r) const { return overRefs<NodeKind::Summe>(s, r); }
+  // The same for a node of the form's own table by its position (the written-out conditions).
+  template <NodeKind K>
+  Result<K> atNode(const State& s, std::uint16_t node) const {
+    if (ownTablePlanned_) {
+      const RefPlans::NodeSlots& slots = plans_->nodeSlots(node);
+      if (slots.all) return over<K>(SlotAccess{*plans_, cache_, layout_}, SlotRefs(slots));
+    }
+    const RuleTable& table = ruleTable();
+    return over<K>(builtins_.access(s), RefList(table, table.nodes[node]));
   }
   // The occurrence is a position (the table holds no semantic one).
   LogicValue existsSectionInState(const char*, int occurrence, int first, const State&, const TableRef& r) const {
@@ -146,14 +146,6 @@ class StoreRuleContext {
     const std::int16_t slot = slotOf(r);
     if (slot == RefPlans::kNoSlot) return c_.getString(builtins_.resolve(s, r.key()));
     return cache_.string(static_cast<std::size_t>(slot), plans_->key(slot));
-  }
-  KRVRationalNumber summe(const State& s, const RefList& r) const {
-    return overRefs(
-        r,
-        [&](const auto& a, const auto& refs) {
-          return builtins::aggregate(a, refs, dravelrules_51_0::NumberCombiner::SummeCombiner(), true);
-        },
-        [&] { return builtins_.summe(s, r); });
   }
   Identifier resolveIdentifier(const State& s, const TableRef& r) const {
     const std::int16_t slot = slotOf(r);
@@ -192,10 +184,24 @@ class StoreRuleContext {
   }
   // A node whose references all have slots runs the built-in over the slots;
   // any other the KeyBuiltins way.
-  template <class OverSlots, class OverKeys>
-  auto overRefs(const RefList& r, OverSlots&& overSlots, OverKeys&& overKeys) const -> decltype(overKeys()) {
+  template <NodeKind K>
+  Result<K> overRefs(const State& s, const RefList& r) const {
     const SlotRefs slots = slotsOf(r);
-    return slots ? overSlots(SlotAccess{*plans_, cache_, layout_}, slots) : overKeys();
+    return slots ? over<K>(SlotAccess{*plans_, cache_, layout_}, slots) : over<K>(builtins_.access(s), r);
+  }
+  // The built-in of a node kind over an access to the instances of references.
+  template <NodeKind K, class Access, class Refs>
+  static Result<K> over(const Access& a, const Refs& refs) {
+    if constexpr (K == NodeKind::AllFilled) return builtins::allFilled(a, refs);
+    else if constexpr (K == NodeKind::AllEmpty) return builtins::allEmpty(a, refs);
+    else if constexpr (K == NodeKind::AnyFilled) return builtins::anyFilled(a, refs);
+    else if constexpr (K == NodeKind::AnyEmpty) return builtins::anyEmpty(a, refs);
+    else if constexpr (K == NodeKind::PartlyFilled) return builtins::partlyFilled(a, refs);
+    else if constexpr (K == NodeKind::MoreThanOneFilled) return builtins::moreThanOneFilled(a, refs);
+    else {
+      static_assert(K == NodeKind::Summe, "a node over a list of references");
+      return builtins::aggregate(a, refs, dravelrules_51_0::NumberCombiner::SummeCombiner(), true);
+    }
   }
 
   static dravelrules_51_0::KeyDomain domain(std::span<const int> lower, std::span<const int> upper) {
@@ -212,6 +218,7 @@ class StoreRuleContext {
   dravelrules_51_0::KeyBuiltins builtins_;
   const dravelrules_51_0::StoreLayout& layout_;
   const RefPlans* plans_;
+  bool ownTablePlanned_;
   mutable StoreSlotCache cache_;
 };
 

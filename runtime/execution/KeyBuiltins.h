@@ -99,6 +99,14 @@ class KeyBuiltins {
     return builtins::aggregate(Access{*this, state}, refs, NumberCombiner::SummeCombiner(), true);
   }
 
+ private:
+  struct Access;
+
+ public:
+  // The access of the built-ins above at a state, for a caller that picks the
+  // algorithm of BuiltinAlgorithms.h itself.
+  Access access(const KeyState& state) const;
+
   // Sections by their index in the store layout; occurrence i and first index j, 0 meaning any.
   LogicValue existsSection(int section, int i, int j) const;
   // Also usable when the section is absent: the section instance is not faulty.
@@ -181,5 +189,7 @@ class KeyBuiltins {
   DataStore& store_;
   const StoreLayout& layout_;
 };
+
+inline KeyBuiltins::Access KeyBuiltins::access(const KeyState& state) const { return Access{*this, state}; }
 
 }  // namespace dravelrules_51_0

@@ -1,10 +1,22 @@
 #include "runtime/execution/ValidationCommand.h"
 
+#include <string>
+
 #include "runtime/execution/IValidatorIntern.h"
 #include "runtime/foundation/LogGuards.h"
 #include "runtime/execution/MainValidatorController.h"
 
 namespace dravelrules_51_0 {
+
+namespace {
+
+// Logged at the start of every rule phase: made once, not per run.
+const std::string& startOfRulesText() {
+  static const std::string text("Starte alleRegeln");
+  return text;
+}
+
+}  // namespace
 
 void ValidationCommand::execute(IDaten& daten, const Applikationsbedingungen& bedingungen, IErgebnis& ergebnis) {
   const std::int64_t start = logger_.startTimer();
@@ -22,7 +34,7 @@ void ValidationCommand::runChecks(IErgebnis& ergebnis) {
     return;
   }
   MainValidatorController context(ergebnis, dataStore_, logger_, modus_, *meta_, *this);
-  logger_.getLogger().logInfo("Starte alleRegeln");
+  logger_.getLogger().logInfo(startOfRulesText());
   regeln_->initRules(context);
   regeln_->runRulesOfRegelart(context, modus_);
 }
