@@ -136,6 +136,32 @@ TEST_F(KRVDatenTest, WalksBetweenStoresSeeEveryValueInOrder) {
   for (const auto& [identifier, value] : expected) EXPECT_EQ(block.getWert(identifier), value);
 }
 
+// Values replaced by longer, shorter and empty ones, often enough that the
+// text the old ones took is given back: every value stays the last stored.
+TEST_F(KRVDatenTest, ReplacedValuesOfEveryLengthStayTheLastStored) {
+  FieldMap expected;
+  KRVDaten block;
+  for (int round = 0; round < 300; ++round) {
+    for (int field = 0; field < 5; ++field) {
+      const KRVIdentifier identifier("/R/F" + std::to_string(field), {1, 1});
+      const std::size_t length = static_cast<std::size_t>((round * 31 + field * 17) % 90);
+      const std::string value(length, static_cast<char>('a' + (round + field) % 26));
+      block.addWert(identifier, value);
+      expected.insert_or_assign(identifier, value);
+    }
+    if (round % 50 != 49) continue;
+    const KRVDaten copy(block);
+    const std::unique_ptr<KRVDatenIterator> it(copy.createIterator());
+    auto want = expected.begin();
+    for (; it->hasNext(); it->next(), ++want) {
+      ASSERT_NE(want, expected.end());
+      EXPECT_EQ(it->getWert(), want->second) << round << " " << want->first.getName();
+      EXPECT_EQ(block.getWert(want->first), want->second);
+    }
+    EXPECT_EQ(want, expected.end());
+  }
+}
+
 TEST_F(KRVDatenTest, DumpLogsIdentifiersButNeverValues) {
   SubstituteHost::instance().log().setMinimumLevel(0);
   KRVNutzdatenListe list;

@@ -115,5 +115,29 @@ TEST(KRVIdentifier, CopiesMovesAndAssignmentsKeepEveryIndexList) {
   }
 }
 
+TEST(KRVIdentifier, PooledCopiesEqualTheirSourceAndOutliveIt) {
+  const std::string names[] = {"", "/A", "/Vorsatz/Rueckuebermittlung/Bescheid", std::string(600, 'n')};
+  const std::vector<int> lists[] = {{1, 1}, {1, 2}, {2, 1, 1}, std::vector<int>(13, 1), std::vector<int>(17, 3)};
+  for (const std::string& name : names) {
+    for (const std::vector<int>& indices : lists) {
+      auto source = std::make_unique<KRVIdentifier>(name, indices, 3);
+      const KRVIdentifier pooled = KRVIdentifier::pooled(*source);
+      const KRVIdentifier again = KRVIdentifier::pooled(*source);
+      KRVIdentifier assigned = id("/X", {4, 5});
+      assigned = pooled;
+      KRVIdentifier moveSource(pooled);
+      const KRVIdentifier moved(std::move(moveSource));
+      source.reset();
+      const KRVIdentifier* const copies[] = {&pooled, &again, &assigned, &moved};
+      for (const KRVIdentifier* copy : copies) {
+        EXPECT_EQ(copy->getName(), name);
+        EXPECT_EQ(copy->getIndices(), indices);
+        EXPECT_EQ(copy->getFirstIndex(), 3);
+      }
+    }
+  }
+  EXPECT_TRUE(KRVIdentifier::pooled(KRVIdentifier::fromPath("Feld", true)).getIndices().empty());
+}
+
 }  // namespace
 }  // namespace olva::krv2

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,9 +11,11 @@
 
 namespace olva::krv2 {
 
-// The field values of a block. Entries stay in the order they were stored;
-// a list of their positions in identifier order (IdentifierLess) serves
-// walks, so storing a value moves no entry and needs no node.
+// The field values of a block. Entries stay in the order they were stored,
+// their values lie in one text, and their identifiers point into the
+// IdentifierPool; a list of their positions in identifier order
+// (IdentifierLess) serves walks, so storing a value moves no entry and
+// mostly allocates nothing.
 //
 // A block of a form holds a few hundred values: up to kSortedEntries the
 // list is kept in order at each store and searched. Beyond, where moving
@@ -22,7 +25,15 @@ namespace olva::krv2 {
 // race another walk of the same block).
 class FieldStore {
  public:
-  using Entry = std::pair<KRVIdentifier, std::string>;
+  struct Entry {
+    Entry(const dravelrules_51_0::IIdentifier& of, std::size_t offset, std::size_t length)
+        : identifier(KRVIdentifier::pooled(of)), offset(offset), length(length) {}
+
+    KRVIdentifier identifier;
+    // Where the value lies in the store's text.
+    std::size_t offset;
+    std::size_t length;
+  };
   // Where an identifier's entry is: the entry, or null and the rank a new
   // entry takes.
   struct Place {
@@ -36,11 +47,15 @@ class FieldStore {
   const Entry& at(std::size_t rank) const { return entries_[ordered()[rank]]; }
   Entry& at(std::size_t rank) { return entries_[ordered()[rank]]; }
 
+  std::string_view value(const Entry& entry) const { return {text_.data() + entry.offset, entry.length}; }
+  void setValue(Entry& entry, std::string_view value);
+
   Place place(const IdentifierParts& parts);
   // The entry whose identifier is the given one or equals it; null if none.
   const Entry* find(const dravelrules_51_0::IIdentifier& identifier) const;
-  // Stores a new entry at the place answered for its identifier.
-  void insertAt(const Place& place, KRVIdentifier identifier, std::string value);
+  // Stores a new entry at the place answered for its identifier, with a
+  // pooled copy of the identifier.
+  void insertAt(const Place& place, const dravelrules_51_0::IIdentifier& identifier, std::string_view value);
   void clear();
 
  private:
@@ -54,8 +69,13 @@ class FieldStore {
   // Through the index: the position, or PositionIndex::npos.
   std::uint32_t positionOf(const IdentifierParts& parts) const;
   void index(std::uint32_t position);
+  // Rewrites the text with the current values only.
+  void compact();
 
   std::vector<Entry> entries_;
+  std::string text_;
+  // Bytes of text_ no value uses any longer.
+  std::size_t unused_ = 0;
   // The rank after the entry stored last in the sorted list: where the next
   // one mostly goes, as values come in an order close to the identifier order.
   std::size_t nextRank_ = 0;

@@ -32,7 +32,7 @@ const FieldStore::Entry& KRVDatenIterator::entry() const {
 std::string KRVDaten::getWert(const dravelrules_51_0::IIdentifier& identifier) const {
   KRVIdentifier::checkIndices(identifier.getIndices());
   const FieldStore::Entry* entry = fields_.find(identifier);
-  return entry == nullptr ? std::string() : entry->second;
+  return entry == nullptr ? std::string() : std::string(fields_.value(*entry));
 }
 
 std::string KRVDaten::toText(const dravelrules_51_0::IIdentifier& identifier) const {
@@ -48,16 +48,16 @@ void KRVDaten::addWert(const dravelrules_51_0::IIdentifier& identifier, const st
   KRVIdentifier::checkIndices(identifier.getIndices());
   const FieldStore::Place place = fields_.place(IdentifierParts(identifier));
   if (place.entry != nullptr)
-    place.entry->second = value;
+    fields_.setValue(*place.entry, value);
   else
-    fields_.insertAt(place, KRVIdentifier(identifier), value);
+    fields_.insertAt(place, identifier, value);
 }
 
 bool KRVDaten::insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
   KRVIdentifier::checkIndices(identifier.getIndices());
   const FieldStore::Place place = fields_.place(IdentifierParts(identifier));
   if (place.entry != nullptr) return false;
-  fields_.insertAt(place, KRVIdentifier(identifier), value);
+  fields_.insertAt(place, identifier, value);
   return true;
 }
 
@@ -68,10 +68,7 @@ bool KRVDaten::hasWert(const dravelrules_51_0::IIdentifier& identifier) const {
 
 void KRVDaten::replaceWerte(FieldMap fields) {
   fields_.clear();
-  while (!fields.empty()) {
-    auto node = fields.extract(fields.begin());
-    fields_.insertAt({nullptr, fields_.size()}, std::move(node.key()), std::move(node.mapped()));
-  }
+  for (const auto& [identifier, value] : fields) fields_.insertAt({nullptr, fields_.size()}, identifier, value);
 }
 
 bool KRVDaten::operator==(const KRVDaten& other) const {
@@ -79,7 +76,7 @@ bool KRVDaten::operator==(const KRVDaten& other) const {
   for (std::size_t rank = 0; rank < fields_.size(); ++rank) {
     const FieldStore::Entry& a = fields_.at(rank);
     const FieldStore::Entry& b = other.fields_.at(rank);
-    if (!a.first.equals(b.first) || a.second != b.second) return false;
+    if (!a.identifier.equals(b.identifier) || fields_.value(a) != other.fields_.value(b)) return false;
   }
   return blockName_ == other.blockName_ && nutzdatenTicket_ == other.nutzdatenTicket_ &&
          version_ == other.version_ && datenVersion_ == other.datenVersion_ && art_ == other.art_ &&
@@ -94,7 +91,7 @@ void KRVDaten::dumpFields() const {
   if (!hostLogWants(kLogDetail)) return;
   LogLine(kLogDetail) << "KRVDaten  Nutzdaten mit " << fields_.size() << " Feldern.";
   for (std::size_t rank = 0; rank < fields_.size(); ++rank) {
-    const KRVIdentifier& identifier = fields_.at(rank).first;
+    const KRVIdentifier& identifier = fields_.at(rank).identifier;
     LogLine line(kLogDetail);
     line << "KRVDaten  " << identifier.getName() << " (";
     const char* separator = "";

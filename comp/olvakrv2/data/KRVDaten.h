@@ -30,8 +30,8 @@ class KRVDatenIterator final : public dravelrules_51_0::IDatenIterator, public p
     if (rank_ < fields_.size()) ++rank_;
   }
   // Past the end these throw std::out_of_range.
-  const KRVIdentifier& getIdentifier() const override { return entry().first; }
-  std::string getWert() const override { return entry().second; }
+  const KRVIdentifier& getIdentifier() const override { return entry().identifier; }
+  std::string getWert() const override { return std::string(fields_.value(entry())); }
 
  private:
   const FieldStore::Entry& entry() const;

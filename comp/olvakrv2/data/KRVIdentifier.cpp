@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "comp/olvakrv2/data/IdentifierPool.h"
 #include "comp/olvakrv2/data/MetaAccess.h"
 
 namespace olva::krv2 {
@@ -15,16 +16,14 @@ namespace {
 
 constexpr int kShownAsZero = -5;
 
-std::vector<int> onesPerSlash(const std::string& text) {
-  return std::vector<int>(static_cast<std::size_t>(std::count(text.begin(), text.end(), '/')), 1);
-}
+std::size_t slashes(std::string_view text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '/')); }
 
 }  // namespace
 
 namespace {
 
-// The shared list of as many ones as indices has, or null.
-const std::vector<int>* sharedOnes(std::span<const int> indices) {
+// The shared list of that many ones, or null for none or too many.
+const std::vector<int>* onesOf(std::size_t count) {
   constexpr std::size_t kLongest = 12;
   // Never destroyed: identifiers in static storage point here until the end.
   static const auto* const ones = [] {
@@ -32,10 +31,38 @@ const std::vector<int>* sharedOnes(std::span<const int> indices) {
     for (std::size_t n = 0; n <= kLongest; ++n) lists->emplace_back(n, 1);
     return lists;
   }();
-  if (indices.empty() || indices.size() > kLongest) return nullptr;
+  if (count == 0 || count > kLongest) return nullptr;
+  return &(*ones)[count];
+}
+
+// The shared list of as many ones as indices has, or null.
+const std::vector<int>* sharedOnes(std::span<const int> indices) {
+  if (indices.empty()) return nullptr;
   for (int index : indices)
     if (index != 1) return nullptr;
-  return &(*ones)[indices.size()];
+  return onesOf(indices.size());
+}
+
+// The path of a field from the meta data, as getPfadName.
+const std::string& pfadNameOf(const std::string& feldName, const dravelrules_51_0::IMetaDatenartVZApp& meta) {
+  const auto quoted = [&] { return "\"" + feldName + "\""; };
+  const auto missing = [&] { return "Es liegen keine entsprechenden Meta-Informationen zum Feld " + quoted() + " vor: "; };
+  // Runs a meta query, turning its failures into the texts of this lookup.
+  const auto ask = [&](const auto& query) -> decltype(auto) {
+    try {
+      return query();
+    } catch (const boost::bad_any_cast& e) {
+      throw std::runtime_error("Meta-Informationen zum Feld " + quoted() + " liegen nicht im richtigen Format vor: " +
+                               e.what());
+    } catch (const std::runtime_error& e) {
+      throw std::runtime_error(missing() + e.what());
+    }
+  };
+  const dravelrules_51_0::IMetaFeld* feld = ask([&] { return metaFeld(meta, feldName); });
+  if (feld == nullptr) {
+    throw std::runtime_error(missing() + "Meta-Informationen zum Feld " + quoted() + " koennen nicht geladen werden");
+  }
+  return ask([&]() -> const std::string& { return metaText(*feld, dravelrules_51_0::KEY_PfadName); });
 }
 
 }  // namespace
@@ -43,7 +70,7 @@ const std::vector<int>* sharedOnes(std::span<const int> indices) {
 KRVIdentifier::KRVIdentifier() : indices_(sharedOnes(std::array{1, 1})), firstIndex_(kNoFirstIndex) {}
 
 KRVIdentifier::KRVIdentifier(std::string name, std::vector<int> indices, int firstIndex)
-    : name_(std::move(name)), firstIndex_(firstIndex) {
+    : ownName_(std::move(name)), firstIndex_(firstIndex) {
   checkIndices(indices);
   setIndices(std::move(indices));
 }
@@ -51,15 +78,33 @@ KRVIdentifier::KRVIdentifier(std::string name, std::vector<int> indices, int fir
 KRVIdentifier::KRVIdentifier(const dravelrules_51_0::IIdentifier& other)
     : dravelrules_51_0::IIdentifier(),
       plugin2::iface::IPrintIdentifier(),
-      name_(other.getName()),
+      ownName_(other.getName()),
       firstIndex_(other.getFirstIndex()) {
   checkIndices(other.getIndices());
   setIndices(other.getIndices());
 }
 
+KRVIdentifier::KRVIdentifier(const std::string* name, const std::vector<int>* indices,
+                             const dravelrules_51_0::IIdentifier& other)
+    : dravelrules_51_0::IIdentifier(),
+      plugin2::iface::IPrintIdentifier(),
+      name_(name),
+      indices_(indices),
+      firstIndex_(other.getFirstIndex()) {
+  if (name_ == nullptr) setName(other.getName());
+  if (indices_ == nullptr) setIndices(other.getIndices());
+}
+
+KRVIdentifier KRVIdentifier::pooled(const dravelrules_51_0::IIdentifier& other) {
+  const std::vector<int>& indices = other.getIndices();
+  const std::vector<int>* kept = sharedOnes(indices);
+  if (kept == nullptr) kept = IdentifierPool::indices(indices);
+  return KRVIdentifier(IdentifierPool::name(other.getName()), kept, other);
+}
+
 KRVIdentifier::KRVIdentifier(const plugin2::iface::IPrintIdentifier* other) : KRVIdentifier() {
   if (other == nullptr) return;
-  name_ = other->getName();
+  setName(other->getName());
   setIndices(other->getIndices());
   firstIndex_ = other->getFirstIndex();
 }
@@ -67,7 +112,8 @@ KRVIdentifier::KRVIdentifier(const plugin2::iface::IPrintIdentifier* other) : KR
 KRVIdentifier::KRVIdentifier(const KRVIdentifier& other)
     : dravelrules_51_0::IIdentifier(),
       plugin2::iface::IPrintIdentifier(),
-      name_(other.name_),
+      ownName_(other.ownsName() ? other.ownName_ : std::string()),
+      name_(other.ownsName() ? &ownName_ : other.name_),
       ownIndices_(other.ownsIndices() ? other.ownIndices_ : std::vector<int>()),
       indices_(other.ownsIndices() ? &ownIndices_ : other.indices_),
       firstIndex_(other.firstIndex_) {}
@@ -75,14 +121,20 @@ KRVIdentifier::KRVIdentifier(const KRVIdentifier& other)
 KRVIdentifier::KRVIdentifier(KRVIdentifier&& other) noexcept
     : dravelrules_51_0::IIdentifier(),
       plugin2::iface::IPrintIdentifier(),
-      name_(std::move(other.name_)),
+      ownName_(std::move(other.ownName_)),
+      name_(other.ownsName() ? &ownName_ : other.name_),
       ownIndices_(std::move(other.ownIndices_)),
       indices_(other.ownsIndices() ? &ownIndices_ : other.indices_),
       firstIndex_(other.firstIndex_) {}
 
 KRVIdentifier& KRVIdentifier::operator=(const KRVIdentifier& other) {
   if (this == &other) return *this;
-  name_ = other.name_;
+  if (other.ownsName()) {
+    ownName_ = other.ownName_;
+    name_ = &ownName_;
+  } else {
+    name_ = other.name_;
+  }
   if (other.ownsIndices()) {
     ownIndices_ = other.ownIndices_;
     indices_ = &ownIndices_;
@@ -95,7 +147,12 @@ KRVIdentifier& KRVIdentifier::operator=(const KRVIdentifier& other) {
 
 KRVIdentifier& KRVIdentifier::operator=(KRVIdentifier&& other) noexcept {
   if (this == &other) return *this;
-  name_ = std::move(other.name_);
+  if (other.ownsName()) {
+    ownName_ = std::move(other.ownName_);
+    name_ = &ownName_;
+  } else {
+    name_ = other.name_;
+  }
   if (other.ownsIndices()) {
     ownIndices_ = std::move(other.ownIndices_);
     indices_ = &ownIndices_;
@@ -113,6 +170,18 @@ void KRVIdentifier::setIndices(std::span<const int> indices) {
   indices_ = &ownIndices_;
 }
 
+void KRVIdentifier::setOnes(std::size_t count) {
+  indices_ = onesOf(count);
+  if (indices_ != nullptr) return;
+  ownIndices_.assign(count, 1);
+  indices_ = &ownIndices_;
+}
+
+void KRVIdentifier::setName(std::string name) {
+  ownName_ = std::move(name);
+  name_ = &ownName_;
+}
+
 void KRVIdentifier::setIndices(std::vector<int>&& indices) {
   indices_ = sharedOnes(indices);
   if (indices_ != nullptr) return;
@@ -122,42 +191,32 @@ void KRVIdentifier::setIndices(std::vector<int>&& indices) {
 
 KRVIdentifier KRVIdentifier::fromPath(const std::string& text, bool pathFlag) {
   KRVIdentifier identifier;
-  identifier.name_ = text;
-  if (pathFlag) identifier.setIndices(onesPerSlash(text));
+  identifier.setName(text);
+  if (pathFlag) identifier.setOnes(slashes(text));
   return identifier;
 }
 
 KRVIdentifier KRVIdentifier::fromMeta(const std::string& feldName, const dravelrules_51_0::IMetaDatenartVZApp& meta) {
-  std::string pfad = getPfadName(feldName, meta);
-  std::vector<int> indices = onesPerSlash(pfad);
-  return KRVIdentifier(std::move(pfad), std::move(indices));
+  const std::string& pfad = pfadNameOf(feldName, meta);
+  const std::size_t steps = slashes(pfad);
+  if (steps == 0) checkIndices({});  // refused as a path without steps always was
+  KRVIdentifier identifier;
+  identifier.setOnes(steps);
+  identifier.name_ = IdentifierPool::name(pfad);
+  if (identifier.name_ == nullptr) identifier.setName(pfad);
+  return identifier;
 }
 
 std::string getPfadName(const std::string& feldName, const dravelrules_51_0::IMetaDatenartVZApp& meta) {
-  const auto quoted = [&] { return "\"" + feldName + "\""; };
-  const auto missing = [&] { return "Es liegen keine entsprechenden Meta-Informationen zum Feld " + quoted() + " vor: "; };
-  // Runs a meta query, turning its failures into the texts of this lookup.
-  const auto ask = [&](const auto& query) {
-    try {
-      return query();
-    } catch (const boost::bad_any_cast& e) {
-      throw std::runtime_error("Meta-Informationen zum Feld " + quoted() + " liegen nicht im richtigen Format vor: " +
-                               e.what());
-    } catch (const std::runtime_error& e) {
-      throw std::runtime_error(missing() + e.what());
-    }
-  };
-  const dravelrules_51_0::IMetaFeld* feld = ask([&] { return metaFeld(meta, feldName); });
-  if (feld == nullptr) {
-    throw std::runtime_error(missing() + "Meta-Informationen zum Feld " + quoted() + " koennen nicht geladen werden");
-  }
-  return ask([&] { return metaText(*feld, dravelrules_51_0::KEY_PfadName); });
+  return pfadNameOf(feldName, meta);
 }
 
 void KRVIdentifier::assign(const dravelrules_51_0::IIdentifier& other) {
   checkIndices(other.getIndices());
-  name_ = other.getName();
-  if (&other != this) setIndices(other.getIndices());
+  if (&other != this) {
+    setName(other.getName());
+    setIndices(other.getIndices());
+  }
   firstIndex_ = other.getFirstIndex();
 }
 
@@ -171,7 +230,7 @@ const std::string& KRVIdentifier::getArt() const {
 }
 
 bool KRVIdentifier::equals(const dravelrules_51_0::IIdentifier& other) const {
-  return name_ == other.getName() && firstIndex_ == other.getFirstIndex() && *indices_ == other.getIndices();
+  return *name_ == other.getName() && firstIndex_ == other.getFirstIndex() && *indices_ == other.getIndices();
 }
 
 bool KRVIdentifier::less(const dravelrules_51_0::IIdentifier& other) const { return identifierLess(*this, other); }
@@ -200,9 +259,9 @@ std::string_view firstComponent(std::string_view name) {
 
 }  // namespace
 
-std::string KRVIdentifier::lastPathComponent() const { return std::string(lastComponent(name_)); }
+std::string KRVIdentifier::lastPathComponent() const { return std::string(lastComponent(*name_)); }
 
-std::string KRVIdentifier::firstPathComponent() const { return std::string(firstComponent(name_)); }
+std::string KRVIdentifier::firstPathComponent() const { return std::string(firstComponent(*name_)); }
 
 std::string indexText(int index) { return index == kShownAsZero ? "0" : std::to_string(index); }
 

@@ -25,6 +25,9 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
   // These check that there is at least one index.
   KRVIdentifier(std::string name, std::vector<int> indices, int firstIndex = kNoFirstIndex);
   explicit KRVIdentifier(const dravelrules_51_0::IIdentifier& other);
+  // A copy for a store of values: name and indices from the IdentifierPool
+  // where it has them, so that storing allocates nothing. No index check.
+  static KRVIdentifier pooled(const dravelrules_51_0::IIdentifier& other);
   // A null identifier gives the default values.
   explicit KRVIdentifier(const plugin2::iface::IPrintIdentifier* other);
   KRVIdentifier(const KRVIdentifier& other);
@@ -43,7 +46,7 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
   // Throws std::invalid_argument for an empty index list.
   static void checkIndices(std::span<const int> indices);
 
-  const std::string& getName() const override { return name_; }
+  const std::string& getName() const override { return *name_; }
   const std::vector<int>& getIndices() const override { return *indices_; }
   int getFirstIndex() const override { return firstIndex_; }
   KRVIdentifier* clone() const override { return new KRVIdentifier(*this); }
@@ -61,11 +64,20 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
   std::string toShortText() const;
 
  private:
+  // Null name or indices: copies of the other's into the own ones.
+  KRVIdentifier(const std::string* name, const std::vector<int>* indices, const dravelrules_51_0::IIdentifier& other);
+
   void setIndices(std::span<const int> indices);
   void setIndices(std::vector<int>&& indices);
+  // As many ones as count.
+  void setOnes(std::size_t count);
+  void setName(std::string name);
   bool ownsIndices() const { return indices_ == &ownIndices_; }
+  bool ownsName() const { return name_ == &ownName_; }
 
-  std::string name_;
+  // The name: the own one, or one of the IdentifierPool.
+  std::string ownName_;
+  const std::string* name_ = &ownName_;
   // Lists of ones, the most common ones, are shared and never copied.
   std::vector<int> ownIndices_;
   const std::vector<int>* indices_ = &ownIndices_;

@@ -1,0 +1,121 @@
+#include "comp/olvakrv2/data/IdentifierPool.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <unordered_set>
+
+namespace olva::krv2 {
+namespace {
+
+constexpr std::size_t kMaxEntries = 32768;
+constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
+constexpr std::size_t kLongestName = 512;
+constexpr std::size_t kLongestIndexList = 16;
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+struct ListHash {
+  using is_transparent = void;
+  std::size_t operator()(std::span<const int> list) const {
+    std::size_t h = list.size();
+    for (const int index : list) h = (h ^ static_cast<unsigned>(index)) * 0x9E3779B97F4A7C15ull;
+    return h;
+  }
+  std::size_t operator()(const std::vector<int>& list) const { return (*this)(std::span<const int>(list)); }
+};
+
+struct ListEqual {
+  using is_transparent = void;
+  bool operator()(std::span<const int> a, std::span<const int> b) const {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+};
+
+// Elements of node-based sets keep their address for good.
+struct Pool {
+  std::mutex mutex;
+  std::unordered_set<std::string, TextHash, std::equal_to<>> names;
+  std::unordered_set<std::vector<int>, ListHash, ListEqual> lists;
+  std::size_t bytes = 0;
+
+  bool hasRoom(std::size_t size) const {
+    return names.size() + lists.size() < kMaxEntries && bytes + size <= kMaxBytes;
+  }
+};
+
+// Never destroyed: blocks destroyed at exit still point here.
+Pool& pool() {
+  static Pool* const instance = new Pool;
+  return *instance;
+}
+
+// The pool's last answers by where the asked text lies: a caller asks with
+// the same text again and again. A slot's name is taken only when it equals
+// the asked text, so a slot that another thread overwrote, or text that now
+// lies where other text lay, costs a pool look-up and nothing else.
+class RecentNames {
+ public:
+  const std::string* find(std::string_view text) const {
+    const std::string* name = slot(text).load(std::memory_order_acquire);
+    if (name != nullptr && name->size() == text.size() &&
+        (text.empty() || std::memcmp(name->data(), text.data(), text.size()) == 0))
+      return name;
+    return nullptr;
+  }
+  void keep(std::string_view text, const std::string* name) { slot(text).store(name, std::memory_order_release); }
+
+ private:
+  static constexpr std::size_t kSlots = 1024;
+
+  std::atomic<const std::string*>& slot(std::string_view text) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    return slots_[((at >> 3) ^ (at >> 13) ^ text.size()) % kSlots];
+  }
+
+  mutable std::array<std::atomic<const std::string*>, kSlots> slots_{};
+};
+
+constinit RecentNames recentNames;
+
+const std::string* pooledName(std::string_view text) {
+  Pool& p = pool();
+  const std::lock_guard<std::mutex> lock(p.mutex);
+  if (const auto found = p.names.find(text); found != p.names.end()) return &*found;
+  if (!p.hasRoom(text.size())) return nullptr;
+  const std::string* kept = &*p.names.emplace(text).first;
+  p.bytes += text.size();
+  return kept;
+}
+
+}  // namespace
+
+const std::string* IdentifierPool::name(std::string_view text) {
+  if (text.size() > kLongestName) return nullptr;
+  if (const std::string* name = recentNames.find(text)) return name;
+  const std::string* kept = pooledName(text);
+  if (kept != nullptr) recentNames.keep(text, kept);
+  return kept;
+}
+
+const std::vector<int>* IdentifierPool::indices(std::span<const int> list) {
+  if (list.size() > kLongestIndexList) return nullptr;
+  Pool& p = pool();
+  const std::lock_guard<std::mutex> lock(p.mutex);
+  if (const auto found = p.lists.find(list); found != p.lists.end()) return &*found;
+  const std::size_t size = list.size() * sizeof(int);
+  if (!p.hasRoom(size)) return nullptr;
+  const std::vector<int>* kept = &*p.lists.emplace(list.begin(), list.end()).first;
+  p.bytes += size;
+  return kept;
+}
+
+}  // namespace olva::krv2
