@@ -52,12 +52,6 @@ struct Pool {
   }
 };
 
-// Never destroyed: blocks destroyed at exit still point here.
-Pool& pool() {
-  static Pool* const instance = new Pool;
-  return *instance;
-}
-
 // The pool's last answers by where the asked text lies: a caller asks with
 // the same text again and again. A slot's name is taken only when it equals
 // the asked text, so a slot that another thread overwrote, or text that now
@@ -72,6 +66,9 @@ class RecentNames {
     return nullptr;
   }
   void keep(std::string_view text, const std::string* name) { slot(text).store(name, std::memory_order_release); }
+  void clear() {
+    for (auto& slot : slots_) slot.store(nullptr, std::memory_order_release);
+  }
 
  private:
   static constexpr std::size_t kSlots = 1024;
@@ -85,6 +82,17 @@ class RecentNames {
 };
 
 constinit RecentNames recentNames;
+
+// Freed when the plug-in is unloaded or the process ends; identifiers destroyed
+// later only compare their pointer, and the recent answers are emptied first.
+struct ClosingPool : Pool {
+  ~ClosingPool() { recentNames.clear(); }
+};
+
+Pool& pool() {
+  static ClosingPool instance;
+  return instance;
+}
 
 const std::string* pooledName(std::string_view text) {
   Pool& p = pool();
