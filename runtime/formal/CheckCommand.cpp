@@ -143,11 +143,12 @@ bool CheckCommand::isZeichensatzOk(const std::string& value, const IFormatDefini
 
 int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
                              const IFormatDefinition* format, int length) {
-  return checkValue(ergebnis, value, identifier, format, length, value.empty() || isZeichensatzOk(value, format));
+  return checkValue(ergebnis, value, identifier, format, length, value.empty() || isZeichensatzOk(value, format),
+                    false);
 }
 
 int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
-                             const IFormatDefinition* format, int length, bool charactersOk) {
+                             const IFormatDefinition* format, int length, bool charactersOk, bool plain) {
   if (!FormalValueChecks::textPasses(value, charactersOk) &&
       !report(*this, ergebnis, identifier, FormalValueChecks::checkText(value, charactersOk))) {
     return 1;
@@ -156,7 +157,7 @@ int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, cons
     return 0;
   }
   const FormalCheckContext context{value,  identifier, ergebnis, !fehlerRegelnLaufen_, darstellung_, steuernummerDefinition_,
-                                   logger_, *dataStore_.getDaten(), length};
+                                   logger_, *dataStore_.getDaten(), length, plain};
   return format->check(context, *meta_);
 }
 
@@ -250,7 +251,7 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
     value_ = RtStringUtil::replaceAll(std::string(text), "\r\n", "\n");
   }
   const int result = checkValue(ergebnis, value_, identifier, format, checkedLength,
-                                plain || value_.empty() || isZeichensatzOk(value_, format));
+                                plain || value_.empty() || isZeichensatzOk(value_, format), plain);
   if (result == 1) {
     dataStore_.addExternalIdentifier(identifier);
     return;

@@ -20,8 +20,8 @@ class LegalCharTester {
 
   // False for a character outside the set or an invalid UTF-8 sequence.
   bool test(std::string_view value) const;
-  // Every byte an allowed ASCII character other than "\r": such a value
-  // passes test(), has as many characters as bytes and no line end to change.
+  // Every byte an allowed ASCII character other than "\r" and "\n": such a
+  // value passes test(), has as many characters as bytes and no line end.
   bool isPlain(std::string_view value) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
     // Nonzero once a byte is not allowed alone; no branch per byte.

@@ -16,6 +16,7 @@ struct Zeichensatz {
   Zeichensatz() {
     for (int c = 0x20; c <= 0x7E; ++c) zeichen.insert(c);
     zeichen.insert('\r');
+    zeichen.insert('\n');
     zeichen.insert(0xE4);
     zeichen.insert(0x20AC);
     folgen.insert({'A', 0x308});
@@ -50,7 +51,7 @@ TEST(LegalCharTesterTest, SingleCodePointsAndGreedySequences) {
       {"\xC3", false},                              // truncated sequence
       {"a\x80z", false},                            // stray continuation byte
       {"\xEF\xBF\xBF", false},                      // U+FFFF reads as the error mark
-      {"Zeile\rzwei", true},                        // "\r" in the set
+      {"Zeile\r\nzwei", true},                      // line ends in the set
   };
   for (const LegalCharTester& tester : testers) {
     for (const auto& c : cases) EXPECT_EQ(tester.test(c.value), c.ok) << c.value;
@@ -66,7 +67,7 @@ TEST(LegalCharTesterTest, PlainValuesPassTheTestAsTheyAre) {
     bool plain;
   } cases[] = {
       {"", true},          {"Hallo Welt 1,50", true}, {"0123456789", true}, {"K\xC3\xA4se", false},
-      {"Tab\there", false}, {"Zeile\rzwei", false},  {"AB", false},        {"xyz012345678A", false},
+      {"Tab\there", false}, {"Zeile\r\nzwei", false}, {"Zeile\nzwei", false}, {"AB", false},        {"xyz012345678A", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(tester.isPlain(c.value), c.plain) << c.value;
