@@ -143,7 +143,12 @@ bool CheckCommand::isZeichensatzOk(const std::string& value, const IFormatDefini
 
 int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
                              const IFormatDefinition* format, int length) {
-  const bool charactersOk = value.empty() || isZeichensatzOk(value, format);
+  return checkValue(ergebnis, value, identifier, format, length, value.empty() || isZeichensatzOk(value, format),
+                    false);
+}
+
+int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
+                             const IFormatDefinition* format, int length, bool charactersOk, bool plain) {
   if (!FormalValueChecks::textPasses(value, charactersOk) &&
       !report(*this, ergebnis, identifier, FormalValueChecks::checkText(value, charactersOk))) {
     return 1;
@@ -152,7 +157,7 @@ int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, cons
     return 0;
   }
   const FormalCheckContext context{value,  identifier, ergebnis, !fehlerRegelnLaufen_, darstellung_, steuernummerDefinition_,
-                                   logger_, *dataStore_.getDaten(), length};
+                                   logger_, *dataStore_.getDaten(), length, plain};
   return format->check(context, *meta_);
 }
 
@@ -230,7 +235,8 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
     accept(key, kOhnePruefungWert, kOhnePruefungWert);
     return;
   }
-  const int length = utf8Length(text);
+  const bool plain = legalChars_.isPlain(text);
+  const int length = plain ? static_cast<int>(text.size()) : utf8Length(text);
   if (!FormalValueChecks::lengthPasses(static_cast<std::size_t>(length)) &&
       !report(*this, ergebnis, identifier, FormalValueChecks::checkLength(static_cast<std::size_t>(length)))) {
     dataStore_.addExternalIdentifier(identifier);
@@ -238,13 +244,14 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
   }
   // The length counted holds for the value checked when it has no "\r".
   int checkedLength = -1;
-  if (text.find('\r') == std::string_view::npos) {
+  if (plain || text.find('\r') == std::string_view::npos) {
     value_.assign(text);
     checkedLength = length;
   } else {
     value_ = RtStringUtil::replaceAll(std::string(text), "\r\n", "\n");
   }
-  const int result = checkValue(ergebnis, value_, identifier, format, checkedLength);
+  const int result = checkValue(ergebnis, value_, identifier, format, checkedLength,
+                                plain || value_.empty() || isZeichensatzOk(value_, format), plain);
   if (result == 1) {
     dataStore_.addExternalIdentifier(identifier);
     return;

@@ -85,6 +85,9 @@ class CheckCommand {
   void addContainerValue(const IIdentifier& identifier, int node, std::string_view text, IErgebnis& ergebnis);
   // The first value of a key stays; true when it was kept for storing later.
   bool accept(const FieldKey& key, std::string_view input, std::string_view internal);
+  // charactersOk: the value passed the character set test; plain: LegalCharTester::isPlain.
+  int checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
+                 const IFormatDefinition* format, int length, bool charactersOk, bool plain);
   // Every enclosing group of an accepted value holds the value "X".
   void markContainers();
   void storeCheckedValues();

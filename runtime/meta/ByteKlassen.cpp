@@ -6,7 +6,7 @@ ByteKlassen klassifiziereBytes(const std::unordered_set<int>& zeichen, const Tri
   ByteKlassen klassen{};
   for (std::size_t byte = 0; byte < klassen.size(); ++byte) {
     const int c = static_cast<int>(byte);
-    if (byte >= 0x80 || zeichenfolgen.getChild(c) != nullptr) {
+    if (byte >= 0x80 || byte == '\r' || byte == '\n' || zeichenfolgen.getChild(c) != nullptr) {
       klassen[byte] = ByteKlasse::kFolgeMoeglich;
     } else {
       klassen[byte] = zeichen.count(c) != 0 ? ByteKlasse::kErlaubt : ByteKlasse::kVerboten;

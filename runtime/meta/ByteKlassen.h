@@ -11,8 +11,11 @@ namespace dravelrules_51_0 {
 // What one byte of a value decides alone for a character set of allowed code
 // points and allowed code-point sequences: an ASCII byte that starts no
 // allowed sequence is allowed or not by the set; any other byte starts a
-// sequence or a longer code point, which only the whole test decides.
-enum class ByteKlasse : std::uint8_t { kVerboten, kErlaubt, kFolgeMoeglich };
+// sequence or a longer code point, which only the whole test decides. So do
+// the line ends "\r" and "\n", which the checks look for: a value of allowed
+// bytes alone holds none. kErlaubt is 0, so that bytes or-ed together tell
+// whether all are allowed.
+enum class ByteKlasse : std::uint8_t { kErlaubt, kVerboten, kFolgeMoeglich };
 using ByteKlassen = std::array<ByteKlasse, 256>;
 
 ByteKlassen klassifiziereBytes(const std::unordered_set<int>& zeichen, const TrieNode& zeichenfolgen);

@@ -27,6 +27,8 @@ struct FormalCheckContext {
   // The value's length in UTF-8 characters when the caller counted it (a
   // value without "\r"); -1 otherwise.
   int utf8Length = -1;
+  // Set when the caller found neither "\r" nor "\n" in the value.
+  bool ohneZeilenende = false;
 };
 
 }  // namespace dravelrules_51_0

@@ -177,7 +177,7 @@ int FormatDefinitionString::check(const FormalCheckContext& c, const IMetaDatenF
                                  : werteMenge_.count(v) != 0;
     if (!known) return reportFormalError("stringFalschesMuster", replaceFeldPlatzhalter(getFehlertext(), c), c);
   }
-  if (!zeilenumbruchErlaubt_ && (v.find('\n') != std::string::npos || v.find('\r') != std::string::npos)) {
+  if (!zeilenumbruchErlaubt_ && !c.ohneZeilenende && (v.find('\n') != std::string::npos || v.find('\r') != std::string::npos)) {
     return reportFormalError("stringMitNewline", getFormalErrorText(48), c);
   }
   // A line break "\r\n" counts as one character.

@@ -15,6 +15,8 @@ struct Zeichensatz {
   TrieNode folgen;
   Zeichensatz() {
     for (int c = 0x20; c <= 0x7E; ++c) zeichen.insert(c);
+    zeichen.insert('\r');
+    zeichen.insert('\n');
     zeichen.insert(0xE4);
     zeichen.insert(0x20AC);
     folgen.insert({'A', 0x308});
@@ -49,8 +51,28 @@ TEST(LegalCharTesterTest, SingleCodePointsAndGreedySequences) {
       {"\xC3", false},                              // truncated sequence
       {"a\x80z", false},                            // stray continuation byte
       {"\xEF\xBF\xBF", false},                      // U+FFFF reads as the error mark
+      {"Zeile\r\nzwei", true},                      // line ends in the set
   };
   for (const LegalCharTester& tester : testers) {
     for (const auto& c : cases) EXPECT_EQ(tester.test(c.value), c.ok) << c.value;
+  }
+}
+
+// Plain: allowed ASCII only, no "\r", no byte that may start a sequence.
+TEST(LegalCharTesterTest, PlainValuesPassTheTestAsTheyAre) {
+  const Zeichensatz z;
+  const LegalCharTester tester(z.zeichen, z.folgen);
+  struct Case {
+    const char* value;
+    bool plain;
+  } cases[] = {
+      {"", true},          {"Hallo Welt 1,50", true}, {"0123456789", true}, {"K\xC3\xA4se", false},
+      {"Tab\there", false}, {"Zeile\r\nzwei", false}, {"Zeile\nzwei", false}, {"AB", false},        {"xyz012345678A", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tester.isPlain(c.value), c.plain) << c.value;
+    if (c.plain) {
+      EXPECT_TRUE(tester.test(c.value)) << c.value;
+    }
   }
 }

@@ -173,10 +173,13 @@ TEST(ByteKlassen, FollowTheCharactersAndSequencesSet) {
   TestTabellen t;
   MetaDatenartVZApp app = t.build();
   IMetaDataValidierung& meta = app.getMetaDataValidierung();
-  meta.setZulaessigeZeichen({'a', 'b'});
+  meta.setZulaessigeZeichen({'a', 'b', '\r', '\n'});
   ASSERT_NE(meta.getByteKlassen(), nullptr);
   const ByteKlassen& klassen = *meta.getByteKlassen();
   EXPECT_EQ(klassen['a'], ByteKlasse::kErlaubt);
+  // Line ends, which the checks look for: decided by the whole test.
+  EXPECT_EQ(klassen['\r'], ByteKlasse::kFolgeMoeglich);
+  EXPECT_EQ(klassen['\n'], ByteKlasse::kFolgeMoeglich);
   EXPECT_EQ(klassen['c'], ByteKlasse::kVerboten);
   EXPECT_EQ(klassen[0xC3], ByteKlasse::kFolgeMoeglich);
   TrieNode wurzel;
