@@ -35,14 +35,29 @@ std::uint64_t hashOf(KXMLElementTree::Node parent, const XMLCh* name, std::size_
 
 }  // namespace
 
-KXMLElementTree::Node KXMLElementTree::findChild(Node parent, const XMLCh* name, std::size_t length) {
+// Reads the name up to its zero unit at most: a candidate without a zero
+// unit (an element name never holds one, a name of the root group may)
+// differs from the name's zero unit, which ends the comparison.
+inline bool KXMLElementTree::sameTerminatedName(Node node, const XMLCh* name) const {
+  const Entry& entry = nodes_[node];
+  if (entry.holdsZero) return sameName(node, name, std::char_traits<XMLCh>::length(name));
+  const XMLCh* candidate = entry.name.data();
+  const std::size_t length = entry.name.size();
+  for (std::size_t i = 0; i < length; ++i) {
+    if (name[i] != candidate[i]) return false;
+  }
+  return name[length] == 0;
+}
+
+template <class Same, class Indexed>
+KXMLElementTree::Node KXMLElementTree::search(Node parent, const Same& same, const Indexed& indexed) {
   Entry& entry = nodes_[parent];
   const std::size_t count = entry.children.size();
   if (count > LISTED_CHILDREN) {
     // Payloads repeat their order: the child after the one found last first.
     Node found = entry.children[entry.searchFrom];
     ++lookupSteps_;
-    if (!sameName(found, name, length)) found = findIndexed(parent, name, length);
+    if (!same(found)) found = indexed();
     if (found != NONE) {
       const std::size_t next = nodes_[found].position + std::size_t{1};
       entry.searchFrom = next == count ? 0 : next;
@@ -52,7 +67,7 @@ KXMLElementTree::Node KXMLElementTree::findChild(Node parent, const XMLCh* name,
   // Payloads repeat their order: the search starts after the child found last.
   for (std::size_t k = 0, i = entry.searchFrom; k < count; ++k, i = i + 1 == count ? 0 : i + 1) {
     const Node candidate = entry.children[i];
-    if (sameName(candidate, name, length)) {
+    if (same(candidate)) {
       lookupSteps_ += k + 1;
       entry.searchFrom = i + 1 == count ? 0 : i + 1;
       return candidate;
@@ -60,6 +75,18 @@ KXMLElementTree::Node KXMLElementTree::findChild(Node parent, const XMLCh* name,
   }
   lookupSteps_ += count;
   return NONE;
+}
+
+KXMLElementTree::Node KXMLElementTree::findChild(Node parent, const XMLCh* name, std::size_t length) {
+  return search(
+      parent, [&](Node node) { return sameName(node, name, length); },
+      [&] { return findIndexed(parent, name, length); });
+}
+
+KXMLElementTree::Node KXMLElementTree::findTerminated(Node parent, const XMLCh* name) {
+  return search(
+      parent, [&](Node node) { return sameTerminatedName(node, name); },
+      [&] { return findIndexed(parent, name, std::char_traits<XMLCh>::length(name)); });
 }
 
 KXMLElementTree::Node KXMLElementTree::findIndexed(Node parent, const XMLCh* name, std::size_t length) {
@@ -80,6 +107,7 @@ KXMLElementTree::Node KXMLElementTree::addChild(Node parent, const XMLCh* name, 
   const Node node = static_cast<Node>(nodes_.size());
   Entry entry;
   entry.name.assign(name, length);
+  entry.holdsZero = entry.name.find(u'\0') != std::u16string::npos;
   entry.path.reserve(nodes_[parent].path.size() + 1 + utf8Name.size());
   entry.path.append(nodes_[parent].path).append("/").append(utf8Name);
   entry.parent = parent;

@@ -39,6 +39,13 @@ class KXMLElementTree {
     if (const Node found = findChild(parent, name, length); found != NONE) return found;
     return addChild(parent, name, length, utf8Name());
   }
+  // child of a name ended by a zero unit, as the parser hands it over: the
+  // name is measured only when the child is new or searched by hash.
+  template <class Utf8Name>
+  Node child(Node parent, const XMLCh* name, const Utf8Name& utf8Name) {
+    if (const Node found = findTerminated(parent, name); found != NONE) return found;
+    return addChild(parent, name, std::char_traits<XMLCh>::length(name), utf8Name());
+  }
   // "/A/B" for the node of B in A.
   const std::string& path(Node node) const { return nodes_[node].path; }
   // Where a store layout puts the path: found once per layout, the layout
@@ -68,6 +75,7 @@ class KXMLElementTree {
 
   struct Entry {
     std::u16string name;
+    bool holdsZero = false;  // whether the name holds a zero unit
     std::string path;
     std::vector<Node> children;
     Node parent = DOCUMENT;
@@ -83,9 +91,15 @@ class KXMLElementTree {
   KXMLElementTree();
   void beginRead();
   Node findChild(Node parent, const XMLCh* name, std::size_t length);
+  Node findTerminated(Node parent, const XMLCh* name);
+  // The search of findChild; same(node) tells a child of the name, indexed()
+  // looks it up by hash.
+  template <class Same, class Indexed>
+  Node search(Node parent, const Same& same, const Indexed& indexed);
   Node findIndexed(Node parent, const XMLCh* name, std::size_t length);
   Node addChild(Node parent, const XMLCh* name, std::size_t length, const std::string& utf8Name);
   bool sameName(Node node, const XMLCh* name, std::size_t length) const;
+  bool sameTerminatedName(Node node, const XMLCh* name) const;
   void index(Node node);
 
   std::vector<Entry> nodes_;
