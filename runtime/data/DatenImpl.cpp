@@ -1,6 +1,7 @@
 #include "runtime/data/DatenImpl.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "runtime/data/FieldKey.h"
 #include "runtime/data/RtExternalIdentifier.h"
@@ -44,6 +45,8 @@ bool DatenImpl::isEntry(std::uint32_t position, const NameRef& name, int first, 
 }
 
 std::uint32_t DatenImpl::findEntry(const NameRef& name, int first, std::span<const int> indices) const {
+  settle();
+  if (!indexed_) makeIndex();
   return index_.find(FieldKey::hashOf(name.id, first, indices),
                      [&](std::uint32_t position) { return isEntry(position, name, first, indices); });
 }
@@ -52,20 +55,36 @@ void DatenImpl::add(const NameRef& name, int first, std::span<const int> indices
   if (entries_.empty()) {
     // A payload holds some hundred values.
     entries_.reserve(128);
-    indexPool_.reserve(512);
-    text_.reserve(2048);
-    index_.reserve(128);
+    pool_.reserve(1024);
   }
-  const auto position = static_cast<std::uint32_t>(entries_.size());
-  const auto found = index_.insert(FieldKey::hashOf(name.id, first, indices), position,
-                                   [&](std::uint32_t at) { return isEntry(at, name, first, indices); });
-  if (!found.second) return;
-  entries_.push_back(Entry{name.id, name.node, first, static_cast<std::uint32_t>(indexPool_.size()),
-                           static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(text_.size()),
-                           static_cast<std::uint32_t>(value.size())});
-  indexPool_.insert(indexPool_.end(), indices.begin(), indices.end());
-  text_.append(value);
+  if (indexed_) {
+    const auto position = static_cast<std::uint32_t>(entries_.size());
+    const auto found = index_.insert(FieldKey::hashOf(name.id, first, indices), position,
+                                     [&](std::uint32_t at) { return isEntry(at, name, first, indices); });
+    if (!found.second) return;
+  } else {
+    unchecked_ = true;
+  }
+  const std::size_t at = pool_.size();
+  const std::size_t textAt = at + indices.size();
+  pool_.resize(textAt + (value.size() + sizeof(int) - 1) / sizeof(int));
+  std::copy(indices.begin(), indices.end(), pool_.begin() + static_cast<std::ptrdiff_t>(at));
+  if (!value.empty()) std::memcpy(reinterpret_cast<char*>(pool_.data() + textAt), value.data(), value.size());
+  textBytes_ += value.size();
+  entries_.push_back(Entry{name.id, name.node, first, static_cast<std::uint32_t>(at),
+                           static_cast<std::uint32_t>(indices.size()),
+                           static_cast<std::uint32_t>(textAt * sizeof(int)), static_cast<std::uint32_t>(value.size())});
   ordered_ = false;
+}
+
+void DatenImpl::makeIndex() const {
+  index_.reserve(entries_.size());
+  for (std::uint32_t position = 0; position < entries_.size(); ++position) {
+    const Entry& e = entries_[position];
+    // Settled: no two entries stand for one identifier.
+    index_.insert(FieldKey::hashOf(e.nameId, e.first, indicesOf(e)), position, [](std::uint32_t) { return false; });
+  }
+  indexed_ = true;
 }
 
 std::string DatenImpl::getWert(const IIdentifier& identifier) const {
@@ -107,6 +126,24 @@ void DatenImpl::rankOwnNames() const {
   for (std::uint32_t place = 0; place < byName.size(); ++place) ownRanks_[byName[place]] = 2 * place + 1;
 }
 
+bool DatenImpl::sameIdentifier(const Entry& a, const Entry& b) const {
+  const std::span<const int> x = indicesOf(a);
+  const std::span<const int> y = indicesOf(b);
+  return a.nameId == b.nameId && a.first == b.first && std::equal(x.begin(), x.end(), y.begin(), y.end());
+}
+
+void DatenImpl::dropRepeated(const std::vector<bool>& dropped) const {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (dropped[i]) {
+      textBytes_ -= entries_[i].valueLength;
+    } else {
+      entries_[kept++] = entries_[i];
+    }
+  }
+  entries_.resize(kept);
+}
+
 bool DatenImpl::less(const Entry& a, const Entry& b) const {
   if (a.nameId != b.nameId) {
     const std::uint32_t x = rankOf(a);
@@ -133,6 +170,29 @@ const std::vector<std::uint32_t>& DatenImpl::inIdentifierOrder() const {
       if (a >> 32 != b >> 32) return a >> 32 < b >> 32;
       return less(entries_[static_cast<std::uint32_t>(a)], entries_[static_cast<std::uint32_t>(b)]);
     });
+    if (unchecked_) {
+      unchecked_ = false;
+      // The values of one identifier (and only those: a name has one id) are
+      // equal in the order, so they come next to each other: the first added stays.
+      std::vector<bool> dropped;
+      for (std::size_t i = 1, kept = 0; i < sortKeys_.size(); ++i) {
+        if (sortKeys_[i] >> 32 != sortKeys_[kept] >> 32 ||
+            !sameIdentifier(entries_[static_cast<std::uint32_t>(sortKeys_[kept])],
+                            entries_[static_cast<std::uint32_t>(sortKeys_[i])])) {
+          kept = i;
+          continue;
+        }
+        if (dropped.empty()) dropped.resize(entries_.size(), false);
+        if (static_cast<std::uint32_t>(sortKeys_[i]) < static_cast<std::uint32_t>(sortKeys_[kept])) {
+          std::swap(sortKeys_[i], sortKeys_[kept]);
+        }
+        dropped[static_cast<std::uint32_t>(sortKeys_[i])] = true;
+      }
+      if (!dropped.empty()) {
+        dropRepeated(dropped);
+        return inIdentifierOrder();
+      }
+    }
     order_.resize(entries_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(sortKeys_[i]);
     ordered_ = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -138,6 +139,7 @@ TEST(DatenImplValues, NamesOutsideTheLayoutSortAmongItsNames) {
   EXPECT_EQ(daten.getWert(RtExternalIdentifier("/Anhaenge/Erkl/Pos/Betrag", deep)), "c");
 }
 
+// Repeated identifiers keep their first value however adds, lookups and walks interleave.
 TEST(DatenImplValues, IterationFollowsIdentifierOrderForRandomData) {
   const dravelrules_51_0::StoreLayout& layout = testLayout();
   std::vector<std::string> names = {"Betrag", "/Erkl/Pos/Bet", "/Erkl/Pos/Betrag/Tief", "ZZ", "/A"};
@@ -145,23 +147,34 @@ TEST(DatenImplValues, IterationFollowsIdentifierOrderForRandomData) {
   std::mt19937 random(57);
   for (int round = 0; round < 400; ++round) {
     DatenImpl daten(round % 2 == 0 ? &layout : nullptr);
-    std::set<RtExternalIdentifier> expected;
+    std::map<RtExternalIdentifier, std::string> expected;
+    std::size_t textSize = 0;
     const int count = 1 + static_cast<int>(random() % 40);
+    const int between = static_cast<int>(random() % static_cast<unsigned>(count));
     for (int i = 0; i < count; ++i) {
       std::vector<int> indices(random() % 4);
       for (int& index : indices) index = 1 + static_cast<int>(random() % 3);
       const int first = random() % 2 == 0 ? -2 : 1 + static_cast<int>(random() % 3);
       const RtExternalIdentifier id(names[random() % names.size()], indices, first);
-      daten.addWert(id, "v");
-      expected.insert(id);
+      const std::string value = "v" + std::to_string(i);
+      daten.addWert(id, value);
+      if (expected.emplace(id, value).second) textSize += value.size();
+      if (i != between) continue;
+      if (round % 3 == 1) walk(daten);
+      if (round % 3 == 2) {
+        EXPECT_EQ(daten.getWert(id), expected.at(id));
+      }
     }
     std::vector<std::string> order;
-    for (const RtExternalIdentifier& id : expected) {
+    for (const auto& [id, value] : expected) {
       std::string text = id.getName() + "@" + std::to_string(id.getFirstIndex());
       for (int index : id.getIndices()) text += "@" + std::to_string(index);
-      order.push_back(text + "=v");
+      order.push_back(text + "=" + value);
+      ASSERT_EQ(daten.getWert(id), value) << round;
     }
     ASSERT_EQ(walk(daten), order) << round;
+    EXPECT_EQ(daten.size(), expected.size());
+    EXPECT_EQ(daten.textSize(), textSize);
   }
 }
 
