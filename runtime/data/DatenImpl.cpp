@@ -1,7 +1,6 @@
 #include "runtime/data/DatenImpl.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "runtime/data/FieldKey.h"
 #include "runtime/data/RtExternalIdentifier.h"
@@ -66,10 +65,7 @@ void DatenImpl::add(const NameRef& name, int first, std::span<const int> indices
     unchecked_ = true;
   }
   const std::size_t at = pool_.size();
-  const std::size_t textAt = at + indices.size();
-  pool_.resize(textAt + (value.size() + sizeof(int) - 1) / sizeof(int));
-  std::copy(indices.begin(), indices.end(), pool_.begin() + static_cast<std::ptrdiff_t>(at));
-  if (!value.empty()) std::memcpy(reinterpret_cast<char*>(pool_.data() + textAt), value.data(), value.size());
+  const std::size_t textAt = pool_.append(indices, value);
   textBytes_ += value.size();
   entries_.push_back(Entry{name.id, name.node, first, static_cast<std::uint32_t>(at),
                            static_cast<std::uint32_t>(indices.size()),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/foundation/IDaten.h"
+#include "runtime/data/DatenImplPool.h"
 #include "runtime/data/PositionIndex.h"
 #include "runtime/data/RtExternalIdentifier.h"
 
@@ -166,8 +167,7 @@ class DatenImpl final : public IDaten {
   const StoreLayout* layout_ = nullptr;
   // Mutable only for dropping the values of repeated identifiers.
   mutable std::vector<Entry> entries_;
-  // Per value its indices, then its text's bytes filling whole units.
-  std::vector<int> pool_;
+  DatenImplPool pool_;
   mutable std::size_t textBytes_ = 0;
   // Over all entries once indexed_; then each new value is checked as it is added.
   mutable PositionIndex index_;

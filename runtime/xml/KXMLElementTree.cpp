@@ -130,19 +130,4 @@ void KXMLElementTree::index(Node node) {
                 [](std::uint32_t) { return false; });
 }
 
-int KXMLElementTree::countOccurrence(Node node) {
-  Entry& entry = nodes_[node];
-  const std::uint64_t parentElement = nodes_[entry.parent].element;
-  if (entry.read != read_ || entry.countedIn != parentElement) {
-    entry.read = read_;
-    entry.countedIn = parentElement;
-    entry.occurrences = 0;
-  }
-  return ++entry.occurrences;
-}
-
-// A new element of the node's path stands for the next one: the counts of
-// its children belong to the ended one. No child is touched, however many.
-void KXMLElementTree::restartChildren(Node node) { nodes_[node].element = ++elements_; }
-
 }  // namespace dravelrules_51_0

@@ -58,9 +58,20 @@ class KXMLElementTree {
   };
   LayoutPlace& layoutPlace(Node node) { return nodes_[node].layoutPlace; }
   // One more element of the node's path in the current parent element: its number.
-  int countOccurrence(Node node);
+  int countOccurrence(Node node) {
+    Entry& entry = nodes_[node];
+    const std::uint64_t parentElement = nodes_[entry.parent].element;
+    if (entry.read != read_ || entry.countedIn != parentElement) {
+      entry.read = read_;
+      entry.countedIn = parentElement;
+      entry.occurrences = 0;
+    }
+    return ++entry.occurrences;
+  }
   // An element of the node's path ended: its children's numbering restarts.
-  void restartChildren(Node node);
+  // A new element of the path stands for the next one: the counts of its
+  // children belong to the ended one. No child is touched, however many.
+  void restartChildren(Node node) { nodes_[node].element = ++elements_; }
   // The children looked at by lookups so far: a lookup's work, which stays
   // bounded however many children a node has.
   std::uint64_t lookupSteps() const { return lookupSteps_; }
