@@ -35,20 +35,6 @@ std::uint64_t hashOf(KXMLElementTree::Node parent, const XMLCh* name, std::size_
 
 }  // namespace
 
-// Reads the name up to its zero unit at most: a candidate without a zero
-// unit (an element name never holds one, a name of the root group may)
-// differs from the name's zero unit, which ends the comparison.
-inline bool KXMLElementTree::sameTerminatedName(Node node, const XMLCh* name) const {
-  const Entry& entry = nodes_[node];
-  if (entry.holdsZero) return sameName(node, name, std::char_traits<XMLCh>::length(name));
-  const XMLCh* candidate = entry.name.data();
-  const std::size_t length = entry.name.size();
-  for (std::size_t i = 0; i < length; ++i) {
-    if (name[i] != candidate[i]) return false;
-  }
-  return name[length] == 0;
-}
-
 template <class Same, class Indexed>
 KXMLElementTree::Node KXMLElementTree::search(Node parent, const Same& same, const Indexed& indexed) {
   Entry& entry = nodes_[parent];

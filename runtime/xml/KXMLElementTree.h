@@ -43,6 +43,16 @@ class KXMLElementTree {
   // name is measured only when the child is new or searched by hash.
   template <class Utf8Name>
   Node child(Node parent, const XMLCh* name, const Utf8Name& utf8Name) {
+    // Payloads repeat their order: most often it is the child after the one found last.
+    Entry& entry = nodes_[parent];
+    if (!entry.children.empty()) {
+      const Node next = entry.children[entry.searchFrom];
+      if (sameTerminatedName(next, name)) {
+        ++lookupSteps_;
+        entry.searchFrom = entry.searchFrom + 1 == entry.children.size() ? 0 : entry.searchFrom + 1;
+        return next;
+      }
+    }
     if (const Node found = findTerminated(parent, name); found != NONE) return found;
     return addChild(parent, name, std::char_traits<XMLCh>::length(name), utf8Name());
   }
@@ -110,7 +120,27 @@ class KXMLElementTree {
   Node findIndexed(Node parent, const XMLCh* name, std::size_t length);
   Node addChild(Node parent, const XMLCh* name, std::size_t length, const std::string& utf8Name);
   bool sameName(Node node, const XMLCh* name, std::size_t length) const;
-  bool sameTerminatedName(Node node, const XMLCh* name) const;
+  // Reads the name up to its zero unit at most: a candidate without a zero
+  // unit (an element name never holds one, a name of the root group may)
+  // differs from the name's zero unit, which ends the comparison.
+  bool sameTerminatedName(Node node, const XMLCh* name) const {
+    const Entry& entry = nodes_[node];
+    if (entry.holdsZero) return sameName(node, name, std::char_traits<XMLCh>::length(name));
+    const XMLCh* candidate = entry.name.data();
+    const std::size_t length = entry.name.size();
+    std::size_t i = 0;
+    // A unit is read only once the one before it matched.
+    for (; i + 4 <= length; i += 4) {
+      if (name[i] != candidate[i] || name[i + 1] != candidate[i + 1] || name[i + 2] != candidate[i + 2] ||
+          name[i + 3] != candidate[i + 3]) {
+        return false;
+      }
+    }
+    for (; i < length; ++i) {
+      if (name[i] != candidate[i]) return false;
+    }
+    return name[length] == 0;
+  }
   void index(Node node);
 
   std::vector<Entry> nodes_;
