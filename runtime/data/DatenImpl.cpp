@@ -76,6 +76,7 @@ void DatenImpl::add(const NameRef& name, int first, std::span<const int> indices
 void DatenImpl::makeIndex() const {
   index_.reserve(entries_.size());
   for (std::uint32_t position = 0; position < entries_.size(); ++position) {
+    if (isDropped(position)) continue;
     const Entry& e = entries_[position];
     // Settled: no two entries stand for one identifier.
     index_.insert(FieldKey::hashOf(e.nameId, e.first, indicesOf(e)), position, [](std::uint32_t) { return false; });
@@ -128,18 +129,6 @@ bool DatenImpl::sameIdentifier(const Entry& a, const Entry& b) const {
   return a.nameId == b.nameId && a.first == b.first && std::equal(x.begin(), x.end(), y.begin(), y.end());
 }
 
-void DatenImpl::dropRepeated(const std::vector<bool>& dropped) const {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (dropped[i]) {
-      textBytes_ -= entries_[i].valueLength;
-    } else {
-      entries_[kept++] = entries_[i];
-    }
-  }
-  entries_.resize(kept);
-}
-
 bool DatenImpl::less(const Entry& a, const Entry& b) const {
   if (a.nameId != b.nameId) {
     const std::uint32_t x = rankOf(a);
@@ -154,13 +143,14 @@ bool DatenImpl::less(const Entry& a, const Entry& b) const {
 }
 
 const std::vector<std::uint32_t>& DatenImpl::inIdentifierOrder() const {
-  if (!ordered_ || order_.size() != entries_.size()) {
+  if (!ordered_ || order_.size() != entries_.size() - droppedCount_) {
     rankOwnNames();
     // Each entry's rank read once, ahead of its position: most comparisons
     // are settled by the rank, the others (one name) by less.
-    sortKeys_.resize(entries_.size());
-    for (std::uint32_t i = 0; i < sortKeys_.size(); ++i) {
-      sortKeys_[i] = static_cast<std::uint64_t>(rankOf(entries_[i])) << 32 | i;
+    sortKeys_.clear();
+    sortKeys_.reserve(entries_.size());
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+      if (!isDropped(i)) sortKeys_.push_back(static_cast<std::uint64_t>(rankOf(entries_[i])) << 32 | i);
     }
     std::sort(sortKeys_.begin(), sortKeys_.end(), [&](std::uint64_t a, std::uint64_t b) {
       if (a >> 32 != b >> 32) return a >> 32 < b >> 32;
@@ -170,7 +160,7 @@ const std::vector<std::uint32_t>& DatenImpl::inIdentifierOrder() const {
       unchecked_ = false;
       // The values of one identifier (and only those: a name has one id) are
       // equal in the order, so they come next to each other: the first added stays.
-      std::vector<bool> dropped;
+      bool repeated = false;
       for (std::size_t i = 1, kept = 0; i < sortKeys_.size(); ++i) {
         if (sortKeys_[i] >> 32 != sortKeys_[kept] >> 32 ||
             !sameIdentifier(entries_[static_cast<std::uint32_t>(sortKeys_[kept])],
@@ -178,18 +168,19 @@ const std::vector<std::uint32_t>& DatenImpl::inIdentifierOrder() const {
           kept = i;
           continue;
         }
-        if (dropped.empty()) dropped.resize(entries_.size(), false);
         if (static_cast<std::uint32_t>(sortKeys_[i]) < static_cast<std::uint32_t>(sortKeys_[kept])) {
           std::swap(sortKeys_[i], sortKeys_[kept]);
         }
-        dropped[static_cast<std::uint32_t>(sortKeys_[i])] = true;
+        const auto position = static_cast<std::uint32_t>(sortKeys_[i]);
+        dropped_.resize(entries_.size(), false);
+        dropped_[position] = true;
+        ++droppedCount_;
+        textBytes_ -= entries_[position].valueLength;
+        repeated = true;
       }
-      if (!dropped.empty()) {
-        dropRepeated(dropped);
-        return inIdentifierOrder();
-      }
+      if (repeated) return inIdentifierOrder();
     }
-    order_.resize(entries_.size());
+    order_.resize(sortKeys_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(sortKeys_[i]);
     ordered_ = true;
   }

@@ -25,7 +25,8 @@ class StoreLayout;
 // indices, each value's indices and then its text in one buffer. Iterated in
 // the order of RtExternalIdentifier. Values go in unchecked: a repeated
 // identifier is dropped when the data are first ordered or looked up (the
-// hash index is made only for a lookup).
+// hash index is made only for a lookup). Entries keep their positions: a
+// dropped one stays in the table, left out of every order.
 class DatenImpl final : public IDaten {
  public:
   // A value as the table holds it. node: the store node its name denotes
@@ -66,7 +67,7 @@ class DatenImpl final : public IDaten {
 
   std::size_t size() const {
     settle();
-    return entries_.size();
+    return entries_.size() - droppedCount_;
   }
   // Bytes of all values' texts.
   std::size_t textSize() const {
@@ -127,7 +128,7 @@ class DatenImpl final : public IDaten {
     std::vector<std::uint32_t> order;
     order.reserve(entries_.size());
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-      if (entries_[i].node >= 0) order.push_back(i);
+      if (entries_[i].node >= 0 && !isDropped(i)) order.push_back(i);
     }
     sortByNode(order);
     for (std::uint32_t position : order) visit(entries_[position]);
@@ -153,8 +154,7 @@ class DatenImpl final : public IDaten {
   }
   // Whether two entries stand for one identifier.
   bool sameIdentifier(const Entry& a, const Entry& b) const;
-  // Drops the entries marked, keeping the order of the others.
-  void dropRepeated(const std::vector<bool>& dropped) const;
+  bool isDropped(std::uint32_t position) const { return position < dropped_.size() && dropped_[position]; }
   // The index over every entry, made for the first lookup.
   void makeIndex() const;
   bool less(const Entry& a, const Entry& b) const;
@@ -165,8 +165,10 @@ class DatenImpl final : public IDaten {
   void sortByNode(std::vector<std::uint32_t>& order) const;
 
   const StoreLayout* layout_ = nullptr;
-  // Mutable only for dropping the values of repeated identifiers.
-  mutable std::vector<Entry> entries_;
+  std::vector<Entry> entries_;
+  // The entries of repeated identifiers dropped (made when the first is).
+  mutable std::vector<bool> dropped_;
+  mutable std::size_t droppedCount_ = 0;
   DatenImplPool pool_;
   mutable std::size_t textBytes_ = 0;
   // Over all entries once indexed_; then each new value is checked as it is added.

@@ -61,6 +61,23 @@ TEST(DatenImplValues, FirstValueWinsAndMissingIsEmpty) {
   EXPECT_EQ(seen, (std::vector<std::string>{"A=a1", "A=a2", "B=first"}));
 }
 
+// An iterator made before more values went in walks the values it was made
+// with, also when a repeated identifier among the new ones is dropped.
+TEST(DatenImplValues, AnIteratorKeepsItsValuesWhileMoreGoIn) {
+  DatenImpl daten;
+  daten.addWert(RtExternalIdentifier("A", {1}), "a");
+  daten.addWert(RtExternalIdentifier("C", {1}), "c");
+  std::unique_ptr<IDatenIterator> it(daten.createIterator());
+  daten.addWert(RtExternalIdentifier("B", {1}), "b");
+  daten.addWert(RtExternalIdentifier("A", {1}), "again");
+  daten.addWert(RtExternalIdentifier("B", {1}), "again");
+  EXPECT_EQ(daten.size(), 3u);
+  std::vector<std::string> seen;
+  for (; it->hasNext(); it->next()) seen.push_back(it->getIdentifier().getName() + "=" + it->getWert());
+  EXPECT_EQ(seen, (std::vector<std::string>{"A=a", "C=c"}));
+  EXPECT_EQ(daten.getWert(RtExternalIdentifier("B", {1})), "b");
+}
+
 // An identifier of the caller's own type, as the host hands them in.
 class CallerIdentifier : public dravelrules_51_0::IIdentifier {
  public:
