@@ -44,6 +44,8 @@ bool DatenImpl::isEntry(std::uint32_t position, const NameRef& name, int first, 
 }
 
 std::uint32_t DatenImpl::findEntry(const NameRef& name, int first, std::span<const int> indices) const {
+  settle();
+  if (!indexed_) makeIndex();
   return index_.find(FieldKey::hashOf(name.id, first, indices),
                      [&](std::uint32_t position) { return isEntry(position, name, first, indices); });
 }
@@ -52,20 +54,34 @@ void DatenImpl::add(const NameRef& name, int first, std::span<const int> indices
   if (entries_.empty()) {
     // A payload holds some hundred values.
     entries_.reserve(128);
-    indexPool_.reserve(512);
-    text_.reserve(2048);
-    index_.reserve(128);
+    pool_.reserve(1024);
   }
-  const auto position = static_cast<std::uint32_t>(entries_.size());
-  const auto found = index_.insert(FieldKey::hashOf(name.id, first, indices), position,
-                                   [&](std::uint32_t at) { return isEntry(at, name, first, indices); });
-  if (!found.second) return;
-  entries_.push_back(Entry{name.id, name.node, first, static_cast<std::uint32_t>(indexPool_.size()),
-                           static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(text_.size()),
-                           static_cast<std::uint32_t>(value.size())});
-  indexPool_.insert(indexPool_.end(), indices.begin(), indices.end());
-  text_.append(value);
+  if (indexed_) {
+    const auto position = static_cast<std::uint32_t>(entries_.size());
+    const auto found = index_.insert(FieldKey::hashOf(name.id, first, indices), position,
+                                     [&](std::uint32_t at) { return isEntry(at, name, first, indices); });
+    if (!found.second) return;
+  } else {
+    unchecked_ = true;
+  }
+  const std::size_t at = pool_.size();
+  const std::size_t textAt = pool_.append(indices, value);
+  textBytes_ += value.size();
+  entries_.push_back(Entry{name.id, name.node, first, static_cast<std::uint32_t>(at),
+                           static_cast<std::uint32_t>(indices.size()),
+                           static_cast<std::uint32_t>(textAt * sizeof(int)), static_cast<std::uint32_t>(value.size())});
   ordered_ = false;
+}
+
+void DatenImpl::makeIndex() const {
+  index_.reserve(entries_.size());
+  for (std::uint32_t position = 0; position < entries_.size(); ++position) {
+    if (isDropped(position)) continue;
+    const Entry& e = entries_[position];
+    // Settled: no two entries stand for one identifier.
+    index_.insert(FieldKey::hashOf(e.nameId, e.first, indicesOf(e)), position, [](std::uint32_t) { return false; });
+  }
+  indexed_ = true;
 }
 
 std::string DatenImpl::getWert(const IIdentifier& identifier) const {
@@ -107,6 +123,12 @@ void DatenImpl::rankOwnNames() const {
   for (std::uint32_t place = 0; place < byName.size(); ++place) ownRanks_[byName[place]] = 2 * place + 1;
 }
 
+bool DatenImpl::sameIdentifier(const Entry& a, const Entry& b) const {
+  const std::span<const int> x = indicesOf(a);
+  const std::span<const int> y = indicesOf(b);
+  return a.nameId == b.nameId && a.first == b.first && std::equal(x.begin(), x.end(), y.begin(), y.end());
+}
+
 bool DatenImpl::less(const Entry& a, const Entry& b) const {
   if (a.nameId != b.nameId) {
     const std::uint32_t x = rankOf(a);
@@ -121,19 +143,44 @@ bool DatenImpl::less(const Entry& a, const Entry& b) const {
 }
 
 const std::vector<std::uint32_t>& DatenImpl::inIdentifierOrder() const {
-  if (!ordered_ || order_.size() != entries_.size()) {
+  if (!ordered_ || order_.size() != entries_.size() - droppedCount_) {
     rankOwnNames();
     // Each entry's rank read once, ahead of its position: most comparisons
     // are settled by the rank, the others (one name) by less.
-    sortKeys_.resize(entries_.size());
-    for (std::uint32_t i = 0; i < sortKeys_.size(); ++i) {
-      sortKeys_[i] = static_cast<std::uint64_t>(rankOf(entries_[i])) << 32 | i;
+    sortKeys_.clear();
+    sortKeys_.reserve(entries_.size());
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+      if (!isDropped(i)) sortKeys_.push_back(static_cast<std::uint64_t>(rankOf(entries_[i])) << 32 | i);
     }
     std::sort(sortKeys_.begin(), sortKeys_.end(), [&](std::uint64_t a, std::uint64_t b) {
       if (a >> 32 != b >> 32) return a >> 32 < b >> 32;
       return less(entries_[static_cast<std::uint32_t>(a)], entries_[static_cast<std::uint32_t>(b)]);
     });
-    order_.resize(entries_.size());
+    if (unchecked_) {
+      unchecked_ = false;
+      // The values of one identifier (and only those: a name has one id) are
+      // equal in the order, so they come next to each other: the first added stays.
+      bool repeated = false;
+      for (std::size_t i = 1, kept = 0; i < sortKeys_.size(); ++i) {
+        if (sortKeys_[i] >> 32 != sortKeys_[kept] >> 32 ||
+            !sameIdentifier(entries_[static_cast<std::uint32_t>(sortKeys_[kept])],
+                            entries_[static_cast<std::uint32_t>(sortKeys_[i])])) {
+          kept = i;
+          continue;
+        }
+        if (static_cast<std::uint32_t>(sortKeys_[i]) < static_cast<std::uint32_t>(sortKeys_[kept])) {
+          std::swap(sortKeys_[i], sortKeys_[kept]);
+        }
+        const auto position = static_cast<std::uint32_t>(sortKeys_[i]);
+        dropped_.resize(entries_.size(), false);
+        dropped_[position] = true;
+        ++droppedCount_;
+        textBytes_ -= entries_[position].valueLength;
+        repeated = true;
+      }
+      if (repeated) return inIdentifierOrder();
+    }
+    order_.resize(sortKeys_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(sortKeys_[i]);
     ordered_ = true;
   }

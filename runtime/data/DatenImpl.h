@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/foundation/IDaten.h"
+#include "runtime/data/DatenImplPool.h"
 #include "runtime/data/PositionIndex.h"
 #include "runtime/data/RtExternalIdentifier.h"
 
@@ -21,8 +22,11 @@ class StoreLayout;
 // The runtime's own data: values by identifier; the first value of an
 // identifier stays. A flat table: one entry per value with its name (a text
 // of the data kind's store layout, or a name of its own), first index and
-// indices, the indices and the texts each in one buffer. Iterated in the
-// order of RtExternalIdentifier.
+// indices, each value's indices and then its text in one buffer. Iterated in
+// the order of RtExternalIdentifier. Values go in unchecked: a repeated
+// identifier is dropped when the data are first ordered or looked up (the
+// hash index is made only for a lookup). Entries keep their positions: a
+// dropped one stays in the table, left out of every order.
 class DatenImpl final : public IDaten {
  public:
   // A value as the table holds it. node: the store node its name denotes
@@ -34,7 +38,7 @@ class DatenImpl final : public IDaten {
     std::int32_t first;
     std::uint32_t indexBegin;
     std::uint32_t levelCount;
-    std::uint32_t valueBegin;
+    std::uint32_t valueBegin;  // in bytes
     std::uint32_t valueLength;
   };
 
@@ -61,16 +65,27 @@ class DatenImpl final : public IDaten {
     add(NameRef{2 * text + 2, node}, -2, indices, value);
   }
 
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const {
+    settle();
+    return entries_.size() - droppedCount_;
+  }
   // Bytes of all values' texts.
-  std::size_t textSize() const { return text_.size(); }
+  std::size_t textSize() const {
+    settle();
+    return textBytes_;
+  }
   const StoreLayout* getLayout() const { return layout_; }
-  const Entry& entry(std::uint32_t position) const { return entries_[position]; }
+  const Entry& entry(std::uint32_t position) const {
+    settle();
+    return entries_[position];
+  }
   std::string_view nameOf(const Entry& entry) const { return nameOfId(entry.nameId); }
   std::span<const int> indicesOf(const Entry& entry) const {
-    return {indexPool_.data() + entry.indexBegin, entry.levelCount};
+    return {pool_.data() + entry.indexBegin, entry.levelCount};
   }
-  std::string_view valueOf(const Entry& entry) const { return {text_.data() + entry.valueBegin, entry.valueLength}; }
+  std::string_view valueOf(const Entry& entry) const {
+    return {reinterpret_cast<const char*>(pool_.data()) + entry.valueBegin, entry.valueLength};
+  }
   // Entry positions in identifier order.
   const std::vector<std::uint32_t>& inIdentifierOrder() const;
   // The identifier of an entry, loaded again for each entry it stands for.
@@ -109,10 +124,11 @@ class DatenImpl final : public IDaten {
   // visit(const Entry&).
   template <class Visit>
   void forEachInTableOrder(Visit&& visit) const {
+    settle();
     std::vector<std::uint32_t> order;
     order.reserve(entries_.size());
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-      if (entries_[i].node >= 0) order.push_back(i);
+      if (entries_[i].node >= 0 && !isDropped(i)) order.push_back(i);
     }
     sortByNode(order);
     for (std::uint32_t position : order) visit(entries_[position]);
@@ -132,6 +148,15 @@ class DatenImpl final : public IDaten {
   // Whether the entry at position is the instance of name, first and indices.
   bool isEntry(std::uint32_t position, const NameRef& name, int first, std::span<const int> indices) const;
   void add(const NameRef& name, int first, std::span<const int> indices, std::string_view value);
+  // Drops the values of repeated identifiers added since the last time (see inIdentifierOrder).
+  void settle() const {
+    if (unchecked_) inIdentifierOrder();
+  }
+  // Whether two entries stand for one identifier.
+  bool sameIdentifier(const Entry& a, const Entry& b) const;
+  bool isDropped(std::uint32_t position) const { return position < dropped_.size() && dropped_[position]; }
+  // The index over every entry, made for the first lookup.
+  void makeIndex() const;
   bool less(const Entry& a, const Entry& b) const;
   // Byte order of names: a rank per name, equal ranks only for own names
   // between the same two layout texts (rankOwnNames made them).
@@ -141,9 +166,16 @@ class DatenImpl final : public IDaten {
 
   const StoreLayout* layout_ = nullptr;
   std::vector<Entry> entries_;
-  std::vector<int> indexPool_;
-  std::string text_;
-  PositionIndex index_;
+  // The entries of repeated identifiers dropped (made when the first is).
+  mutable std::vector<bool> dropped_;
+  mutable std::size_t droppedCount_ = 0;
+  DatenImplPool pool_;
+  mutable std::size_t textBytes_ = 0;
+  // Over all entries once indexed_; then each new value is checked as it is added.
+  mutable PositionIndex index_;
+  mutable bool indexed_ = false;
+  // Values were added without a check for repeated identifiers.
+  mutable bool unchecked_ = false;
   // Names outside the layout: id -> text (odd ids), text -> id.
   struct TextHash {
     using is_transparent = void;

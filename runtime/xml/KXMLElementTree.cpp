@@ -35,14 +35,15 @@ std::uint64_t hashOf(KXMLElementTree::Node parent, const XMLCh* name, std::size_
 
 }  // namespace
 
-KXMLElementTree::Node KXMLElementTree::findChild(Node parent, const XMLCh* name, std::size_t length) {
+template <class Same, class Indexed>
+KXMLElementTree::Node KXMLElementTree::search(Node parent, const Same& same, const Indexed& indexed) {
   Entry& entry = nodes_[parent];
   const std::size_t count = entry.children.size();
   if (count > LISTED_CHILDREN) {
     // Payloads repeat their order: the child after the one found last first.
     Node found = entry.children[entry.searchFrom];
     ++lookupSteps_;
-    if (!sameName(found, name, length)) found = findIndexed(parent, name, length);
+    if (!same(found)) found = indexed();
     if (found != NONE) {
       const std::size_t next = nodes_[found].position + std::size_t{1};
       entry.searchFrom = next == count ? 0 : next;
@@ -52,7 +53,7 @@ KXMLElementTree::Node KXMLElementTree::findChild(Node parent, const XMLCh* name,
   // Payloads repeat their order: the search starts after the child found last.
   for (std::size_t k = 0, i = entry.searchFrom; k < count; ++k, i = i + 1 == count ? 0 : i + 1) {
     const Node candidate = entry.children[i];
-    if (sameName(candidate, name, length)) {
+    if (same(candidate)) {
       lookupSteps_ += k + 1;
       entry.searchFrom = i + 1 == count ? 0 : i + 1;
       return candidate;
@@ -60,6 +61,18 @@ KXMLElementTree::Node KXMLElementTree::findChild(Node parent, const XMLCh* name,
   }
   lookupSteps_ += count;
   return NONE;
+}
+
+KXMLElementTree::Node KXMLElementTree::findChild(Node parent, const XMLCh* name, std::size_t length) {
+  return search(
+      parent, [&](Node node) { return sameName(node, name, length); },
+      [&] { return findIndexed(parent, name, length); });
+}
+
+KXMLElementTree::Node KXMLElementTree::findTerminated(Node parent, const XMLCh* name) {
+  return search(
+      parent, [&](Node node) { return sameTerminatedName(node, name); },
+      [&] { return findIndexed(parent, name, std::char_traits<XMLCh>::length(name)); });
 }
 
 KXMLElementTree::Node KXMLElementTree::findIndexed(Node parent, const XMLCh* name, std::size_t length) {
@@ -80,6 +93,7 @@ KXMLElementTree::Node KXMLElementTree::addChild(Node parent, const XMLCh* name, 
   const Node node = static_cast<Node>(nodes_.size());
   Entry entry;
   entry.name.assign(name, length);
+  entry.holdsZero = entry.name.find(u'\0') != std::u16string::npos;
   entry.path.reserve(nodes_[parent].path.size() + 1 + utf8Name.size());
   entry.path.append(nodes_[parent].path).append("/").append(utf8Name);
   entry.parent = parent;
@@ -101,20 +115,5 @@ void KXMLElementTree::index(Node node) {
   index_.insert(hashOf(entry.parent, entry.name.data(), entry.name.size()), node,
                 [](std::uint32_t) { return false; });
 }
-
-int KXMLElementTree::countOccurrence(Node node) {
-  Entry& entry = nodes_[node];
-  const std::uint64_t parentElement = nodes_[entry.parent].element;
-  if (entry.read != read_ || entry.countedIn != parentElement) {
-    entry.read = read_;
-    entry.countedIn = parentElement;
-    entry.occurrences = 0;
-  }
-  return ++entry.occurrences;
-}
-
-// A new element of the node's path stands for the next one: the counts of
-// its children belong to the ended one. No child is touched, however many.
-void KXMLElementTree::restartChildren(Node node) { nodes_[node].element = ++elements_; }
 
 }  // namespace dravelrules_51_0

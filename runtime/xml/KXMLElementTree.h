@@ -39,6 +39,23 @@ class KXMLElementTree {
     if (const Node found = findChild(parent, name, length); found != NONE) return found;
     return addChild(parent, name, length, utf8Name());
   }
+  // child of a name ended by a zero unit, as the parser hands it over: the
+  // name is measured only when the child is new or searched by hash.
+  template <class Utf8Name>
+  Node child(Node parent, const XMLCh* name, const Utf8Name& utf8Name) {
+    // Payloads repeat their order: most often it is the child after the one found last.
+    Entry& entry = nodes_[parent];
+    if (!entry.children.empty()) {
+      const Node next = entry.children[entry.searchFrom];
+      if (sameTerminatedName(next, name)) {
+        ++lookupSteps_;
+        entry.searchFrom = entry.searchFrom + 1 == entry.children.size() ? 0 : entry.searchFrom + 1;
+        return next;
+      }
+    }
+    if (const Node found = findTerminated(parent, name); found != NONE) return found;
+    return addChild(parent, name, std::char_traits<XMLCh>::length(name), utf8Name());
+  }
   // "/A/B" for the node of B in A.
   const std::string& path(Node node) const { return nodes_[node].path; }
   // Where a store layout puts the path: found once per layout, the layout
@@ -51,9 +68,20 @@ class KXMLElementTree {
   };
   LayoutPlace& layoutPlace(Node node) { return nodes_[node].layoutPlace; }
   // One more element of the node's path in the current parent element: its number.
-  int countOccurrence(Node node);
+  int countOccurrence(Node node) {
+    Entry& entry = nodes_[node];
+    const std::uint64_t parentElement = nodes_[entry.parent].element;
+    if (entry.read != read_ || entry.countedIn != parentElement) {
+      entry.read = read_;
+      entry.countedIn = parentElement;
+      entry.occurrences = 0;
+    }
+    return ++entry.occurrences;
+  }
   // An element of the node's path ended: its children's numbering restarts.
-  void restartChildren(Node node);
+  // A new element of the path stands for the next one: the counts of its
+  // children belong to the ended one. No child is touched, however many.
+  void restartChildren(Node node) { nodes_[node].element = ++elements_; }
   // The children looked at by lookups so far: a lookup's work, which stays
   // bounded however many children a node has.
   std::uint64_t lookupSteps() const { return lookupSteps_; }
@@ -68,6 +96,7 @@ class KXMLElementTree {
 
   struct Entry {
     std::u16string name;
+    bool holdsZero = false;  // whether the name holds a zero unit
     std::string path;
     std::vector<Node> children;
     Node parent = DOCUMENT;
@@ -83,9 +112,35 @@ class KXMLElementTree {
   KXMLElementTree();
   void beginRead();
   Node findChild(Node parent, const XMLCh* name, std::size_t length);
+  Node findTerminated(Node parent, const XMLCh* name);
+  // The search of findChild; same(node) tells a child of the name, indexed()
+  // looks it up by hash.
+  template <class Same, class Indexed>
+  Node search(Node parent, const Same& same, const Indexed& indexed);
   Node findIndexed(Node parent, const XMLCh* name, std::size_t length);
   Node addChild(Node parent, const XMLCh* name, std::size_t length, const std::string& utf8Name);
   bool sameName(Node node, const XMLCh* name, std::size_t length) const;
+  // Reads the name up to its zero unit at most: a candidate without a zero
+  // unit (an element name never holds one, a name of the root group may)
+  // differs from the name's zero unit, which ends the comparison.
+  bool sameTerminatedName(Node node, const XMLCh* name) const {
+    const Entry& entry = nodes_[node];
+    if (entry.holdsZero) return sameName(node, name, std::char_traits<XMLCh>::length(name));
+    const XMLCh* candidate = entry.name.data();
+    const std::size_t length = entry.name.size();
+    std::size_t i = 0;
+    // A unit is read only once the one before it matched.
+    for (; i + 4 <= length; i += 4) {
+      if (name[i] != candidate[i] || name[i + 1] != candidate[i + 1] || name[i + 2] != candidate[i + 2] ||
+          name[i + 3] != candidate[i + 3]) {
+        return false;
+      }
+    }
+    for (; i < length; ++i) {
+      if (name[i] != candidate[i]) return false;
+    }
+    return name[length] == 0;
+  }
   void index(Node node);
 
   std::vector<Entry> nodes_;

@@ -206,8 +206,7 @@ void KXMLNutzdatenHandler::push(const XMLCh* localname, bool asRootGroup) {
       node = tree.child(node, part.key.data(), part.key.size(), [&part] { return part.name; });
     }
   } else {
-    node = tree.child(parent, localname, std::char_traits<XMLCh>::length(localname),
-                      [&] { return transcoder_.toUtf8(localname); });
+    node = tree.child(parent, localname, [&] { return transcoder_.toUtf8(localname); });
   }
   if (stack_.empty()) bottomIsAnhaenge_ = asRootGroup ? rootGroupName_ == "Anhaenge" : equals(localname, ANHAENGE);
   stack_.push_back(node);

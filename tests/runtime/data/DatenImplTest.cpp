@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -58,6 +59,23 @@ TEST(DatenImplValues, FirstValueWinsAndMissingIsEmpty) {
   std::vector<std::string> seen;
   for (; it->hasNext(); it->next()) seen.push_back(it->getIdentifier().getName() + "=" + it->getWert());
   EXPECT_EQ(seen, (std::vector<std::string>{"A=a1", "A=a2", "B=first"}));
+}
+
+// An iterator made before more values went in walks the values it was made
+// with, also when a repeated identifier among the new ones is dropped.
+TEST(DatenImplValues, AnIteratorKeepsItsValuesWhileMoreGoIn) {
+  DatenImpl daten;
+  daten.addWert(RtExternalIdentifier("A", {1}), "a");
+  daten.addWert(RtExternalIdentifier("C", {1}), "c");
+  std::unique_ptr<IDatenIterator> it(daten.createIterator());
+  daten.addWert(RtExternalIdentifier("B", {1}), "b");
+  daten.addWert(RtExternalIdentifier("A", {1}), "again");
+  daten.addWert(RtExternalIdentifier("B", {1}), "again");
+  EXPECT_EQ(daten.size(), 3u);
+  std::vector<std::string> seen;
+  for (; it->hasNext(); it->next()) seen.push_back(it->getIdentifier().getName() + "=" + it->getWert());
+  EXPECT_EQ(seen, (std::vector<std::string>{"A=a", "C=c"}));
+  EXPECT_EQ(daten.getWert(RtExternalIdentifier("B", {1})), "b");
 }
 
 // An identifier of the caller's own type, as the host hands them in.
@@ -138,6 +156,7 @@ TEST(DatenImplValues, NamesOutsideTheLayoutSortAmongItsNames) {
   EXPECT_EQ(daten.getWert(RtExternalIdentifier("/Anhaenge/Erkl/Pos/Betrag", deep)), "c");
 }
 
+// Repeated identifiers keep their first value however adds, lookups and walks interleave.
 TEST(DatenImplValues, IterationFollowsIdentifierOrderForRandomData) {
   const dravelrules_51_0::StoreLayout& layout = testLayout();
   std::vector<std::string> names = {"Betrag", "/Erkl/Pos/Bet", "/Erkl/Pos/Betrag/Tief", "ZZ", "/A"};
@@ -145,23 +164,34 @@ TEST(DatenImplValues, IterationFollowsIdentifierOrderForRandomData) {
   std::mt19937 random(57);
   for (int round = 0; round < 400; ++round) {
     DatenImpl daten(round % 2 == 0 ? &layout : nullptr);
-    std::set<RtExternalIdentifier> expected;
+    std::map<RtExternalIdentifier, std::string> expected;
+    std::size_t textSize = 0;
     const int count = 1 + static_cast<int>(random() % 40);
+    const int between = static_cast<int>(random() % static_cast<unsigned>(count));
     for (int i = 0; i < count; ++i) {
       std::vector<int> indices(random() % 4);
       for (int& index : indices) index = 1 + static_cast<int>(random() % 3);
       const int first = random() % 2 == 0 ? -2 : 1 + static_cast<int>(random() % 3);
       const RtExternalIdentifier id(names[random() % names.size()], indices, first);
-      daten.addWert(id, "v");
-      expected.insert(id);
+      const std::string value = "v" + std::to_string(i);
+      daten.addWert(id, value);
+      if (expected.emplace(id, value).second) textSize += value.size();
+      if (i != between) continue;
+      if (round % 3 == 1) walk(daten);
+      if (round % 3 == 2) {
+        EXPECT_EQ(daten.getWert(id), expected.at(id));
+      }
     }
     std::vector<std::string> order;
-    for (const RtExternalIdentifier& id : expected) {
+    for (const auto& [id, value] : expected) {
       std::string text = id.getName() + "@" + std::to_string(id.getFirstIndex());
       for (int index : id.getIndices()) text += "@" + std::to_string(index);
-      order.push_back(text + "=v");
+      order.push_back(text + "=" + value);
+      ASSERT_EQ(daten.getWert(id), value) << round;
     }
     ASSERT_EQ(walk(daten), order) << round;
+    EXPECT_EQ(daten.size(), expected.size());
+    EXPECT_EQ(daten.textSize(), textSize);
   }
 }
 

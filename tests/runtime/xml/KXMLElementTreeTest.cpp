@@ -122,6 +122,32 @@ TEST(KXMLElementTree, NumberingRestartsInEachParentElementHoweverManyChildren) {
   }
 }
 
+// A name ended by a zero unit finds the child its length finds, among few
+// children and among many, also when it is the start of another name.
+TEST(KXMLElementTree, ANameEndedByAZeroUnitFindsTheChildOfItsLength) {
+  for (const int children : {3, 40}) {
+    SCOPED_TRACE(children);
+    const Tree::Lease lease;
+    Tree& tree = lease.get();
+    const Tree::Node group = child(tree, Tree::DOCUMENT, u"G");
+    for (int i = 0; i < children; ++i) child(tree, group, nameOf(i));
+    const Tree::Node shorter = child(tree, group, u"F");
+    const Tree::Node longer = child(tree, group, u"F00000000");
+    const auto utf8 = [] { return std::string("new"); };
+    for (int i = children - 1; i >= 0; --i) {
+      EXPECT_EQ(tree.child(group, nameOf(i).c_str(), utf8), child(tree, group, nameOf(i)));
+    }
+    EXPECT_EQ(tree.child(group, u"F", utf8), shorter);
+    EXPECT_EQ(tree.child(group, u"F00000000", utf8), longer);
+    const Tree::Node made = tree.child(group, u"F0", utf8);
+    EXPECT_EQ(tree.path(made), "/G/new");
+    EXPECT_EQ(child(tree, group, u"F0"), made);
+    // A name of its own that holds a zero unit is no element name.
+    const Tree::Node zeroHeld = child(tree, group, std::u16string{u'\0', u'F'});
+    EXPECT_NE(tree.child(group, u"", utf8), zeroHeld);
+  }
+}
+
 // Through the reader: a group with more children than are searched in a row
 // numbers its fields per group element.
 TEST(KXMLElementTree, ReaderNumbersTheFieldsOfAGroupWithManyChildren) {
