@@ -13,23 +13,27 @@ bool DatenImpl::lookUpName(std::string_view name, NameRef& ref) const {
   if (layout_ != nullptr) {
     const StoreLayout::NameHit hit = layout_->find(name);
     if (hit.kind != StoreLayout::NameKind::kNone) {
-      ref = NameRef{2 * hit.text + 2, hit.node};
+      // Ranked only for a value that goes in (see nameRefFor).
+      ref = NameRef{2 * hit.text + 2, 0, hit.node};
       return true;
     }
   }
   const auto own = ownNameIds_.find(name);
   if (own == ownNameIds_.end()) return false;
-  ref = NameRef{own->second, -1};
+  ref = NameRef{own->second, 0, -1};
   return true;
 }
 
 DatenImpl::NameRef DatenImpl::nameRefFor(std::string_view name) {
   NameRef ref;
-  if (lookUpName(name, ref)) return ref;
+  if (lookUpName(name, ref)) {
+    if (ref.id % 2 == 0) ref.rank = layout_->textRank(ref.id / 2 - 1);
+    return ref;
+  }
   const auto id = static_cast<std::uint32_t>(2 * ownNames_.size() + 1);
   const auto inserted = ownNameIds_.emplace(std::string(name), id).first;
   ownNames_.push_back(&inserted->first);
-  return NameRef{id, -1};
+  return NameRef{id, 0, -1};
 }
 
 std::string_view DatenImpl::nameOfId(std::uint32_t nameId) const {
@@ -56,21 +60,26 @@ void DatenImpl::add(const NameRef& name, int first, std::span<const int> indices
     entries_.reserve(128);
     pool_.reserve(1024);
   }
-  if (indexed_) {
-    const auto position = static_cast<std::uint32_t>(entries_.size());
-    const auto found = index_.insert(FieldKey::hashOf(name.id, first, indices), position,
-                                     [&](std::uint32_t at) { return isEntry(at, name, first, indices); });
-    if (!found.second) return;
-  } else {
+  if (!indexed_) {
     unchecked_ = true;
+  } else if (!indexNew(name, first, indices)) {
+    return;
   }
   const std::size_t at = pool_.size();
   const std::size_t textAt = pool_.append(indices, value);
   textBytes_ += value.size();
-  entries_.push_back(Entry{name.id, name.node, first, static_cast<std::uint32_t>(at),
+  entries_.push_back(Entry{name.id, name.rank, name.node, first, static_cast<std::uint32_t>(at),
                            static_cast<std::uint32_t>(indices.size()),
                            static_cast<std::uint32_t>(textAt * sizeof(int)), static_cast<std::uint32_t>(value.size())});
   ordered_ = false;
+}
+
+bool DatenImpl::indexNew(const NameRef& name, int first, std::span<const int> indices) {
+  const auto position = static_cast<std::uint32_t>(entries_.size());
+  return index_
+      .insert(FieldKey::hashOf(name.id, first, indices), position,
+              [&](std::uint32_t at) { return isEntry(at, name, first, indices); })
+      .second;
 }
 
 void DatenImpl::makeIndex() const {
@@ -99,11 +108,6 @@ void DatenImpl::addWert(const IIdentifier& identifier, const std::string& value)
   add(nameRefFor(identifier.getName()), identifier.getFirstIndex(), identifier.getIndices(), value);
 }
 
-std::uint32_t DatenImpl::rankOf(const Entry& entry) const {
-  if (entry.nameId % 2 == 1) return ownRanks_[entry.nameId / 2];
-  return layout_->textRank(entry.nameId / 2 - 1);
-}
-
 void DatenImpl::rankOwnNames() const {
   if (layout_ != nullptr) {
     for (std::size_t own = ownRanks_.size(); own < ownNames_.size(); ++own)
@@ -112,13 +116,10 @@ void DatenImpl::rankOwnNames() const {
   }
   // Without a layout every name is an own name: ranks by byte order among them.
   if (ownRanks_.size() == ownNames_.size()) return;
-  // The names in byte order, sorted in the buffer of the sort keys (free until the entries are sorted).
-  std::vector<std::uint64_t>& byName = sortKeys_;
-  byName.reserve(entries_.size());
-  byName.resize(ownNames_.size());
+  std::vector<std::uint32_t> byName(ownNames_.size());
   for (std::uint32_t i = 0; i < byName.size(); ++i) byName[i] = i;
   std::sort(byName.begin(), byName.end(),
-            [&](std::uint64_t a, std::uint64_t b) { return *ownNames_[a] < *ownNames_[b]; });
+            [&](std::uint32_t a, std::uint32_t b) { return *ownNames_[a] < *ownNames_[b]; });
   ownRanks_.resize(ownNames_.size());
   for (std::uint32_t place = 0; place < byName.size(); ++place) ownRanks_[byName[place]] = 2 * place + 1;
 }
@@ -129,61 +130,142 @@ bool DatenImpl::sameIdentifier(const Entry& a, const Entry& b) const {
   return a.nameId == b.nameId && a.first == b.first && std::equal(x.begin(), x.end(), y.begin(), y.end());
 }
 
-bool DatenImpl::less(const Entry& a, const Entry& b) const {
+int DatenImpl::compare(const Entry& a, const Entry& b) const {
   if (a.nameId != b.nameId) {
     const std::uint32_t x = rankOf(a);
     const std::uint32_t y = rankOf(b);
-    if (x != y) return x < y;
-    return nameOf(a) < nameOf(b);
+    if (x != y) return x < y ? -1 : 1;
+    if (const int names = nameOf(a).compare(nameOf(b)); names != 0) return names;
   }
-  if (a.first != b.first) return a.first < b.first;
+  if (a.first != b.first) return a.first < b.first ? -1 : 1;
   const std::span<const int> x = indicesOf(a);
   const std::span<const int> y = indicesOf(b);
-  return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
+  const auto [i, j] = std::mismatch(x.begin(), x.end(), y.begin(), y.end());
+  if (i != x.end() && j != y.end()) return *i < *j ? -1 : 1;
+  return i != x.end() ? 1 : j != y.end() ? -1 : 0;
 }
 
-const std::vector<std::uint32_t>& DatenImpl::inIdentifierOrder() const {
-  if (!ordered_ || order_.size() != entries_.size() - droppedCount_) {
-    rankOwnNames();
-    // Each entry's rank read once, ahead of its position: most comparisons
-    // are settled by the rank, the others (one name) by less.
-    sortKeys_.clear();
-    sortKeys_.reserve(entries_.size());
-    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-      if (!isDropped(i)) sortKeys_.push_back(static_cast<std::uint64_t>(rankOf(entries_[i])) << 32 | i);
+bool DatenImpl::followsInName(const Entry& a, const Entry& b) const {
+  if (a.nameId != b.nameId) return false;
+  if (a.first != b.first) return a.first < b.first;
+  const int* x = pool_.data() + a.indexBegin;
+  const int* y = pool_.data() + b.indexBegin;
+  const std::uint32_t common = std::min(a.levelCount, b.levelCount);
+  std::uint32_t i = 0;
+  while (i < common && x[i] == y[i]) ++i;
+  return i < common ? x[i] < y[i] : a.levelCount < b.levelCount;
+}
+
+bool DatenImpl::orderRun(std::uint64_t* begin, std::uint64_t* end) const {
+  const auto entryOf = [this](std::uint64_t key) -> const Entry& { return entries_[static_cast<std::uint32_t>(key)]; };
+  // The first added of one identifier comes first.
+  std::sort(begin, end, [&](std::uint64_t a, std::uint64_t b) {
+    const int order = compare(entryOf(a), entryOf(b));
+    return order != 0 ? order < 0 : a < b;
+  });
+  bool repeated = false;
+  for (std::uint64_t *at = begin + 1, *kept = begin; at < end; ++at) {
+    if (!sameIdentifier(entryOf(*kept), entryOf(*at))) {
+      kept = at;
+      continue;
     }
-    std::sort(sortKeys_.begin(), sortKeys_.end(), [&](std::uint64_t a, std::uint64_t b) {
-      if (a >> 32 != b >> 32) return a >> 32 < b >> 32;
-      return less(entries_[static_cast<std::uint32_t>(a)], entries_[static_cast<std::uint32_t>(b)]);
-    });
-    if (unchecked_) {
-      unchecked_ = false;
-      // The values of one identifier (and only those: a name has one id) are
-      // equal in the order, so they come next to each other: the first added stays.
-      bool repeated = false;
-      for (std::size_t i = 1, kept = 0; i < sortKeys_.size(); ++i) {
-        if (sortKeys_[i] >> 32 != sortKeys_[kept] >> 32 ||
-            !sameIdentifier(entries_[static_cast<std::uint32_t>(sortKeys_[kept])],
-                            entries_[static_cast<std::uint32_t>(sortKeys_[i])])) {
-          kept = i;
-          continue;
-        }
-        if (static_cast<std::uint32_t>(sortKeys_[i]) < static_cast<std::uint32_t>(sortKeys_[kept])) {
-          std::swap(sortKeys_[i], sortKeys_[kept]);
-        }
-        const auto position = static_cast<std::uint32_t>(sortKeys_[i]);
-        dropped_.resize(entries_.size(), false);
-        dropped_[position] = true;
-        ++droppedCount_;
-        textBytes_ -= entries_[position].valueLength;
-        repeated = true;
-      }
-      if (repeated) return inIdentifierOrder();
-    }
-    order_.resize(sortKeys_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(sortKeys_[i]);
-    ordered_ = true;
+    const auto position = static_cast<std::uint32_t>(*at);
+    dropped_.resize(entries_.size(), false);
+    dropped_[position] = true;
+    ++droppedCount_;
+    textBytes_ -= entries_[position].valueLength;
+    repeated = true;
   }
+  return repeated;
+}
+
+std::uint64_t* DatenImpl::sortByRank(std::uint64_t* keys, std::uint64_t* spare, std::uint32_t ranks) {
+  const auto count = static_cast<std::size_t>(spare - keys);
+  // A comparison sort is quicker for few keys than a pass over the counters.
+  if (count < 128) {
+    std::sort(keys, spare);
+    return keys;
+  }
+  // Least significant byte first; each pass keeps the order of equal bytes.
+  // The counts of all passes are taken in one go.
+  unsigned passes = 0;
+  while (passes < 4 && (ranks >> (8 * passes)) != 0) ++passes;
+  std::uint32_t starts[4][256] = {};
+  for (std::size_t k = 0; k < count; ++k) {
+    const auto rank = static_cast<std::uint32_t>(keys[k] >> 32);
+    ++starts[0][rank & 0xFF];
+    ++starts[1][(rank >> 8) & 0xFF];
+    for (unsigned pass = 2; pass < passes; ++pass) ++starts[pass][(rank >> (8 * pass)) & 0xFF];
+  }
+  for (unsigned pass = 0; pass < passes; ++pass) {
+    const unsigned shift = 32 + 8 * pass;
+    std::uint32_t* const start = starts[pass];
+    if (start[(keys[0] >> shift) & 0xFF] == count) continue;
+    // No digit is above the or-ed ranks' one.
+    const std::uint32_t digits = std::min<std::uint32_t>(ranks >> (8 * pass), 255) + 1;
+    for (std::uint32_t digit = 0, sum = 0; digit < digits; ++digit) {
+      const std::uint32_t n = start[digit];
+      start[digit] = sum;
+      sum += n;
+    }
+    for (std::size_t k = 0; k < count; ++k) spare[start[(keys[k] >> shift) & 0xFF]++] = keys[k];
+    std::swap(keys, spare);
+  }
+  return keys;
+}
+
+// Sorted by rank and then position, the values of one name follow each other
+// in the order they were added, which most often is their identifier order:
+// only the runs of one rank that are not are ordered further.
+const std::vector<std::uint32_t>& DatenImpl::inIdentifierOrder() const {
+  if (ordered_ && order_.size() == entries_.size() - droppedCount_) return order_;
+  rankOwnNames();
+  const std::size_t count = entries_.size() - droppedCount_;
+  // Room for the keys and, behind them, for the radix sort's second copy.
+  if (sortKeys_ == nullptr || sortRoom_ < 2 * count) {
+    sortRoom_ = 2 * count;
+    sortKeys_.reset(new std::uint64_t[sortRoom_]);
+  }
+  std::uint64_t* keys = sortKeys_.get();
+  std::uint32_t ranks = 0;
+  const auto keyOf = [&](std::uint32_t i) {
+    const std::uint32_t rank = rankOf(entries_[i]);
+    ranks |= rank;
+    return static_cast<std::uint64_t>(rank) << 32 | i;
+  };
+  if (droppedCount_ == 0) {
+    for (std::uint32_t i = 0; i < count; ++i) keys[i] = keyOf(i);
+  } else {
+    for (std::uint32_t i = 0, k = 0; i < entries_.size(); ++i) {
+      if (!isDropped(i)) keys[k++] = keyOf(i);
+    }
+  }
+  keys = sortByRank(keys, keys + count, ranks);
+  const auto entryAt = [&](std::size_t k) -> const Entry& { return entries_[static_cast<std::uint32_t>(keys[k])]; };
+  bool repeated = false;
+  for (std::size_t k = 1; k < count; ++k) {
+    if ((keys[k] ^ keys[k - 1]) >> 32 != 0) continue;
+    const std::size_t begin = k - 1;
+    bool inOrder = true;
+    for (; k < count && (keys[k] ^ keys[begin]) >> 32 == 0; ++k) {
+      inOrder = inOrder && followsInName(entryAt(k - 1), entryAt(k));
+    }
+    if (!inOrder) repeated = orderRun(keys + begin, keys + k) || repeated;
+  }
+  // Values that stand for one identifier were dropped: none is left unchecked.
+  unchecked_ = false;
+  order_.resize(count);
+  std::size_t kept = 0;
+  if (!repeated) {
+    for (; kept < count; ++kept) order_[kept] = static_cast<std::uint32_t>(keys[kept]);
+  } else {
+    for (std::size_t k = 0; k < count; ++k) {
+      const auto position = static_cast<std::uint32_t>(keys[k]);
+      if (!isDropped(position)) order_[kept++] = position;
+    }
+  }
+  order_.resize(kept);
+  ordered_ = true;
   return order_;
 }
 

@@ -34,6 +34,8 @@ class DatenImpl final : public IDaten {
   struct Entry {
     // 2 * text + 2 for a text of the layout, 2 * own name + 1 else.
     std::uint32_t nameId;
+    // The text's StoreLayout::textRank; 0 for an own name, ranked when ordered.
+    std::uint32_t rank;
     std::int32_t node;
     std::int32_t first;
     std::uint32_t indexBegin;
@@ -60,9 +62,11 @@ class DatenImpl final : public IDaten {
   }
 
   // addWert of a value without a first index whose name is the text of the
-  // layout (the one the data hold) at that position, denoting that node.
-  void addLayoutValue(std::uint32_t text, std::int32_t node, std::span<const int> indices, std::string_view value) {
-    add(NameRef{2 * text + 2, node}, -2, indices, value);
+  // layout (the one the data hold) at that position, of that textRank,
+  // denoting that node.
+  void addLayoutValue(std::uint32_t text, std::uint32_t rank, std::int32_t node, std::span<const int> indices,
+                      std::string_view value) {
+    add(NameRef{2 * text + 2, rank, node}, -2, indices, value);
   }
 
   std::size_t size() const {
@@ -137,6 +141,7 @@ class DatenImpl final : public IDaten {
  private:
   struct NameRef {
     std::uint32_t id;
+    std::uint32_t rank;  // see Entry
     std::int32_t node;
   };
 
@@ -148,6 +153,8 @@ class DatenImpl final : public IDaten {
   // Whether the entry at position is the instance of name, first and indices.
   bool isEntry(std::uint32_t position, const NameRef& name, int first, std::span<const int> indices) const;
   void add(const NameRef& name, int first, std::span<const int> indices, std::string_view value);
+  // Indexes the value about to be added: false when its identifier is there.
+  bool indexNew(const NameRef& name, int first, std::span<const int> indices);
   // Drops the values of repeated identifiers added since the last time (see inIdentifierOrder).
   void settle() const {
     if (unchecked_) inIdentifierOrder();
@@ -157,11 +164,24 @@ class DatenImpl final : public IDaten {
   bool isDropped(std::uint32_t position) const { return position < dropped_.size() && dropped_[position]; }
   // The index over every entry, made for the first lookup.
   void makeIndex() const;
-  bool less(const Entry& a, const Entry& b) const;
+  // Identifier order: below 0 when a comes first, 0 for one identifier.
+  int compare(const Entry& a, const Entry& b) const;
+  bool less(const Entry& a, const Entry& b) const { return compare(a, b) < 0; }
+  // Whether b follows a, both of one name, in identifier order.
+  bool followsInName(const Entry& a, const Entry& b) const;
   // Byte order of names: a rank per name, equal ranks only for own names
   // between the same two layout texts (rankOwnNames made them).
-  std::uint32_t rankOf(const Entry& entry) const;
+  std::uint32_t rankOf(const Entry& entry) const {
+    if (entry.rank != 0) return entry.rank;
+    return ownRanks_[entry.nameId / 2];
+  }
   void rankOwnNames() const;
+  // Sorts the keys (rankOf << 32 | position, ranks: their ranks or-ed) in
+  // place or into spare (as many behind them): the sorted ones.
+  static std::uint64_t* sortByRank(std::uint64_t* keys, std::uint64_t* spare, std::uint32_t ranks);
+  // Orders the keys of entries of one rank fully and drops each repeated
+  // identifier but its first value: whether one was dropped.
+  bool orderRun(std::uint64_t* begin, std::uint64_t* end) const;
   void sortByNode(std::vector<std::uint32_t>& order) const;
 
   const StoreLayout* layout_ = nullptr;
@@ -186,8 +206,10 @@ class DatenImpl final : public IDaten {
   // The rank of each own name, made when the data are ordered.
   mutable std::vector<std::uint32_t> ownRanks_;
   mutable std::vector<std::uint32_t> order_;
-  // rankOf << 32 | position of each entry, while ordering.
-  mutable std::vector<std::uint64_t> sortKeys_;
+  // rankOf << 32 | position of each entry while ordering, and room to sort
+  // them: sortRoom_ keys, written before they are read.
+  mutable std::unique_ptr<std::uint64_t[]> sortKeys_;
+  mutable std::size_t sortRoom_ = 0;
   mutable bool ordered_ = true;
 };
 

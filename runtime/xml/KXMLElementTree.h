@@ -65,6 +65,7 @@ class KXMLElementTree {
     const void* layout = nullptr;  // the layout object the key stood for
     std::int32_t node = -1;  // -1: the layout does not know the path
     std::uint32_t text = 0;
+    std::uint32_t rank = 0;  // the text's rank among the layout's texts
   };
   LayoutPlace& layoutPlace(Node node) { return nodes_[node].layoutPlace; }
   // One more element of the node's path in the current parent element: its number.

@@ -291,11 +291,12 @@ bool KXMLNutzdatenHandler::addByLayout(std::string_view value) {
     const StoreLayout::NameHit hit = layout_->find(tree_.get().path(node));
     place.node = hit.kind == StoreLayout::NameKind::kNone ? -1 : hit.node;
     place.text = hit.text;
+    place.rank = place.node < 0 ? 0 : layout_->textRank(hit.text);
     place.layoutKey = layoutKey_;
     place.layout = layout_;
   }
   if (place.node < 0) return false;
-  layoutDaten_->addLayoutValue(place.text, place.node, occurrences_, value);
+  layoutDaten_->addLayoutValue(place.text, place.rank, place.node, occurrences_, value);
   return true;
 }
 

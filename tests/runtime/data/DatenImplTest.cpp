@@ -166,7 +166,8 @@ TEST(DatenImplValues, IterationFollowsIdentifierOrderForRandomData) {
     DatenImpl daten(round % 2 == 0 ? &layout : nullptr);
     std::map<RtExternalIdentifier, std::string> expected;
     std::size_t textSize = 0;
-    const int count = 1 + static_cast<int>(random() % 40);
+    // Some rounds hold more values than are sorted by comparison.
+    const int count = round % 8 == 0 ? 120 + static_cast<int>(random() % 300) : 1 + static_cast<int>(random() % 40);
     const int between = static_cast<int>(random() % static_cast<unsigned>(count));
     for (int i = 0; i < count; ++i) {
       std::vector<int> indices(random() % 4);
