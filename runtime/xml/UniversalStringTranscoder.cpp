@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -52,7 +56,18 @@ void UniversalStringTranscoder::appendUtf8(std::string& out, const XMLCh* text, 
 // Text without unpaired surrogates, as the parser's transcoder writes it.
 char* UniversalStringTranscoder::writeWellFormed(char* at, const XMLCh* text, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
-    // Most text is ASCII: four such units at a time.
+#if defined(__SSE2__)
+    // Most text is ASCII: eight such units at a time, each unit's low byte.
+    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    while (i + 8 <= length) {
+      const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), _mm_setzero_si128())) != 0xFFFF) break;
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(units, units));
+      at += 8;
+      i += 8;
+    }
+#endif
+    // Four at a time.
     while (i + 4 <= length && (text[i] | text[i + 1] | text[i + 2] | text[i + 3]) < 0x80) {
       at[0] = static_cast<char>(text[i]);
       at[1] = static_cast<char>(text[i + 1]);

@@ -34,6 +34,9 @@ TEST(UniversalStringTranscoder, WritesWhatTheParsersTranscoderWrites) {
       u"plain", u"\u007F\u0080\u07FF\u0800\uD7FF\uE000\uFFFD\uFFFF", u"\U00010000\U0010FFFFa\U0001F600",
       std::u16string(1, u'\xD800'), std::u16string{u'a', u'\xDC00', u'b'}, std::u16string{u'\xD800', u'x', u'y'},
       std::u16string{u'x', u'\xDBFF', u'\xDFFF', u'\xDFFF'},
+      // Long ASCII runs broken by other units in and past the first eight.
+      u"abcdefgh\u00E4ijklmnopq\u8000rstuvwxy\U0001F600z0123456789", u"0123456\uFFFF789abcdefghijklmn",
+      std::u16string{u'a', u'b', u'c', u'd', u'e', u'f', u'g', u'h', u'i', u'\xD800', u'j', u'k'},
   };
   const UniversalStringTranscoder transcoder;
   for (const std::u16string& text : texts) {
@@ -61,7 +64,7 @@ TEST(UniversalStringTranscoder, WritesWhatTheParsersTranscoderWrites) {
     }
   }
   // Text without unpaired surrogates is always written; half a pair never is.
-  for (const std::u16string& text : {texts[0], texts[1], texts[2]}) {
+  for (const std::u16string& text : {texts[0], texts[1], texts[2], texts[7], texts[8]}) {
     std::string room;
     EXPECT_NE(UniversalStringTranscoder::appendWellFormed(room, 0, text.data(), text.size()), std::string::npos);
   }
