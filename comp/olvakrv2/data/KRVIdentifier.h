@@ -106,6 +106,10 @@ struct IdentifierLess {
   bool operator()(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b) const;
   bool operator()(const IdentifierParts& a, const IdentifierParts& b) const {
     if (const int byName = a.name.compare(b.name); byName != 0) return byName < 0;
+    return indicesBefore(a, b);
+  }
+  // The order of identifiers of one name.
+  static bool indicesBefore(const IdentifierParts& a, const IdentifierParts& b) {
     if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
     // Lexicographic: a proper prefix first.
     return std::lexicographical_compare(a.indices.begin(), a.indices.end(), b.indices.begin(), b.indices.end());
@@ -114,7 +118,6 @@ struct IdentifierLess {
   bool operator()(const IdentifierParts& a, const KRVIdentifier& b) const { return (*this)(a, parts(b)); }
   bool operator()(const KRVIdentifier& a, const IdentifierParts& b) const { return (*this)(parts(a), b); }
 
- private:
   // Read without virtual calls: the class is final.
   static IdentifierParts parts(const KRVIdentifier& identifier) {
     return {identifier.getName(), identifier.getFirstIndex(), identifier.getIndices()};
