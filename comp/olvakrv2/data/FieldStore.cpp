@@ -118,7 +118,11 @@ void FieldStore::insert(const Place& place, const dravelrules_51_0::IIdentifier&
   const std::size_t offset = text_.size();
   text_.append(value);
   try {
-    entries_.emplace_back(identifier, offset, value.size(), newGroup ? static_cast<std::uint32_t>(groups_.size()) : group);
+    if (newGroup)
+      entries_.emplace_back(identifier, nullptr, offset, value.size(), static_cast<std::uint32_t>(groups_.size()));
+    else
+      entries_.emplace_back(identifier, entries_[groups_[group].first].identifier.pooledName(), offset, value.size(),
+                            group);
     if (newGroup) group = addGroup(place.nameHash, name, at);
   } catch (...) {
     if (entries_.size() > at) entries_.pop_back();
@@ -184,22 +188,21 @@ void FieldStore::sortOrder() const {
     stale_ = false;
     return;
   }
-  groupEnd_.resize(groups_.size());
   order_.resize(entries_.size());
   // Each group's slice of the list, in name order; filled in the order of storing.
   std::uint32_t start = 0;
   for (const std::uint32_t group : groupOrder_) {
-    groupEnd_[group] = start;
+    groups_[group].end = start;
     start += groups_[group].count;
   }
-  for (std::uint32_t at = 0; at < entries_.size(); ++at) order_[groupEnd_[entries_[at].group]++] = at;
+  for (std::uint32_t at = 0; at < entries_.size(); ++at) order_[groups_[entries_[at].group].end++] = at;
   const auto before = [this](std::uint32_t a, std::uint32_t b) {
     return IdentifierLess::indicesBefore(IdentifierLess::parts(entries_[a].identifier),
                                          IdentifierLess::parts(entries_[b].identifier));
   };
   for (const std::uint32_t group : groupOrder_) {
     if (groups_[group].count < 2) continue;
-    const auto end = order_.begin() + groupEnd_[group];
+    const auto end = order_.begin() + groups_[group].end;
     const auto begin = end - groups_[group].count;
     if (!std::is_sorted(begin, end, before)) std::sort(begin, end, before);
   }

@@ -24,8 +24,10 @@ namespace olva::krv2 {
 class FieldStore {
  public:
   struct Entry {
-    Entry(const dravelrules_51_0::IIdentifier& of, std::size_t offset, std::size_t length, std::uint32_t group)
-        : identifier(KRVIdentifier::pooled(of)), offset(offset), length(length), group(group) {}
+    // pooledName: the pool's text of the name, when known.
+    Entry(const dravelrules_51_0::IIdentifier& of, const std::string* pooledName, std::size_t offset,
+          std::size_t length, std::uint32_t group)
+        : identifier(KRVIdentifier::pooled(of, pooledName)), offset(offset), length(length), group(group) {}
 
     KRVIdentifier identifier;
     // Where the value lies in the store's text.
@@ -62,6 +64,7 @@ class FieldStore {
   struct Group {
     std::uint32_t first;  // its first entry, which holds the name
     std::uint32_t count;
+    mutable std::uint32_t end = 0;  // scratch of sortOrder
   };
 
   const std::vector<std::uint32_t>& ordered() const {
@@ -90,7 +93,6 @@ class FieldStore {
   std::size_t nextGroupRank_ = 0;
   // Positions in identifier order, of the first order_.size() entries.
   mutable std::vector<std::uint32_t> order_;
-  mutable std::vector<std::uint32_t> groupEnd_;  // scratch of sortOrder
   mutable bool stale_ = false;
 };
 

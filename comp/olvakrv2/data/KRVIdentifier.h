@@ -27,7 +27,10 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
   explicit KRVIdentifier(const dravelrules_51_0::IIdentifier& other);
   // A copy for a store of values: name and indices from the IdentifierPool
   // where it has them, so that storing allocates nothing. No index check.
-  static KRVIdentifier pooled(const dravelrules_51_0::IIdentifier& other);
+  // name, when given, is the pool's text of other's name.
+  static KRVIdentifier pooled(const dravelrules_51_0::IIdentifier& other, const std::string* name = nullptr);
+  // The name when it is the IdentifierPool's; null when the identifier holds its own.
+  const std::string* pooledName() const { return ownsName() ? nullptr : name_; }
   // A null identifier gives the default values.
   explicit KRVIdentifier(const plugin2::iface::IPrintIdentifier* other);
   KRVIdentifier(const KRVIdentifier& other);
