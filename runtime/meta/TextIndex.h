@@ -2,9 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "util/TextHash.h"
 
 namespace dravelrules_51_0 {
 
@@ -47,21 +48,7 @@ class TextIndex {
     bool belegt = false;
   };
 
-  // Eight bytes at a time, mixed so that the low bits (the slot) depend on every byte.
-  static std::size_t hash(std::string_view text) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
-    std::size_t p = 0;
-    std::uint64_t word = 0;
-    for (; p + 8 <= text.size(); p += 8) {
-      std::memcpy(&word, text.data() + p, 8);
-      h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
-      h ^= h >> 31;
-    }
-    word = 0;
-    if (p < text.size()) std::memcpy(&word, text.data() + p, text.size() - p);
-    h = (h ^ word) * 0x94D049BB133111EBull;
-    return static_cast<std::size_t>(h ^ (h >> 29));
-  }
+  static std::size_t hash(std::string_view text) { return static_cast<std::size_t>(olva::util::textHash(text)); }
 
   Slot& suche(std::string_view text) {
     const std::size_t maske = slots_.size() - 1;

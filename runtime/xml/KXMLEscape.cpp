@@ -32,12 +32,14 @@ std::size_t xmlCharacterLength(std::string_view text, std::size_t at) {
   return 0;
 }
 
-// ASCII bytes that are escaped or refused somewhere; all others are written as they are.
-constexpr std::array<bool, 0x80> SPECIAL = [] {
-  std::array<bool, 0x80> special{};
-  for (int c = 0; c < 0x20; ++c) special[c] = true;
-  for (const char c : {'&', '"', '\'', '<', '>'}) special[static_cast<unsigned char>(c)] = true;
-  return special;
+// Bytes written as they are wherever they stand: ASCII but for the control
+// characters and & " ' < >. All others are escaped, refused or start a
+// multi-byte sequence.
+constexpr std::array<bool, 0x100> PLAIN = [] {
+  std::array<bool, 0x100> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[c] = true;
+  for (const char c : {'&', '"', '\'', '<', '>'}) plain[static_cast<unsigned char>(c)] = false;
+  return plain;
 }();
 
 [[noreturn]] void refuse(std::string_view owner) {
@@ -48,21 +50,18 @@ constexpr std::array<bool, 0x80> SPECIAL = [] {
 }  // namespace
 
 void appendXmlEscaped(std::string& out, std::string_view value, bool attribute, std::string_view owner) {
-  out.reserve(out.size() + value.size());
   // Runs of bytes written as they are go out in one piece.
   std::size_t run = 0;
   std::size_t i = 0;
-  const auto flush = [&] { out.append(value.data() + run, i - run); };
-  while (i < value.size()) {
+  const std::size_t size = value.size();
+  for (;;) {
+    while (i < size && PLAIN[static_cast<unsigned char>(value[i])]) ++i;
+    if (i == size) break;
     const auto c = static_cast<unsigned char>(value[i]);
     if (c >= 0x80) {
       const std::size_t length = xmlCharacterLength(value, i);
       if (length == 0) refuse(owner);
       i += length;
-      continue;
-    }
-    if (!SPECIAL[c]) {
-      ++i;
       continue;
     }
     const char* escaped = nullptr;
@@ -75,17 +74,16 @@ void appendXmlEscaped(std::string& out, std::string_view value, bool attribute, 
       case '\r': escaped = "&#13;"; break;
       case '\n': escaped = attribute ? "&#10;" : nullptr; break;
       case '\t': escaped = attribute ? "&#9;" : nullptr; break;
-      default:
-        if (c < 0x20) refuse(owner);
+      default: refuse(owner);
     }
     if (escaped != nullptr) {
-      flush();
+      out.append(value.data() + run, i - run);
       out.append(escaped);
       run = i + 1;
     }
     ++i;
   }
-  flush();
+  out.append(value.data() + run, size - run);
 }
 
 void appendXmlAttribute(std::string& out, std::string_view name, std::string_view value) {

@@ -1,6 +1,7 @@
 #include "runtime/xml/KXMLWriterInternal.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -35,7 +36,81 @@ struct Entry {
   int field;
   int firstIndex;
   std::uint16_t depth;
+  std::uint64_t packed = 0;  // the key in one number, where it fits; see sortByKey
 };
+
+// Bits needed to write a number up to most.
+unsigned bitsFor(std::uint64_t most) { return most == 0 ? 0u : 64u - static_cast<unsigned>(__builtin_clzll(most)); }
+
+// Packs each entry's key into one number that orders as the key does, when
+// every level's rank and index fit in a word together: per level, from the
+// first one as the highest bits, the rank + 1 (0 where the key has no
+// such level, so that a key comes before those it begins) and the index
+// counted from the level's least. False when they do not fit.
+bool packKeys(std::vector<Entry>& entries, const std::uint64_t* keys) {
+  constexpr std::size_t kLevels = 8;
+  std::array<std::uint32_t, kLevels> mostRank{};
+  std::array<int, kLevels> leastIndex{};
+  std::array<int, kLevels> mostIndex{};
+  std::array<bool, kLevels> seen{};
+  std::size_t levels = 0;
+  for (const Entry& entry : entries) {
+    if (entry.depth > kLevels) return false;
+    levels = std::max<std::size_t>(levels, entry.depth);
+    for (std::size_t level = 0; level < entry.depth; ++level) {
+      const std::uint64_t word = keys[entry.key + level];
+      const int index = indexOf(word);
+      mostRank[level] = std::max(mostRank[level], rankOf(word));
+      leastIndex[level] = seen[level] ? std::min(leastIndex[level], index) : index;
+      mostIndex[level] = seen[level] ? std::max(mostIndex[level], index) : index;
+      seen[level] = true;
+    }
+  }
+  std::array<unsigned, kLevels> rankBits{};
+  std::array<unsigned, kLevels> indexBits{};
+  unsigned total = 0;
+  for (std::size_t level = 0; level < levels; ++level) {
+    rankBits[level] = bitsFor(std::uint64_t{mostRank[level]} + 1);
+    indexBits[level] = bitsFor(static_cast<std::uint64_t>(static_cast<std::int64_t>(mostIndex[level]) - leastIndex[level]));
+    total += rankBits[level] + indexBits[level];
+  }
+  if (total > 64) return false;
+  for (Entry& entry : entries) {
+    std::uint64_t packed = 0;
+    for (std::size_t level = 0; level < levels; ++level) {
+      std::uint64_t part = 0;
+      if (level < entry.depth) {
+        const std::uint64_t word = keys[entry.key + level];
+        const auto offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(indexOf(word)) - leastIndex[level]);
+        part = ((std::uint64_t{rankOf(word)} + 1) << indexBits[level]) | offset;
+      }
+      const unsigned width = rankBits[level] + indexBits[level];
+      packed = width == 64 ? part : (packed << width) | part;
+    }
+    entry.packed = packed;
+  }
+  return true;
+}
+
+// Fewer entries sort word by word in less than packing their keys takes.
+constexpr std::size_t kPackedSort = 64;
+
+// Sorted by key: word by word, a key before those it begins.
+void sortByKey(std::vector<Entry>& entries, const std::uint64_t* keys) {
+  if (entries.size() >= kPackedSort && packKeys(entries, keys)) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.packed < b.packed; });
+    return;
+  }
+  std::sort(entries.begin(), entries.end(), [keys](const Entry& a, const Entry& b) {
+    const std::uint64_t* ka = keys + a.key;
+    const std::uint64_t* kb = keys + b.key;
+    const std::size_t common = std::min(a.depth, b.depth);
+    for (std::size_t i = 0; i < common; ++i) {
+      if (ka[i] != kb[i]) return ka[i] < kb[i];
+    }
+    return a.depth < b.depth;
+  });
+}
 
 // A place where the gap check found indices that are not 1 to n: the children
 // of one name below the group instance given by the first words of an entry's key.
@@ -101,16 +176,7 @@ void KXMLWriterInternal::write(std::string& out, const IDaten& daten, const IRab
   } release{scratch};
 
   collect(daten, scratch);
-  const std::uint64_t* keys = scratch.keys.data();
-  std::sort(scratch.entries.begin(), scratch.entries.end(), [keys](const Entry& a, const Entry& b) {
-    const std::uint64_t* ka = keys + a.key;
-    const std::uint64_t* kb = keys + b.key;
-    const std::size_t common = std::min(a.depth, b.depth);
-    for (std::size_t i = 0; i < common; ++i) {
-      if (ka[i] != kb[i]) return ka[i] < kb[i];
-    }
-    return a.depth < b.depth;
-  });
+  sortByKey(scratch.entries, scratch.keys.data());
   checkGaps(scratch);
   if (layout_.rootAttributesError()) throw std::invalid_argument(*layout_.rootAttributesError());
   const bool rabe = layout_.writeRabe() && rabeDaten != nullptr;
@@ -121,10 +187,14 @@ void KXMLWriterInternal::write(std::string& out, const IDaten& daten, const IRab
 
 void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
   const std::unique_ptr<IDatenIterator> it(daten.createIterator());
+  // Values of one name mostly follow each other: the node found last is
+  // the one of its path.
+  const Node* last = nullptr;
   for (; it->hasNext(); it->next()) {
     const IIdentifier& identifier = it->getIdentifier();
     const std::string& name = identifier.getName();
-    const Node* node = layout_.find(name);
+    const Node* node = last != nullptr && last->path == name ? last : layout_.find(name);
+    last = node;
     if (node == nullptr) {
       checkUnlisted(identifier);
       continue;

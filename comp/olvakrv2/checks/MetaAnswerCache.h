@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "util/TextHash.h"
 
 namespace olva::krv2 {
 
@@ -33,7 +34,7 @@ class MetaAnswerCache {
   struct EndHash {
     std::size_t operator()(const std::string& name) const {
       const std::size_t tail = std::min<std::size_t>(name.size(), 16);
-      return std::hash<std::string_view>{}(std::string_view(name).substr(name.size() - tail)) ^ name.size();
+      return static_cast<std::size_t>(util::textHash(std::string_view(name).substr(name.size() - tail))) ^ name.size();
     }
   };
 

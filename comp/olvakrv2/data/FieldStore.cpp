@@ -1,11 +1,14 @@
 #include "comp/olvakrv2/data/FieldStore.h"
 
 #include <algorithm>
-#include <functional>
 #include <string_view>
+
+#include "util/TextHash.h"
 
 namespace olva::krv2 {
 namespace {
+
+using dravelrules_51_0::PositionIndex;
 
 // Room taken at the first value, so that a block grows in few steps.
 constexpr std::size_t kFirstCapacity = 64;
@@ -14,14 +17,10 @@ constexpr std::size_t kFirstText = 1024;
 constexpr std::size_t kUnusedText = 4096;
 constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
 
-std::uint64_t hashOf(const IdentifierParts& parts) {
-  std::uint64_t h = (std::hash<std::string_view>{}(parts.name) ^ static_cast<std::uint32_t>(parts.firstIndex)) * kMix;
+std::uint64_t hashOf(std::uint64_t nameHash, const IdentifierParts& parts) {
+  std::uint64_t h = (nameHash ^ static_cast<std::uint32_t>(parts.firstIndex)) * kMix;
   for (const int index : parts.indices) h = (h ^ static_cast<std::uint32_t>(index)) * kMix;
   return h ^ (h >> 31);
-}
-
-IdentifierParts partsOf(const KRVIdentifier& identifier) {
-  return {identifier.getName(), identifier.getFirstIndex(), identifier.getIndices()};
 }
 
 bool sameIdentifier(const KRVIdentifier& identifier, const IdentifierParts& parts) {
@@ -30,58 +29,58 @@ bool sameIdentifier(const KRVIdentifier& identifier, const IdentifierParts& part
          std::equal(indices.begin(), indices.end(), parts.indices.begin(), parts.indices.end());
 }
 
-}  // namespace
+// For an insert into an index that holds no equal entry.
+constexpr auto kNoneEqual = [](std::uint32_t) { return false; };
 
-std::pair<std::size_t, bool> FieldStore::rankOf(const IdentifierParts& parts) const {
-  const IdentifierLess less;
-  const std::size_t size = order_.size();
-  // The entry at the rank comes before the identifier: true for a prefix of ranks.
-  const auto before = [&](std::size_t rank) { return less(entries_[order_[rank]].identifier, parts); };
-  const std::size_t next = std::min(nextRank_, size);
-  // The rank lies in [lo, hi]; the search gallops from where the last
-  // entry went, as values come in an order close to the identifier order.
-  std::size_t lo = 0;
-  std::size_t hi = size;
-  if (next > 0 && !before(next - 1)) {
-    hi = next - 1;
-    for (std::size_t step = 1;; step *= 2) {
-      if (hi < step) break;
+// The first rank in [0, size) where before answers false (size if none), for
+// a before true on a prefix of ranks. The search gallops out from the hint.
+template <class Before>
+std::size_t rankFrom(std::size_t hint, std::size_t size, Before&& before) {
+  hint = std::min(hint, size);
+  std::size_t lo = hint;
+  std::size_t hi = hint;
+  if (hint > 0 && !before(hint - 1)) {
+    hi = hint - 1;
+    lo = 0;
+    for (std::size_t step = 1; step <= hi; step *= 2) {
       if (before(hi - step)) {
         lo = hi - step + 1;
         break;
       }
       hi -= step;
     }
-  } else if (next == size || less(parts, entries_[order_[next]].identifier)) {
-    return {next, false};
   } else {
-    lo = next;
-    std::size_t bound = next;
-    for (std::size_t step = 1; bound < size && before(bound); step *= 2) {
-      lo = bound + 1;
-      bound += step;
+    for (std::size_t step = 1; hi < size && before(hi); step *= 2) {
+      lo = hi + 1;
+      hi = std::min(hi + step, size);
     }
-    hi = std::min(bound, size);
   }
-  const auto rank = static_cast<std::size_t>(
-      std::partition_point(order_.begin() + static_cast<std::ptrdiff_t>(lo),
-                           order_.begin() + static_cast<std::ptrdiff_t>(hi),
-                           [&](std::uint32_t entry) { return less(entries_[entry].identifier, parts); }) -
-      order_.begin());
-  return {rank, rank != size && !less(parts, entries_[order_[rank]].identifier)};
+  // The rank lies in [lo, hi].
+  while (lo < hi) {
+    const std::size_t middle = lo + (hi - lo) / 2;
+    if (before(middle))
+      lo = middle + 1;
+    else
+      hi = middle;
+  }
+  return lo;
 }
 
-std::uint32_t FieldStore::positionOf(const IdentifierParts& parts) const {
-  return index_.find(hashOf(parts), [&](std::uint32_t at) { return sameIdentifier(entries_[at].identifier, parts); });
+// Fewer new entries than 1 in this many are put into place in a walk's list;
+// more, and the list is built again.
+constexpr std::size_t kFewNew = 32;
+
+}  // namespace
+
+std::uint32_t FieldStore::positionOf(std::uint64_t hash, const IdentifierParts& parts) const {
+  return index_.find(hash, [&](std::uint32_t at) { return sameIdentifier(entries_[at].identifier, parts); });
 }
 
 FieldStore::Place FieldStore::place(const IdentifierParts& parts) {
-  if (indexed()) {
-    const std::uint32_t at = positionOf(parts);
-    return {at == dravelrules_51_0::PositionIndex::npos ? nullptr : &entries_[at], entries_.size()};
-  }
-  const auto [rank, found] = rankOf(parts);
-  return {found ? &entries_[order_[rank]] : nullptr, rank};
+  const std::uint64_t nameHash = util::textHash(parts.name);
+  const std::uint64_t hash = hashOf(nameHash, parts);
+  const std::uint32_t at = positionOf(hash, parts);
+  return {at == PositionIndex::npos ? nullptr : &entries_[at], nameHash, hash};
 }
 
 const FieldStore::Entry* FieldStore::find(const dravelrules_51_0::IIdentifier& identifier) const {
@@ -94,50 +93,57 @@ const FieldStore::Entry* FieldStore::find(const dravelrules_51_0::IIdentifier& i
       return &entries_[(asked - first) / sizeof(Entry)];
   }
   const IdentifierParts parts(identifier);
-  if (indexed()) {
-    const std::uint32_t at = positionOf(parts);
-    return at == dravelrules_51_0::PositionIndex::npos ? nullptr : &entries_[at];
-  }
-  const auto [rank, found] = rankOf(parts);
-  return found ? &entries_[order_[rank]] : nullptr;
+  const std::uint32_t at = positionOf(hashOf(util::textHash(parts.name), parts), parts);
+  return at == PositionIndex::npos ? nullptr : &entries_[at];
 }
 
-void FieldStore::index(std::uint32_t position) {
-  // New to the index: no entry there is this one.
-  index_.insert(hashOf(partsOf(entries_[position].identifier)), position, [](std::uint32_t) { return false; });
-}
-
-void FieldStore::insertAt(const Place& place, const dravelrules_51_0::IIdentifier& identifier, std::string_view value) {
+void FieldStore::insert(const Place& place, const dravelrules_51_0::IIdentifier& identifier, std::string_view value) {
   if (entries_.empty()) {
     entries_.reserve(kFirstCapacity);
-    order_.reserve(kFirstCapacity);
+    groups_.reserve(kFirstCapacity);
+    groupOrder_.reserve(kFirstCapacity);
     text_.reserve(kFirstText);
   }
   const auto at = static_cast<std::uint32_t>(entries_.size());
-  const bool wasIndexed = indexed();
+  const std::string& name = identifier.getName();
+  auto group = groupIndex_.find(place.nameHash, [&](std::uint32_t g) { return nameOf(g) == name; });
+  const bool newGroup = group == PositionIndex::npos;
+  // Room first: then what changes the store either fails leaving it as it
+  // was, or cannot fail.
+  index_.reserve(std::max(entries_.capacity(), entries_.size() + 1));
+  if (newGroup) {
+    groupIndex_.reserve(std::max(groups_.capacity(), groups_.size() + 1));
+    if (groupOrder_.size() == groupOrder_.capacity()) groupOrder_.reserve(2 * groupOrder_.size());
+  }
   const std::size_t offset = text_.size();
   text_.append(value);
   try {
-    entries_.emplace_back(identifier, offset, value.size());
+    if (newGroup)
+      entries_.emplace_back(identifier, nullptr, offset, value.size(), static_cast<std::uint32_t>(groups_.size()));
+    else
+      entries_.emplace_back(identifier, entries_[groups_[group].first].identifier.pooledName(), offset, value.size(),
+                            group);
+    if (newGroup) group = addGroup(place.nameHash, name, at);
   } catch (...) {
+    if (entries_.size() > at) entries_.pop_back();
     text_.resize(offset);
     throw;
   }
-  try {
-    if (!wasIndexed && entries_.size() <= kSortedEntries) {
-      order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(place.rank), at);
-      nextRank_ = place.rank + 1;
-      return;
-    }
-    if (!wasIndexed) index_.reserve(2 * kSortedEntries);
-    for (std::uint32_t position = wasIndexed ? at : 0; position <= at; ++position) index(position);
-    merging_ = true;
-  } catch (...) {
-    if (!wasIndexed) index_.clear();
-    entries_.pop_back();
-    text_.resize(offset);
-    throw;
-  }
+  ++groups_[group].count;
+  index_.insert(place.hash, at, kNoneEqual);
+  stale_ = true;
+}
+
+std::uint32_t FieldStore::addGroup(std::uint64_t nameHash, std::string_view name, std::uint32_t first) {
+  const auto group = static_cast<std::uint32_t>(groups_.size());
+  groups_.push_back(Group{first, 0});
+  // No more throws: the rooms were taken.
+  groupIndex_.insert(nameHash, group, kNoneEqual);
+  const std::size_t rank =
+      rankFrom(nextGroupRank_, groupOrder_.size(), [&](std::size_t r) { return nameOf(groupOrder_[r]) < name; });
+  groupOrder_.insert(groupOrder_.begin() + static_cast<std::ptrdiff_t>(rank), group);
+  nextGroupRank_ = rank + 1;
+  return group;
 }
 
 void FieldStore::setValue(Entry& entry, std::string_view value) {
@@ -168,33 +174,52 @@ void FieldStore::compact() {
   unused_ = 0;
 }
 
-const std::vector<std::uint32_t>& FieldStore::mergeOrder() const {
-  const std::size_t sorted = order_.size();
-  const IdentifierLess less;
-  const auto before = [&](std::uint32_t a, std::uint32_t b) { return less(entries_[a].identifier, entries_[b].identifier); };
-  try {
-    order_.reserve(entries_.size());
-  } catch (...) {
-    order_.resize(sorted);
-    throw;
+void FieldStore::sortOrder() const {
+  const std::size_t built = order_.size();
+  if (built > 0 && (entries_.size() - built) * kFewNew <= entries_.size()) {
+    if (order_.capacity() < entries_.size()) order_.reserve(entries_.capacity());
+    for (auto at = static_cast<std::uint32_t>(built); at < entries_.size(); ++at) {
+      const IdentifierParts parts = IdentifierLess::parts(entries_[at].identifier);
+      const IdentifierLess less;
+      const std::size_t rank =
+          rankFrom(order_.size(), order_.size(), [&](std::size_t r) { return less(entries_[order_[r]].identifier, parts); });
+      order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(rank), at);
+    }
+    stale_ = false;
+    return;
   }
-  for (auto at = static_cast<std::uint32_t>(sorted); at < entries_.size(); ++at) order_.push_back(at);
-  const auto middle = order_.begin() + static_cast<std::ptrdiff_t>(sorted);
-  // Entries mostly come in identifier order: then the new ones only follow.
-  if (!std::is_sorted(middle, order_.end(), before)) std::sort(middle, order_.end(), before);
-  if (sorted > 0 && before(*middle, *(middle - 1))) std::inplace_merge(order_.begin(), middle, order_.end(), before);
-  merging_ = false;
-  return order_;
+  order_.resize(entries_.size());
+  // Each group's slice of the list, in name order; filled in the order of storing.
+  std::uint32_t start = 0;
+  for (const std::uint32_t group : groupOrder_) {
+    groups_[group].end = start;
+    start += groups_[group].count;
+  }
+  for (std::uint32_t at = 0; at < entries_.size(); ++at) order_[groups_[entries_[at].group].end++] = at;
+  const auto before = [this](std::uint32_t a, std::uint32_t b) {
+    return IdentifierLess::indicesBefore(IdentifierLess::parts(entries_[a].identifier),
+                                         IdentifierLess::parts(entries_[b].identifier));
+  };
+  for (const std::uint32_t group : groupOrder_) {
+    if (groups_[group].count < 2) continue;
+    const auto end = order_.begin() + groups_[group].end;
+    const auto begin = end - groups_[group].count;
+    if (!std::is_sorted(begin, end, before)) std::sort(begin, end, before);
+  }
+  stale_ = false;
 }
 
 void FieldStore::clear() {
   entries_.clear();
   text_.clear();
   unused_ = 0;
+  groups_.clear();
+  index_ = PositionIndex();
+  groupIndex_ = PositionIndex();
+  groupOrder_.clear();
+  nextGroupRank_ = 0;
   order_.clear();
-  nextRank_ = 0;
-  merging_ = false;
-  index_ = dravelrules_51_0::PositionIndex();
+  stale_ = false;
 }
 
 }  // namespace olva::krv2

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "comp/olvakrv2/data/KRVIdentifier.h"
@@ -13,35 +12,38 @@ namespace olva::krv2 {
 
 // The field values of a block. Entries stay in the order they were stored,
 // their values lie in one text, and their identifiers point into the
-// IdentifierPool; a list of their positions in identifier order
-// (IdentifierLess) serves walks, so storing a value moves no entry and
-// mostly allocates nothing.
+// IdentifierPool; a hash index finds them, so that storing a value moves no
+// entry and compares no names.
 //
-// A block of a form holds a few hundred values: up to kSortedEntries the
-// list is kept in order at each store and searched. Beyond, where moving
-// positions at each store would cost as much as the block is large, a hash
-// index finds the entries and the next walk merges the positions stored
-// since the last one into the list (so a walk right after a store must not
-// race another walk of the same block).
+// Entries of one name form a group; the groups are kept in name order. A
+// walk goes through a list of the positions in identifier order
+// (IdentifierLess), brought up to date at the first walk after a store (so a
+// walk right after a store must not race another walk of the same block):
+// built again from the groups, each group's entries by first index and
+// indices, or with only a few new entries, these put into place.
 class FieldStore {
  public:
   struct Entry {
-    Entry(const dravelrules_51_0::IIdentifier& of, std::size_t offset, std::size_t length)
-        : identifier(KRVIdentifier::pooled(of)), offset(offset), length(length) {}
+    // pooledName: the pool's text of the name, when known.
+    Entry(const dravelrules_51_0::IIdentifier& of, const std::string* pooledName, std::size_t offset,
+          std::size_t length, std::uint32_t group)
+        : identifier(KRVIdentifier::pooled(of, pooledName)), offset(offset), length(length), group(group) {}
 
     KRVIdentifier identifier;
     // Where the value lies in the store's text.
     std::size_t offset;
     std::size_t length;
+    std::uint32_t group;  // of the entries with its name
   };
-  // Where an identifier's entry is: the entry, or null and the rank a new
-  // entry takes.
+  // Where an identifier's entry is: the entry, or null and the hashes a new
+  // entry is stored under.
   struct Place {
     Entry* entry;
-    std::size_t rank;
+    std::uint64_t nameHash;
+    std::uint64_t hash;
   };
 
-  std::size_t size() const { return merging_ ? entries_.size() : order_.size(); }
+  std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   // The entry at a rank of the identifier order.
   const Entry& at(std::size_t rank) const { return entries_[ordered()[rank]]; }
@@ -53,22 +55,28 @@ class FieldStore {
   Place place(const IdentifierParts& parts);
   // The entry whose identifier is the given one or equals it; null if none.
   const Entry* find(const dravelrules_51_0::IIdentifier& identifier) const;
-  // Stores a new entry at the place answered for its identifier, with a
-  // pooled copy of the identifier.
-  void insertAt(const Place& place, const dravelrules_51_0::IIdentifier& identifier, std::string_view value);
+  // Stores a new entry for an identifier that place answered no entry for,
+  // with a pooled copy of the identifier.
+  void insert(const Place& place, const dravelrules_51_0::IIdentifier& identifier, std::string_view value);
   void clear();
 
  private:
-  static constexpr std::size_t kSortedEntries = 1024;
+  struct Group {
+    std::uint32_t first;  // its first entry, which holds the name
+    std::uint32_t count;
+    mutable std::uint32_t end = 0;  // scratch of sortOrder
+  };
 
-  bool indexed() const { return index_.size() > 0; }
-  const std::vector<std::uint32_t>& ordered() const { return merging_ ? mergeOrder() : order_; }
-  const std::vector<std::uint32_t>& mergeOrder() const;
-  // In the sorted list: the rank, and whether the entry is there.
-  std::pair<std::size_t, bool> rankOf(const IdentifierParts& parts) const;
+  const std::vector<std::uint32_t>& ordered() const {
+    if (stale_) sortOrder();
+    return order_;
+  }
+  void sortOrder() const;
+  // The group of a name stored for the first time, in name order.
+  std::uint32_t addGroup(std::uint64_t nameHash, std::string_view name, std::uint32_t first);
+  const std::string& nameOf(std::uint32_t group) const { return entries_[groups_[group].first].identifier.getName(); }
   // Through the index: the position, or PositionIndex::npos.
-  std::uint32_t positionOf(const IdentifierParts& parts) const;
-  void index(std::uint32_t position);
+  std::uint32_t positionOf(std::uint64_t hash, const IdentifierParts& parts) const;
   // Rewrites the text with the current values only.
   void compact();
 
@@ -76,13 +84,16 @@ class FieldStore {
   std::string text_;
   // Bytes of text_ no value uses any longer.
   std::size_t unused_ = 0;
-  // The rank after the entry stored last in the sorted list: where the next
-  // one mostly goes, as values come in an order close to the identifier order.
-  std::size_t nextRank_ = 0;
+  std::vector<Group> groups_;
+  dravelrules_51_0::PositionIndex index_;       // entries by identifier
+  dravelrules_51_0::PositionIndex groupIndex_;  // groups by name
+  std::vector<std::uint32_t> groupOrder_;  // in name order
+  // The rank after the group added last: where the next one mostly goes, as
+  // names come in an order close to the name order.
+  std::size_t nextGroupRank_ = 0;
   // Positions in identifier order, of the first order_.size() entries.
   mutable std::vector<std::uint32_t> order_;
-  mutable bool merging_ = false;  // entries beyond those in order_ wait to be merged
-  dravelrules_51_0::PositionIndex index_;  // empty while the list is kept in order
+  mutable bool stale_ = false;
 };
 
 }  // namespace olva::krv2

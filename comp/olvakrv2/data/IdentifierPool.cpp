@@ -52,20 +52,19 @@ struct Pool {
   }
 };
 
-// The pool's last answers by where the asked text lies: a caller asks with
-// the same text again and again. A slot's name is taken only when it equals
-// the asked text, so a slot that another thread overwrote, or text that now
-// lies where other text lay, costs a pool look-up and nothing else.
-class RecentNames {
+// The pool's last answers, in slots by a key of what was asked: a caller
+// asks for the same texts and lists again and again. A slot's answer is taken
+// only when it equals what was asked, so a slot that another thread
+// overwrote costs a pool look-up and nothing else.
+template <class Kept>
+class RecentAnswers {
  public:
-  const std::string* find(std::string_view text) const {
-    const std::string* name = slot(text).load(std::memory_order_acquire);
-    if (name != nullptr && name->size() == text.size() &&
-        (text.empty() || std::memcmp(name->data(), text.data(), text.size()) == 0))
-      return name;
-    return nullptr;
+  template <class Asked, class Equal>
+  const Kept* find(std::size_t key, const Asked& asked, Equal&& equal) const {
+    const Kept* kept = slot(key).load(std::memory_order_acquire);
+    return kept != nullptr && equal(*kept, asked) ? kept : nullptr;
   }
-  void keep(std::string_view text, const std::string* name) { slot(text).store(name, std::memory_order_release); }
+  void keep(std::size_t key, const Kept* kept) { slot(key).store(kept, std::memory_order_release); }
   void clear() {
     for (auto& slot : slots_) slot.store(nullptr, std::memory_order_release);
   }
@@ -73,20 +72,32 @@ class RecentNames {
  private:
   static constexpr std::size_t kSlots = 1024;
 
-  std::atomic<const std::string*>& slot(std::string_view text) const {
-    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-    return slots_[((at >> 3) ^ (at >> 13) ^ text.size()) % kSlots];
-  }
+  std::atomic<const Kept*>& slot(std::size_t key) const { return slots_[key % kSlots]; }
 
-  mutable std::array<std::atomic<const std::string*>, kSlots> slots_{};
+  mutable std::array<std::atomic<const Kept*>, kSlots> slots_{};
 };
 
-constinit RecentNames recentNames;
+// Names by where the asked text lies (text that now lies where other text
+// lay only misses), lists by their hash.
+std::size_t placeKey(std::string_view text) {
+  const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+  return (at >> 3) ^ (at >> 13) ^ text.size();
+}
+
+bool sameText(const std::string& kept, std::string_view text) {
+  return kept.size() == text.size() && (text.empty() || std::memcmp(kept.data(), text.data(), text.size()) == 0);
+}
+
+constinit RecentAnswers<std::string> recentNames;
+constinit RecentAnswers<std::vector<int>> recentLists;
 
 // Freed when the plug-in is unloaded or the process ends; identifiers destroyed
 // later only compare their pointer, and the recent answers are emptied first.
 struct ClosingPool : Pool {
-  ~ClosingPool() { recentNames.clear(); }
+  ~ClosingPool() {
+    recentNames.clear();
+    recentLists.clear();
+  }
 };
 
 Pool& pool() {
@@ -104,18 +115,7 @@ const std::string* pooledName(std::string_view text) {
   return kept;
 }
 
-}  // namespace
-
-const std::string* IdentifierPool::name(std::string_view text) {
-  if (text.size() > kLongestName) return nullptr;
-  if (const std::string* name = recentNames.find(text)) return name;
-  const std::string* kept = pooledName(text);
-  if (kept != nullptr) recentNames.keep(text, kept);
-  return kept;
-}
-
-const std::vector<int>* IdentifierPool::indices(std::span<const int> list) {
-  if (list.size() > kLongestIndexList) return nullptr;
+const std::vector<int>* pooledList(std::span<const int> list) {
   Pool& p = pool();
   const std::lock_guard<std::mutex> lock(p.mutex);
   if (const auto found = p.lists.find(list); found != p.lists.end()) return &*found;
@@ -123,6 +123,26 @@ const std::vector<int>* IdentifierPool::indices(std::span<const int> list) {
   if (!p.hasRoom(size)) return nullptr;
   const std::vector<int>* kept = &*p.lists.emplace(list.begin(), list.end()).first;
   p.bytes += size;
+  return kept;
+}
+
+}  // namespace
+
+const std::string* IdentifierPool::name(std::string_view text) {
+  if (text.size() > kLongestName) return nullptr;
+  const std::size_t key = placeKey(text);
+  if (const std::string* name = recentNames.find(key, text, sameText)) return name;
+  const std::string* kept = pooledName(text);
+  if (kept != nullptr) recentNames.keep(key, kept);
+  return kept;
+}
+
+const std::vector<int>* IdentifierPool::indices(std::span<const int> list) {
+  if (list.size() > kLongestIndexList) return nullptr;
+  const std::size_t key = ListHash{}(list);
+  if (const std::vector<int>* kept = recentLists.find(key, list, ListEqual{})) return kept;
+  const std::vector<int>* kept = pooledList(list);
+  if (kept != nullptr) recentLists.keep(key, kept);
   return kept;
 }
 

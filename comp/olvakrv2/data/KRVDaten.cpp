@@ -50,14 +50,14 @@ void KRVDaten::addWert(const dravelrules_51_0::IIdentifier& identifier, const st
   if (place.entry != nullptr)
     fields_.setValue(*place.entry, value);
   else
-    fields_.insertAt(place, identifier, value);
+    fields_.insert(place, identifier, value);
 }
 
 bool KRVDaten::insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
   KRVIdentifier::checkIndices(identifier.getIndices());
   const FieldStore::Place place = fields_.place(IdentifierParts(identifier));
   if (place.entry != nullptr) return false;
-  fields_.insertAt(place, identifier, value);
+  fields_.insert(place, identifier, value);
   return true;
 }
 
@@ -68,7 +68,7 @@ bool KRVDaten::hasWert(const dravelrules_51_0::IIdentifier& identifier) const {
 
 void KRVDaten::replaceWerte(FieldMap fields) {
   fields_.clear();
-  for (const auto& [identifier, value] : fields) fields_.insertAt({nullptr, fields_.size()}, identifier, value);
+  for (const auto& [identifier, value] : fields) fields_.insert(fields_.place(IdentifierParts(identifier)), identifier, value);
 }
 
 bool KRVDaten::operator==(const KRVDaten& other) const {

@@ -95,11 +95,11 @@ KRVIdentifier::KRVIdentifier(const std::string* name, const std::vector<int>* in
   if (indices_ == nullptr) setIndices(other.getIndices());
 }
 
-KRVIdentifier KRVIdentifier::pooled(const dravelrules_51_0::IIdentifier& other) {
+KRVIdentifier KRVIdentifier::pooled(const dravelrules_51_0::IIdentifier& other, const std::string* name) {
   const std::vector<int>& indices = other.getIndices();
   const std::vector<int>* kept = sharedOnes(indices);
   if (kept == nullptr) kept = IdentifierPool::indices(indices);
-  return KRVIdentifier(IdentifierPool::name(other.getName()), kept, other);
+  return KRVIdentifier(name != nullptr ? name : IdentifierPool::name(other.getName()), kept, other);
 }
 
 KRVIdentifier::KRVIdentifier(const plugin2::iface::IPrintIdentifier* other) : KRVIdentifier() {

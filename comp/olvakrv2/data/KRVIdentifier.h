@@ -27,7 +27,10 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
   explicit KRVIdentifier(const dravelrules_51_0::IIdentifier& other);
   // A copy for a store of values: name and indices from the IdentifierPool
   // where it has them, so that storing allocates nothing. No index check.
-  static KRVIdentifier pooled(const dravelrules_51_0::IIdentifier& other);
+  // name, when given, is the pool's text of other's name.
+  static KRVIdentifier pooled(const dravelrules_51_0::IIdentifier& other, const std::string* name = nullptr);
+  // The name when it is the IdentifierPool's; null when the identifier holds its own.
+  const std::string* pooledName() const { return ownsName() ? nullptr : name_; }
   // A null identifier gives the default values.
   explicit KRVIdentifier(const plugin2::iface::IPrintIdentifier* other);
   KRVIdentifier(const KRVIdentifier& other);
@@ -106,6 +109,10 @@ struct IdentifierLess {
   bool operator()(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b) const;
   bool operator()(const IdentifierParts& a, const IdentifierParts& b) const {
     if (const int byName = a.name.compare(b.name); byName != 0) return byName < 0;
+    return indicesBefore(a, b);
+  }
+  // The order of identifiers of one name.
+  static bool indicesBefore(const IdentifierParts& a, const IdentifierParts& b) {
     if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
     // Lexicographic: a proper prefix first.
     return std::lexicographical_compare(a.indices.begin(), a.indices.end(), b.indices.begin(), b.indices.end());
@@ -114,7 +121,6 @@ struct IdentifierLess {
   bool operator()(const IdentifierParts& a, const KRVIdentifier& b) const { return (*this)(a, parts(b)); }
   bool operator()(const KRVIdentifier& a, const IdentifierParts& b) const { return (*this)(parts(a), b); }
 
- private:
   // Read without virtual calls: the class is final.
   static IdentifierParts parts(const KRVIdentifier& identifier) {
     return {identifier.getName(), identifier.getFirstIndex(), identifier.getIndices()};

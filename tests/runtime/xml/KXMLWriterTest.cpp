@@ -93,6 +93,27 @@ TEST(KXMLWriter, SiblingsInMetaOrderFieldsFirstThenByIndex) {
             "<Pos><Betrag>2</Betrag><Unter><Wert>w2</Wert></Unter></Pos></USt2A></Q71>");
 }
 
+// Enough values that their keys are sorted packed into numbers, stored last first.
+TEST(KXMLWriter, ManyValuesAreWrittenInTheOrderOfFewOnes) {
+  for (const int count : {3, 40, 70}) {
+    ListDaten daten;
+    std::string expected = "<Q71 version=\"2022\"><USt2A>";
+    for (int k = count; k >= 1; --k) {
+      daten.addWert(Id("/USt2A/Pos/Unter/Wert", {1, k, 1, 1}), "w" + std::to_string(k));
+      daten.addWert(Id("/USt2A/Pos/Betrag", {1, k, 1}), std::to_string(k));
+    }
+    for (int k = 1; k <= count; ++k) {
+      const std::string n = std::to_string(k);
+      expected += "<Pos><Betrag>" + n + "</Betrag><Unter><Wert>w" + n + "</Wert></Unter></Pos>";
+    }
+    daten.addWert(Id("/USt2A/Allg/Name", {1, 1, 1}), "N");
+    EXPECT_EQ(written(daten), expected.insert(expected.find("<Pos>"), "<Allg><Name>N</Name></Allg>") + "</USt2A></Q71>")
+        << count;
+    daten.addWert(Id("/USt2A/Pos/Betrag", {1, count + 2, 1}), "gap");
+    EXPECT_EQ(writeFailure(daten), "The given data contains gaps (see /USt2A/Pos).") << count;
+  }
+}
+
 TEST(KXMLWriter, RepetitionNumbersMustBeOneToN) {
   struct Case {
     std::vector<std::vector<int>> indices;  // of /USt2A/Pos/Betrag
