@@ -57,8 +57,15 @@ KRVRationalNumber RuntimeController::getNumber(const RtInternalIdentifier& ident
   return KRVRationalNumber(getString(identifier), metaDaten->getFormatDefinition(identifier.getName()));
 }
 
+// getString read as a number, without the copy of the stored text.
 KRVRationalNumber RuntimeController::getNumber(const FieldKey& key) const {
-  return KRVRationalNumber(getString(key), dataStore->getLayout().node(key.node).format);
+  const bool usable = isUsable(key, false);
+  std::string_view text;
+  if (usable && dataStore->lookupValue(key, text) && !text.empty()) {
+    return KRVRationalNumber(RationalNumber(text), false, false, false, false);
+  }
+  return KRVRationalNumber(usable ? KRVString::emptyString() : KRVString::absentString(),
+                           dataStore->getLayout().node(key.node).format);
 }
 
 KRVRationalNumber RuntimeController::getNumber(const IterationState& state, const FieldReference& reference) const {
