@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string_view>
 #include <type_traits>
 
 #include "runtime/data/DataStore.h"
@@ -14,6 +15,7 @@
 #include "runtime/execution/BuiltinAlgorithms.h"
 #include "runtime/execution/Combiners.h"
 #include "runtime/execution/RuntimeController.h"
+#include "runtime/execution/StoredNumber.h"
 #include "runtime/values/KRVRationalNumber.h"
 #include "runtime/values/LogicValue.h"
 
@@ -217,7 +219,10 @@ class KeyBuiltins {
         return b.c_.getString(key);
       } else {
         static_assert(std::is_same_v<V, KRVRationalNumber>, "fields are read over keys as texts or numbers");
-        return b.c_.getNumber(key);
+        const bool usable = isUsable(key, false);
+        std::string_view text;
+        if (usable) b.store_.lookupValue(key, text);
+        return storedNumber(usable, text, b.layout_.node(key.node).format);
       }
     }
     Iteration iteration(const KeyReference& reference) const { return Iteration(b, state, reference); }

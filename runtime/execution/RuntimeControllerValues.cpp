@@ -5,6 +5,7 @@
 #include "runtime/checks/formats/Utf8Text.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/execution/RuntimeController.h"
+#include "runtime/execution/StoredNumber.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/values/PartialDate.h"
 
@@ -57,15 +58,11 @@ KRVRationalNumber RuntimeController::getNumber(const RtInternalIdentifier& ident
   return KRVRationalNumber(getString(identifier), metaDaten->getFormatDefinition(identifier.getName()));
 }
 
-// getString read as a number, without the copy of the stored text.
 KRVRationalNumber RuntimeController::getNumber(const FieldKey& key) const {
   const bool usable = isUsable(key, false);
   std::string_view text;
-  if (usable && dataStore->lookupValue(key, text) && !text.empty()) {
-    return KRVRationalNumber(RationalNumber(text), false, false, false, false);
-  }
-  return KRVRationalNumber(usable ? KRVString::emptyString() : KRVString::absentString(),
-                           dataStore->getLayout().node(key.node).format);
+  if (usable) dataStore->lookupValue(key, text);
+  return storedNumber(usable, text, dataStore->getLayout().node(key.node).format);
 }
 
 KRVRationalNumber RuntimeController::getNumber(const IterationState& state, const FieldReference& reference) const {
