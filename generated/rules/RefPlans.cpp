@@ -25,10 +25,31 @@ bool fixedKey(const RuleTable& table, const FieldRef& ref, FieldKey& key) {
   return true;
 }
 
+// The key of a reference that names one instance at each state and takes
+// some level from it; false for any other reference.
+bool stateKeyOf(const RuleTable& table, const FieldRef& ref, RefPlans::StateKey& key) {
+  if (ref.levelCount > FieldKey::kMaxLevels) return false;
+  const auto take = [&](std::size_t position) {
+    key.open[key.openCount++] = static_cast<std::uint8_t>(position);
+    key.levelsNeeded = position + 1;
+  };
+  key.fixed.node = ref.node;
+  key.fixed.first = ref.firstIndex == IndexConstants::kOpen ? 0 : ref.firstIndex;
+  if (ref.firstIndex == IndexConstants::kOpen) take(0);
+  std::size_t position = 1;
+  for (const IndexRange& level : table.levels.subspan(ref.levelBegin, ref.levelCount)) {
+    if (level.from != level.to) return false;
+    key.fixed.push(level.from == IndexConstants::kOpen ? 0 : level.from);
+    if (level.from == IndexConstants::kOpen) take(position);
+    ++position;
+  }
+  return key.openCount > 0;
+}
+
 }  // namespace
 
 RefPlans::RefPlans(const RuleTable& table, std::size_t slotLimit)
-    : table_(&table), slots_(table.refs.size(), kNoSlot) {
+    : table_(&table), slots_(table.refs.size(), kNoSlot), stateSlots_(table.refs.size(), kNoSlot) {
   const auto before = [](const FieldKey& a, const FieldKey& b) {
     return a.node != b.node ? a.node < b.node : lessWithinNode(a, b);
   };
@@ -44,12 +65,33 @@ RefPlans::RefPlans(const RuleTable& table, std::size_t slotLimit)
       keys_.push_back(key);
     }
   }
+  for (std::size_t position = 0; position < table.refs.size(); ++position) {
+    StateKey key;
+    if (!stateKeyOf(table, table.refs[position], key) || keys_.size() + stateKeys_.size() >= slotLimit ||
+        stateKeys_.size() >= kStateSlots) {
+      continue;
+    }
+    stateSlots_[position] = static_cast<std::int16_t>(keys_.size() + stateKeys_.size());
+    stateKeys_.push_back(key);
+  }
   listSlots_.reserve(table.refLists.size());
-  for (const std::uint16_t position : table.refLists) listSlots_.push_back(slots_[position]);
+  listStateSlots_.reserve(table.refLists.size());
+  for (const std::uint16_t position : table.refLists) {
+    listSlots_.push_back(slots_[position]);
+    listStateSlots_.push_back(stateSlots_[position]);
+  }
+  const auto allHave = [](std::span<const std::int16_t> slots) {
+    return std::find(slots.begin(), slots.end(), kNoSlot) == slots.end();
+  };
   nodeSlots_.reserve(table.nodes.size());
   for (const Node& node : table.nodes) {
     const auto slots = std::span<const std::int16_t>(listSlots_).subspan(node.refListBegin, node.refListCount);
-    nodeSlots_.push_back({slots, std::find(slots.begin(), slots.end(), kNoSlot) == slots.end()});
+    const auto state = std::span<const std::int16_t>(listStateSlots_).subspan(node.refListBegin, node.refListCount);
+    std::uint16_t mask = 0;
+    for (const std::int16_t slot : state) {
+      if (slot != kNoSlot) mask = static_cast<std::uint16_t>(mask | 1u << (static_cast<std::size_t>(slot) - keys_.size()));
+    }
+    nodeSlots_.push_back({slots, allHave(slots), state, !state.empty() && allHave(state), mask});
   }
 }
 

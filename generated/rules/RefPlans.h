@@ -2,8 +2,11 @@
 // The references of a rule table that name one fixed instance (no level taken
 // from the state, no level over several occurrences), with their field keys
 // built once. Equal keys share one slot, so that a run looks each instance up
-// in the store at most once (StoreSlotCache).
+// in the store at most once (StoreSlotCache). A reference that takes levels
+// from the state and names one instance at each state has a state slot,
+// numbered after the fixed ones: its key is built per state.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -17,6 +20,8 @@ namespace olva_q71_2022::rules {
 class RefPlans {
  public:
   static constexpr std::int16_t kNoSlot = -1;
+  // State slots beyond it are not handed out.
+  static constexpr std::size_t kStateSlots = 16;  // one bit each in NodeSlots::stateMask
 
   // slotLimit: slots beyond it are not handed out (their references take the general path).
   RefPlans(const RuleTable& table, std::size_t slotLimit);
@@ -32,17 +37,48 @@ class RefPlans {
   struct NodeSlots {
     std::span<const std::int16_t> slots;
     bool all;
+    // The same for state slots; bit i of stateMask for state slot slotCount() + i.
+    std::span<const std::int16_t> stateSlots;
+    bool allState;
+    std::uint16_t stateMask;
   };
   const NodeSlots& nodeSlots(std::size_t node) const { return nodeSlots_[node]; }
   const dravelrules_51_0::FieldKey& key(std::int16_t slot) const { return keys_[static_cast<std::size_t>(slot)]; }
   std::size_t slotCount() const { return keys_.size(); }
+  const dravelrules_51_0::FieldKey* keys() const { return keys_.data(); }
+  // State slots are slotCount() ... slotCount() + stateSlotCount() - 1.
+  std::size_t stateSlotCount() const { return stateKeys_.size(); }
+  // The key of a state slot's reference: the state's index at each open position.
+  struct StateKey {
+    dravelrules_51_0::FieldKey fixed;  // the open positions 0
+    // Positions taken from the state: 0 the first index, p > 0 index p - 1 (state level p).
+    std::array<std::uint8_t, dravelrules_51_0::FieldKey::kMaxLevels + 1> open{};
+    std::size_t openCount = 0;
+    std::size_t levelsNeeded = 0;  // of the state
+
+    // False when the state lacks a level the key takes.
+    bool at(std::span<const int> state, dravelrules_51_0::FieldKey& key) const {
+      if (state.size() < levelsNeeded) return false;
+      key = fixed;
+      for (std::size_t i = 0; i < openCount; ++i) {
+        const std::uint8_t p = open[i];
+        (p == 0 ? key.first : key.index[p - 1u]) = state[p];
+      }
+      return true;
+    }
+  };
+  // By state slot - slotCount().
+  const StateKey& stateKey(std::size_t i) const { return stateKeys_[i]; }
 
  private:
   const RuleTable* table_;
   std::vector<std::int16_t> slots_;  // by reference position
+  std::vector<std::int16_t> stateSlots_;  // by reference position
   std::vector<std::int16_t> listSlots_;  // by position in the table's refLists
+  std::vector<std::int16_t> listStateSlots_;
   std::vector<NodeSlots> nodeSlots_;  // by node
   std::vector<dravelrules_51_0::FieldKey> keys_;  // by slot
+  std::vector<StateKey> stateKeys_;  // by state slot - slotCount()
 };
 
 }  // namespace olva_q71_2022::rules

@@ -1,7 +1,7 @@
 #pragma once
 // The built-ins of BuiltinAlgorithms.h over references that each name one
-// fixed instance with a slot (RefPlans): every instance is read through the
-// run's StoreSlotCache.
+// fixed instance with a slot (RefPlans), or one instance at the current state
+// with a state slot: every instance is read through the run's StoreSlotCache.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace olva_q71_2022::rules {
 // The slots of a node's references; false when some reference has none.
 class SlotRefs {
  public:
-  explicit SlotRefs(const RefPlans::NodeSlots& node) : slots_(node.slots), all_(node.all) {}
+  explicit SlotRefs(std::span<const std::int16_t> slots) : slots_(slots) {}
   SlotRefs() : all_(false) {}
   explicit operator bool() const { return all_; }
   std::size_t size() const { return slots_.size(); }
@@ -31,7 +31,9 @@ class SlotRefs {
 
 // Instances are slots.
 struct SlotAccess {
-  const RefPlans& plans;
+  // The key of slot s is keys[s - first]: the plans' keys, or the state slots' at the current state.
+  const dravelrules_51_0::FieldKey* keys;
+  std::size_t first;
   StoreSlotCache& cache;
   const dravelrules_51_0::StoreLayout& layout;
 
@@ -74,7 +76,7 @@ struct SlotAccess {
   };
   Iteration iteration(std::size_t slot) const { return Iteration(*this, slot); }
 
-  const dravelrules_51_0::FieldKey& key(std::size_t slot) const { return plans.key(static_cast<std::int16_t>(slot)); }
+  const dravelrules_51_0::FieldKey& key(std::size_t slot) const { return keys[slot - first]; }
 };
 
 }  // namespace olva_q71_2022::rules

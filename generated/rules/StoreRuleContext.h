@@ -2,6 +2,8 @@
 // The rule engine's execution context over the run's MainValidatorController:
 // the table's references resolved to field keys of the data store.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -124,7 +126,10 @@ class StoreRuleContext {
   Result<K> atNode(const State& s, std::uint16_t node) const {
     if (ownTablePlanned_) {
       const RefPlans::NodeSlots& slots = plans_->nodeSlots(node);
-      if (slots.all) return over<K>(SlotAccess{*plans_, cache_, layout_}, SlotRefs(slots));
+      if (slots.all) return over<K>(fixedSlots(), SlotRefs(slots.slots));
+      if (slots.allState && stateKeysAt(s, slots.stateMask)) {
+        return over<K>(SlotAccess{stateKeys_.data(), plans_->slotCount(), cache_, layout_}, SlotRefs(slots.stateSlots));
+      }
     }
     const RuleTable& table = ruleTable();
     return over<K>(builtins_.access(s), RefList(table, table.nodes[node]));
@@ -179,15 +184,44 @@ class StoreRuleContext {
   std::int16_t slotOf(const TableRef& r) const {
     return planned(*r.table) ? plans_->slot(r.position()) : RefPlans::kNoSlot;
   }
+  SlotAccess fixedSlots() const { return SlotAccess{plans_->keys(), 0, cache_, layout_}; }
   SlotRefs slotsOf(const RefList& r) const {
-    return planned(r.table()) ? SlotRefs(plans_->nodeSlots(r.node())) : SlotRefs();
+    if (!planned(r.table())) return SlotRefs();
+    const RefPlans::NodeSlots& slots = plans_->nodeSlots(r.node());
+    return slots.all ? SlotRefs(slots.slots) : SlotRefs();
   }
+  // Whether the state slots of a mask name one instance each at a state.
+  bool stateKeysAt(const State& s, std::uint16_t mask) const {
+    if (!sameState(s)) takeState(s);
+    return (unresolved_ & mask) == 0;
+  }
+  bool sameState(const State& s) const {
+    if (!stateKnown_ || s.levels != state_.levels) return false;
+    for (std::size_t i = 0; i < s.levels; ++i) {
+      if (s.index[i] != state_.index[i]) return false;
+    }
+    return true;
+  }
+  // Builds the state slots' keys at a new state and forgets what was read for
+  // them. A reference without single instance there is marked: its node takes
+  // the general way, which says why.
+  void takeState(const State& s) const {
+    state_ = s;
+    stateKnown_ = true;
+    unresolved_ = 0;
+    const std::span<const int> state(s.index.data(), s.levels);
+    for (std::size_t i = 0; i < plans_->stateSlotCount(); ++i) {
+      if (!plans_->stateKey(i).at(state, stateKeys_[i])) unresolved_ = static_cast<std::uint16_t>(unresolved_ | 1u << i);
+    }
+    cache_.forget(plans_->slotCount(), plans_->stateSlotCount());
+  }
+
   // A node whose references all have slots runs the built-in over the slots;
   // any other the KeyBuiltins way.
   template <NodeKind K>
   Result<K> overRefs(const State& s, const RefList& r) const {
     const SlotRefs slots = slotsOf(r);
-    return slots ? over<K>(SlotAccess{*plans_, cache_, layout_}, slots) : over<K>(builtins_.access(s), r);
+    return slots ? over<K>(fixedSlots(), slots) : over<K>(builtins_.access(s), r);
   }
   // The built-in of a node kind over an access to the instances of references.
   template <NodeKind K, class Access, class Refs>
@@ -220,6 +254,11 @@ class StoreRuleContext {
   const RefPlans* plans_;
   bool ownTablePlanned_;
   mutable StoreSlotCache cache_;
+  // The state the state slots' keys were built for, and those keys.
+  mutable State state_;
+  mutable bool stateKnown_ = false;
+  mutable std::uint16_t unresolved_ = 0;
+  mutable std::array<dravelrules_51_0::FieldKey, RefPlans::kStateSlots> stateKeys_;
 };
 
 }  // namespace olva_q71_2022::rules

@@ -5,6 +5,7 @@
 // one data store, which the rules do not change; each answer is the
 // controller's for the same key.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +16,9 @@
 #include "runtime/data/DataStore.h"
 #include "runtime/data/FieldKey.h"
 #include "runtime/execution/RuntimeController.h"
+#include "runtime/execution/StoredNumber.h"
 #include "runtime/values/KRVRationalNumber.h"
 #include "runtime/values/KRVString.h"
-#include "runtime/values/RationalNumber.h"
 
 namespace olva_q71_2022::rules {
 
@@ -30,6 +31,10 @@ class StoreSlotCache {
   StoreSlotCache(const StoreSlotCache&) = delete;
   StoreSlotCache& operator=(const StoreSlotCache&) = delete;
 
+  // Forgets what was read for slots first ... first + count - 1 (their keys changed).
+  void forget(std::size_t first, std::size_t count) {
+    std::fill(flags_.begin() + static_cast<long>(first), flags_.begin() + static_cast<long>(first + count), 0);
+  }
   // 0 a usable value is stored, 1 no value is stored, 2 not usable.
   int fieldState(std::size_t slot, const dravelrules_51_0::FieldKey& key, bool withGroups) {
     if (!isUsable(slot, key, withGroups)) return 2;
@@ -84,18 +89,16 @@ class StoreSlotCache {
     dravelrules_51_0::KRVRationalNumber value;
   };
 
-  // What the controller's getNumber makes of the instance: its stored text
-  // (empty when none is stored) read with the field's format.
+  // The controller's getNumber (storedNumber); a stored text needs no format.
   dravelrules_51_0::KRVRationalNumber numberOf(const dravelrules_51_0::FieldKey& key, bool usable,
                                                std::string_view text) const {
-    using dravelrules_51_0::KRVRationalNumber;
-    using dravelrules_51_0::KRVString;
-    if (usable && !text.empty()) return KRVRationalNumber(dravelrules_51_0::RationalNumber(text), false, false, false, false);
+    using dravelrules_51_0::storedNumber;
+    if (usable && !text.empty()) return storedNumber(true, text, nullptr);
     const dravelrules_51_0::IFormatDefinition* format = store_.getLayout().node(key.node).format;
-    if (!usable) return KRVRationalNumber(KRVString::absentString(), format);
+    if (!usable) return storedNumber(false, text, format);
     // Fields without value of one format often follow each other.
     if (!emptyKnown_ || emptyFormat_ != format) {
-      emptyOfFormat_ = KRVRationalNumber(KRVString::emptyString(), format);
+      emptyOfFormat_ = storedNumber(true, std::string_view(), format);
       emptyFormat_ = format;
       emptyKnown_ = true;
     }

@@ -12,9 +12,13 @@ FieldKey IndexContext::prefixKey(const FieldKey& instance, std::size_t length) {
   return prefix;
 }
 
+void IndexContext::insertExtra(const FieldKey& prefix) {
+  if (prefixes_.insert(prefix).second) extras_.push_back(prefix);
+}
+
 void IndexContext::insertPrefixes(const FieldKey& instance) {
   for (std::size_t length = 1; length <= static_cast<std::size_t>(instance.levels) + 1; ++length) {
-    prefixes_.insert(prefixKey(instance, length));
+    insertExtra(prefixKey(instance, length));
   }
 }
 
@@ -58,6 +62,8 @@ bool IndexContext::containsKey(std::span<const int> prefix) {
   countLevels();
   const std::size_t length = prefix.size();
   if (length == 0 || levelCount_ < length || length > kMaxPrefix) return false;
+  bool answer = false;
+  if (answeredByChildValues(prefix, answer)) return answer;
   FieldKey key;
   key.node = 0;
   key.first = prefix.front();
@@ -68,6 +74,66 @@ bool IndexContext::containsKey(std::span<const int> prefix) {
   }
   complete(length);
   return prefixes_.contains(key);
+}
+
+namespace {
+
+// Position p of a prefix key: the first index, then the indices.
+int valueAt(const FieldKey& key, std::size_t position) {
+  return position == 0 ? key.first : key.index[position - 1];
+}
+
+bool hasParent(const FieldKey& key, std::span<const int> parent) {
+  if (key.first != parent.front()) return false;
+  for (std::size_t i = 1; i < parent.size(); ++i) {
+    if (key.index[i - 1] != parent[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IndexContext::answeredByChildValues(std::span<const int> prefix, bool& answer) {
+  const std::size_t length = prefix.size();
+  const int value = prefix.back();
+  if (length < 2 || value < 0 || value >= ChildValues::kValues) return false;
+  const std::span<const int> parent = prefix.first(length - 1);
+  const std::size_t instances = instances_ == nullptr ? 0 : instances_->size();
+  if (children_.length == length && children_.instances == instances && children_.extras == extras_.size() &&
+      std::equal(parent.begin(), parent.end(), children_.parent.begin())) {
+    answer = children_.present.test(static_cast<std::size_t>(value));
+    return true;
+  }
+  if (childScans_[length] >= kChildScans) return false;
+  ++childScans_[length];
+  takeChildValues(prefix);
+  answer = children_.present.test(static_cast<std::size_t>(value));
+  return true;
+}
+
+// Every prefix of the length is an attached instance's (one of enough
+// levels) or an extra: the scan needs no instance split.
+void IndexContext::takeChildValues(std::span<const int> prefix) {
+  const std::size_t length = prefix.size();
+  const std::span<const int> parent = prefix.first(length - 1);
+  ChildValues& c = children_;
+  c.present.reset();
+  const auto note = [&](const FieldKey& key) {
+    const int v = valueAt(key, length - 1);
+    if (v >= 0 && v < ChildValues::kValues) c.present.set(static_cast<std::size_t>(v));
+  };
+  if (instances_ != nullptr) {
+    for (const FieldKey& instance : *instances_) {
+      if (static_cast<std::size_t>(instance.levels) + 1 >= length && hasParent(instance, parent)) note(instance);
+    }
+  }
+  for (const FieldKey& extra : extras_) {
+    if (static_cast<std::size_t>(extra.levels) + 1 == length && hasParent(extra, parent)) note(extra);
+  }
+  c.length = length;
+  std::copy(parent.begin(), parent.end(), c.parent.begin());
+  c.instances = instances_ == nullptr ? 0 : instances_->size();
+  c.extras = extras_.size();
 }
 
 bool IndexContext::existsPrefix(std::span<const int> prefix, int level) {
@@ -99,7 +165,7 @@ void IndexContext::addWildcardEntries(std::size_t position) {
     }
     wildcards.push_back(copy);
   }
-  for (const FieldKey& wildcard : wildcards) prefixes_.insert(wildcard);
+  for (const FieldKey& wildcard : wildcards) insertExtra(wildcard);
 }
 
 }  // namespace dravelrules_51_0

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <set>
 #include <span>
 #include <vector>
@@ -41,6 +42,25 @@ class IndexContext {
   bool attachedHasPrefix(const FieldKey& prefix, std::size_t length) const;
   bool containsKey(std::span<const int> prefix);
   void addWildcardEntries(std::size_t position);
+  void insertExtra(const FieldKey& prefix);
+
+  // A walk asks for the prefixes of one parent (all values but the last)
+  // value after value: a question about a parent takes the last values of
+  // all its prefixes in one scan, which answers the following questions
+  // without a lookup while no prefix is added.
+  struct ChildValues {
+    static constexpr int kValues = 1024;
+    std::size_t length = 0;  // of the prefixes answered; 0 none
+    std::array<int, kMaxPrefix> parent{};
+    std::size_t instances = 0;  // sizes of the attached list and of extras_ scanned
+    std::size_t extras = 0;
+    std::bitset<kValues> present;
+  };
+  // Whether the held values answer for the prefix (answer: whether it exists).
+  bool answeredByChildValues(std::span<const int> prefix, bool& answer);
+  void takeChildValues(std::span<const int> prefix);
+  // Scans per length are limited: walks over many parents use the split prefixes.
+  static constexpr int kChildScans = 8;
 
   // Prefixes as keys: first = element 0, indices = elements 1 ...
   FieldKeyIndex prefixes_;
@@ -54,6 +74,10 @@ class IndexContext {
   // The longest prefix registered.
   std::size_t levelCount_ = 0;
   std::set<int> wildcardPositions_;
+  // The prefixes of prefixes_ that no attached instance gave (registered identifiers, wildcards).
+  std::vector<FieldKey> extras_;
+  ChildValues children_;
+  std::array<int, kMaxPrefix + 1> childScans_{};
 };
 
 }  // namespace dravelrules_51_0

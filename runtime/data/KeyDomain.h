@@ -71,9 +71,15 @@ struct KeyDomain {
 class KeyWalker {
  public:
   explicit KeyWalker(const KeyDomain& domain) : domain_(&domain), current_(domain.lower) {
-    single_ =
-        std::equal(domain.lower.begin(), domain.lower.begin() + static_cast<long>(domain.levels), domain.upper.begin());
-    hasNext_ = single_ || advance(0, true);
+    single_ = true;
+    for (std::size_t level = 0; level < domain.levels; ++level) {
+      if (domain.lower[level] > domain.upper[level]) {
+        hasNext_ = false;
+        return;
+      }
+      single_ = single_ && domain.lower[level] == domain.upper[level];
+    }
+    hasNext_ = true;
   }
 
   bool hasNext() const { return hasNext_; }
@@ -85,22 +91,26 @@ class KeyWalker {
       return current_;
     }
     taken_ = current_;
-    hasNext_ = advance(0, false);
+    hasNext_ = advance();
     return taken_;
   }
 
  private:
-  bool advance(std::size_t level, bool fresh) {
-    if (level == domain_->levels) return true;
-    if (!fresh && level + 1 < domain_->levels && advance(level + 1, false)) return true;
-    const long long upper = domain_->upper[level];
-    for (long long candidate = fresh ? domain_->lower[level] : current_[level] + 1LL; candidate <= upper; ++candidate) {
-      current_[level] = static_cast<int>(candidate);
-      if (!fresh && domain_->context != nullptr &&
-          !domain_->context->existsPrefix(std::span<const int>(current_.data(), level + 1), domain_->fixedLevel)) {
-        continue;
+  // The innermost level that can count on does, the levels inside it start
+  // again at their lower bounds; a value counted to must be a stored prefix
+  // when the domain has an index context.
+  bool advance() {
+    const KeyDomain& d = *domain_;
+    for (std::size_t level = d.levels; level-- > 0;) {
+      while (current_[level] < d.upper[level]) {
+        ++current_[level];
+        if (d.context != nullptr &&
+            !d.context->existsPrefix(std::span<const int>(current_.data(), level + 1), d.fixedLevel)) {
+          continue;
+        }
+        for (std::size_t inner = level + 1; inner < d.levels; ++inner) current_[inner] = d.lower[inner];
+        return true;
       }
-      if (advance(level + 1, true)) return true;
     }
     return false;
   }

@@ -8,32 +8,17 @@
 
 namespace dravelrules_51_0 {
 
-namespace {
-
-int fromState(const KeyState& state, std::size_t level) {
-  if (level >= state.levels) throw std::invalid_argument(kStateTooShort);
-  return state.index[level];
-}
-
-}  // namespace
-
-FieldKey KeyBuiltins::resolve(const KeyState& state, const KeyReference& reference) const {
-  FieldKey key;
-  key.node = reference.node;
-  for (std::size_t k = 0; k < reference.levels.size(); ++k) {
-    const KeyLevel& level = reference.levels[k];
-    if (level.from != level.to) throw std::invalid_argument(kRangeNotResolvable);
-    key.push(level.from == IndexConstants::kOpen ? fromState(state, k + 1) : level.from);
-  }
-  key.first = reference.first == IndexConstants::kOpen ? fromState(state, 0) : reference.first;
-  return key;
-}
+void KeyBuiltins::throwRangeNotResolvable() { throw std::invalid_argument(kRangeNotResolvable); }
+void KeyBuiltins::throwStateTooShort() { throw std::invalid_argument(kStateTooShort); }
 
 KeyDomain KeyBuiltins::domainOf(const KeyState& state, const KeyReference& reference) const {
   KeyDomain domain;
   domain.levels = reference.levels.size() + 1;
   const auto bound = [&](std::size_t level, int from, int to) {
-    if (from == IndexConstants::kOpen) from = to = fromState(state, level);
+    if (from == IndexConstants::kOpen) {
+      if (level >= state.levels) throwStateTooShort();
+      from = to = state.index[level];
+    }
     domain.lower[level] = from;
     domain.upper[level] = to;
   };

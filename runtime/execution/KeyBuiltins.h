@@ -3,16 +3,19 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string_view>
 #include <type_traits>
 
 #include "runtime/data/DataStore.h"
 #include "runtime/data/FieldKey.h"
+#include "runtime/data/IndexConstants.h"
 #include "runtime/data/IterationState.h"
 #include "runtime/data/KeyDomain.h"
 #include "runtime/data/KeyReference.h"
 #include "runtime/execution/BuiltinAlgorithms.h"
 #include "runtime/execution/Combiners.h"
 #include "runtime/execution/RuntimeController.h"
+#include "runtime/execution/StoredNumber.h"
 #include "runtime/values/KRVRationalNumber.h"
 #include "runtime/values/LogicValue.h"
 
@@ -42,7 +45,38 @@ class KeyBuiltins {
 
   // The single instance a reference denotes at a state; std::invalid_argument
   // for a level given as a range or an open level the state lacks.
-  FieldKey resolve(const KeyState& state, const KeyReference& reference) const;
+  FieldKey resolve(const KeyState& state, const KeyReference& reference) const {
+    FieldKey key;
+    const Resolution resolution = resolveInto(state, reference, key);
+    if (resolution == Resolution::kRange) throwRangeNotResolvable();
+    if (resolution == Resolution::kStateTooShort) throwStateTooShort();
+    return key;
+  }
+  // The same without throwing: why the reference has no single instance, if so.
+  enum class Resolution { kDone, kRange, kStateTooShort };
+  static Resolution resolveInto(const KeyState& state, const KeyReference& reference, FieldKey& key) {
+    key = FieldKey();
+    key.node = reference.node;
+    for (std::size_t k = 0; k < reference.levels.size(); ++k) {
+      const KeyLevel& level = reference.levels[k];
+      if (level.from != level.to) return Resolution::kRange;
+      if (level.from != IndexConstants::kOpen) {
+        key.push(level.from);
+      } else if (k + 1 < state.levels) {
+        key.push(state.index[k + 1]);
+      } else {
+        return Resolution::kStateTooShort;
+      }
+    }
+    if (reference.first != IndexConstants::kOpen) {
+      key.first = reference.first;
+    } else if (state.levels > 0) {
+      key.first = state.index[0];
+    } else {
+      return Resolution::kStateTooShort;
+    }
+    return Resolution::kDone;
+  }
   // The instances a reference names at a state, before any narrowing.
   KeyDomain domainOf(const KeyState& state, const KeyReference& reference) const;
   // Narrows the open levels to what the store recorded; whether any was narrowed.
@@ -171,19 +205,31 @@ class KeyBuiltins {
     bool findInstance(const KeyReference& reference, Walk walk, Decisive&& decisive) const {
       return b.findInstance(state, reference, walk, decisive);
     }
-    int fieldState(const FieldKey& key, bool withGroups) const { return b.c_.getFieldState(key, withGroups); }
-    bool isUsable(const FieldKey& key, bool withGroups) const { return b.c_.isUsable(key, withGroups); }
+    // The controller's answers; a store without faulty instances has no faulty group either.
+    int fieldState(const FieldKey& key, bool withGroups) const {
+      if (!isUsable(key, withGroups)) return 2;
+      return b.store_.hasValue(key) ? 0 : 1;
+    }
+    bool isUsable(const FieldKey& key, bool withGroups) const {
+      return !b.store_.hasFaultyInstances() || b.c_.isUsable(key, withGroups);
+    }
     template <class V>
     V read(const FieldKey& key) const {
       if constexpr (std::is_same_v<V, KRVString>) {
         return b.c_.getString(key);
       } else {
         static_assert(std::is_same_v<V, KRVRationalNumber>, "fields are read over keys as texts or numbers");
-        return b.c_.getNumber(key);
+        const bool usable = isUsable(key, false);
+        std::string_view text;
+        if (usable) b.store_.lookupValue(key, text);
+        return storedNumber(usable, text, b.layout_.node(key.node).format);
       }
     }
     Iteration iteration(const KeyReference& reference) const { return Iteration(b, state, reference); }
   };
+
+  [[noreturn]] static void throwRangeNotResolvable();
+  [[noreturn]] static void throwStateTooShort();
 
   RuntimeController& c_;
   DataStore& store_;

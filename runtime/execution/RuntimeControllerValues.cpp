@@ -5,6 +5,7 @@
 #include "runtime/checks/formats/Utf8Text.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/execution/RuntimeController.h"
+#include "runtime/execution/StoredNumber.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/values/PartialDate.h"
 
@@ -58,7 +59,10 @@ KRVRationalNumber RuntimeController::getNumber(const RtInternalIdentifier& ident
 }
 
 KRVRationalNumber RuntimeController::getNumber(const FieldKey& key) const {
-  return KRVRationalNumber(getString(key), dataStore->getLayout().node(key.node).format);
+  const bool usable = isUsable(key, false);
+  std::string_view text;
+  if (usable) dataStore->lookupValue(key, text);
+  return storedNumber(usable, text, dataStore->getLayout().node(key.node).format);
 }
 
 KRVRationalNumber RuntimeController::getNumber(const IterationState& state, const FieldReference& reference) const {

@@ -167,3 +167,17 @@ TEST(AnnexFVRules, EachIncompleteBusinessIsReportedAtItsOccurrence) {
     EXPECT_EQ(ctx.findings[0].number, "31000");
   }
 }
+
+// The same on the data store, at occurrences with gaps and faulty values: the
+// businesses' instances are looked up at each occurrence the walk reaches.
+TEST(AnnexFVRules, EachBusinessIsCheckedOnTheStoreAtItsOccurrence) {
+  const char* rule = "USt_2020_31000_FV";
+  expectRuleCases({
+      {rule, {{"E3300201#1", "A"}, {"E3300202#1", "Ort"}, {"E3300204#1", "1"}}, nullptr},
+      {rule, {{"E3300201#1", "A"}, {"E3300202#1", "Ort"}, {"E3300204#1", "1"}, {"E3300201#2", "B"}}, "E3300201"},
+      {rule, {{"E3300204#3", "5"}}, "E3300201"},
+      {rule, {{"E3300201#2", "!"}, {"E3300202#2", "Ort"}}, "E3300201"},
+      {rule, {{"E3300201#2", "B"}, {"E3300202#2", "Ort"}, {"E3300204#2", "!"}}, nullptr},
+      {rule, {{"E3300201#4", "!"}}, nullptr},
+  });
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "runtime/data/FieldKey.h"
@@ -76,6 +77,39 @@ TEST(IndexContext, AttachedInstancesAnswerAlikeScannedAndSplit) {
   for (int round = 0; round < 6; ++round) {
     for (const Case& c : cases) EXPECT_EQ(context.contains(c.prefix), c.after) << ::testing::PrintToString(c.prefix);
   }
+}
+
+// A walk asks for one parent's prefixes value after value: the answers stay
+// those of single lookups, also after instances, registrations and wildcards
+// are added between the questions.
+TEST(IndexContext, QuestionsOverOneParentAnswerAsSingleLookups) {
+  std::vector<dravelrules_51_0::FieldKey> instances;
+  const auto attach = [&](int first, std::vector<int> indices) { instances.emplace_back(3, first, indices); };
+  for (int k : {1, 2, 4, 7, 1000, 1500}) attach(-2, {1, k, 1});
+  attach(-2, {2, 3});
+  attach(5, {1, 6});
+  IndexContext context;
+  context.attachInstances(&instances);
+  context.registerIdentifier(RtInternalIdentifier("R", {1, 9}));
+  const auto answers = [&](std::vector<int> present) {
+    for (int round = 0; round < 3; ++round) {
+      for (int v : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1000, 1023, 1024, 1500}) {
+        const bool expected = std::find(present.begin(), present.end(), v) != present.end();
+        EXPECT_EQ(context.contains({-2, 1, v}), expected) << v;
+      }
+    }
+  };
+  answers({1, 2, 4, 7, 9, 1000, 1500});
+  attach(-2, {1, 5});
+  answers({1, 2, 4, 5, 7, 9, 1000, 1500});
+  context.registerIdentifier(RtInternalIdentifier("R", {1, 11}));
+  answers({1, 2, 4, 5, 7, 9, 11, 1000, 1500});
+  EXPECT_TRUE(context.exists({-2, 8, 3}, 0));
+  EXPECT_FALSE(context.exists({-2, 8, 8}, 0));
+  for (int v : {3, 4, 6, 8}) EXPECT_EQ(context.contains({-2, -4, v}), v == 3 || v == 4) << v;
+  answers({1, 2, 4, 5, 7, 9, 11, 1000, 1500});
+  EXPECT_TRUE(context.contains({5, 1, 6}));
+  EXPECT_FALSE(context.contains({5, 1, 7}));
 }
 
 TEST(RepetitionNotUniqueErrorCache, RemembersBothPathsOfAPair) {
