@@ -15,4 +15,13 @@ ByteKlassen klassifiziereBytes(const std::unordered_set<int>& zeichen, const Tri
   return klassen;
 }
 
+ZweiByteZeichen klassifiziereZweiByteZeichen(const std::unordered_set<int>& zeichen, const TrieNode& zeichenfolgen) {
+  ZweiByteZeichen erlaubt;
+  if (zeichen.empty()) return erlaubt;
+  for (int c = 0x80; c < 0x800; ++c) {
+    erlaubt[static_cast<std::size_t>(c)] = zeichen.count(c) != 0 && zeichenfolgen.getChild(c) == nullptr;
+  }
+  return erlaubt;
+}
+
 }  // namespace dravelrules_51_0
