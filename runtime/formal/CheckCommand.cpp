@@ -71,7 +71,7 @@ CheckCommand::CheckCommand(IValidatorIntern* regeln, const ValidierungsModus& mo
       meta_(&meta),
       dataStore_(&meta, &modus_, &darstellung_),
       legalChars_(meta.getZulaessigeZeichen(), meta.getZulaessigeZeichenfolgen(), meta.getByteKlassen(),
-                  meta.getZweiByteZeichen()),
+                  meta.getZeichenKurzwege()),
       fehlerRegelnLaufen_(modus_.regelart == 0 || modus_.regelart == 3),
       steuernummerDefinition_(modus_.steuernummerDefinition),
       // Index fields and renumbered first indices depend on the order values are stored in.

@@ -7,24 +7,12 @@
 namespace dravelrules_51_0 {
 
 LegalCharTester::LegalCharTester(const ZulaessigeZeichen& zeichen, const TrieNode& zeichenfolgen,
-                                 const ByteKlassen* klassen, const ZweiByteZeichen* zweiByte)
+                                 const ByteKlassen* klassen, const ZeichenKurzwege* kurzwege)
     : zeichen_(&zeichen),
       zeichenfolgen_(&zeichenfolgen),
       klassen_(klassen != nullptr ? *klassen : klassifiziereBytes(zeichen, zeichenfolgen)),
-      zweiByte_(zweiByte) {
-  // Only ASCII bytes are ever allowed alone (see ByteKlassen).
-  const auto allowed = [&](unsigned byte) { return klassen_[byte] == ByteKlasse::kErlaubt; };
-  unsigned low = 1;
-  while (low < 0x80 && !allowed(low)) ++low;
-  unsigned high = low;
-  while (high + 1 < 0x80 && allowed(high + 1)) ++high;
-  bool range = low < 0x80 && !allowed(0);
-  for (unsigned byte = high + 1; range && byte < 0x80; ++byte) range = !allowed(byte);
-  if (range) {
-    plainLow_ = low;
-    plainHigh_ = high;
-  }
-}
+      zweiByte_(kurzwege != nullptr ? &kurzwege->zweiByte : nullptr),
+      plain_(kurzwege != nullptr ? kurzwege->plain : findePlainBereich(klassen_)) {}
 
 std::size_t LegalCharTester::sequenceAt(std::string_view value, std::size_t p) const {
   const TrieNode* node = zeichenfolgen_;
@@ -82,7 +70,7 @@ int LegalCharTester::countIfLegal(std::string_view value) const {
   std::size_t following = 0;
   std::size_t p = 0;
   while (true) {
-    if (plainLow_ != 0) {
+    if (plain_.low != 0) {
       while (p + 8 <= n && wordsInPlainRange(bytes + p, 1)) p += 8;
     }
     while (p < n && klassen_[bytes[p]] == ByteKlasse::kErlaubt) ++p;

@@ -15,10 +15,10 @@ namespace dravelrules_51_0 {
 class LegalCharTester {
  public:
   // klassen: the sets' byte classes when the meta data keep them; made here
-  // otherwise. zweiByte: the characters of two bytes that pass alone, when
-  // the meta data keep them.
+  // otherwise. kurzwege: the meta data's shortcuts of the sets (with the
+  // byte classes only); without, characters of two bytes are decoded.
   LegalCharTester(const ZulaessigeZeichen& zeichen, const TrieNode& zeichenfolgen,
-                  const ByteKlassen* klassen = nullptr, const ZweiByteZeichen* zweiByte = nullptr);
+                  const ByteKlassen* klassen = nullptr, const ZeichenKurzwege* kurzwege = nullptr);
   virtual ~LegalCharTester() = default;
 
   // False for a character outside the set or an invalid UTF-8 sequence.
@@ -33,7 +33,7 @@ class LegalCharTester {
     // Nonzero once a byte is not allowed alone; no branch per byte.
     unsigned other = 0;
     std::size_t p = 0;
-    if (plainLow_ != 0) {
+    if (plain_.low != 0) {
       if (!wordsInPlainRange(bytes, value.size() / 8)) return false;
       p = value.size() & ~std::size_t{7};
     }
@@ -49,8 +49,8 @@ class LegalCharTester {
   bool wordsInPlainRange(const unsigned char* bytes, std::size_t words) const {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-    const std::uint64_t below = kOnes * plainLow_;
-    const std::uint64_t above = kOnes * (0x7Fu - plainHigh_);
+    const std::uint64_t below = kOnes * plain_.low;
+    const std::uint64_t above = kOnes * (0x7Fu - plain_.high);
     for (std::size_t i = 0; i < words; ++i) {
       std::uint64_t word;
       std::memcpy(&word, bytes + 8 * i, 8);
@@ -68,10 +68,7 @@ class LegalCharTester {
   const TrieNode* zeichenfolgen_;
   ByteKlassen klassen_;
   const ZweiByteZeichen* zweiByte_;
-  // The bytes allowed alone when they are one range of ASCII bytes
-  // [plainLow_, plainHigh_] without 0; plainLow_ 0 otherwise.
-  unsigned plainLow_ = 0;
-  unsigned plainHigh_ = 0;
+  PlainBereich plain_;
 };
 
 }  // namespace dravelrules_51_0

@@ -29,7 +29,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
     klassifiziere();
   }
   const ByteKlassen* getByteKlassen() const override { return &byteKlassen_; }
-  const ZweiByteZeichen* getZweiByteZeichen() const override { return &zweiByteZeichen_; }
+  const ZeichenKurzwege* getZeichenKurzwege() const override { return &kurzwege_; }
   const ZulaessigeZeichen& getZulaessigeZeichen() const override { return zulaessigeZeichen_; }
   const TrieNode& getZulaessigeZeichenfolgen() const override { return zeichenfolgen_; }
   const std::vector<std::string>& getUsbIndexFeldNamen() const override { return *usbIndexFeldNamen_; }
@@ -70,7 +70,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
  private:
   void klassifiziere() {
     byteKlassen_ = klassifiziereBytes(zulaessigeZeichen_, zeichenfolgen_);
-    zweiByteZeichen_ = klassifiziereZweiByteZeichen(zulaessigeZeichen_, zeichenfolgen_);
+    kurzwege_ = findeKurzwege(zulaessigeZeichen_, zeichenfolgen_, byteKlassen_);
   }
   const IMetaFeld& requireFeldByUniqueName(const std::string& name) const;
   const IMetaFeld& requireFeldByNameOderPfad(const std::string& text) const;
@@ -82,7 +82,7 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   TrieNode zeichenfolgen_;
   ByteKlassen byteKlassen_ = klassifiziereBytes(zulaessigeZeichen_, zeichenfolgen_);
   // None while no character is set.
-  ZweiByteZeichen zweiByteZeichen_;
+  ZeichenKurzwege kurzwege_;
   const std::vector<std::string>* usbIndexFeldNamen_;
   int vz_;
   const boost::gregorian::date* referenzDatum_;

@@ -83,8 +83,8 @@ TEST(LegalCharTesterTest, PlainValuesPassTheTestAsTheyAre) {
 TEST(LegalCharTesterTest, CountsTheCharactersOfLegalValues) {
   const Zeichensatz z;
   const ByteKlassen klassen = klassifiziereBytes(z.zeichen, z.folgen);
-  const ZweiByteZeichen zweiByte = klassifiziereZweiByteZeichen(z.zeichen, z.folgen);
-  const LegalCharTester testers[] = {{z.zeichen, z.folgen}, {z.zeichen, z.folgen, &klassen, &zweiByte}};
+  const ZeichenKurzwege kurzwege = findeKurzwege(z.zeichen, z.folgen, klassen);
+  const LegalCharTester testers[] = {{z.zeichen, z.folgen}, {z.zeichen, z.folgen, &klassen, &kurzwege}};
   const std::string values[] = {
       "",
       "Hallo Welt 1,50 \xE2\x82\xAC",
@@ -115,6 +115,9 @@ TEST(LegalCharTesterTest, PlainRangeFindsEveryOtherByte) {
   for (int c = 0x20; c <= 0x7E; ++c) zeichen.insert(c);
   zeichen.insert(0xE4);
   const TrieNode folgen;
+  const ByteKlassen klassen = klassifiziereBytes(zeichen, folgen);
+  EXPECT_EQ(findePlainBereich(klassen).low, 0x20u);
+  EXPECT_EQ(findePlainBereich(klassen).high, 0x7Eu);
   const LegalCharTester tester(zeichen, folgen);
   for (std::size_t length = 1; length <= 20; ++length) {
     EXPECT_TRUE(tester.isPlain(std::string(length, ' ')));

@@ -194,8 +194,8 @@ TEST(ByteKlassen, TwoByteCharactersPassAloneWhenNoSequenceStartsWithThem) {
   MetaDatenartVZApp app = t.build();
   IMetaDataValidierung& meta = app.getMetaDataValidierung();
   meta.setZulaessigeZeichen({'a', 0xE4, 0xF6, 0x20AC});
-  ASSERT_NE(meta.getZweiByteZeichen(), nullptr);
-  const ZweiByteZeichen& zweiByte = *meta.getZweiByteZeichen();
+  ASSERT_NE(meta.getZeichenKurzwege(), nullptr);
+  const ZweiByteZeichen& zweiByte = meta.getZeichenKurzwege()->zweiByte;
   EXPECT_TRUE(zweiByte[0xE4]);
   EXPECT_FALSE(zweiByte[0xFC]);
   TrieNode wurzel;
