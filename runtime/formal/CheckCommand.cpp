@@ -203,11 +203,20 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
                       [&] { return own->valueOf(entry); });
     }
   } else {
+    // The values of one name follow each other: its node is looked up once.
+    // last: the layout's text of the name found last.
+    std::string_view last;
+    int node = -1;
     FeldWerteIteratorWrapper values(&logger_.getLogger(), daten.createIterator());
     for (; values.isValid(); values.advance()) {
       const IIdentifier& identifier = values.current();
-      checkInputValue(ergebnis, identifier, layout.find(identifier.getName()).node, identifier.getFirstIndex(),
-                      identifier.getIndices(), [&]() -> std::string_view {
+      if (last.empty() || identifier.getName() != last) {
+        const StoreLayout::NameHit hit = layout.find(identifier.getName());
+        node = hit.node;
+        last = hit.kind == StoreLayout::NameKind::kNone ? std::string_view() : layout.text(hit.text);
+      }
+      checkInputValue(ergebnis, identifier, node, identifier.getFirstIndex(), identifier.getIndices(),
+                      [&]() -> std::string_view {
         readText_ = daten.getWert(identifier);
         return readText_;
       });
