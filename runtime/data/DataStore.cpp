@@ -119,27 +119,27 @@ void DataStore::storeValue(const FieldKey& key, std::string_view inputText, std:
     tables_.onValueStored(RtInternalIdentifier(std::string(node.name), key.indexVector(), key.first),
                           std::string(internalText));
   }
-  updateIndexTables(key, node);
+  // A key stored before changes none of the tables.
   if (!values_.insert(key).second) return;
   nodesWithValues_[static_cast<std::size_t>(key.node)] = 1;
+  largestFirstIndex_ = std::max(largestFirstIndex_, key.first);
+  if (node.maxIndex != IndexConstants::kNone) repeatableData_ = true;
+  if (key.levels > 0) {
+    std::size_t levels = static_cast<std::size_t>(key.levels);
+    if (node.uniqueName) {
+      largestLastIndex_ = std::max(largestLastIndex_, key.index[levels - 1]);
+      --levels;
+    }
+    if (levelMaxima_.size() < levels) levelMaxima_.resize(levels, 1);
+    int* maxima = levelMaxima_.data();
+    for (std::size_t i = 0; i < levels; ++i) maxima[i] = std::max(maxima[i], key.index[i]);
+    sections_[static_cast<std::size_t>(node.section)].insert(key.first, key.index[0]);
+  }
   StoredTexts texts;
   texts.input = appendText(inputText);
   const bool sameView = internalText.data() == inputText.data() && internalText.size() == inputText.size();
   texts.internal = sameView || internalText == inputText ? texts.input : appendText(internalText);
   texts_.push_back(texts);
-}
-
-void DataStore::updateIndexTables(const FieldKey& key, const StoreLayout::Node& node) {
-  std::size_t levels = static_cast<std::size_t>(key.levels);
-  if (node.uniqueName && levels > 0) {
-    largestLastIndex_ = std::max(largestLastIndex_, key.last());
-    --levels;
-  }
-  if (levelMaxima_.size() < levels) levelMaxima_.resize(levels, 1);
-  for (std::size_t i = 0; i < levels; ++i) levelMaxima_[i] = std::max(levelMaxima_[i], key.index[i]);
-  largestFirstIndex_ = std::max(largestFirstIndex_, key.first);
-  if (node.maxIndex != IndexConstants::kNone) repeatableData_ = true;
-  if (key.levels > 0) sections_[static_cast<std::size_t>(node.section)].insert(key.first, key.index[0]);
 }
 
 void DataStore::updateIndexTablesWithoutKey(const RtInternalIdentifier& identifier) {

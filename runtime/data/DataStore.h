@@ -142,7 +142,6 @@ class DataStore {
   // Whether a view points into buffer_.
   bool ownsText(std::string_view text) const;
   std::string_view textOf(TextRef ref) const { return {buffer_.data() + ref.offset, ref.length}; }
-  void updateIndexTables(const FieldKey& key, const StoreLayout::Node& node);
   // For an identifier without key: as far as its name lets the tables follow.
   void updateIndexTablesWithoutKey(const RtInternalIdentifier& identifier);
   void addFaultyInstance(const RtInternalIdentifier& identifier);

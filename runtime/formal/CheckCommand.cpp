@@ -1,8 +1,11 @@
 #include "runtime/formal/CheckCommand.h"
 
+#include <array>
+
 #include <boost/any.hpp>
 
 #include "runtime/checks/DefaultFehlerLookup.h"
+#include "runtime/formal/DeferredEntryIdentifier.h"
 #include "runtime/formal/FeldWerteIteratorWrapper.h"
 #include "runtime/formal/FormalValueChecks.h"
 #include "runtime/checks/IFormaleFehlerConstants.h"
@@ -38,6 +41,19 @@ bool report(CheckCommand& command, IErgebnis& ergebnis, const IIdentifier& ident
   return false;
 }
 
+// The level count of the enclosing group of key (see StoreLayout::parentGroup).
+std::int32_t groupLevels(const FieldKey& key) { return key.levels > 1 ? key.levels - 1 : key.levels; }
+
+// Whether group is the enclosing group of key, parent the key's parent node.
+bool isInGroup(const FieldKey& key, int parent, const FieldKey& group) {
+  const std::int32_t levels = groupLevels(key);
+  if (parent != group.node || key.first != group.first || levels != group.levels) return false;
+  for (std::int32_t i = 0; i < levels; ++i) {
+    if (key.index[static_cast<std::size_t>(i)] != group.index[static_cast<std::size_t>(i)]) return false;
+  }
+  return true;
+}
+
 bool isEnumeration(const IFormatDefinition& format) {
   const boost::any* feldtyp = format.getAttribut("Feldtyp");
   const auto* name = boost::any_cast<std::string>(feldtyp);
@@ -54,7 +70,8 @@ CheckCommand::CheckCommand(IValidatorIntern* regeln, const ValidierungsModus& mo
       regeln_(regeln),
       meta_(&meta),
       dataStore_(&meta, &modus_, &darstellung_),
-      legalChars_(meta.getZulaessigeZeichen(), meta.getZulaessigeZeichenfolgen(), meta.getByteKlassen()),
+      legalChars_(meta.getZulaessigeZeichen(), meta.getZulaessigeZeichenfolgen(), meta.getByteKlassen(),
+                  meta.getZeichenKurzwege()),
       fehlerRegelnLaufen_(modus_.regelart == 0 || modus_.regelart == 3),
       steuernummerDefinition_(modus_.steuernummerDefinition),
       // Index fields and renumbered first indices depend on the order values are stored in.
@@ -174,16 +191,32 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   if (own != nullptr && !logger_.getLogger().isTraceEnabled()) {
     // The runtime's own data hand over each value with its layout node
     // (found when it was added, if the data share the check's layout).
+    // The entry itself gives the value's identity; its identifier is made
+    // only for a report.
     const bool sameLayout = own->getLayout() == &layout;
-    own->forEachInIdentifierOrder([&](const DatenImpl::Entry& entry, const IIdentifier& identifier) {
+    DeferredEntryIdentifier identifier(*own);
+    for (const std::uint32_t position : own->inIdentifierOrder()) {
+      const DatenImpl::Entry& entry = own->entry(position);
+      identifier.point(entry);
       const int node = sameLayout ? entry.node : layout.find(identifier.getName()).node;
-      checkInputValue(ergebnis, identifier, node, [&] { return own->valueOf(entry); });
-    });
+      checkInputValue(ergebnis, identifier, node, entry.first, own->indicesOf(entry),
+                      [&] { return own->valueOf(entry); });
+    }
   } else {
+    // The values of one name follow each other: its node is looked up once.
+    // last: the layout's text of the name found last.
+    std::string_view last;
+    int node = -1;
     FeldWerteIteratorWrapper values(&logger_.getLogger(), daten.createIterator());
     for (; values.isValid(); values.advance()) {
       const IIdentifier& identifier = values.current();
-      checkInputValue(ergebnis, identifier, layout.find(identifier.getName()).node, [&]() -> std::string_view {
+      if (last.empty() || identifier.getName() != last) {
+        const StoreLayout::NameHit hit = layout.find(identifier.getName());
+        node = hit.node;
+        last = hit.kind == StoreLayout::NameKind::kNone ? std::string_view() : layout.text(hit.text);
+      }
+      checkInputValue(ergebnis, identifier, node, identifier.getFirstIndex(), identifier.getIndices(),
+                      [&]() -> std::string_view {
         readText_ = daten.getWert(identifier);
         return readText_;
       });
@@ -198,24 +231,23 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
 }
 
 template <class Text>
-void CheckCommand::checkInputValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, const Text& text) {
+void CheckCommand::checkInputValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
+                                   std::span<const int> indices, const Text& text) {
   if (node < 0 || !dataStore_.getLayout().isField(node)) {
     if (node >= 0 && !meta_->isNichtA12DV()) {
-      addContainerValue(identifier, node, text(), ergebnis);
+      addContainerValue(ergebnis, identifier, node, first, indices, text());
     } else {
       dataStore_.addExternalIdentifierByName(identifier);
     }
     return;
   }
-  checkFieldValue(ergebnis, identifier, node, text());
+  checkFieldValue(ergebnis, identifier, node, first, indices, text());
 }
 
-void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node,
-                                   std::string_view text) {
+void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
+                                   std::span<const int> indices, std::string_view text) {
   const StoreLayout::Node& field = dataStore_.getLayout().node(node);
   const MetaIndexListe& limits = *field.limits;
-  const std::vector<int>& indices = identifier.getIndices();
-  const int first = identifier.getFirstIndex();
   // The checks that report run only when one of them fails.
   const bool identityPasses =
       FormalValueChecks::indicesPass(indices, limits) && FormalValueChecks::usbPasses(first, field.maxIndex);
@@ -236,7 +268,9 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
     return;
   }
   const bool plain = legalChars_.isPlain(text);
-  const int length = plain ? static_cast<int>(text.size()) : utf8Length(text);
+  // A value of allowed characters is counted in the same walk.
+  const int legal = plain ? static_cast<int>(text.size()) : legalChars_.countIfLegal(text);
+  const int length = legal >= 0 ? legal : utf8Length(text);
   if (!FormalValueChecks::lengthPasses(static_cast<std::size_t>(length)) &&
       !report(*this, ergebnis, identifier, FormalValueChecks::checkLength(static_cast<std::size_t>(length)))) {
     dataStore_.addExternalIdentifier(identifier);
@@ -244,14 +278,14 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
   }
   // The length counted holds for the value checked when it has no "\r".
   int checkedLength = -1;
-  if (plain || text.find('\r') == std::string_view::npos) {
+  if (legal >= 0 || text.find('\r') == std::string_view::npos) {
     value_.assign(text);
     checkedLength = length;
   } else {
     value_ = RtStringUtil::replaceAll(std::string(text), "\r\n", "\n");
   }
   const int result = checkValue(ergebnis, value_, identifier, format, checkedLength,
-                                plain || value_.empty() || isZeichensatzOk(value_, format), plain);
+                                legal >= 0 || value_.empty() || isZeichensatzOk(value_, format), plain);
   if (result == 1) {
     dataStore_.addExternalIdentifier(identifier);
     return;
@@ -267,21 +301,21 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
   }
   const std::string& internal = kept ? value_ : internal_;
   if (accept(key, value_, internal) && field.maxIndex != -2) {
-    dataStore_.getRepetitionIndexMapping().registerIndex(RtInternalIdentifier(std::string(field.name), indices, first),
-                                                         internal);
+    dataStore_.getRepetitionIndexMapping().registerIndex(
+        RtInternalIdentifier(std::string(field.name), std::vector<int>(indices.begin(), indices.end()), first), internal);
   }
 }
 
-void CheckCommand::addContainerValue(const IIdentifier& identifier, int node, std::string_view text,
-                                     IErgebnis& ergebnis) {
+void CheckCommand::addContainerValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
+                                     std::span<const int> indices, std::string_view text) {
   const MetaIndexListe& limits = *dataStore_.getLayout().node(node).limits;
-  if ((!FormalValueChecks::indicesPass(identifier, limits) &&
+  if ((!FormalValueChecks::indicesPass(indices, limits) &&
        (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
         !checkIndexUpperBounds(ergebnis, identifier, limits))) ||
       text.empty()) {
     return;
   }
-  accept(FieldKey(node, identifier.getFirstIndex(), identifier.getIndices()), text, text);
+  accept(FieldKey(node, first, indices), text, text);
 }
 
 bool CheckCommand::accept(const FieldKey& key, std::string_view input, std::string_view internal) {
@@ -305,21 +339,37 @@ void CheckCommand::markContainers() {
     return;
   }
   const StoreLayout& layout = dataStore_.getLayout();
+  const auto keyAt = [&](std::size_t position) -> const FieldKey& {
+    return direct_ ? dataStore_.getStoredKeys()[position] : accepted_[position].key;
+  };
+  const auto count = [&] { return direct_ ? dataStore_.getStoredKeys().size() : accepted_.size(); };
   const auto known = [&](const FieldKey& key) {
     return direct_ ? dataStore_.hasValue(key) : acceptedIndex_.contains(key);
+  };
+  // The groups added, by a slot of their container, first and last index:
+  // the values of a group mostly find it there without a lookup.
+  constexpr std::size_t kSlots = 256;
+  std::array<std::uint32_t, kSlots> added;
+  added.fill(FieldKeyIndex::npos);
+  const auto slotOf = [](int container, int first, std::int32_t levels, const FieldKey& key) {
+    const auto last = static_cast<std::uint32_t>(levels > 0 ? key.index[static_cast<std::size_t>(levels - 1)] : 0);
+    return (static_cast<std::uint32_t>(container) * 0x9E3779B1u ^ static_cast<std::uint32_t>(first) * 0x85EBCA77u ^
+            last * 0xC2B2AE3Du) >> 24;
   };
   // The walk up stops at the first group present; a group added on the way
   // has its enclosing group present after the walk, so only the values
   // accepted before are walked from.
-  FieldKey previous;
-  const std::size_t values = direct_ ? dataStore_.getStoredKeys().size() : accepted_.size();
+  const std::size_t values = count();
   for (std::size_t i = 0; i < values; ++i) {
-    FieldKey group = layout.parentGroup(direct_ ? dataStore_.getStoredKeys()[i] : accepted_[i].key);
-    // Siblings follow each other: their group is there already.
-    if (group == previous) continue;
-    previous = group;
+    const FieldKey& key = keyAt(i);
+    const int parent = layout.node(key.node).parent;
+    if (parent < 0) continue;
+    const std::uint32_t slot = slotOf(parent, key.first, groupLevels(key), key);
+    if (added[slot] != FieldKeyIndex::npos && isInGroup(key, parent, keyAt(added[slot]))) continue;
+    FieldKey group = layout.parentGroup(key);
     while (group.node >= 0 && !known(group)) {
       accept(group, kOhnePruefungWert, kOhnePruefungWert);
+      added[slotOf(group.node, group.first, group.levels, group)] = static_cast<std::uint32_t>(count() - 1);
       group = layout.parentGroup(group);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,12 +78,16 @@ class CheckCommand {
   };
 
   // One value of the input: node is the layout node its name denotes (-1
-  // none); text() gives its text, read only when needed.
+  // none), first and indices the identifier's; text() gives its text, read
+  // only when needed.
   template <class Text>
-  void checkInputValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, const Text& text);
+  void checkInputValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
+                       std::span<const int> indices, const Text& text);
   // node: the layout node of the identifier's field.
-  void checkFieldValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, std::string_view text);
-  void addContainerValue(const IIdentifier& identifier, int node, std::string_view text, IErgebnis& ergebnis);
+  void checkFieldValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
+                       std::span<const int> indices, std::string_view text);
+  void addContainerValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
+                         std::span<const int> indices, std::string_view text);
   // The first value of a key stays; true when it was kept for storing later.
   bool accept(const FieldKey& key, std::string_view input, std::string_view internal);
   // charactersOk: the value passed the character set test; plain: LegalCharTester::isPlain.

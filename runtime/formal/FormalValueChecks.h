@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,7 @@ std::optional<FormalerFehler> checkUsb(const IIdentifier& identifier, int maxUsb
 
 // Whether checkIndexCount (with the limits' count), checkIndexLowerBounds
 // and checkIndexUpperBounds all find nothing, in one look at the indices.
-inline bool indicesPass(const std::vector<int>& indices, const std::vector<long>& limits) {
+inline bool indicesPass(std::span<const int> indices, const std::vector<long>& limits) {
   if (indices.size() != limits.size()) return false;
   for (std::size_t i = 0; i < indices.size(); ++i) {
     if (indices[i] < 1 || indices[i] > limits[i]) return false;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "runtime/meta/IMetaDataValidierung.h"
@@ -13,13 +14,18 @@ namespace dravelrules_51_0 {
 // belong to the meta data.
 class LegalCharTester {
  public:
-  // klassen: the sets' byte classes when the meta data keep them; made here otherwise.
+  // klassen: the sets' byte classes when the meta data keep them; made here
+  // otherwise. kurzwege: the meta data's shortcuts of the sets (with the
+  // byte classes only); without, characters of two bytes are decoded.
   LegalCharTester(const ZulaessigeZeichen& zeichen, const TrieNode& zeichenfolgen,
-                  const ByteKlassen* klassen = nullptr);
+                  const ByteKlassen* klassen = nullptr, const ZeichenKurzwege* kurzwege = nullptr);
   virtual ~LegalCharTester() = default;
 
   // False for a character outside the set or an invalid UTF-8 sequence.
   bool test(std::string_view value) const;
+  // The value's length in UTF-8 characters when it passes test() and holds
+  // no "\r"; -1 otherwise.
+  int countIfLegal(std::string_view value) const;
   // Every byte an allowed ASCII character other than "\r" and "\n": such a
   // value passes test(), has as many characters as bytes and no line end.
   bool isPlain(std::string_view value) const {
@@ -27,6 +33,10 @@ class LegalCharTester {
     // Nonzero once a byte is not allowed alone; no branch per byte.
     unsigned other = 0;
     std::size_t p = 0;
+    if (plain_.low != 0) {
+      if (!wordsInPlainRange(bytes, value.size() / 8)) return false;
+      p = value.size() & ~std::size_t{7};
+    }
     for (; p + 4 <= value.size(); p += 4) {
       other |= klasse(bytes[p]) | klasse(bytes[p + 1]) | klasse(bytes[p + 2]) | klasse(bytes[p + 3]);
     }
@@ -35,6 +45,20 @@ class LegalCharTester {
   }
 
  private:
+  // Whether the words of eight bytes at bytes hold only bytes of the plain range.
+  bool wordsInPlainRange(const unsigned char* bytes, std::size_t words) const {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    const std::uint64_t below = kOnes * plain_.low;
+    const std::uint64_t above = kOnes * (0x7Fu - plain_.high);
+    for (std::size_t i = 0; i < words; ++i) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + 8 * i, 8);
+      // Some byte below the range, some byte above it (or not ASCII).
+      if ((((word - below) & ~word) | (word + above) | word) & kHighBits) return false;
+    }
+    return true;
+  }
   // Bytes of the longest allowed sequence at position p; 0 when none.
   std::size_t sequenceAt(std::string_view value, std::size_t p) const;
 
@@ -43,6 +67,8 @@ class LegalCharTester {
   const ZulaessigeZeichen* zeichen_;
   const TrieNode* zeichenfolgen_;
   ByteKlassen klassen_;
+  const ZweiByteZeichen* zweiByte_;
+  PlainBereich plain_;
 };
 
 }  // namespace dravelrules_51_0

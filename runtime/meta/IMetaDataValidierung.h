@@ -34,6 +34,8 @@ class IMetaDataValidierung : public IMetaDatenFuerFormate {
   // The byte classes of the allowed characters as they are set; null when
   // the implementation keeps none.
   virtual const ByteKlassen* getByteKlassen() const { return nullptr; }
+  // Likewise what the character test decides without decoding.
+  virtual const ZeichenKurzwege* getZeichenKurzwege() const { return nullptr; }
   virtual const std::vector<std::string>& getUsbIndexFeldNamen() const = 0;
   virtual const boost::gregorian::date& getReferenzDatum() const = 0;
   virtual std::string getAnwendung() const = 0;

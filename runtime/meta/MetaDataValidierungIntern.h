@@ -22,13 +22,14 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
 
   void setZulaessigeZeichen(const ZulaessigeZeichen& zeichen) override {
     zulaessigeZeichen_ = zeichen;
-    byteKlassen_ = klassifiziereBytes(zulaessigeZeichen_, zeichenfolgen_);
+    klassifiziere();
   }
   void setZulaessigeZeichenfolgen(const TrieNode& wurzel) override {
     zeichenfolgen_ = wurzel;
-    byteKlassen_ = klassifiziereBytes(zulaessigeZeichen_, zeichenfolgen_);
+    klassifiziere();
   }
   const ByteKlassen* getByteKlassen() const override { return &byteKlassen_; }
+  const ZeichenKurzwege* getZeichenKurzwege() const override { return &kurzwege_; }
   const ZulaessigeZeichen& getZulaessigeZeichen() const override { return zulaessigeZeichen_; }
   const TrieNode& getZulaessigeZeichenfolgen() const override { return zeichenfolgen_; }
   const std::vector<std::string>& getUsbIndexFeldNamen() const override { return *usbIndexFeldNamen_; }
@@ -67,6 +68,10 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const StoreLayout& getStoreLayout() const override;
 
  private:
+  void klassifiziere() {
+    byteKlassen_ = klassifiziereBytes(zulaessigeZeichen_, zeichenfolgen_);
+    kurzwege_ = findeKurzwege(zulaessigeZeichen_, zeichenfolgen_, byteKlassen_);
+  }
   const IMetaFeld& requireFeldByUniqueName(const std::string& name) const;
   const IMetaFeld& requireFeldByNameOderPfad(const std::string& text) const;
   const IMetaContainer& requireContainer(const std::string& pfad) const;
@@ -76,6 +81,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   ZulaessigeZeichen zulaessigeZeichen_;
   TrieNode zeichenfolgen_;
   ByteKlassen byteKlassen_ = klassifiziereBytes(zulaessigeZeichen_, zeichenfolgen_);
+  // None while no character is set.
+  ZeichenKurzwege kurzwege_;
   const std::vector<std::string>* usbIndexFeldNamen_;
   int vz_;
   const boost::gregorian::date* referenzDatum_;

@@ -49,7 +49,9 @@ struct Check {
   ValidierungsModus modus;
   std::unique_ptr<ValidationCommand> command;
 
-  explicit Check(int regelart = 3) {
+  // trace: the check walks the data by their iterator, as with a trace log.
+  explicit Check(int regelart = 3, bool trace = false) {
+    logger.setAll(trace);
     modus.regelart = regelart;
     command = std::make_unique<ValidationCommand>(regeln, modus, testMeta(), logger);
     command->getDataStore().setDaten(&eingabe.daten);
@@ -98,6 +100,27 @@ TEST(FormalCheck, ReportsOneKeyPerBadValueInInputOrderUnknownNamesLast) {
   EXPECT_EQ(eintraege.back().identifier, RtExternalIdentifier("/Erkl/Unbekannt", {0, 0}));
   EXPECT_NE(eintraege[8].meldung.find("wurden 2 Indices spezifiziert, aber 3 Indices erwartet"), std::string::npos);
   EXPECT_NE(eintraege[10].meldung.find("maximal 99 erlaubt"), std::string::npos);
+}
+
+// The walk over the runtime's own entries and the one over the data's
+// iterator find the same and store the same.
+TEST(FormalCheck, TheEntryWalkAnswersAsTheIteratorWalk) {
+  Check byEntry;
+  Check byIterator(3, true);
+  const auto& a = byEntry.ergebnis.getEintraege();
+  const auto& b = byIterator.ergebnis.getEintraege();
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].regelNummer, b[i].regelNummer);
+    EXPECT_EQ(a[i].meldung, b[i].meldung);
+    EXPECT_EQ(a[i].identifier, b[i].identifier);
+  }
+  const std::vector<FieldKey>& keys = byEntry.store().getStoredKeys();
+  ASSERT_EQ(keys, byIterator.store().getStoredKeys());
+  for (const FieldKey& key : keys) {
+    EXPECT_EQ(byEntry.store().getInputValue(key), byIterator.store().getInputValue(key));
+    EXPECT_EQ(byEntry.store().getValue(key), byIterator.store().getValue(key));
+  }
 }
 
 TEST(FormalCheck, FaultyValuesStayOutOfTheStoreAndPassingOnesAreConverted) {

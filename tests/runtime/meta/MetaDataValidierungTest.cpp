@@ -189,6 +189,22 @@ TEST(ByteKlassen, FollowTheCharactersAndSequencesSet) {
   EXPECT_EQ(klassen['a'], ByteKlasse::kErlaubt);
 }
 
+TEST(ByteKlassen, TwoByteCharactersPassAloneWhenNoSequenceStartsWithThem) {
+  TestTabellen t;
+  MetaDatenartVZApp app = t.build();
+  IMetaDataValidierung& meta = app.getMetaDataValidierung();
+  meta.setZulaessigeZeichen({'a', 0xE4, 0xF6, 0x20AC});
+  ASSERT_NE(meta.getZeichenKurzwege(), nullptr);
+  const ZweiByteZeichen& zweiByte = meta.getZeichenKurzwege()->zweiByte;
+  EXPECT_TRUE(zweiByte[0xE4]);
+  EXPECT_FALSE(zweiByte[0xFC]);
+  TrieNode wurzel;
+  wurzel.insert({0xF6, 0x308});
+  meta.setZulaessigeZeichenfolgen(wurzel);
+  EXPECT_TRUE(zweiByte[0xE4]);
+  EXPECT_FALSE(zweiByte[0xF6]);
+}
+
 TEST(TrieNode, TheMetaDataKeepsADeepCopy) {
   TestTabellen t;
   MetaDatenartVZApp app = t.build();
