@@ -23,17 +23,22 @@ class IErgebnis {
   // addFehler, addHinweis or addInfo; a receiver may take the message over.
   virtual void addFinding(int art, std::string_view regelPfad, std::string_view regelNummer,
                           const IIdentifier& identifier, std::string&& meldung) {
-    const std::string pfad(regelPfad);
-    const std::string nummer(regelNummer);
+    addByKind(art, std::string(regelPfad), std::string(regelNummer), identifier, meldung);
+  }
+
+ protected:
+  // addFehler, addHinweis or addInfo as addFinding names them.
+  void addByKind(int art, const std::string& regelPfad, const std::string& regelNummer, const IIdentifier& identifier,
+                 const std::string& meldung) {
     switch (art) {
       case 0:
-        addFehler(pfad, nummer, identifier, meldung);
+        addFehler(regelPfad, regelNummer, identifier, meldung);
         break;
       case 1:
-        addHinweis(pfad, nummer, identifier, meldung);
+        addHinweis(regelPfad, regelNummer, identifier, meldung);
         break;
       default:
-        addInfo(pfad, nummer, identifier, meldung);
+        addInfo(regelPfad, regelNummer, identifier, meldung);
         break;
     }
   }

@@ -85,6 +85,13 @@ void KrvErgebnisAdapter::addFehler(const std::string& regelPfad, const std::stri
   ++errors_;
 }
 
+void KrvErgebnisAdapter::addFinding(int art, std::string_view regelPfad, std::string_view regelNummer,
+                                    const dravelrules_51_0::IIdentifier& identifier, std::string&& meldung) {
+  regelPfad_.assign(regelPfad);
+  regelNummer_.assign(regelNummer);
+  addByKind(art, regelPfad_, regelNummer_, identifier, meldung);
+}
+
 void KrvErgebnisAdapter::addHinweis(const std::string& regelPfad, const std::string& regelNummer,
                                     const dravelrules_51_0::IIdentifier& identifier, const std::string&,
                                     const std::string& meldung) {
