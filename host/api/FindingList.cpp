@@ -1,36 +1,15 @@
 #include "host/api/FindingList.h"
 
 namespace olva::subhost {
-namespace {
-
-// The texts of a finding in the order they are packed; the ticket first, so
-// that it is read without the rest.
-constexpr std::string Finding::*kTexts[] = {
-    &Finding::ticket,     &Finding::feld,        &Finding::feldName,
-    &Finding::letzterIndex, &Finding::ersterIndex, &Finding::startIndex,
-    &Finding::privateKennnummer, &Finding::vordruckZeilennummer, &Finding::regelPfad,
-    &Finding::regelNummer, &Finding::pruefung,   &Finding::fehlerart,
-    &Finding::text,
-};
-
-}  // namespace
 
 void FindingList::add(const Finding& finding, Finding::Kind kind) {
-  record_.clear();
-  record_.push_back(static_cast<char>(kind));
-  for (const auto text : kTexts) texts_.encode(finding.*text, record_);
-  packed::appendVarint(record_, finding.kontext.size());
-  for (const auto& [name, wert] : finding.kontext) {
-    texts_.encode(name, record_);
-    texts_.encode(wert, record_);
-  }
-  records_.push_back(bytes_.append(record_));
+  add(kind, [&finding](std::size_t i) -> std::string_view { return finding.*kPackedTexts[i]; }, finding.kontext);
 }
 
 void FindingList::read(std::size_t i, Finding& into) const {
   const unsigned char* p = records_.at(i);
   into.kind = static_cast<Finding::Kind>(*p++);
-  for (const auto text : kTexts) {
+  for (const auto text : kPackedTexts) {
     std::string& out = into.*text;
     out.clear();
     texts_.decode(p, out);
@@ -53,7 +32,7 @@ Finding FindingList::operator[](std::size_t i) const {
 void FindingList::readKind(std::size_t i, Finding& into) const {
   const unsigned char* p = records_.at(i);
   into.kind = static_cast<Finding::Kind>(*p++);
-  for (const auto text : kTexts) {
+  for (const auto text : kPackedTexts) {
     if (text != &Finding::regelPfad) {
       texts_.skip(p);
       continue;

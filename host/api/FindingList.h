@@ -33,6 +33,23 @@ struct Finding {
   std::string text;
 };
 
+// The texts of a finding in the order they are packed; the ticket first, so
+// that it is read without the rest.
+inline constexpr std::string Finding::*kPackedTexts[] = {
+    &Finding::ticket,       &Finding::feld,        &Finding::feldName,          &Finding::letzterIndex,
+    &Finding::ersterIndex,  &Finding::startIndex,  &Finding::privateKennnummer, &Finding::vordruckZeilennummer,
+    &Finding::regelPfad,    &Finding::regelNummer, &Finding::pruefung,          &Finding::fehlerart,
+    &Finding::text,
+};
+inline constexpr std::size_t kPackedTextCount = std::size(kPackedTexts);
+
+// The place of a text among kPackedTexts.
+constexpr std::size_t packedPlace(std::string Finding::*field) {
+  std::size_t i = 0;
+  while (kPackedTexts[i] != field) ++i;
+  return i;
+}
+
 // The findings of a request, in order, packed: each finding is a few dozen
 // bytes in blocks that never move (its texts by shape, TextShapes), so that a
 // document with hundreds of thousands of findings stays small. Read back as
@@ -41,6 +58,19 @@ class FindingList {
  public:
   // The finding with the kind given (its own kind is not read).
   void add(const Finding& finding, Finding::Kind kind);
+  // The same with each text given as textOf(its place among kPackedTexts) and the context pairs given.
+  template <class TextOf>
+  void add(Finding::Kind kind, const TextOf& textOf, const plugin2::iface::KontextPaare& kontext) {
+    record_.clear();
+    record_.push_back(static_cast<char>(kind));
+    for (std::size_t i = 0; i < kPackedTextCount; ++i) texts_.encode(textOf(i), record_);
+    packed::appendVarint(record_, kontext.size());
+    for (const auto& [name, wert] : kontext) {
+      texts_.encode(name, record_);
+      texts_.encode(wert, record_);
+    }
+    records_.push_back(bytes_.append(record_));
+  }
 
   std::size_t size() const { return records_.size(); }
   bool empty() const { return records_.empty(); }

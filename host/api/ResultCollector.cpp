@@ -1,20 +1,18 @@
 #include "host/api/ResultCollector.h"
 
+#include <array>
 #include <stdexcept>
+#include <string_view>
 
 namespace olva::subhost {
 
 void ResultCollector::addHostError(const std::string& ticket, int code) { hostErrors_.push_back({ticket, code}); }
 
-void ResultCollector::keep(const Finding& finding, Finding::Kind kind) {
-  findings_.add(finding, kind);
-  ++counts_[static_cast<std::size_t>(kind)];
-}
-
 void ResultCollector::add(const plugin2::iface::IHostResultEntry& entry, Finding::Kind kind) {
   const auto* own = dynamic_cast<const ResultEntry*>(&entry);
   if (own == nullptr) throw std::invalid_argument("Ergebniseintrag stammt nicht aus createEntry");
-  keep(own->finding(), kind);
+  findings_.add(kind, [own](std::size_t i) { return own->text(i); }, own->kontext());
+  count(kind);
 }
 
 void ResultCollector::addError(const plugin2::iface::IHostResultEntry& entry) { add(entry, Finding::Kind::kError); }
@@ -27,19 +25,20 @@ void ResultCollector::addFormalFinding(const std::string& ticket, const std::str
                                        const std::string& privateKennnummer,
                                        const std::string& vordruckZeilennummer, const std::string& pruefung,
                                        const std::string& fehlerart, const std::string& text) {
-  Finding finding;
-  finding.ticket = ticket;
-  finding.feld = feld;
-  finding.feldName = feldName;
-  finding.ersterIndex = ersterIndex;
-  finding.letzterIndex = letzterIndex;
-  finding.kontext = kontext;
-  finding.privateKennnummer = privateKennnummer;
-  finding.vordruckZeilennummer = vordruckZeilennummer;
-  finding.pruefung = pruefung;
-  finding.fehlerart = fehlerart;
-  finding.text = text;
-  keep(finding, Finding::Kind::kFormal);
+  std::array<std::string_view, kPackedTextCount> texts{};
+  texts[packedPlace(&Finding::ticket)] = ticket;
+  texts[packedPlace(&Finding::feld)] = feld;
+  texts[packedPlace(&Finding::feldName)] = feldName;
+  texts[packedPlace(&Finding::ersterIndex)] = ersterIndex;
+  texts[packedPlace(&Finding::letzterIndex)] = letzterIndex;
+  texts[packedPlace(&Finding::privateKennnummer)] = privateKennnummer;
+  texts[packedPlace(&Finding::vordruckZeilennummer)] = vordruckZeilennummer;
+  texts[packedPlace(&Finding::pruefung)] = pruefung;
+  texts[packedPlace(&Finding::fehlerart)] = fehlerart;
+  texts[packedPlace(&Finding::text)] = text;
+  const auto textOf = [&texts](std::size_t i) { return texts[i]; };
+  findings_.add(Finding::Kind::kFormal, textOf, kontext);
+  count(Finding::Kind::kFormal);
 }
 
 void ResultCollector::setTeleNummer(const std::string& teleNummer, const std::string& ticket) {

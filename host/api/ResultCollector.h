@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/api/FindingList.h"
@@ -15,24 +18,49 @@ struct HostError {
   int code;
 };
 
+// One finding as the plug-in fills it in. Its texts lie one after another in
+// one buffer (a text set again is appended anew), so that the texts of an
+// entry take one allocation.
 class ResultEntry final : public plugin2::iface::IHostResultEntry {
  public:
-  void setTicket(const std::string& v) override { finding_.ticket = v; }
-  void setFeld(const std::string& v) override { finding_.feld = v; }
-  void setLetzterIndex(const std::string& v) override { finding_.letzterIndex = v; }
-  void setErsterIndex(const std::string& v) override { finding_.ersterIndex = v; }
-  void setStartIndex(const std::string& v) override { finding_.startIndex = v; }
-  void setPrivateKennnummer(const std::string& v) override { finding_.privateKennnummer = v; }
-  void setVordruckZeilennummer(const std::string& v) override { finding_.vordruckZeilennummer = v; }
-  void setKontext(const plugin2::iface::KontextPaare& v) override { finding_.kontext = v; }
-  void setRegelPfad(const std::string& v) override { finding_.regelPfad = v; }
-  void setRegelNummer(const std::string& v) override { finding_.regelNummer = v; }
-  void setText(const std::string& v) override { finding_.text = v; }
+  void setTicket(const std::string& v) override { set<&Finding::ticket>(v); }
+  void setFeld(const std::string& v) override { set<&Finding::feld>(v); }
+  void setLetzterIndex(const std::string& v) override { set<&Finding::letzterIndex>(v); }
+  void setErsterIndex(const std::string& v) override { set<&Finding::ersterIndex>(v); }
+  void setStartIndex(const std::string& v) override { set<&Finding::startIndex>(v); }
+  void setPrivateKennnummer(const std::string& v) override { set<&Finding::privateKennnummer>(v); }
+  void setVordruckZeilennummer(const std::string& v) override { set<&Finding::vordruckZeilennummer>(v); }
+  void setKontext(const plugin2::iface::KontextPaare& v) override { kontext_ = v; }
+  void setRegelPfad(const std::string& v) override { set<&Finding::regelPfad>(v); }
+  void setRegelNummer(const std::string& v) override { set<&Finding::regelNummer>(v); }
+  void setText(const std::string& v) override { set<&Finding::text>(v); }
 
-  const Finding& finding() const { return finding_; }
+  // The text last set at a place among kPackedTexts; empty when none was set.
+  std::string_view text(std::size_t place) const {
+    const Span span = spans_[place];
+    return std::string_view(texts_).substr(span.begin, span.size);
+  }
+  const plugin2::iface::KontextPaare& kontext() const { return kontext_; }
 
  private:
-  Finding finding_;
+  struct Span {
+    std::uint32_t begin = 0;
+    std::uint32_t size = 0;
+  };
+  // Room for the texts of a usual finding: its rule path, field and message.
+  static constexpr std::size_t kTextRoom = 256;
+
+  template <std::string Finding::*Field>
+  void set(const std::string& v) {
+    constexpr std::size_t place = packedPlace(Field);
+    if (texts_.empty()) texts_.reserve(std::max(kTextRoom, v.size()));
+    spans_[place] = {static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(v.size())};
+    texts_ += v;
+  }
+
+  std::string texts_;
+  std::array<Span, kPackedTextCount> spans_{};
+  plugin2::iface::KontextPaare kontext_;
 };
 
 // Collects what the plug-in reports for one request, in order; the findings
@@ -62,7 +90,7 @@ class ResultCollector final : public plugin2::iface::IResultCollector {
 
  private:
   void add(const plugin2::iface::IHostResultEntry& entry, Finding::Kind kind);
-  void keep(const Finding& finding, Finding::Kind kind);
+  void count(Finding::Kind kind) { ++counts_[static_cast<std::size_t>(kind)]; }
 
   std::vector<HostError> hostErrors_;
   FindingList findings_;

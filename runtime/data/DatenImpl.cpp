@@ -1,11 +1,11 @@
 #include "runtime/data/DatenImpl.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "runtime/data/FieldKey.h"
 #include "runtime/data/RtExternalIdentifier.h"
 #include "runtime/data/StoreLayout.h"
-#include "runtime/values/RtStringUtil.h"
 
 namespace dravelrules_51_0 {
 
@@ -101,6 +101,10 @@ std::string DatenImpl::getWert(const IIdentifier& identifier) const {
 }
 
 std::string DatenImpl::toText(const IIdentifier& identifier) const { return identifierDisplayText(identifier); }
+
+void DatenImpl::appendText(std::string& text, const IIdentifier& identifier) const {
+  appendIdentifierDisplayText(text, identifier);
+}
 
 IDatenIterator* DatenImpl::createIterator() const { return new DatenIteratorImpl(*this); }
 
@@ -311,25 +315,59 @@ const IIdentifier& DatenIteratorImpl::getIdentifier() const {
   return identifier_;
 }
 
-std::string identifierDisplayText(const IIdentifier& identifier) {
-  std::vector<std::string> segments;
-  RtStringUtil::split(identifier.getName(), '/', segments);
-  const std::vector<int>& indices = identifier.getIndices();
-  const auto indexText = [&](std::size_t i) { return i < indices.size() ? std::to_string(indices[i]) : std::string(); };
+namespace {
 
-  std::string text = "/[";
-  if (identifier.getFirstIndex() != -2) text += std::to_string(identifier.getFirstIndex());
-  text += "]/";
-  text += segments.front() + "[" + indexText(0) + "]";
-  if (segments.size() >= 2) {
-    text += '/';
-    const bool indexPerSegment = segments.size() == indices.size();
-    for (std::size_t i = 1; i + 1 < segments.size(); ++i) {
-      text += segments[i] + "[" + (indexPerSegment ? indexText(i) : std::string()) + "]/";
-    }
-    text += segments.back() + "[" + (indices.empty() ? std::string() : std::to_string(indices.back())) + "]";
-  }
+void appendNumber(std::string& text, int value) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  text.append(digits, end);
+}
+
+}  // namespace
+
+std::string identifierDisplayText(const IIdentifier& identifier) {
+  std::string text;
+  appendIdentifierDisplayText(text, identifier);
   return text;
+}
+
+void appendIdentifierDisplayText(std::string& text, const IIdentifier& identifier) {
+  // The segments are the pieces between the slashes of the name; the room
+  // reserved holds every piece, bracket and number, so that one allocation
+  // at most is made.
+  const std::string_view name = identifier.getName();
+  const std::vector<int>& indices = identifier.getIndices();
+  const auto segments = static_cast<std::size_t>(std::count(name.begin(), name.end(), '/')) + 1;
+  const auto appendIndex = [&](std::size_t i) {
+    if (i < indices.size()) appendNumber(text, indices[i]);
+  };
+
+  text.reserve(text.size() + name.size() + 4 * segments + 11 * (segments + 1) + 4);
+  text += "/[";
+  if (identifier.getFirstIndex() != -2) appendNumber(text, identifier.getFirstIndex());
+  text += "]/";
+  std::size_t start = 0;
+  std::size_t slash = name.find('/');
+  text += name.substr(0, slash);
+  text += '[';
+  appendIndex(0);
+  text += ']';
+  if (segments >= 2) {
+    text += '/';
+    const bool indexPerSegment = segments == indices.size();
+    for (std::size_t i = 1; i + 1 < segments; ++i) {
+      start = slash + 1;
+      slash = name.find('/', start);
+      text += name.substr(start, slash - start);
+      text += '[';
+      if (indexPerSegment) appendIndex(i);
+      text += "]/";
+    }
+    text += name.substr(slash + 1);
+    text += '[';
+    if (!indices.empty()) appendNumber(text, indices.back());
+    text += ']';
+  }
 }
 
 }  // namespace dravelrules_51_0

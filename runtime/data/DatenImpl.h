@@ -52,6 +52,7 @@ class DatenImpl final : public IDaten {
 
   std::string getWert(const IIdentifier& identifier) const override;
   std::string toText(const IIdentifier& identifier) const override;
+  void appendText(std::string& text, const IIdentifier& identifier) const override;
   IDatenIterator* createIterator() const override;
   void addWert(const IIdentifier& identifier, const std::string& value) override;
 
@@ -239,5 +240,6 @@ class DatenIteratorImpl final : public IDatenIterator {
 
 // "/[" first index (unless -2) "]/" then each "/"-segment of the name with its index in brackets.
 std::string identifierDisplayText(const IIdentifier& identifier);
+void appendIdentifierDisplayText(std::string& text, const IIdentifier& identifier);
 
 }  // namespace dravelrules_51_0

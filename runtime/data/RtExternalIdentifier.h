@@ -40,6 +40,24 @@ class RtExternalIdentifier : public IIdentifier {
   std::string name_;
 };
 
+// An identifier over a name and indices that outlive it: for handing an
+// instance over without copying it. A clone owns its copy.
+class ExternalIdentifierView final : public IIdentifier {
+ public:
+  ExternalIdentifierView(const std::string& name, const std::vector<int>& indices, int firstIndex)
+      : firstIndex_(firstIndex), indices_(&indices), name_(&name) {}
+
+  const std::string& getName() const override { return *name_; }
+  const std::vector<int>& getIndices() const override { return *indices_; }
+  int getFirstIndex() const override { return firstIndex_; }
+  RtExternalIdentifier* clone() const override { return new RtExternalIdentifier(*this); }
+
+ private:
+  int firstIndex_;
+  const std::vector<int>* indices_;
+  const std::string* name_;
+};
+
 // The order of RtExternalIdentifier over any IIdentifier, so that ordered
 // containers can be searched without building a key first.
 struct ExternalIdentifierLess {

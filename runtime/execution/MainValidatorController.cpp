@@ -10,6 +10,7 @@
 #include "runtime/data/IterationState.h"
 #include "runtime/foundation/DravelRulesException.h"
 #include "runtime/execution/IApplikationsBed.h"
+#include "runtime/execution/MainValidatorControllerInstance.h"
 #include "runtime/foundation/LogGuards.h"
 #include "runtime/meta/IMetaDataValidierung.h"
 #include "runtime/values/RtStringUtil.h"
@@ -38,40 +39,28 @@ const std::string& MainValidatorController::getRegelPfad() const {
   return regelPfad;
 }
 
-void MainValidatorController::addErgebnis(const std::string& feldName, const IterationState& state,
-                                          const std::string& regelNummer, std::string_view meldung) {
+void MainValidatorController::addErgebnis(std::string_view feldName, const IterationState& state,
+                                          std::string_view regelNummer, std::string_view meldung) {
   report(feldName, state, regelNummer, resolveMessagePlaceholders(meldung, state));
 }
 
-void MainValidatorController::handleRegelException(const std::string& feldName, const IterationState& state,
-                                                   const std::string& regelNummer, const std::exception& fehler) {
+void MainValidatorController::handleRegelException(std::string_view feldName, const IterationState& state,
+                                                   std::string_view regelNummer, const std::exception& fehler) {
   // Only the fixed text is resolved: a "$" in the error's text stays literal.
   report(feldName, state, regelNummer, resolveMessagePlaceholders(kAuswertungsFehler, state) + fehler.what());
 }
 
-void MainValidatorController::report(const std::string& feldName, const IterationState& state,
-                                     const std::string& regelNummer, const std::string& meldung) {
-  const RtInternalIdentifier intern = identifierFromState(feldName, state);
-  RtExternalIdentifier extern_ = dataStore->toExternalIdentifier(intern);
-  if (!keepFirstIndex) {
-    extern_.setFirstIndex(intern.getFirstIndex());
+void MainValidatorController::report(std::string_view feldName, const IterationState& state,
+                                     std::string_view regelNummer, std::string&& meldung) {
+  FindingInstance instance;
+  const IIdentifier& extern_ = instance.atState(*dataStore, feldName, state, keepFirstIndex);
+  const std::string_view pfad = constantPfad_ != nullptr ? std::string_view(constantPfad_) : regelPfad;
+  if (wantsDebug(*logger)) {
+    logger->logDebug(ergebnisArt == FEHLER    ? "Fuege Fehler ein"
+                     : ergebnisArt == HINWEIS ? "Fuege Hinweis ein"
+                                              : "Fuege Info ein");
   }
-  const std::string& pfad = getRegelPfad();
-  const bool debug = wantsDebug(*logger);
-  switch (ergebnisArt) {
-    case FEHLER:
-      if (debug) logger->logDebug("Fuege Fehler ein");
-      ergebnis->addFehler(pfad, regelNummer, extern_, meldung);
-      break;
-    case HINWEIS:
-      if (debug) logger->logDebug("Fuege Hinweis ein");
-      ergebnis->addHinweis(pfad, regelNummer, extern_, meldung);
-      break;
-    default:
-      if (debug) logger->logDebug("Fuege Info ein");
-      ergebnis->addInfo(pfad, regelNummer, extern_, meldung);
-      break;
-  }
+  ergebnis->addFinding(ergebnisArt, pfad, regelNummer, extern_, std::move(meldung));
   logger->logRegelFeuert(pfad, extern_, *dataStore->getDaten());
 }
 

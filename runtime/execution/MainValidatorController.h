@@ -35,11 +35,11 @@ class MainValidatorController : public RuntimeController {
     keepFirstIndex = false;
   }
   // One finding of the current rule at the state, its message's placeholders resolved.
-  void addErgebnis(const std::string& feldName, const IterationState& state, const std::string& regelNummer,
+  void addErgebnis(std::string_view feldName, const IterationState& state, std::string_view regelNummer,
                    std::string_view meldung);
   // The catch handler of every rule: one finding with the error's text.
-  void handleRegelException(const std::string& feldName, const IterationState& state,
-                            const std::string& regelNummer, const std::exception& fehler);
+  void handleRegelException(std::string_view feldName, const IterationState& state, std::string_view regelNummer,
+                            const std::exception& fehler);
   void ruleNotEvaluated(const std::string& grund) override;
   void logRegelWirdGeprueft(const std::string& regelText);
   // LOGIC_TRUE or LOGIC_FALSE; ValidatorException when the condition is
@@ -65,10 +65,12 @@ class MainValidatorController : public RuntimeController {
   std::string stripPlaceholderToken(const std::string& token) const;
 
  private:
-  void report(const std::string& feldName, const IterationState& state, const std::string& regelNummer,
-              const std::string& meldung);
-  // "$" + the host's text of the instance + "$".
-  std::string fieldPlaceholder(const RtInternalIdentifier& identifier) const;
+  void report(std::string_view feldName, const IterationState& state, std::string_view regelNummer,
+              std::string&& meldung);
+  // Appends the text of one token.
+  void appendPlaceholder(std::string& out, std::string_view token, const IterationState& state) const;
+  // Appends "$" + the host's text of the instance the reference names + "$".
+  void appendFieldPlaceholder(std::string& out, std::string_view referenz, const IterationState& state) const;
 
   // The current path: constantPfad_ when set, else regelPfad.
   mutable const char* constantPfad_ = nullptr;

@@ -5,6 +5,7 @@
 #include "runtime/data/InstanceIteration.h"
 #include "runtime/data/IterationState.h"
 #include "runtime/execution/MainValidatorController.h"
+#include "runtime/execution/MainValidatorControllerInstance.h"
 #include "runtime/execution/PlaceholderTokens.h"
 #include "runtime/meta/FormalUngueltigException.h"
 #include "runtime/meta/IMetaDataValidierung.h"
@@ -45,47 +46,69 @@ RtInternalIdentifier firstInstance(std::string_view referenz, const IterationSta
 
 std::string MainValidatorController::resolveMessagePlaceholders(std::string_view meldung,
                                                                 const IterationState& state) const {
-  return resolveMessage(meldung, [&](std::string_view token) { return resolvePlaceholder(token, state); });
+  return resolveMessageAppending(
+      meldung, [&](std::string_view token, std::string& out) { appendPlaceholder(out, token, state); });
 }
 
 std::string MainValidatorController::resolvePlaceholder(std::string_view rawToken, const IterationState& state) const {
+  std::string text;
+  appendPlaceholder(text, rawToken, state);
+  return text;
+}
+
+void MainValidatorController::appendPlaceholder(std::string& out, std::string_view rawToken,
+                                                const IterationState& state) const {
   if (rawToken.empty()) {
-    return "$";
+    out += '$';
+    return;
   }
   const std::string_view token = trimmedOfSpaces(rawToken);
   const std::vector<int>& indices = state.getIndices();
   if (token == kLfdNrAnlageNBez) {
-    return indices.size() > 1 ? personDesignation(indices[1]) : std::string();
+    if (indices.size() > 1) out += personDesignation(indices[1]);
+    return;
   }
   if (token == kUsb) {
-    return indices.empty() ? "0" : dataStore->getRepetitionIndexMapping().usbText(indices[0]);
+    out += indices.empty() ? "0" : dataStore->getRepetitionIndexMapping().usbText(indices[0]);
+    return;
   }
   if (isIndexOffsetToken(token)) {
-    return indices.empty() ? std::string() : resolveIndexOffset(std::string(token), indices.back());
+    if (!indices.empty()) out += resolveIndexOffset(std::string(token), indices.back());
+    return;
   }
   if (startsWith(token, "#")) {
-    return resolveIndexToken(std::string(token), state);
+    out += resolveIndexToken(std::string(token), state);
+    return;
   }
   const std::string_view name = strippedPlaceholderToken(token);
   if (startsWith(token, kIndexFieldPrefix)) {
-    return resolveIndexFieldToken(std::string(token), state, std::string(name));
+    out += resolveIndexFieldToken(std::string(token), state, std::string(name));
+    return;
+  }
+  if (!endsWith(token, kWertSuffix) && token.find(kSecondNameMarker) == std::string::npos) {
+    appendFieldPlaceholder(out, name, state);
+    return;
   }
   const RtInternalIdentifier identifier = firstInstance(name, state);
   if (endsWith(token, kWertSuffix)) {
-    return getDisplayValue(identifier);
+    out += getDisplayValue(identifier);
+    return;
   }
-  if (token.find(kSecondNameMarker) != std::string::npos) {
-    return std::string(dataStore->getValue(identifier));
-  }
-  return fieldPlaceholder(identifier);
+  out += dataStore->getValue(identifier);
 }
 
-std::string MainValidatorController::fieldPlaceholder(const RtInternalIdentifier& identifier) const {
-  RtExternalIdentifier extern_ = dataStore->toExternalIdentifier(identifier);
-  if (!keepFirstIndex) {
-    extern_.setFirstIndex(identifier.getFirstIndex());
-  }
-  return "$" + dataStore->getDaten()->toText(extern_) + "$";
+void MainValidatorController::appendFieldPlaceholder(std::string& out, std::string_view referenz,
+                                                     const IterationState& state) const {
+  FindingInstance instance;
+  std::string_view name;
+  int first = 0;
+  const IIdentifier& extern_ =
+      parseFixedInstance(referenz, name, first, instance.indices())
+          ? instance.fixed(*dataStore, name, first, keepFirstIndex)
+          : instance.converted(*dataStore, firstInstance(referenz, state), keepFirstIndex);
+  out += '$';
+  dataStore->getDaten()->appendText(out, extern_);
+  out += '$';
 }
 
 std::string MainValidatorController::resolveIndexOffset(const std::string& token, int innermostIndex) const {

@@ -133,15 +133,15 @@ int positiveIndex(std::string_view digits) {
 
 }  // namespace
 
-bool parseFixedInstance(std::string_view text, std::string& name, int& first, std::vector<int>& indices) {
+bool parseFixedInstance(std::string_view text, std::string_view& name, int& first, std::vector<int>& indices) {
+  indices.clear();
   const std::size_t at = text.find('@');
   if (at == 0 || at == std::string_view::npos) return false;
   const std::string_view namePart = text.substr(0, at);
   for (char c : namePart) {
     if (!isNameChar(c)) return false;
   }
-  std::vector<int> values;
-  values.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '@')) - 1);
+  indices.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '@')) - 1);
   std::string_view rest = text.substr(at + 1);
   bool leading = true;
   int leadingValue = 0;
@@ -154,11 +154,21 @@ bool parseFixedInstance(std::string_view text, std::string& name, int& first, st
       leadingValue = value;
       leading = false;
     } else {
-      values.push_back(value);
+      indices.push_back(value);
     }
     if (next == std::string_view::npos) break;
     rest = rest.substr(next + 1);
   }
+  name = namePart;
+  first = leadingValue;
+  return true;
+}
+
+bool parseFixedInstance(std::string_view text, std::string& name, int& first, std::vector<int>& indices) {
+  std::string_view namePart;
+  int leadingValue = 0;
+  std::vector<int> values;
+  if (!parseFixedInstance(text, namePart, leadingValue, values)) return false;
   name.assign(namePart);
   first = leadingValue;
   indices = std::move(values);

@@ -8,20 +8,22 @@
 // odd positions are tokens, those at even positions literal text.
 namespace dravelrules_51_0::PlaceholderTokens {
 
-// The message with every token replaced by resolve(token); the literal pieces
-// are kept, the "$" dropped. A last piece after an odd number of "$" counts
-// as a token too.
-template <class Resolve>
-std::string resolveMessage(std::string_view message, Resolve&& resolve) {
+// The message with every token's text appended to the literal pieces by
+// append(token, out); the "$" dropped. A last piece after an odd number of
+// "$" counts as a token too.
+template <class Append>
+std::string resolveMessageAppending(std::string_view message, Append&& append) {
+  // Room for the texts of a few tokens, so that the message is one allocation.
+  constexpr std::size_t kTokenRoom = 64;
   std::string out;
-  out.reserve(message.size());
+  out.reserve(message.size() + kTokenRoom);
   bool isToken = false;
   std::size_t start = 0;
   while (true) {
     const std::size_t end = message.find('$', start);
     const std::string_view piece = message.substr(start, end == std::string_view::npos ? end : end - start);
     if (isToken) {
-      out += resolve(piece);
+      append(piece, out);
     } else {
       out += piece;
     }
@@ -31,6 +33,12 @@ std::string resolveMessage(std::string_view message, Resolve&& resolve) {
     isToken = !isToken;
     start = end + 1;
   }
+}
+
+// The same with resolve(token) answering the token's text.
+template <class Resolve>
+std::string resolveMessage(std::string_view message, Resolve&& resolve) {
+  return resolveMessageAppending(message, [&](std::string_view token, std::string& out) { out += resolve(token); });
 }
 
 extern const char* const kLfdNrAnlageNBez;  // "#LfdNr.AnlageNBez"
@@ -64,6 +72,9 @@ std::string stripPlaceholderToken(std::string_view token);
 // names at any state. False for any other text (no first index, open or
 // special indices, ranges, semantic or second names, absolute paths, spaces).
 bool parseFixedInstance(std::string_view text, std::string& name, int& first, std::vector<int>& indices);
+// The same with the name as a view of text; indices is overwritten also when
+// the answer is false.
+bool parseFixedInstance(std::string_view text, std::string_view& name, int& first, std::vector<int>& indices);
 
 // The text after the first "->"; without one the token from its second character on.
 std::string categoryOf(std::string_view token);

@@ -27,6 +27,9 @@ class ErgebnisFacade : public IErgebnis {
                   const std::string& meldung) override;
   void addFehler(const std::string& regelPfad, const std::string& regelNummer, const IIdentifier& identifier,
                  const std::string& meldung) override;
+  // Takes the message over.
+  void addFinding(int art, std::string_view regelPfad, std::string_view regelNummer, const IIdentifier& identifier,
+                  std::string&& meldung) override;
   int getAnzahl() const override { return getAnzahlMitFilter(""); }
   // The filter text does not narrow the count.
   virtual int getAnzahlMitFilter(const std::string& filter) const;
@@ -34,8 +37,7 @@ class ErgebnisFacade : public IErgebnis {
   const std::vector<ErgebnisEintrag>& getEintraege() const { return eintraege_; }
 
  private:
-  void add(int art, const std::string& regelPfad, const std::string& regelNummer, const IIdentifier& identifier,
-           const std::string& meldung);
+  void add(int art, std::string regelPfad, std::string regelNummer, const IIdentifier& identifier, std::string meldung);
 
   std::vector<ErgebnisEintrag> eintraege_;
 };

@@ -23,6 +23,8 @@ class IDaten {
   virtual std::string getWert(const IIdentifier& identifier) const = 0;
   // Display form of the identifier for messages and traces.
   virtual std::string toText(const IIdentifier& identifier) const = 0;
+  // toText appended to text.
+  virtual void appendText(std::string& text, const IIdentifier& identifier) const { text += toText(identifier); }
   // A new iterator over all values; the caller owns it.
   virtual IDatenIterator* createIterator() const = 0;
   // Read-only implementations need not override this.

@@ -13,9 +13,11 @@ void ValidationLogger::logRegelNichtAusgewertet(const std::string& regelPfad, co
   inner_->logInfo("Regel <" + regelPfad + "> wird nicht ausgewertet. " + grund);
 }
 
-void ValidationLogger::logRegelFeuert(const std::string& regelPfad, const IIdentifier& identifier, const IDaten& daten) {
+void ValidationLogger::logRegelFeuert(std::string_view regelPfad, const IIdentifier& identifier, const IDaten& daten) {
   if (!inner_->isTraceEnabled()) return;
-  inner_->logInfo("Regel '" + regelPfad + "' feuert fuer '" + daten.toText(identifier) + "'");
+  std::string text = "Regel '";
+  text += regelPfad;
+  inner_->logInfo(text + "' feuert fuer '" + daten.toText(identifier) + "'");
 }
 
 void ValidationLogger::logRegelWirdGeprueft(const std::string& regelText) {

@@ -21,7 +21,7 @@ class ValidationLogger {
   virtual ~ValidationLogger() = default;
 
   virtual void logRegelNichtAusgewertet(const std::string& regelPfad, const std::string& grund);
-  virtual void logRegelFeuert(const std::string& regelPfad, const IIdentifier& identifier, const IDaten& daten);
+  virtual void logRegelFeuert(std::string_view regelPfad, const IIdentifier& identifier, const IDaten& daten);
   virtual void logRegelWirdGeprueft(const std::string& regelText);
   virtual void logInfo(const std::string& text) { inner_->logInfo(text); }
   virtual void logTrace(const std::string& text) { inner_->logTrace(text); }

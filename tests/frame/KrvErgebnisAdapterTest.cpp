@@ -123,5 +123,31 @@ TEST_F(KrvErgebnisAdapterTest, InfosNeverReachTheHostAndEqualFindingsAreNotMerge
   EXPECT_EQ(collector_.findings()[0].feld, "B");
 }
 
+// addFinding goes the way of addFehler, addHinweis and addInfo; its kept rule
+// path and number buffers hold each finding's own, also a shorter after a longer.
+TEST_F(KrvErgebnisAdapterTest, FindingsByKindGoTheWayOfTheirEntryPoints) {
+  subhost::ControlData control(options(true));
+  KrvErgebnisAdapter adapter(control, block_, nullptr, collector_);
+  const KRVIdentifier field("/A/B", {1, 2});
+  adapter.addFinding(0, "/A/B_Regel_mit_langem_Pfad", "30001", field, "fehler");
+  adapter.addFinding(1, "/A/h", "2", field, "hinweis");
+  adapter.addFinding(2, "/A/i", "3", field, "info");
+  adapter.addFinding(7, "/A/i", "4", field, "info");
+  adapter.addFinding(0, "/A/t", "testIDNummer", field, "dropped");
+  ASSERT_EQ(collector_.findings().size(), 2u);
+  EXPECT_EQ(adapter.getAnzahl(), 1);
+  EXPECT_EQ(adapter.getAnzahlHinweise(), 1);
+  const Finding fehler = collector_.findings()[0];
+  const Finding hinweis = collector_.findings()[1];
+  EXPECT_EQ(fehler.kind, Finding::Kind::kError);
+  EXPECT_EQ(fehler.regelPfad, "/A/B_Regel_mit_langem_Pfad");
+  EXPECT_EQ(fehler.regelNummer, "30001");
+  EXPECT_EQ(fehler.text, "fehler");
+  EXPECT_EQ(hinweis.kind, Finding::Kind::kHint);
+  EXPECT_EQ(hinweis.regelPfad, "/A/h");
+  EXPECT_EQ(hinweis.regelNummer, "2");
+  EXPECT_EQ(hinweis.text, "hinweis");
+}
+
 }  // namespace
 }  // namespace olva::krv2

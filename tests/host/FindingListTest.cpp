@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,67 @@ TEST(FindingList, TheCollectorCountsByKind) {
   EXPECT_EQ(collector.getErrorState(), 1);
   EXPECT_EQ(collector.findings()[1].fehlerart, "feldLeer");
   EXPECT_EQ(collector.findings()[2].kind, Finding::Kind::kError);
+}
+
+// An entry and a formal finding pack as the finding of the same texts: every
+// setter reaches its own text, the last value set counts, texts longer than
+// the entry's first room and texts never set read back as they are.
+TEST(FindingList, EntriesAndFormalFindingsPackTheirTexts) {
+  const std::string lang = std::string(300, 'x') + "$";
+  olva::subhost::ResultCollector collector;
+  std::unique_ptr<olva::plugin2::iface::IHostResultEntry> entry(collector.createEntry());
+  entry->setText("vorher");
+  entry->setTicket("T1");
+  entry->setFeld(lang);
+  entry->setLetzterIndex("3");
+  entry->setErsterIndex("2");
+  entry->setStartIndex("1");
+  entry->setPrivateKennnummer("PK");
+  entry->setVordruckZeilennummer("17");
+  entry->setKontext({{"Einz", "5"}});
+  entry->setRegelPfad("/FV/R");
+  entry->setRegelNummer("31002");
+  entry->setText("Feld " + lang);
+  collector.addError(*entry);
+  std::unique_ptr<olva::plugin2::iface::IHostResultEntry> leer(collector.createEntry());
+  collector.addHint(*leer);
+  collector.addFormalFinding("T2", "/A[1]", "A", "1", "4", {{"K", "w"}}, "P", "9", "formalePruefung", "feldLeer",
+                             lang);
+
+  Finding error;
+  error.kind = Finding::Kind::kError;
+  error.ticket = "T1";
+  error.feld = lang;
+  error.letzterIndex = "3";
+  error.ersterIndex = "2";
+  error.startIndex = "1";
+  error.privateKennnummer = "PK";
+  error.vordruckZeilennummer = "17";
+  error.kontext = {{"Einz", "5"}};
+  error.regelPfad = "/FV/R";
+  error.regelNummer = "31002";
+  error.text = "Feld " + lang;
+  Finding hint;
+  hint.kind = Finding::Kind::kHint;
+  Finding formal;
+  formal.kind = Finding::Kind::kFormal;
+  formal.ticket = "T2";
+  formal.feld = "/A[1]";
+  formal.feldName = "A";
+  formal.ersterIndex = "1";
+  formal.letzterIndex = "4";
+  formal.kontext = {{"K", "w"}};
+  formal.privateKennnummer = "P";
+  formal.vordruckZeilennummer = "9";
+  formal.pruefung = "formalePruefung";
+  formal.fehlerart = "feldLeer";
+  formal.text = lang;
+  const Finding expected[] = {error, hint, formal};
+  ASSERT_EQ(collector.findings().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    expectSame(collector.findings()[i], expected[i]);
+  }
 }
 
 }  // namespace

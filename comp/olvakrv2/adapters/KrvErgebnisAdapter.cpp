@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "comp/olvakrv2/data/KRVErklDaten.h"
+#include "runtime/data/RtExternalIdentifier.h"
 
 namespace olva::krv2 {
 namespace iface = plugin2::iface;
@@ -18,6 +19,7 @@ constexpr const char* kTestIdNummer = "testIDNummer";
 // The non-empty steps of a path, as views of it.
 std::vector<std::string_view> pathSteps(std::string_view name) {
   std::vector<std::string_view> steps;
+  steps.reserve(static_cast<std::size_t>(std::count(name.begin(), name.end(), '/')) + 1);
   std::size_t start = 0;
   while (start <= name.size()) {
     const std::size_t slash = std::min(name.find('/', start), name.size());
@@ -83,6 +85,13 @@ void KrvErgebnisAdapter::addFehler(const std::string& regelPfad, const std::stri
   ++errors_;
 }
 
+void KrvErgebnisAdapter::addFinding(int art, std::string_view regelPfad, std::string_view regelNummer,
+                                    const dravelrules_51_0::IIdentifier& identifier, std::string&& meldung) {
+  regelPfad_.assign(regelPfad);
+  regelNummer_.assign(regelNummer);
+  addByKind(art, regelPfad_, regelNummer_, identifier, meldung);
+}
+
 void KrvErgebnisAdapter::addHinweis(const std::string& regelPfad, const std::string& regelNummer,
                                     const dravelrules_51_0::IIdentifier& identifier, const std::string&,
                                     const std::string& meldung) {
@@ -98,7 +107,9 @@ void KrvErgebnisAdapter::addFehler(const std::string& regelPfad, const std::stri
 void KrvErgebnisAdapter::fill(iface::IHostResultEntry& entry, const std::string& regelPfad,
                               const std::string& regelNummer, const dravelrules_51_0::IIdentifier& identifier,
                               const std::string& meldung) const {
-  const KRVIdentifier field(identifier);
+  // The pool holds the names and index lists of the block's values: no copy.
+  KRVIdentifier::checkIndices(identifier.getIndices());
+  const KRVIdentifier field = KRVIdentifier::pooled(identifier);
   const ErgebnisMeta* meta = this->meta();
   const bool a12 = meta != nullptr && meta->a12;
   entry.setTicket(daten_.getNutzdatenTicket());
@@ -128,6 +139,7 @@ iface::KontextPaare KrvErgebnisAdapter::kontextPaare(const KRVIdentifier& identi
   if (meta == nullptr) return paare;
   const std::vector<std::string_view> steps = pathSteps(identifier.getName());
   const std::vector<ErgebnisMeta::Container>* list = &meta->container;
+  std::vector<int> indices;
   for (std::size_t k = 0; k + 1 < steps.size(); ++k) {
     const ErgebnisMeta::Container* container = findContainer(*list, steps[k]);
     if (container == nullptr) break;
@@ -135,10 +147,11 @@ iface::KontextPaare KrvErgebnisAdapter::kontextPaare(const KRVIdentifier& identi
       const auto levels =
           static_cast<std::size_t>(std::count(feld.pfadName.begin(), feld.pfadName.end(), '/'));
       if (levels == 0 || levels > identifier.getIndices().size()) continue;
-      std::vector<int> indices(identifier.getIndices().begin(),
-                               identifier.getIndices().begin() + static_cast<std::ptrdiff_t>(levels));
+      indices.assign(identifier.getIndices().begin(),
+                     identifier.getIndices().begin() + static_cast<std::ptrdiff_t>(levels));
       indices.back() = 1;
-      const std::string value = daten_.getWert(KRVIdentifier(feld.pfadName, std::move(indices)));
+      const std::string value =
+          daten_.getWert(dravelrules_51_0::ExternalIdentifierView(feld.pfadName, indices, KRVIdentifier::kNoFirstIndex));
       if (!value.empty())
         paare.emplace_back(feld.name, value);
       else if (feld.sValue)

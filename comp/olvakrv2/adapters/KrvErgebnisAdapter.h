@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "comp/olvakrv2/adapters/ErgebnisMeta.h"
 #include "comp/olvakrv2/data/KRVDaten.h"
@@ -30,6 +31,10 @@ class KrvErgebnisAdapter final : public dravelrules_51_0::IErgebnis {
                   const dravelrules_51_0::IIdentifier& identifier, const std::string& meldung) override;
   void addFehler(const std::string& regelPfad, const std::string& regelNummer,
                  const dravelrules_51_0::IIdentifier& identifier, const std::string& meldung) override;
+  // As addFehler, addHinweis or addInfo, with rule path and number in buffers
+  // kept from finding to finding.
+  void addFinding(int art, std::string_view regelPfad, std::string_view regelNummer,
+                  const dravelrules_51_0::IIdentifier& identifier, std::string&& meldung) override;
   // Errors handed to the host.
   int getAnzahl() const override { return errors_; }
 
@@ -56,6 +61,8 @@ class KrvErgebnisAdapter final : public dravelrules_51_0::IErgebnis {
   plugin2::iface::IResultCollector& collector_;
   int hints_ = 0;
   int errors_ = 0;
+  std::string regelPfad_;
+  std::string regelNummer_;
 };
 
 }  // namespace olva::krv2

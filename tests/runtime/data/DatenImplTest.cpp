@@ -117,9 +117,19 @@ TEST(DatenImplText, WritesSegmentsWithTheirIndices) {
       {RtExternalIdentifier("E3001401", {1}, -2), "/[]/E3001401[1]"},
       {RtExternalIdentifier("USt2A/Ber/Feld", {1, 5}, -2), "/[]/USt2A[1]/Ber[]/Feld[5]"},  // counts differ
       {RtExternalIdentifier("USt2A/Feld", {}, -2), "/[]/USt2A[]/Feld[]"},
+      {RtExternalIdentifier("/Vorsatz/BuFa", {1, 1}, -2), "/[]/[1]/Vorsatz[]/BuFa[1]"},  // a leading slash
+      {RtExternalIdentifier("/Erkl/Pos/Betrag", {1, 2, 3}, -4), "/[-4]/[1]/Erkl[]/Pos[]/Betrag[3]"},
+      {RtExternalIdentifier("A//B", {1, 2, 3}, 0), "/[0]/A[1]/[2]/B[3]"},
+      {RtExternalIdentifier("A/", {-2147483647 - 1}, 2147483647), "/[2147483647]/A[-2147483648]/[-2147483648]"},
+      {RtExternalIdentifier("", {5}, -2), "/[]/[5]"},
   };
   const DatenImpl daten;
-  for (const auto& c : cases) EXPECT_EQ(daten.toText(c.identifier), c.expected);
+  for (const auto& c : cases) {
+    EXPECT_EQ(daten.toText(c.identifier), c.expected);
+    std::string appended = "Feld ";
+    daten.appendText(appended, c.identifier);
+    EXPECT_EQ(appended, "Feld " + c.expected);
+  }
 }
 
 namespace {

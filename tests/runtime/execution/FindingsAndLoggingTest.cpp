@@ -39,6 +39,54 @@ TEST(ErgebnisFacadeEntries, KeepCallOrderAndKinds) {
   EXPECT_EQ(e[2].identifier, RtExternalIdentifier("X", {2}, 3));
 }
 
+namespace {
+
+// Records which of the three entry points a finding came through.
+class EntryPoints : public IErgebnis {
+ public:
+  void addInfo(const std::string& p, const std::string& n, const IIdentifier& id, const std::string& m) override {
+    record("Info", p, n, id, m);
+  }
+  void addHinweis(const std::string& p, const std::string& n, const IIdentifier& id, const std::string& m) override {
+    record("Hinweis", p, n, id, m);
+  }
+  void addFehler(const std::string& p, const std::string& n, const IIdentifier& id, const std::string& m) override {
+    record("Fehler", p, n, id, m);
+  }
+  int getAnzahl() const override { return static_cast<int>(lines.size()); }
+  Lines lines;
+
+ private:
+  void record(const char* kind, const std::string& p, const std::string& n, const IIdentifier& id,
+              const std::string& m) {
+    lines.push_back(std::string(kind) + " " + p + " " + n + " " + id.getName() + " " + m);
+  }
+};
+
+}  // namespace
+
+TEST(ErgebnisFindings, AFindingGoesThroughTheEntryPointOfItsKind) {
+  EntryPoints points;
+  ErgebnisFacade facade;
+  const RtExternalIdentifier id("/Erkl/F", {1}, -2);
+  for (const int art : {0, 1, 2, 7, -1}) {
+    points.addFinding(art, "/R", "30001", id, "m" + std::to_string(art));
+    facade.addFinding(art, "/R", "30001", id, "m" + std::to_string(art));
+  }
+  EXPECT_EQ(points.lines, (Lines{"Fehler /R 30001 /Erkl/F m0", "Hinweis /R 30001 /Erkl/F m1", "Info /R 30001 /Erkl/F m2",
+                                 "Info /R 30001 /Erkl/F m7", "Info /R 30001 /Erkl/F m-1"}));
+  const auto& e = facade.getEintraege();
+  ASSERT_EQ(e.size(), 5u);
+  const int arten[] = {0, 1, 2, 2, 2};
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    EXPECT_EQ(e[i].art, arten[i]);
+    EXPECT_EQ(e[i].regelPfad, "/R");
+    EXPECT_EQ(e[i].regelNummer, "30001");
+    EXPECT_EQ(e[i].identifier, id);
+  }
+  EXPECT_EQ(e[4].meldung, "m-1");
+}
+
 TEST(ValidationLoggerTrace, WritesRuleLinesOnlyWhenTraceIsEnabled) {
   RecordingLogger inner;
   ValidationLogger logger(inner);

@@ -130,7 +130,14 @@ TEST(PlaceholderFixedInstance, NamesTheFirstInstanceOfTheReference) {
     int first = 0;
     std::vector<int> indices;
     ASSERT_EQ(parseFixedInstance(c.text, name, first, indices), c.fixed) << c.text;
+    std::string_view nameView;
+    int viewFirst = 0;
+    std::vector<int> viewIndices{7, 7, 7, 7, 7, 7};  // a kept buffer's old content
+    ASSERT_EQ(parseFixedInstance(c.text, nameView, viewFirst, viewIndices), c.fixed) << c.text;
     if (!c.fixed) continue;
+    EXPECT_EQ(nameView, name) << c.text;
+    EXPECT_EQ(viewFirst, first) << c.text;
+    EXPECT_EQ(viewIndices, indices) << c.text;
     for (const IterationState& state : states) {
       const RtInternalIdentifier expected =
           InstanceIteration(dravelrules_51_0::parseFieldReference(c.text), state).firstIdentifier();
