@@ -133,6 +133,15 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
   restPending_ = false;
   if (equals(localname, NUTZDATEN)) return;
   leafPending_ = true;
+  // The common element: below the root, without attributes, not the annex group.
+  if (!rootPending_ && !attributesHeld_ && localname[0] != ANHAENGE[0] && attributes.getLength() == 0) {
+    push(localname, false);
+    return;
+  }
+  startAnyElement(localname, attributes);
+}
+
+void KXMLNutzdatenHandler::startAnyElement(const XMLCh* localname, const xercesc::Attributes& attributes) {
   const bool anhaenge = equals(localname, ANHAENGE);
   bool asRootGroup = false;
   if (rootPending_) {

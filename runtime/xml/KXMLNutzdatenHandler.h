@@ -57,6 +57,8 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   const UniversalStringTranscoder& getTranscoder() const { return transcoder_; }
 
  private:
+  // startElement of all but the common element, once the element counts.
+  void startAnyElement(const XMLCh* localname, const xercesc::Attributes& attributes);
   void startRoot(const XMLCh* name, const xercesc::Attributes& attributes);
   void readAnhaengeVersion(const xercesc::Attributes& attributes);
   // Under the local name, or for the root element under the root group name.
