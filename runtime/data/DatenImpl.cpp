@@ -54,24 +54,10 @@ std::uint32_t DatenImpl::findEntry(const NameRef& name, int first, std::span<con
                      [&](std::uint32_t position) { return isEntry(position, name, first, indices); });
 }
 
-void DatenImpl::add(const NameRef& name, int first, std::span<const int> indices, std::string_view value) {
-  if (entries_.empty()) {
-    // A payload holds some hundred values.
-    entries_.reserve(128);
-    pool_.reserve(1024);
-  }
-  if (!indexed_) {
-    unchecked_ = true;
-  } else if (!indexNew(name, first, indices)) {
-    return;
-  }
-  const std::size_t at = pool_.size();
-  const std::size_t textAt = pool_.append(indices, value);
-  textBytes_ += value.size();
-  entries_.push_back(Entry{name.id, name.rank, name.node, first, static_cast<std::uint32_t>(at),
-                           static_cast<std::uint32_t>(indices.size()),
-                           static_cast<std::uint32_t>(textAt * sizeof(int)), static_cast<std::uint32_t>(value.size())});
-  ordered_ = false;
+void DatenImpl::reserveFirst() {
+  // A payload holds some hundred values.
+  entries_.reserve(128);
+  pool_.reserve(1024);
 }
 
 bool DatenImpl::indexNew(const NameRef& name, int first, std::span<const int> indices) {

@@ -153,7 +153,25 @@ class DatenImpl final : public IDaten {
   std::uint32_t findEntry(const NameRef& name, int first, std::span<const int> indices) const;
   // Whether the entry at position is the instance of name, first and indices.
   bool isEntry(std::uint32_t position, const NameRef& name, int first, std::span<const int> indices) const;
-  void add(const NameRef& name, int first, std::span<const int> indices, std::string_view value);
+  // Inline: each value of a read goes in through it.
+  void add(const NameRef& name, int first, std::span<const int> indices, std::string_view value) {
+    if (entries_.empty()) reserveFirst();
+    if (!indexed_) {
+      unchecked_ = true;
+    } else if (!indexNew(name, first, indices)) {
+      return;
+    }
+    const std::size_t at = pool_.size();
+    const std::size_t textAt = pool_.append(indices, value);
+    textBytes_ += value.size();
+    entries_.push_back(Entry{name.id, name.rank, name.node, first, static_cast<std::uint32_t>(at),
+                             static_cast<std::uint32_t>(indices.size()),
+                             static_cast<std::uint32_t>(textAt * sizeof(int)),
+                             static_cast<std::uint32_t>(value.size())});
+    ordered_ = false;
+  }
+  // The room of a payload's values, taken with the first.
+  void reserveFirst();
   // Indexes the value about to be added: false when its identifier is there.
   bool indexNew(const NameRef& name, int first, std::span<const int> indices);
   // Drops the values of repeated identifiers added since the last time (see inIdentifierOrder).

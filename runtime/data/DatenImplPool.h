@@ -36,14 +36,43 @@ class DatenImplPool {
     const std::size_t units = indices.size() + (text.size() + sizeof(int) - 1) / sizeof(int);
     if (capacity_ - size_ < units) reserve(std::max(2 * capacity_, size_ + units));
     int* at = units_.get() + size_;
-    for (const int index : indices) *at++ = index;
-    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    copy(at, indices.data(), indices.size() * sizeof(int));
+    copy(at + indices.size(), text.data(), text.size());
     const std::size_t textAt = size_ + indices.size();
     size_ += units;
     return textAt;
   }
 
  private:
+  // Copies bytes; up to 32 (most indices and texts) by two moves of a size
+  // that may overlap in the middle, without a call.
+  static void copy(void* to, const void* from, std::size_t bytes) {
+    auto* out = static_cast<unsigned char*>(to);
+    const auto* in = static_cast<const unsigned char*>(from);
+    if (bytes > 32) {
+      std::memcpy(out, in, bytes);
+    } else if (bytes >= 16) {
+      moveTwo<16>(out, in, bytes);
+    } else if (bytes >= 8) {
+      moveTwo<8>(out, in, bytes);
+    } else if (bytes >= 4) {
+      moveTwo<4>(out, in, bytes);
+    } else if (bytes > 0) {
+      out[0] = in[0];
+      out[bytes / 2] = in[bytes / 2];
+      out[bytes - 1] = in[bytes - 1];
+    }
+  }
+  // The first and the last size bytes of bytes (size <= bytes <= 2 * size).
+  template <std::size_t size>
+  static void moveTwo(unsigned char* out, const unsigned char* in, std::size_t bytes) {
+    unsigned char head[size];
+    unsigned char tail[size];
+    std::memcpy(head, in, size);
+    std::memcpy(tail, in + bytes - size, size);
+    std::memcpy(out, head, size);
+    std::memcpy(out + bytes - size, tail, size);
+  }
   void swap(DatenImplPool& other) noexcept {
     std::swap(units_, other.units_);
     std::swap(size_, other.size_);

@@ -43,7 +43,8 @@ class KXMLElementTree {
   // name is measured only when the child is new or searched by hash.
   template <class Utf8Name>
   Node child(Node parent, const XMLCh* name, const Utf8Name& utf8Name) {
-    // Payloads repeat their order: most often it is the child after the one found last.
+    // Payloads repeat their order: most often it is the child after the one
+    // found last, else in a list the one found last again.
     Entry& entry = nodes_[parent];
     if (!entry.children.empty()) {
       const Node next = entry.children[entry.searchFrom];
@@ -51,6 +52,11 @@ class KXMLElementTree {
         ++lookupSteps_;
         entry.searchFrom = entry.searchFrom + 1 == entry.children.size() ? 0 : entry.searchFrom + 1;
         return next;
+      }
+      const Node again = entry.children[(entry.searchFrom == 0 ? entry.children.size() : entry.searchFrom) - 1];
+      if (again != next && sameTerminatedName(again, name)) {
+        lookupSteps_ += 2;
+        return again;
       }
     }
     if (const Node found = findTerminated(parent, name); found != NONE) return found;

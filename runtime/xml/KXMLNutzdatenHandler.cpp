@@ -133,6 +133,15 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
   restPending_ = false;
   if (equals(localname, NUTZDATEN)) return;
   leafPending_ = true;
+  // The common element: below the root, without attributes, not the annex group.
+  if (!rootPending_ && !attributesHeld_ && localname[0] != ANHAENGE[0] && attributes.getLength() == 0) {
+    push(localname, false);
+    return;
+  }
+  startAnyElement(localname, attributes);
+}
+
+void KXMLNutzdatenHandler::startAnyElement(const XMLCh* localname, const xercesc::Attributes& attributes) {
   const bool anhaenge = equals(localname, ANHAENGE);
   bool asRootGroup = false;
   if (rootPending_) {
@@ -140,11 +149,15 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
     if (!rootGroupLevelAsRoot_) return;
     asRootGroup = !anhaenge && !rootGroupName_.empty();
   } else if (!anhaenge) {
-    alias_.reset();
-    referenzId_.reset();
+    if (attributesHeld_) {
+      alias_.reset();
+      referenzId_.reset();
+      attributesHeld_ = false;
+    }
     if (attributes.getLength() > 0) {
       alias_ = attribute(attributes, u"alias");
       referenzId_ = attribute(attributes, u"referenzId");
+      attributesHeld_ = alias_ || referenzId_;
       const XMLSize_t known = (alias_ ? 1 : 0) + (referenzId_ ? 1 : 0);
       if (countedAttributes(attributes) > known) addError(INVALID_ATTRIBUTES);
     }
@@ -237,12 +250,27 @@ void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const loc
   if (equals(localname, NUTZDATEN)) return;
   if (leafPending_ && !stack_.empty()) addValue();
   leafPending_ = false;
-  alias_.reset();
-  referenzId_.reset();
+  if (attributesHeld_) {
+    alias_.reset();
+    referenzId_.reset();
+    attributesHeld_ = false;
+  }
   if (!stack_.empty()) pop();
 }
 
+// The common value goes in right away (by the layout's place of its path
+// where there is one); all else takes the way out of line.
 void KXMLNutzdatenHandler::addValue() {
+  const bool logged = logger_ != nullptr && wantsDebug(*logger_);
+  if (bottomIsAnhaenge_ || logged || restPending_ || attributesHeld_) {
+    addValueAnyWay(logged);
+    return;
+  }
+  const std::string_view value(buffers_.get().utf8.data(), utf8Length_);
+  if (!addByLayout(value)) addWert(tree_.get().path(stack_.back()), occurrences_, value);
+}
+
+void KXMLNutzdatenHandler::addValueAnyWay(bool logged) {
   const std::string* name = &tree_.get().path(stack_.back());
   const std::vector<int>* indices = &occurrences_;
   Buffers& buffers = buffers_.get();
@@ -256,7 +284,7 @@ void KXMLNutzdatenHandler::addValue() {
       indices = &buffers.indices;
     }
   }
-  if (logger_ != nullptr && wantsDebug(*logger_)) {
+  if (logged) {
     logger_->logDebug("Fuege Element '" + *name + "' mit Indices " + indexList(*indices) + " und Wert hinzu.");
   }
   if (restPending_) {
@@ -282,22 +310,24 @@ void KXMLNutzdatenHandler::addWert(const std::string& name, const std::vector<in
   targets_.daten->addWert(KXMLIdentifierRef(name, indices), text);
 }
 
-bool KXMLNutzdatenHandler::addByLayout(std::string_view value) {
+inline bool KXMLNutzdatenHandler::addByLayout(std::string_view value) {
   if (layoutDaten_ == nullptr) return false;
   const KXMLElementTree::Node node = stack_.back();
   KXMLElementTree::LayoutPlace& place = tree_.get().layoutPlace(node);
-  if (place.layoutKey != layoutKey_ || place.layout != layout_) {
-    // As the data find the name: a text of the layout, or a name of their own.
-    const StoreLayout::NameHit hit = layout_->find(tree_.get().path(node));
-    place.node = hit.kind == StoreLayout::NameKind::kNone ? -1 : hit.node;
-    place.text = hit.text;
-    place.rank = place.node < 0 ? 0 : layout_->textRank(hit.text);
-    place.layoutKey = layoutKey_;
-    place.layout = layout_;
-  }
+  if (place.layoutKey != layoutKey_ || place.layout != layout_) findLayoutPlace(node, place);
   if (place.node < 0) return false;
   layoutDaten_->addLayoutValue(place.text, place.rank, place.node, occurrences_, value);
   return true;
+}
+
+void KXMLNutzdatenHandler::findLayoutPlace(KXMLElementTree::Node node, KXMLElementTree::LayoutPlace& place) const {
+  // As the data find the name: a text of the layout, or a name of their own.
+  const StoreLayout::NameHit hit = layout_->find(tree_.get().path(node));
+  place.node = hit.kind == StoreLayout::NameKind::kNone ? -1 : hit.node;
+  place.text = hit.text;
+  place.rank = place.node < 0 ? 0 : layout_->textRank(hit.text);
+  place.layoutKey = layoutKey_;
+  place.layout = layout_;
 }
 
 void KXMLNutzdatenHandler::pop() {

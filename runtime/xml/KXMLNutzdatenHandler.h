@@ -57,15 +57,22 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   const UniversalStringTranscoder& getTranscoder() const { return transcoder_; }
 
  private:
+  // startElement of all but the common element, once the element counts.
+  void startAnyElement(const XMLCh* localname, const xercesc::Attributes& attributes);
   void startRoot(const XMLCh* name, const xercesc::Attributes& attributes);
   void readAnhaengeVersion(const xercesc::Attributes& attributes);
   // Under the local name, or for the root element under the root group name.
   void push(const XMLCh* localname, bool asRootGroup);
   void addValue();
+  // addValue for all but the common value: of the annex group, logged (as
+  // the logger answered for this value), with text still to join or with
+  // attributes.
+  void addValueAnyWay(bool logged);
   // The value of the open element through the data's own interface.
   void addWert(const std::string& name, const std::vector<int>& indices, std::string_view value);
   // True when the value went in by the layout's place of the element's path.
   bool addByLayout(std::string_view value);
+  void findLayoutPlace(KXMLElementTree::Node node, KXMLElementTree::LayoutPlace& place) const;
   void pop();
   std::optional<std::string> attribute(const xercesc::Attributes& attributes, const XMLCh* name) const;
   void addError(const XMLReadError& error) { errors_.push_back(error); }
@@ -97,6 +104,7 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   bool restPending_ = false;
   std::optional<std::string> alias_;
   std::optional<std::string> referenzId_;
+  bool attributesHeld_ = false;  // whether alias_ or referenzId_ holds one
   std::string& anhaengeName_ = buffers_.get().anhaengeName;
   DatenImpl* layoutDaten_ = nullptr;
   const StoreLayout* layout_ = nullptr;

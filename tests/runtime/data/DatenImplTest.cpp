@@ -61,6 +61,28 @@ TEST(DatenImplValues, FirstValueWinsAndMissingIsEmpty) {
   EXPECT_EQ(seen, (std::vector<std::string>{"A=a1", "A=a2", "B=first"}));
 }
 
+// Texts and indices of every length up to past the short copies keep their
+// bytes, side by side in the buffer.
+TEST(DatenImplValues, TextsAndIndicesOfEveryLengthKeepTheirBytes) {
+  DatenImpl daten;
+  const auto textOf = [](int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) text += static_cast<char>('a' + (i * 7 + length) % 26);
+    return text;
+  };
+  const auto indicesOf = [](int length) {
+    std::vector<int> indices;
+    for (int i = 0; i < length % 12; ++i) indices.push_back(length * 100 + i + 1);
+    return indices;
+  };
+  for (int length = 0; length <= 40; ++length) {
+    daten.addWert(RtExternalIdentifier("V" + std::to_string(length), indicesOf(length)), textOf(length));
+  }
+  for (int length = 0; length <= 40; ++length) {
+    EXPECT_EQ(daten.getWert(RtExternalIdentifier("V" + std::to_string(length), indicesOf(length))), textOf(length));
+  }
+}
+
 // An iterator made before more values went in walks the values it was made
 // with, also when a repeated identifier among the new ones is dropped.
 TEST(DatenImplValues, AnIteratorKeepsItsValuesWhileMoreGoIn) {

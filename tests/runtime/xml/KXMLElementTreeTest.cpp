@@ -76,6 +76,31 @@ TEST(KXMLElementTree, ALookupAmongManyChildrenLooksAtFewOfThem) {
   }
 }
 
+// A name ended by a zero unit, as the parser hands it over, finds a child
+// repeated in a list and the one after the list; a longer or shorter name is
+// another child.
+TEST(KXMLElementTree, ATerminatedNameFindsRepeatedAndFollowingChildren) {
+  const Tree::Lease lease;
+  Tree& tree = lease.get();
+  const Tree::Node group = child(tree, Tree::DOCUMENT, u"G");
+  const auto find = [&](const std::u16string& name) {
+    return tree.child(group, name.c_str(), [&] { return std::string(name.begin(), name.end()); });
+  };
+  const Tree::Node einz = find(u"Einz");
+  const Tree::Node sum = find(u"Sum");
+  for (int list = 0; list < 3; ++list) {
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(find(u"Einz"), einz);
+    EXPECT_EQ(find(u"Sum"), sum);
+  }
+  const Tree::Node shorter = find(u"Ein");
+  const Tree::Node longer = find(u"Einzel");
+  EXPECT_NE(shorter, einz);
+  EXPECT_NE(longer, einz);
+  EXPECT_EQ(find(u"Einz"), einz);
+  EXPECT_EQ(find(u"Einzel"), longer);
+  EXPECT_EQ(tree.path(longer), "/G/Einzel");
+}
+
 // The same name below two parents is two nodes, also once both are indexed.
 TEST(KXMLElementTree, ChildrenOfDifferentParentsStayApart) {
   const Tree::Lease lease;

@@ -173,9 +173,10 @@ TEST(KXMLReader, StructuralErrorsAreRecordedAndReadingGoesOn) {
 TEST(KXMLReader, AliasAndRabeData) {
   const std::string payload =
       "<R version='1' rabeId='RID' verifikationsId='VID'><A><B alias='al' referenzId='ref'>1</B><B>2</B>"
-      "<C alias=''>3</C></A></R>";
+      "<C alias=''>3</C><D alias='d'><E>4</E></D></A></R>";
   ReadResult withRabe;
   readInto(withRabe, payload, KXMLReader("Q71", "", false, "", false, true));
+  // An element's attributes are not its children's: E carries no alias.
   EXPECT_EQ(withRabe.aliases.lines(), std::vector<std::string>{"/A/B[1,1]=al"});
   EXPECT_EQ(withRabe.rabe.rabeId, "RID");
   EXPECT_EQ(withRabe.rabe.verifikationsId, "VID");
@@ -192,7 +193,7 @@ TEST(KXMLReader, AliasAndRabeData) {
   ListDaten values;
   std::vector<XMLReadError> errors;
   formReader.read(payload, XMLReadTargets{nullptr, &values, nullptr, nullptr, nullptr}, nullptr, errors);
-  EXPECT_EQ(values.entries().size(), 3u);
+  EXPECT_EQ(values.entries().size(), 4u);
 }
 
 TEST(KXMLReader, TraceLinesAndDumpFollowTheirGuards) {
