@@ -69,21 +69,36 @@ struct FieldKey {
   static constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
 
  private:
+  // Into the first slots; at most kMaxLevels values. A jump into straight
+  // copies: the few levels of a key cost no loop set-up.
+  void copyIndices(std::span<const int> indices) {
+    const int* from = indices.data();
+    switch (indices.size()) {
+      case 8: index[7] = from[7]; [[fallthrough]];
+      case 7: index[6] = from[6]; [[fallthrough]];
+      case 6: index[5] = from[5]; [[fallthrough]];
+      case 5: index[4] = from[4]; [[fallthrough]];
+      case 4: index[3] = from[3]; [[fallthrough]];
+      case 3: index[2] = from[2]; [[fallthrough]];
+      case 2: index[1] = from[1]; [[fallthrough]];
+      case 1: index[0] = from[0]; [[fallthrough]];
+      default: break;
+    }
+  }
   [[noreturn]] static void throwTooDeep() { throw std::length_error("FieldKey: more than 8 repetition levels"); }
 };
 
 inline FieldKey::FieldKey(int node_, int first_, std::span<const int> indices) : node(node_), first(first_) {
   if (indices.size() > kMaxLevels) throwTooDeep();
   levels = static_cast<std::int32_t>(indices.size());
-  for (std::size_t i = 0; i < indices.size(); ++i) index[i] = indices[i];
+  copyIndices(indices);
 }
 
 inline void FieldKey::assign(std::span<const int> indices) {
   if (indices.size() > kMaxLevels) throwTooDeep();
   levels = static_cast<std::int32_t>(indices.size());
-  std::size_t i = 0;
-  for (; i < indices.size(); ++i) index[i] = indices[i];
-  for (; i < kMaxLevels; ++i) index[i] = 0;
+  index.fill(0);
+  copyIndices(indices);
 }
 
 // Keys in insertion order with a hash index over them: no heap block per

@@ -158,14 +158,8 @@ bool CheckCommand::isZeichensatzOk(const std::string& value, const IFormatDefini
   return legalChars_.test(value);
 }
 
-int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
-                             const IFormatDefinition* format, int length) {
-  return checkValue(ergebnis, value, identifier, format, length, value.empty() || isZeichensatzOk(value, format),
-                    false);
-}
-
-int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
-                             const IFormatDefinition* format, int length, bool charactersOk, bool plain) {
+inline int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
+                                    const IFormatDefinition* format, int length, bool charactersOk, bool plain) {
   if (!FormalValueChecks::textPasses(value, charactersOk) &&
       !report(*this, ergebnis, identifier, FormalValueChecks::checkText(value, charactersOk))) {
     return 1;
@@ -176,6 +170,12 @@ int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, cons
   const FormalCheckContext context{value,  identifier, ergebnis, !fehlerRegelnLaufen_, darstellung_, steuernummerDefinition_,
                                    logger_, *dataStore_.getDaten(), length, plain};
   return format->check(context, *meta_);
+}
+
+int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
+                             const IFormatDefinition* format, int length) {
+  return checkValue(ergebnis, value, identifier, format, length, value.empty() || isZeichensatzOk(value, format),
+                    false);
 }
 
 void CheckCommand::checkFormal(IErgebnis& ergebnis) {
@@ -318,11 +318,7 @@ void CheckCommand::addContainerValue(IErgebnis& ergebnis, const IIdentifier& ide
   accept(FieldKey(node, first, indices), text, text);
 }
 
-bool CheckCommand::accept(const FieldKey& key, std::string_view input, std::string_view internal) {
-  if (direct_) {
-    dataStore_.storeValue(key, input, internal);
-    return false;
-  }
+bool CheckCommand::acceptStaged(const FieldKey& key, std::string_view input, std::string_view internal) {
   // A key already accepted keeps its texts.
   if (!acceptedIndex_.insert(key).second) return false;
   const auto inputAt = static_cast<std::uint32_t>(acceptedText_.size());

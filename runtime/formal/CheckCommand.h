@@ -89,7 +89,14 @@ class CheckCommand {
   void addContainerValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
                          std::span<const int> indices, std::string_view text);
   // The first value of a key stays; true when it was kept for storing later.
-  bool accept(const FieldKey& key, std::string_view input, std::string_view internal);
+  bool accept(const FieldKey& key, std::string_view input, std::string_view internal) {
+    if (direct_) {
+      dataStore_.storeValue(key, input, internal);
+      return false;
+    }
+    return acceptStaged(key, input, internal);
+  }
+  bool acceptStaged(const FieldKey& key, std::string_view input, std::string_view internal);
   // charactersOk: the value passed the character set test; plain: LegalCharTester::isPlain.
   int checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
                  const IFormatDefinition* format, int length, bool charactersOk, bool plain);

@@ -6,13 +6,18 @@
 
 namespace dravelrules_51_0 {
 
+namespace {
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+}  // namespace
+
 LegalCharTester::LegalCharTester(const ZulaessigeZeichen& zeichen, const TrieNode& zeichenfolgen,
                                  const ByteKlassen* klassen, const ZeichenKurzwege* kurzwege)
     : zeichen_(&zeichen),
       zeichenfolgen_(&zeichenfolgen),
       klassen_(klassen != nullptr ? *klassen : klassifiziereBytes(zeichen, zeichenfolgen)),
       zweiByte_(kurzwege != nullptr ? &kurzwege->zweiByte : nullptr),
-      plain_(kurzwege != nullptr ? kurzwege->plain : findePlainBereich(klassen_)) {}
+      plain_(kurzwege != nullptr ? kurzwege->plain : findePlainBereich(klassen_)),
+      plainWords_{kOnes * plain_.low, kOnes * (0x7Fu - plain_.high)} {}
 
 std::size_t LegalCharTester::sequenceAt(std::string_view value, std::size_t p) const {
   const TrieNode* node = zeichenfolgen_;

@@ -47,10 +47,9 @@ class LegalCharTester {
  private:
   // Whether the words of eight bytes at bytes hold only bytes of the plain range.
   bool wordsInPlainRange(const unsigned char* bytes, std::size_t words) const {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-    const std::uint64_t below = kOnes * plain_.low;
-    const std::uint64_t above = kOnes * (0x7Fu - plain_.high);
+    const std::uint64_t below = plainWords_.below;
+    const std::uint64_t above = plainWords_.above;
     for (std::size_t i = 0; i < words; ++i) {
       std::uint64_t word;
       std::memcpy(&word, bytes + 8 * i, 8);
@@ -69,6 +68,12 @@ class LegalCharTester {
   ByteKlassen klassen_;
   const ZweiByteZeichen* zweiByte_;
   PlainBereich plain_;
+  // The plain range's bounds in every byte of a word, as wordsInPlainRange uses them.
+  struct PlainWords {
+    std::uint64_t below;
+    std::uint64_t above;
+  };
+  PlainWords plainWords_;
 };
 
 }  // namespace dravelrules_51_0
