@@ -91,8 +91,19 @@ RefPlans::RefPlans(const RuleTable& table, std::size_t slotLimit)
     for (const std::int16_t slot : state) {
       if (slot != kNoSlot) mask = static_cast<std::uint16_t>(mask | 1u << (static_cast<std::size_t>(slot) - keys_.size()));
     }
-    nodeSlots_.push_back({slots, allHave(slots), state, !state.empty() && allHave(state), mask});
+    nodeSlots_.push_back({slots, allHave(slots), state, !state.empty() && allHave(state), mask, occurrencePosition(mask)});
   }
+}
+
+std::uint8_t RefPlans::occurrencePosition(std::uint16_t mask) const {
+  std::uint8_t position = 0;
+  for (std::size_t i = 0; i < stateKeys_.size(); ++i) {
+    if ((mask & 1u << i) == 0) continue;
+    const StateKey& key = stateKeys_[i];
+    if (key.openCount != 1 || key.open[0] == 0 || (position != 0 && key.open[0] != position)) return 0;
+    position = key.open[0];
+  }
+  return position;
 }
 
 const RefPlans& RefPlans::ofRuleTable() {

@@ -41,6 +41,9 @@ class RefPlans {
     std::span<const std::int16_t> stateSlots;
     bool allState;
     std::uint16_t stateMask;
+    // The state position every state slot of the node takes as its one open
+    // repetition index, or 0 when they take other or more positions.
+    std::uint8_t occurrencePosition;
   };
   const NodeSlots& nodeSlots(std::size_t node) const { return nodeSlots_[node]; }
   const dravelrules_51_0::FieldKey& key(std::int16_t slot) const { return keys_[static_cast<std::size_t>(slot)]; }
@@ -71,6 +74,8 @@ class RefPlans {
   const StateKey& stateKey(std::size_t i) const { return stateKeys_[i]; }
 
  private:
+  std::uint8_t occurrencePosition(std::uint16_t stateMask) const;
+
   const RuleTable* table_;
   std::vector<std::int16_t> slots_;  // by reference position
   std::vector<std::int16_t> stateSlots_;  // by reference position

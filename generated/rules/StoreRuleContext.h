@@ -13,6 +13,7 @@
 #include "generated/rules/RefPlans.h"
 #include "generated/rules/RuleTable.h"
 #include "generated/rules/SlotAccess.h"
+#include "generated/rules/StatePresence.h"
 #include "generated/rules/StoreSlotCache.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/data/FieldKey.h"
@@ -85,7 +86,8 @@ class StoreRuleContext {
         layout_(controller.getDataStore().getLayout()),
         plans_(plans),
         ownTablePlanned_(plans != nullptr && &plans->table() == &ruleTable()),
-        cache_(controller) {}
+        cache_(controller),
+        presence_(plans != nullptr ? *plans : RefPlans::ofRuleTable(), controller.getDataStore()) {}
   StoreRuleContext(const StoreRuleContext&) = delete;
   StoreRuleContext& operator=(const StoreRuleContext&) = delete;
 
@@ -127,8 +129,19 @@ class StoreRuleContext {
     if (ownTablePlanned_) {
       const RefPlans::NodeSlots& slots = plans_->nodeSlots(node);
       if (slots.all) return over<K>(fixedSlots(), SlotRefs(slots.slots));
-      if (slots.allState && stateKeysAt(s, slots.stateMask)) {
-        return over<K>(SlotAccess{stateKeys_.data(), plans_->slotCount(), cache_, layout_}, SlotRefs(slots.stateSlots));
+      if (slots.allState) {
+        // A presence predicate over a repeated group's occurrences needs no value: one scan answers them all.
+        if constexpr (K != NodeKind::Summe) {
+          const std::size_t at = slots.occurrencePosition;
+          if (at != 0 && s.levels > at && s.index[at] >= StatePresence::kScanFrom &&
+              s.index[at] < static_cast<int>(StatePresence::kValues) && !cache_.anyFaulty()) {
+            return over<K>(PresenceAccess{presence_, s.index[at], plans_->slotCount()}, SlotRefs(slots.stateSlots));
+          }
+        }
+        if (stateKeysAt(s, slots.stateMask)) {
+          return over<K>(SlotAccess{stateKeys_.data(), plans_->slotCount(), cache_, layout_},
+                         SlotRefs(slots.stateSlots));
+        }
       }
     }
     const RuleTable& table = ruleTable();
@@ -254,6 +267,7 @@ class StoreRuleContext {
   const RefPlans* plans_;
   bool ownTablePlanned_;
   mutable StoreSlotCache cache_;
+  mutable StatePresence presence_;
   // The state the state slots' keys were built for, and those keys.
   mutable State state_;
   mutable bool stateKnown_ = false;

@@ -31,6 +31,7 @@ class StoreSlotCache {
   StoreSlotCache(const StoreSlotCache&) = delete;
   StoreSlotCache& operator=(const StoreSlotCache&) = delete;
 
+  bool anyFaulty() const { return anyFaulty_; }
   // Forgets what was read for slots first ... first + count - 1 (their keys changed).
   void forget(std::size_t first, std::size_t count) {
     std::fill(flags_.begin() + static_cast<long>(first), flags_.begin() + static_cast<long>(first + count), 0);

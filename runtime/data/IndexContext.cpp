@@ -136,7 +136,7 @@ void IndexContext::takeChildValues(std::span<const int> prefix) {
   c.extras = extras_.size();
 }
 
-bool IndexContext::existsPrefix(std::span<const int> prefix, int level) {
+bool IndexContext::existsPrefixAsked(std::span<const int> prefix, int level) {
   if (level < 0) return containsKey(prefix);
   const auto position = static_cast<std::size_t>(level) + 1;
   if (wildcardPositions_.insert(static_cast<int>(position)).second) addWildcardEntries(position);

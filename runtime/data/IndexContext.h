@@ -28,11 +28,16 @@ class IndexContext {
   // Whether a prefix exists; for level l >= 0 any value is accepted at
   // position l + 1 unless that is the prefix's last position.
   bool exists(const std::vector<int>& prefix, int level) { return existsPrefix(prefix, level); }
-  bool existsPrefix(std::span<const int> prefix, int level);
+  bool existsPrefix(std::span<const int> prefix, int level) {
+    bool answer = false;
+    if (level < 0 && heldChildValue(prefix, answer)) return answer;
+    return existsPrefixAsked(prefix, level);
+  }
 
  private:
   static constexpr std::size_t kMaxPrefix = FieldKey::kMaxLevels + 1;
 
+  bool existsPrefixAsked(std::span<const int> prefix, int level);
   static FieldKey prefixKey(const FieldKey& instance, std::size_t length);
   void insertPrefixes(const FieldKey& instance);
   // Takes in the attached instances' level counts and, for one length, their prefixes.
@@ -59,6 +64,22 @@ class IndexContext {
   // Whether the held values answer for the prefix (answer: whether it exists).
   bool answeredByChildValues(std::span<const int> prefix, bool& answer);
   void takeChildValues(std::span<const int> prefix);
+  // The same answer inline when the held values are the prefix's parent's
+  // (a walk counting on one level asks so value after value).
+  bool heldChildValue(std::span<const int> prefix, bool& answer) const {
+    const std::size_t length = prefix.size();
+    if (length < 2 || children_.length != length) return false;
+    const int value = prefix.back();
+    if (value < 0 || value >= ChildValues::kValues) return false;
+    if (children_.instances != (instances_ == nullptr ? 0 : instances_->size()) || children_.extras != extras_.size()) {
+      return false;
+    }
+    for (std::size_t i = 0; i + 1 < length; ++i) {
+      if (prefix[i] != children_.parent[i]) return false;
+    }
+    answer = children_.present.test(static_cast<std::size_t>(value));
+    return true;
+  }
   // Scans per length are limited: walks over many parents use the split prefixes.
   static constexpr int kChildScans = 8;
 

@@ -181,3 +181,29 @@ TEST(AnnexFVRules, EachBusinessIsCheckedOnTheStoreAtItsOccurrence) {
       {rule, {{"E3300201#4", "!"}}, nullptr},
   });
 }
+
+// From the eighth occurrence on, presence is answered from one scan of the
+// stored keys: the same findings as looked up, also with gaps, a business
+// beyond the scanned ones and a faulty value (which takes the looked-up way).
+TEST(AnnexFVRules, ManyBusinessesAreCheckedOnTheStoreAsFewAre) {
+  const char* rule = "USt_2020_31000_FV";
+  const auto businesses = [](int count, std::vector<std::pair<std::string, std::string>> more) {
+    std::vector<std::pair<std::string, std::string>> data;
+    for (int k = 1; k <= count; ++k) {
+      const std::string n = "#" + std::to_string(k);
+      data.insert(data.end(), {{"E3300201" + n, "Name"}, {"E3300202" + n, "Ort"}, {"E3300204" + n, "1"}});
+    }
+    data.insert(data.end(), more.begin(), more.end());
+    return data;
+  };
+  expectRuleCases({
+      {rule, businesses(12, {}), nullptr},
+      {rule, businesses(9, {{"E3300201#10", "Name"}, {"E3300202#10", "Ort"}}), "E3300201"},
+      {rule, businesses(9, {{"E3300204#30", "5"}}), "E3300201"},
+      {rule, businesses(9, {{"E3300203#12", "NL1"}}), nullptr},
+      {rule, businesses(7, {{"E3300201#8", "Name"}}), "E3300201"},
+      {rule, businesses(20, {{"E3300201#11", "!"}}), nullptr},
+      {rule, businesses(20, {{"E3300204#21", "!"}, {"E3300201#22", "N"}}), "E3300201"},
+      {rule, businesses(99, {}), nullptr},
+  });
+}

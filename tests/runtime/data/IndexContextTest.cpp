@@ -96,6 +96,7 @@ TEST(IndexContext, QuestionsOverOneParentAnswerAsSingleLookups) {
       for (int v : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1000, 1023, 1024, 1500}) {
         const bool expected = std::find(present.begin(), present.end(), v) != present.end();
         EXPECT_EQ(context.contains({-2, 1, v}), expected) << v;
+        EXPECT_EQ(context.exists({-2, 1, v}, -1), expected) << v;  // a walk's question, answered inline
       }
     }
   };

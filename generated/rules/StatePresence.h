@@ -1,0 +1,100 @@
+#pragma once
+// Which occurrences hold a value, for the state slots (RefPlans) whose key
+// takes one repetition index from the state: one scan over the stored keys
+// answers every occurrence of such a field, so that a rule iterating a
+// repeated group asks the store nothing per occurrence. Lives for one run
+// over one data store, which the rules do not change.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "generated/rules/RefPlans.h"
+#include "runtime/data/DataStore.h"
+#include "runtime/data/FieldKey.h"
+#include "runtime/execution/BuiltinAlgorithms.h"
+
+namespace olva_q71_2022::rules {
+
+class StatePresence {
+ public:
+  static constexpr std::size_t kValues = 1024;
+  // Below it a lookup per occurrence costs less than the scan (measured on the forms' samples).
+  static constexpr int kScanFrom = 8;
+
+  StatePresence(const RefPlans& plans, const dravelrules_51_0::DataStore& store) : plans_(plans), store_(store) {}
+
+  // Whether a value is stored for state slot slotCount() + i at an occurrence
+  // (its one open repetition index), kScanFrom <= occurrence < kValues.
+  bool stored(std::size_t i, int occurrence) {
+    if (!scanned_) scan();
+    const auto value = static_cast<std::size_t>(occurrence);
+    return (present_[i][value / 64] >> (value % 64) & 1u) != 0;
+  }
+
+ private:
+  [[gnu::noinline]] void scan() {
+    scanned_ = true;
+    for (Bits& bits : present_) bits.fill(0);
+    std::array<std::size_t, RefPlans::kStateSlots> slots{};
+    std::array<std::int32_t, RefPlans::kStateSlots> nodes{};
+    std::size_t count = 0;
+    std::int32_t lowest = 0;
+    std::int32_t highest = -1;
+    for (std::size_t i = 0; i < plans_.stateSlotCount(); ++i) {
+      const RefPlans::StateKey& key = plans_.stateKey(i);
+      if (key.openCount != 1 || key.open[0] == 0 || !store_.holdsValuesOf(key.fixed.node)) continue;
+      slots[count] = i;
+      nodes[count] = key.fixed.node;
+      lowest = count == 0 ? key.fixed.node : std::min(lowest, key.fixed.node);
+      highest = count == 0 ? key.fixed.node : std::max(highest, key.fixed.node);
+      ++count;
+    }
+    // The fields of one group lie close together in the layout: most keys fail the range test.
+    for (const dravelrules_51_0::FieldKey& instance : store_.getStoredKeys()) {
+      if (instance.node < lowest || instance.node > highest) continue;
+      for (std::size_t n = 0; n < count; ++n) {
+        if (instance.node == nodes[n]) note(slots[n], instance);
+      }
+    }
+  }
+  // Sets the occurrence of a stored key of the slot's node when the key is the slot's at that occurrence.
+  void note(std::size_t i, const dravelrules_51_0::FieldKey& stored) {
+    const RefPlans::StateKey& key = plans_.stateKey(i);
+    const std::size_t open = key.open[0] - 1u;
+    if (stored.levels != key.fixed.levels || stored.first != key.fixed.first) return;
+    const int value = stored.index[open];
+    if (value < 0 || value >= static_cast<int>(kValues)) return;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(stored.levels); ++k) {
+      if (k != open && stored.index[k] != key.fixed.index[k]) return;
+    }
+    present_[i][static_cast<std::size_t>(value) / 64] |= std::uint64_t{1} << (value % 64);
+  }
+
+  const RefPlans& plans_;
+  const dravelrules_51_0::DataStore& store_;
+  bool scanned_ = false;
+  // By state slot, one bit per occurrence; zeroed by the scan, so that a run without one pays nothing.
+  using Bits = std::array<std::uint64_t, kValues / 64>;
+  std::array<Bits, RefPlans::kStateSlots> present_;
+};
+
+// The presence predicates of BuiltinAlgorithms.h over state slots at an
+// occurrence that StatePresence answers for, in a store without faulty
+// instances (every instance is usable there).
+struct PresenceAccess {
+  StatePresence& presence;
+  int occurrence;
+  std::size_t first;  // the first state slot
+
+  static constexpr bool filtered(std::size_t) { return false; }
+  template <class Decisive>
+  bool findInstance(std::size_t slot, dravelrules_51_0::Walk, Decisive&& decisive) const {
+    return decisive(slot);
+  }
+  int fieldState(std::size_t slot, bool) const { return presence.stored(slot - first, occurrence) ? 0 : 1; }
+};
+
+}  // namespace olva_q71_2022::rules
