@@ -13,6 +13,9 @@ using dravelrules_51_0::PositionIndex;
 // Room taken at the first value, so that a block grows in few steps.
 constexpr std::size_t kFirstCapacity = 64;
 constexpr std::size_t kFirstText = 1024;
+// A block that outgrows the kept list mostly holds some hundred values: room
+// for them at once saves moving the entries at each step.
+constexpr std::size_t kIndexedCapacity = 512;
 // Unused text beyond this and beyond half the text is given back.
 constexpr std::size_t kUnusedText = 4096;
 constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
@@ -139,7 +142,7 @@ void FieldStore::insertSorted(std::size_t rank, const dravelrules_51_0::IIdentif
   const std::size_t offset = text_.size();
   text_.append(value);
   try {
-    entries_.emplace_back(identifier, nullptr, offset, value.size(), 0);
+    entries_.emplace_back(identifier, nullptr, lastIndicesFor(identifier), offset, value.size(), 0);
   } catch (...) {
     text_.resize(offset);
     throw;
@@ -150,6 +153,7 @@ void FieldStore::insertSorted(std::size_t rank, const dravelrules_51_0::IIdentif
 
 void FieldStore::buildIndex() {
   try {
+    entries_.reserve(std::max(entries_.capacity(), kIndexedCapacity));
     index_.reserve(entries_.capacity());
     groupIndex_.reserve(entries_.size());
     groups_.reserve(entries_.size());
@@ -195,11 +199,13 @@ void FieldStore::insertIndexed(std::uint64_t nameHash, std::uint64_t hash,
   const std::size_t offset = text_.size();
   text_.append(value);
   try {
+    const std::vector<int>* indices = lastIndicesFor(identifier);
     if (newGroup)
-      entries_.emplace_back(identifier, nullptr, offset, value.size(), static_cast<std::uint32_t>(groups_.size()));
+      entries_.emplace_back(identifier, nullptr, indices, offset, value.size(),
+                            static_cast<std::uint32_t>(groups_.size()));
     else
-      entries_.emplace_back(identifier, entries_[groups_[group].first].identifier.pooledName(), offset, value.size(),
-                            group);
+      entries_.emplace_back(identifier, entries_[groups_[group].first].identifier.pooledName(), indices, offset,
+                            value.size(), group);
     if (newGroup) group = addGroup(nameHash, name, at);
   } catch (...) {
     if (entries_.size() > at) entries_.pop_back();
@@ -221,6 +227,12 @@ std::uint32_t FieldStore::addGroup(std::uint64_t nameHash, std::string_view name
   groupOrder_.insert(groupOrder_.begin() + static_cast<std::ptrdiff_t>(rank), group);
   nextGroupRank_ = rank + 1;
   return group;
+}
+
+const std::vector<int>* FieldStore::lastIndicesFor(const dravelrules_51_0::IIdentifier& identifier) const {
+  if (entries_.empty()) return nullptr;
+  const std::vector<int>* last = entries_.back().identifier.pooledIndices();
+  return last != nullptr && *last == identifier.getIndices() ? last : nullptr;
 }
 
 void FieldStore::setValue(Entry& entry, std::string_view value) {

@@ -27,10 +27,13 @@ namespace olva::krv2 {
 class FieldStore {
  public:
   struct Entry {
-    // pooledName: the pool's text of the name, when known.
-    Entry(const dravelrules_51_0::IIdentifier& of, const std::string* pooledName, std::size_t offset,
-          std::size_t length, std::uint32_t group)
-        : identifier(KRVIdentifier::pooled(of, pooledName)), offset(offset), length(length), group(group) {}
+    // pooledName, pooledIndices: the pool's copies, when known.
+    Entry(const dravelrules_51_0::IIdentifier& of, const std::string* pooledName,
+          const std::vector<int>* pooledIndices, std::size_t offset, std::size_t length, std::uint32_t group)
+        : identifier(KRVIdentifier::pooled(of, pooledName, pooledIndices)),
+          offset(offset),
+          length(length),
+          group(group) {}
 
     KRVIdentifier identifier;
     // Where the value lies in the store's text.
@@ -92,6 +95,9 @@ class FieldStore {
   const std::string& nameOf(std::uint32_t group) const { return entries_[groups_[group].first].identifier.getName(); }
   // Through the index: the position, or PositionIndex::npos.
   std::uint32_t positionOf(std::uint64_t hash, const IdentifierParts& parts) const;
+  // The shared indices of the entry stored last when the identifier has the
+  // same: values of one group instance follow each other.
+  const std::vector<int>* lastIndicesFor(const dravelrules_51_0::IIdentifier& identifier) const;
   // Rewrites the text with the current values only.
   void compact();
 
