@@ -13,6 +13,8 @@ class IDatenIterator {
   virtual void next() = 0;
   virtual const IIdentifier& getIdentifier() const = 0;
   virtual std::string getWert() const = 0;
+  // Appends the value: a walk that gathers values copies each once.
+  virtual void appendWert(std::string& out) const { out += getWert(); }
 };
 
 // The field values of one declaration as the caller hands them in.

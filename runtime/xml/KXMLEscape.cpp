@@ -1,6 +1,8 @@
 #include "runtime/xml/KXMLEscape.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace dravelrules_51_0 {
@@ -42,6 +44,21 @@ constexpr std::array<bool, 0x100> PLAIN = [] {
   return plain;
 }();
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+
+// Whether any byte of the word is 0.
+constexpr std::uint64_t anyZero(std::uint64_t word) { return (word - kOnes) & ~word & kHigh; }
+
+// Whether all eight bytes are PLAIN.
+constexpr bool plainWord(std::uint64_t word) {
+  if ((word & kHigh) != 0) return false;
+  // Every byte is below 0x80 here, so that this tells whether one is below 0x20.
+  if (((word - kOnes * 0x20) & ~word & kHigh) != 0) return false;
+  return (anyZero(word ^ (kOnes * '&')) | anyZero(word ^ (kOnes * '"')) | anyZero(word ^ (kOnes * '\'')) |
+          anyZero(word ^ (kOnes * '<')) | anyZero(word ^ (kOnes * '>'))) == 0;
+}
+
 [[noreturn]] void refuse(std::string_view owner) {
   throw std::invalid_argument("The value of '" + std::string(owner) +
                               "' is not UTF-8 or holds a character that XML 1.0 cannot hold.");
@@ -55,6 +72,10 @@ void appendXmlEscaped(std::string& out, std::string_view value, bool attribute, 
   std::size_t i = 0;
   const std::size_t size = value.size();
   for (;;) {
+    for (std::uint64_t word = 0; size - i >= 8; i += 8) {
+      std::memcpy(&word, value.data() + i, 8);
+      if (!plainWord(word)) break;
+    }
     while (i < size && PLAIN[static_cast<unsigned char>(value[i])]) ++i;
     if (i == size) break;
     const auto c = static_cast<unsigned char>(value[i]);

@@ -208,7 +208,7 @@ void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
       scratch.keys.push_back(keyWord(layout_.node(chain[level]).rank, indices[level]));
     }
     const std::size_t value = scratch.values.size();
-    scratch.values += it->getWert();
+    it->appendWert(scratch.values);
     scratch.entries.push_back(Entry{key, value, scratch.values.size() - value, chain.back(),
                                     identifier.getFirstIndex(), node->depth});
   }

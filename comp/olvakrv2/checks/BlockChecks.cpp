@@ -174,9 +174,9 @@ std::int32_t CheckRabeDaten::checkReferenzIds(const KRVDaten& block) const {
 std::int32_t CheckEingefuegtKennzeichen::process(iface::IControlData&, KRVDaten& block, const ProcessingContext&,
                                                  iface::IResultCollector&) {
   bool found = false;
-  const std::unique_ptr<dravelrules_51_0::IDatenIterator> it(block.createIterator());
+  // The block's own iterator type: its calls are direct.
+  const std::unique_ptr<KRVDatenIterator> it(block.createIterator());
   for (; it->hasNext(); it->next()) {
-    // The runtime's iterator answers a reference: there is no null identifier.
     const std::string& name = it->getIdentifier().getName();
     try {
       const Mark mark = marks_.get(name, [this](const std::string& field) {

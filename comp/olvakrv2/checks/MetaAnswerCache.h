@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,18 +19,42 @@ namespace olva::krv2 {
 template <class Answer>
 class MetaAnswerCache {
  public:
+  MetaAnswerCache() = default;
+  // A copy keeps the answers; its recent ones point into its own.
+  MetaAnswerCache(const MetaAnswerCache& other) : answers_(other.answers_) {}
+  MetaAnswerCache& operator=(const MetaAnswerCache& other) {
+    answers_ = other.answers_;
+    recent_ = {};
+    return *this;
+  }
+
   // The kept answer, or ask(name)'s, which is kept when it is set (whatever
   // ask throws, this throws). Ask: (const std::string&) -> std::pair<Answer,
   // bool known>.
   template <class Ask>
   Answer get(const std::string& name, const Ask& ask) {
-    if (const auto kept = answers_.find(name); kept != answers_.end()) return kept->second;
-    const auto [answer, known] = ask(name);
-    if (known) answers_.emplace(name, answer);
-    return answer;
+    Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(&name) >> 4) % kRecent];
+    if (recent.asked == &name && *recent.name == name) return recent.answer;
+    auto kept = answers_.find(name);
+    if (kept == answers_.end()) {
+      const auto [answer, known] = ask(name);
+      if (!known) return answer;
+      kept = answers_.emplace(name, answer).first;
+    }
+    recent = Recent{&name, &kept->first, kept->second};
+    return kept->second;
   }
 
  private:
+  // Answers by where the asked name lies: callers mostly ask with names that
+  // stay where they are (pooled ones). Taken only when the name is the same.
+  struct Recent {
+    const std::string* asked = nullptr;
+    const std::string* name = nullptr;  // the key in answers_
+    Answer answer{};
+  };
+  static constexpr std::size_t kRecent = 256;
+
   // Names of one data kind differ at their ends: their length and last
   // bytes tell them apart well enough, at a fraction of hashing them whole.
   struct EndHash {
@@ -39,6 +65,7 @@ class MetaAnswerCache {
   };
 
   std::unordered_map<std::string, Answer, EndHash> answers_;
+  std::array<Recent, kRecent> recent_{};
 };
 
 }  // namespace olva::krv2

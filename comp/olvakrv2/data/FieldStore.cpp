@@ -13,6 +13,9 @@ using dravelrules_51_0::PositionIndex;
 // Room taken at the first value, so that a block grows in few steps.
 constexpr std::size_t kFirstCapacity = 64;
 constexpr std::size_t kFirstText = 1024;
+// A block that outgrows the kept list mostly holds some hundred values: room
+// for them at once saves moving the entries at each step.
+constexpr std::size_t kIndexedCapacity = 512;
 // Unused text beyond this and beyond half the text is given back.
 constexpr std::size_t kUnusedText = 4096;
 constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
@@ -76,11 +79,22 @@ std::uint32_t FieldStore::positionOf(std::uint64_t hash, const IdentifierParts& 
   return index_.find(hash, [&](std::uint32_t at) { return sameIdentifier(entries_[at].identifier, parts); });
 }
 
+std::pair<std::size_t, bool> FieldStore::rankOf(const IdentifierParts& parts) const {
+  const IdentifierLess less;
+  const std::size_t rank = rankFrom(nextRank_, order_.size(),
+                                    [&](std::size_t r) { return less(entries_[order_[r]].identifier, parts); });
+  return {rank, rank != order_.size() && !less(parts, entries_[order_[rank]].identifier)};
+}
+
 FieldStore::Place FieldStore::place(const IdentifierParts& parts) {
+  if (!indexed()) {
+    const auto [rank, found] = rankOf(parts);
+    return {found ? &entries_[order_[rank]] : nullptr, rank, 0, 0};
+  }
   const std::uint64_t nameHash = util::textHash(parts.name);
   const std::uint64_t hash = hashOf(nameHash, parts);
   const std::uint32_t at = positionOf(hash, parts);
-  return {at == PositionIndex::npos ? nullptr : &entries_[at], nameHash, hash};
+  return {at == PositionIndex::npos ? nullptr : &entries_[at], 0, nameHash, hash};
 }
 
 const FieldStore::Entry* FieldStore::find(const dravelrules_51_0::IIdentifier& identifier) const {
@@ -93,6 +107,10 @@ const FieldStore::Entry* FieldStore::find(const dravelrules_51_0::IIdentifier& i
       return &entries_[(asked - first) / sizeof(Entry)];
   }
   const IdentifierParts parts(identifier);
+  if (!indexed()) {
+    const auto [rank, found] = rankOf(parts);
+    return found ? &entries_[order_[rank]] : nullptr;
+  }
   const std::uint32_t at = positionOf(hashOf(util::textHash(parts.name), parts), parts);
   return at == PositionIndex::npos ? nullptr : &entries_[at];
 }
@@ -100,13 +118,76 @@ const FieldStore::Entry* FieldStore::find(const dravelrules_51_0::IIdentifier& i
 void FieldStore::insert(const Place& place, const dravelrules_51_0::IIdentifier& identifier, std::string_view value) {
   if (entries_.empty()) {
     entries_.reserve(kFirstCapacity);
-    groups_.reserve(kFirstCapacity);
-    groupOrder_.reserve(kFirstCapacity);
+    order_.reserve(kFirstCapacity);
     text_.reserve(kFirstText);
   }
+  if (indexed()) {
+    insertIndexed(place.nameHash, place.hash, identifier, value);
+    return;
+  }
+  if (entries_.size() < kSortedEntries) {
+    insertSorted(place.rank, identifier, value);
+    return;
+  }
+  buildIndex();
+  const IdentifierParts parts(identifier);
+  const std::uint64_t nameHash = util::textHash(parts.name);
+  insertIndexed(nameHash, hashOf(nameHash, parts), identifier, value);
+}
+
+void FieldStore::insertSorted(std::size_t rank, const dravelrules_51_0::IIdentifier& identifier,
+                              std::string_view value) {
+  const auto at = static_cast<std::uint32_t>(entries_.size());
+  if (order_.size() == order_.capacity()) order_.reserve(std::max(2 * order_.size(), kFirstCapacity));
+  const std::size_t offset = text_.size();
+  text_.append(value);
+  try {
+    entries_.emplace_back(identifier, nullptr, lastIndicesFor(identifier), offset, value.size(), 0);
+  } catch (...) {
+    text_.resize(offset);
+    throw;
+  }
+  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(rank), at);
+  nextRank_ = rank + 1;
+}
+
+void FieldStore::buildIndex() {
+  try {
+    entries_.reserve(std::max(entries_.capacity(), kIndexedCapacity));
+    index_.reserve(entries_.capacity());
+    groupIndex_.reserve(entries_.size());
+    groups_.reserve(entries_.size());
+    groupOrder_.reserve(entries_.size());
+  } catch (...) {
+    index_ = PositionIndex();
+    groupIndex_ = PositionIndex();
+    throw;
+  }
+  // No more throws: the rooms were taken. The list is in order, so that the
+  // entries of one name follow each other, the names in order.
+  std::uint64_t nameHash = 0;
+  for (const std::uint32_t at : order_) {
+    Entry& entry = entries_[at];
+    const IdentifierParts parts = IdentifierLess::parts(entry.identifier);
+    if (groups_.empty() || nameOf(static_cast<std::uint32_t>(groups_.size() - 1)) != parts.name) {
+      nameHash = util::textHash(parts.name);
+      const auto group = static_cast<std::uint32_t>(groups_.size());
+      groups_.push_back(Group{at, 0});
+      groupIndex_.insert(nameHash, group, kNoneEqual);
+      groupOrder_.push_back(group);
+    }
+    entry.group = static_cast<std::uint32_t>(groups_.size() - 1);
+    ++groups_.back().count;
+    index_.insert(hashOf(nameHash, parts), at, kNoneEqual);
+  }
+  nextGroupRank_ = groupOrder_.size();
+}
+
+void FieldStore::insertIndexed(std::uint64_t nameHash, std::uint64_t hash,
+                               const dravelrules_51_0::IIdentifier& identifier, std::string_view value) {
   const auto at = static_cast<std::uint32_t>(entries_.size());
   const std::string& name = identifier.getName();
-  auto group = groupIndex_.find(place.nameHash, [&](std::uint32_t g) { return nameOf(g) == name; });
+  auto group = groupIndex_.find(nameHash, [&](std::uint32_t g) { return nameOf(g) == name; });
   const bool newGroup = group == PositionIndex::npos;
   // Room first: then what changes the store either fails leaving it as it
   // was, or cannot fail.
@@ -118,19 +199,21 @@ void FieldStore::insert(const Place& place, const dravelrules_51_0::IIdentifier&
   const std::size_t offset = text_.size();
   text_.append(value);
   try {
+    const std::vector<int>* indices = lastIndicesFor(identifier);
     if (newGroup)
-      entries_.emplace_back(identifier, nullptr, offset, value.size(), static_cast<std::uint32_t>(groups_.size()));
+      entries_.emplace_back(identifier, nullptr, indices, offset, value.size(),
+                            static_cast<std::uint32_t>(groups_.size()));
     else
-      entries_.emplace_back(identifier, entries_[groups_[group].first].identifier.pooledName(), offset, value.size(),
-                            group);
-    if (newGroup) group = addGroup(place.nameHash, name, at);
+      entries_.emplace_back(identifier, entries_[groups_[group].first].identifier.pooledName(), indices, offset,
+                            value.size(), group);
+    if (newGroup) group = addGroup(nameHash, name, at);
   } catch (...) {
     if (entries_.size() > at) entries_.pop_back();
     text_.resize(offset);
     throw;
   }
   ++groups_[group].count;
-  index_.insert(place.hash, at, kNoneEqual);
+  index_.insert(hash, at, kNoneEqual);
   stale_ = true;
 }
 
@@ -144,6 +227,12 @@ std::uint32_t FieldStore::addGroup(std::uint64_t nameHash, std::string_view name
   groupOrder_.insert(groupOrder_.begin() + static_cast<std::ptrdiff_t>(rank), group);
   nextGroupRank_ = rank + 1;
   return group;
+}
+
+const std::vector<int>* FieldStore::lastIndicesFor(const dravelrules_51_0::IIdentifier& identifier) const {
+  if (entries_.empty()) return nullptr;
+  const std::vector<int>* last = entries_.back().identifier.pooledIndices();
+  return last != nullptr && *last == identifier.getIndices() ? last : nullptr;
 }
 
 void FieldStore::setValue(Entry& entry, std::string_view value) {
@@ -218,6 +307,7 @@ void FieldStore::clear() {
   groupIndex_ = PositionIndex();
   groupOrder_.clear();
   nextGroupRank_ = 0;
+  nextRank_ = 0;
   order_.clear();
   stale_ = false;
 }

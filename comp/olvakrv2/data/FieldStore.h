@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "comp/olvakrv2/data/KRVIdentifier.h"
@@ -12,22 +13,27 @@ namespace olva::krv2 {
 
 // The field values of a block. Entries stay in the order they were stored,
 // their values lie in one text, and their identifiers point into the
-// IdentifierPool; a hash index finds them, so that storing a value moves no
-// entry and compares no names.
+// IdentifierPool. A walk goes through a list of their positions in
+// identifier order (IdentifierLess).
 //
-// Entries of one name form a group; the groups are kept in name order. A
-// walk goes through a list of the positions in identifier order
-// (IdentifierLess), brought up to date at the first walk after a store (so a
-// walk right after a store must not race another walk of the same block):
-// built again from the groups, each group's entries by first index and
-// indices, or with only a few new entries, these put into place.
+// Up to kSortedEntries the list is kept in order at each store and searched:
+// values come in an order close to the identifier order, so that a store
+// mostly compares one identifier. Beyond, a hash index finds the entries, and
+// entries of one name form a group, the groups kept in name order; the list
+// is brought up to date at the first walk after a store (so a walk right
+// after a store must not race another walk of the same block): built again
+// from the groups, each group's entries by first index and indices, or with
+// only a few new entries, these put into place.
 class FieldStore {
  public:
   struct Entry {
-    // pooledName: the pool's text of the name, when known.
-    Entry(const dravelrules_51_0::IIdentifier& of, const std::string* pooledName, std::size_t offset,
-          std::size_t length, std::uint32_t group)
-        : identifier(KRVIdentifier::pooled(of, pooledName)), offset(offset), length(length), group(group) {}
+    // pooledName, pooledIndices: the pool's copies, when known.
+    Entry(const dravelrules_51_0::IIdentifier& of, const std::string* pooledName,
+          const std::vector<int>* pooledIndices, std::size_t offset, std::size_t length, std::uint32_t group)
+        : identifier(KRVIdentifier::pooled(of, pooledName, pooledIndices)),
+          offset(offset),
+          length(length),
+          group(group) {}
 
     KRVIdentifier identifier;
     // Where the value lies in the store's text.
@@ -35,10 +41,12 @@ class FieldStore {
     std::size_t length;
     std::uint32_t group;  // of the entries with its name
   };
-  // Where an identifier's entry is: the entry, or null and the hashes a new
-  // entry is stored under.
+  // Where an identifier's entry is: the entry, or null and where a new entry
+  // goes: its rank in the kept list, or, with the index, the hashes it is
+  // stored under.
   struct Place {
     Entry* entry;
+    std::size_t rank;
     std::uint64_t nameHash;
     std::uint64_t hash;
   };
@@ -61,6 +69,8 @@ class FieldStore {
   void clear();
 
  private:
+  static constexpr std::size_t kSortedEntries = 64;
+
   struct Group {
     std::uint32_t first;  // its first entry, which holds the name
     std::uint32_t count;
@@ -72,11 +82,22 @@ class FieldStore {
     return order_;
   }
   void sortOrder() const;
+  bool indexed() const { return !groups_.empty(); }
+  // In the list kept in order: the rank, and whether the entry is there.
+  std::pair<std::size_t, bool> rankOf(const IdentifierParts& parts) const;
+  void insertSorted(std::size_t rank, const dravelrules_51_0::IIdentifier& identifier, std::string_view value);
+  void insertIndexed(std::uint64_t nameHash, std::uint64_t hash, const dravelrules_51_0::IIdentifier& identifier,
+                     std::string_view value);
+  // Index and groups of the entries of the list kept in order.
+  void buildIndex();
   // The group of a name stored for the first time, in name order.
   std::uint32_t addGroup(std::uint64_t nameHash, std::string_view name, std::uint32_t first);
   const std::string& nameOf(std::uint32_t group) const { return entries_[groups_[group].first].identifier.getName(); }
   // Through the index: the position, or PositionIndex::npos.
   std::uint32_t positionOf(std::uint64_t hash, const IdentifierParts& parts) const;
+  // The shared indices of the entry stored last when the identifier has the
+  // same: values of one group instance follow each other.
+  const std::vector<int>* lastIndicesFor(const dravelrules_51_0::IIdentifier& identifier) const;
   // Rewrites the text with the current values only.
   void compact();
 
@@ -91,6 +112,9 @@ class FieldStore {
   // The rank after the group added last: where the next one mostly goes, as
   // names come in an order close to the name order.
   std::size_t nextGroupRank_ = 0;
+  // Without the index: the rank after the entry stored last, where the next
+  // one mostly goes.
+  std::size_t nextRank_ = 0;
   // Positions in identifier order, of the first order_.size() entries.
   mutable std::vector<std::uint32_t> order_;
   mutable bool stale_ = false;

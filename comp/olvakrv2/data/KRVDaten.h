@@ -32,6 +32,7 @@ class KRVDatenIterator final : public dravelrules_51_0::IDatenIterator, public p
   // Past the end these throw std::out_of_range.
   const KRVIdentifier& getIdentifier() const override { return entry().identifier; }
   std::string getWert() const override { return std::string(fields_.value(entry())); }
+  void appendWert(std::string& out) const override { out.append(fields_.value(entry())); }
 
  private:
   const FieldStore::Entry& entry() const;

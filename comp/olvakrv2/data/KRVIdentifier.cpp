@@ -95,10 +95,11 @@ KRVIdentifier::KRVIdentifier(const std::string* name, const std::vector<int>* in
   if (indices_ == nullptr) setIndices(other.getIndices());
 }
 
-KRVIdentifier KRVIdentifier::pooled(const dravelrules_51_0::IIdentifier& other, const std::string* name) {
-  const std::vector<int>& indices = other.getIndices();
-  const std::vector<int>* kept = sharedOnes(indices);
-  if (kept == nullptr) kept = IdentifierPool::indices(indices);
+KRVIdentifier KRVIdentifier::pooled(const dravelrules_51_0::IIdentifier& other, const std::string* name,
+                                    const std::vector<int>* indices) {
+  const std::vector<int>* kept = indices;
+  if (kept == nullptr) kept = sharedOnes(other.getIndices());
+  if (kept == nullptr) kept = IdentifierPool::indices(other.getIndices());
   return KRVIdentifier(name != nullptr ? name : IdentifierPool::name(other.getName()), kept, other);
 }
 

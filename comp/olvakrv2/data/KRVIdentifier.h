@@ -27,10 +27,12 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
   explicit KRVIdentifier(const dravelrules_51_0::IIdentifier& other);
   // A copy for a store of values: name and indices from the IdentifierPool
   // where it has them, so that storing allocates nothing. No index check.
-  // name, when given, is the pool's text of other's name.
-  static KRVIdentifier pooled(const dravelrules_51_0::IIdentifier& other, const std::string* name = nullptr);
-  // The name when it is the IdentifierPool's; null when the identifier holds its own.
+  // name and indices, when given, are the pool's copies of other's.
+  static KRVIdentifier pooled(const dravelrules_51_0::IIdentifier& other, const std::string* name = nullptr,
+                              const std::vector<int>* indices = nullptr);
+  // The name and the indices when they are shared; null when the identifier holds its own.
   const std::string* pooledName() const { return ownsName() ? nullptr : name_; }
+  const std::vector<int>* pooledIndices() const { return ownsIndices() ? nullptr : indices_; }
   // A null identifier gives the default values.
   explicit KRVIdentifier(const plugin2::iface::IPrintIdentifier* other);
   KRVIdentifier(const KRVIdentifier& other);

@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "runtime/xml/KXMLEscape.h"
 #include "runtime/xml/KXMLReader.h"
 #include "runtime/xml/KXMLWriter.h"
 #include "runtime/xml/KXMLWriterLayout.h"
@@ -200,6 +203,33 @@ TEST(KXMLWriter, InputCannotInjectMarkup) {
   EXPECT_EQ(written(ListDaten{{Id("/USt2A/Allg/Name", {1, 1, 1}), "N"}}, KxmlWriterKopf{.rabe = true}, &rabe),
             "<Q71 version=\"2022\" rabeId=\"r&quot;&gt;&lt;X/&gt;\" verifikationsId=\"v&amp;&#9;\"><USt2A><Allg>"
             "<Name referenzId=\"ref&quot; x=&quot;1\">N</Name></Allg></USt2A></Q71>");
+}
+
+// Plain bytes are scanned eight at a time: a byte is escaped, kept or
+// refused the same wherever it stands in a longer value.
+TEST(KXMLWriter, EachByteIsEscapedAloneAsInsideALongValue) {
+  const auto escaped = [](std::string_view value, bool attribute) {
+    std::string out;
+    try {
+      appendXmlEscaped(out, value, attribute, "v");
+    } catch (const std::invalid_argument&) {
+      return std::string("refused");
+    }
+    return out;
+  };
+  constexpr std::size_t kLength = 19;
+  for (int byte = 0; byte < 0x100; ++byte) {
+    for (const bool attribute : {false, true}) {
+      const std::string alone = escaped(std::string(1, static_cast<char>(byte)), attribute);
+      for (std::size_t at = 0; at < kLength; ++at) {
+        std::string value(kLength, 'a');
+        value[at] = static_cast<char>(byte);
+        const std::string expected =
+            alone == "refused" ? alone : std::string(at, 'a') + alone + std::string(kLength - at - 1, 'a');
+        ASSERT_EQ(escaped(value, attribute), expected) << byte << " at " << at;
+      }
+    }
+  }
 }
 
 // What XML 1.0 cannot hold is never written: a payload the writer writes can
