@@ -20,8 +20,9 @@ void KXMLElementTree::beginRead() {
     nodes_.emplace_back();
     index_ = PositionIndex();
   }
-  // Counts of earlier reads no longer count.
-  ++read_;
+  // Counts of earlier reads no longer count, also of elements left open.
+  nodes_[DOCUMENT].element = ++elements_;
+  held_ = NONE;
 }
 
 namespace {

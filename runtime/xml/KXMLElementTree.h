@@ -15,7 +15,8 @@ namespace dravelrules_51_0 {
 // The element paths of the payloads read on one thread, one node per path
 // below a virtual document node, kept across reads so that each path's name
 // and text are made once. A node counts the elements of its path started
-// since its parent element began, for the read going on.
+// since its parent element began; every element started gets a number no
+// element had before, also in an earlier read.
 class KXMLElementTree {
  public:
   using Node = std::uint32_t;
@@ -74,21 +75,30 @@ class KXMLElementTree {
     std::uint32_t rank = 0;  // the text's rank among the layout's texts
   };
   LayoutPlace& layoutPlace(Node node) { return nodes_[node].layoutPlace; }
-  // One more element of the node's path in the current parent element: its number.
-  int countOccurrence(Node node) {
+  // An element of the node's path starts: its number among the elements of
+  // its path in the current parent element. Its children count from one.
+  int start(Node node) {
     Entry& entry = nodes_[node];
     const std::uint64_t parentElement = nodes_[entry.parent].element;
-    if (entry.read != read_ || entry.countedIn != parentElement) {
-      entry.read = read_;
+    if (entry.countedIn != parentElement) {
       entry.countedIn = parentElement;
       entry.occurrences = 0;
     }
+    if (node == held_) {
+      held_ = NONE;
+    } else {
+      entry.element = ++elements_;
+    }
     return ++entry.occurrences;
   }
-  // An element of the node's path ended: its children's numbering restarts.
-  // A new element of the path stands for the next one: the counts of its
-  // children belong to the ended one. No child is touched, however many.
-  void restartChildren(Node node) { nodes_[node].element = ++elements_; }
+  // The node's children are counted in an element of its own that is not
+  // open, up to the next element of the node's path, which counts on in it:
+  // as the numbering would go on had the node's elements renumbered their
+  // children when they ended.
+  void holdElement(Node node) {
+    nodes_[node].element = ++elements_;
+    held_ = node;
+  }
   // The children looked at by lookups so far: a lookup's work, which stays
   // bounded however many children a node has.
   std::uint64_t lookupSteps() const { return lookupSteps_; }
@@ -110,7 +120,6 @@ class KXMLElementTree {
     std::uint32_t position = 0;  // among the parent's children
     std::size_t searchFrom = 0;  // the child after the last one found
     int occurrences = 0;
-    std::uint64_t read = 0;       // the read the count belongs to
     std::uint64_t countedIn = 0;  // the parent's element the count belongs to
     std::uint64_t element = 0;    // the element of this path whose children are counted now
     LayoutPlace layoutPlace;
@@ -155,7 +164,7 @@ class KXMLElementTree {
   PositionIndex index_;
   std::uint64_t elements_ = 0;
   std::uint64_t lookupSteps_ = 0;
-  std::uint64_t read_ = 0;
+  Node held_ = NONE;  // see holdElement
 };
 
 }  // namespace dravelrules_51_0

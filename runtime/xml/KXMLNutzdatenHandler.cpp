@@ -216,6 +216,7 @@ void KXMLNutzdatenHandler::push(const XMLCh* localname, bool asRootGroup) {
   if (asRootGroup) {
     node = parent;
     for (const RootGroupPart& part : rootGroupParts_) {
+      if (node != parent) tree.holdElement(node);
       node = tree.child(node, part.key.data(), part.key.size(), [&part] { return part.name; });
     }
   } else {
@@ -223,7 +224,7 @@ void KXMLNutzdatenHandler::push(const XMLCh* localname, bool asRootGroup) {
   }
   if (stack_.empty()) bottomIsAnhaenge_ = asRootGroup ? rootGroupName_ == "Anhaenge" : equals(localname, ANHAENGE);
   stack_.push_back(node);
-  occurrences_.push_back(tree.countOccurrence(node));
+  occurrences_.push_back(tree.start(node));
 }
 
 // Only a leaf's text is read: once an element ended in the open one, what
@@ -331,7 +332,6 @@ void KXMLNutzdatenHandler::findLayoutPlace(KXMLElementTree::Node node, KXMLEleme
 }
 
 void KXMLNutzdatenHandler::pop() {
-  tree_.get().restartChildren(stack_.back());
   stack_.pop_back();
   occurrences_.pop_back();
 }

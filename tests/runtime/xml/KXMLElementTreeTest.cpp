@@ -129,21 +129,20 @@ TEST(KXMLElementTree, NumberingRestartsInEachParentElementHoweverManyChildren) {
       Tree& tree = lease.get();
       const Tree::Node group = child(tree, Tree::DOCUMENT, u"G");
       for (int element = 1; element <= 3; ++element) {
-        EXPECT_EQ(tree.countOccurrence(group), element);
+        EXPECT_EQ(tree.start(group), element);
         for (int i = 0; i < children; ++i) {
           const Tree::Node field = child(tree, group, nameOf(i));
-          EXPECT_EQ(tree.countOccurrence(field), 1);
-          EXPECT_EQ(tree.countOccurrence(field), 2);
+          EXPECT_EQ(tree.start(field), 1);
+          EXPECT_EQ(tree.start(field), 2);
         }
-        tree.restartChildren(group);
       }
     }
     // A new read counts from the start, also the children of a parent that never ended.
     const Tree::Lease lease;
     Tree& tree = lease.get();
     const Tree::Node group = child(tree, Tree::DOCUMENT, u"G");
-    EXPECT_EQ(tree.countOccurrence(group), 1);
-    EXPECT_EQ(tree.countOccurrence(child(tree, group, nameOf(0))), 1);
+    EXPECT_EQ(tree.start(group), 1);
+    EXPECT_EQ(tree.start(child(tree, group, nameOf(0))), 1);
   }
 }
 
