@@ -84,16 +84,15 @@ CheckCommand::CheckCommand(IValidatorIntern* regeln, const ValidierungsModus& mo
       order_(run_.get().order),
       readText_(run_.get().readText),
       value_(run_.get().value),
-      internal_(run_.get().internal) {
-  run_.get().clear();
-}
+      internal_(run_.get().internal) {}
 
 CheckCommand::~CheckCommand() {
   if (run_.get().oversized()) run_.discard();
 }
 
 void CheckCommand::RunBuffers::clear() {
-  accepted.clear();
+  // An empty index has no slot to reset (the data store hands its empty one over).
+  if (!accepted.empty()) accepted.clear();
   acceptedTexts.clear();
   acceptedText.clear();
   order.clear();
@@ -186,6 +185,8 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
     logger_.logDebug("Starte die formale Pruefung");
   }
   const std::int64_t start = logger_.startTimer();
+  // What a run before left staged (kept buffers, or this command run again).
+  run_.get().clear();
   const IDaten& daten = *dataStore_.getDaten();
   const StoreLayout& layout = dataStore_.getLayout();
   // Values, their groups and the groups' "X".
@@ -404,10 +405,7 @@ void CheckCommand::storeCheckedValues() {
                             texts.substr(at.internal.offset, at.internal.length));
     }
   }
-  accepted_.clear();
-  acceptedTexts_.clear();
-  acceptedText_.clear();
-  order_.clear();
+  // The staged tables are emptied when the next check starts.
   dataStore_.addDefaultIndexValues();
 }
 

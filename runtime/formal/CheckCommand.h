@@ -102,7 +102,7 @@ class CheckCommand {
   const IDefdatenSteuernummer* steuernummerDefinition_;
   // Values go into the data store in the order accepted.
   bool direct_;
-  // The buffers of a run, kept per thread with their room and emptied when taken.
+  // The buffers of a run, kept per thread with their room and emptied when a check starts.
   struct RunBuffers {
     FieldKeyIndex accepted;
     std::vector<DataStore::StoredTexts> acceptedTexts;
