@@ -121,6 +121,15 @@ void DataStore::storeValue(const FieldKey& key, std::string_view inputText, std:
   }
   // A key stored before changes none of the tables.
   if (!values_.insert(key).second) return;
+  noteStored(key, node);
+  StoredTexts texts;
+  texts.input = appendText(inputText);
+  const bool sameView = internalText.data() == inputText.data() && internalText.size() == inputText.size();
+  texts.internal = sameView || internalText == inputText ? texts.input : appendText(internalText);
+  texts_.push_back(texts);
+}
+
+void DataStore::noteStored(const FieldKey& key, const StoreLayout::Node& node) {
   nodesWithValues_[static_cast<std::size_t>(key.node)] = 1;
   largestFirstIndex_ = std::max(largestFirstIndex_, key.first);
   if (node.maxIndex != IndexConstants::kNone) repeatableData_ = true;
@@ -135,11 +144,22 @@ void DataStore::storeValue(const FieldKey& key, std::string_view inputText, std:
     for (std::size_t i = 0; i < levels; ++i) maxima[i] = std::max(maxima[i], key.index[i]);
     sections_[static_cast<std::size_t>(node.section)].insert(key.first, key.index[0]);
   }
-  StoredTexts texts;
-  texts.input = appendText(inputText);
-  const bool sameView = internalText.data() == inputText.data() && internalText.size() == inputText.size();
-  texts.internal = sameView || internalText == inputText ? texts.input : appendText(internalText);
-  texts_.push_back(texts);
+}
+
+void DataStore::storeValues(FieldKeyIndex& keys, std::vector<StoredTexts>& texts, std::string& buffer) {
+  if (!values_.empty() || layout_.hasIndexFields()) {
+    const std::string_view all(buffer);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const StoredTexts& at = texts[i];
+      storeValue(keys.key(static_cast<std::uint32_t>(i)), all.substr(at.input.offset, at.input.length),
+                 all.substr(at.internal.offset, at.internal.length));
+    }
+    return;
+  }
+  std::swap(values_, keys);
+  texts_.swap(texts);
+  buffer_.swap(buffer);
+  for (const FieldKey& key : values_.keys()) noteStored(key, layout_.node(key.node));
 }
 
 void DataStore::updateIndexTablesWithoutKey(const RtInternalIdentifier& identifier) {

@@ -70,6 +70,19 @@ class DataStore {
   // The first value stored for an instance stays.
   void storeValue(const RtInternalIdentifier& identifier, const std::string& inputText, const std::string& internalText);
   void storeValue(const FieldKey& key, std::string_view inputText, std::string_view internalText);
+  // A value's texts: where they lie in a text buffer.
+  struct TextRef {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+  };
+  struct StoredTexts {
+    TextRef input;
+    TextRef internal;
+  };
+  // The values of distinct keys at once, texts[i] those of keys.key(i) in
+  // buffer. Into a store without values the three are taken over (and left
+  // with the store's former, empty tables).
+  void storeValues(FieldKeyIndex& keys, std::vector<StoredTexts>& texts, std::string& buffer);
   void addDefaultIndexValues();
   void registerFaultyIdentifiers();
   void markFaulty(const RtInternalIdentifier& identifier);
@@ -124,15 +137,6 @@ class DataStore {
   void collectFaultyIdentifiers(std::set<const IIdentifier*>& out) const;
 
  private:
-  struct TextRef {
-    std::uint32_t offset = 0;
-    std::uint32_t length = 0;
-  };
-  struct StoredTexts {
-    TextRef input;
-    TextRef internal;
-  };
-
   // Some value of the node is stored; most nodes of a form hold none.
   bool holdsNode(int node) const {
     const auto n = static_cast<std::size_t>(node);
@@ -142,6 +146,8 @@ class DataStore {
   // Whether a view points into buffer_.
   bool ownsText(std::string_view text) const;
   std::string_view textOf(TextRef ref) const { return {buffer_.data() + ref.offset, ref.length}; }
+  // The tables a new key of the node changes.
+  void noteStored(const FieldKey& key, const StoreLayout::Node& node);
   // For an identifier without key: as far as its name lets the tables follow.
   void updateIndexTablesWithoutKey(const RtInternalIdentifier& identifier);
   void addFaultyInstance(const RtInternalIdentifier& identifier);

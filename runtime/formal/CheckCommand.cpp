@@ -1,5 +1,6 @@
 #include "runtime/formal/CheckCommand.h"
 
+#include <algorithm>
 #include <array>
 
 #include <boost/any.hpp>
@@ -78,22 +79,23 @@ CheckCommand::CheckCommand(IValidatorIntern* regeln, const ValidierungsModus& mo
       direct_(!dataStore_.getLayout().hasIndexFields() && !dataStore_.getLayout().hasSectionLimits()),
       run_([] { return std::make_unique<RunBuffers>(); }),
       accepted_(run_.get().accepted),
-      acceptedIndex_(run_.get().acceptedIndex),
+      acceptedTexts_(run_.get().acceptedTexts),
       acceptedText_(run_.get().acceptedText),
+      order_(run_.get().order),
       readText_(run_.get().readText),
       value_(run_.get().value),
-      internal_(run_.get().internal) {
-  run_.get().clear();
-}
+      internal_(run_.get().internal) {}
 
 CheckCommand::~CheckCommand() {
   if (run_.get().oversized()) run_.discard();
 }
 
 void CheckCommand::RunBuffers::clear() {
-  accepted.clear();
-  acceptedIndex.clear();
+  // An empty index has no slot to reset (the data store hands its empty one over).
+  if (!accepted.empty()) accepted.clear();
+  acceptedTexts.clear();
   acceptedText.clear();
+  order.clear();
   readText.clear();
   value.clear();
   internal.clear();
@@ -102,7 +104,7 @@ void CheckCommand::RunBuffers::clear() {
 bool CheckCommand::RunBuffers::oversized() const {
   constexpr std::size_t kKeptBytes = 1u << 20;
   return acceptedText.capacity() + readText.capacity() + value.capacity() + internal.capacity() > kKeptBytes ||
-         accepted.capacity() > (1u << 14);
+         acceptedTexts.capacity() > (1u << 14);
 }
 
 CheckCommand::CheckCommand(IValidatorIntern* regeln, const IMetaDataValidierung& meta, ILogger& logger,
@@ -183,10 +185,14 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
     logger_.logDebug("Starte die formale Pruefung");
   }
   const std::int64_t start = logger_.startTimer();
+  // What a run before left staged (kept buffers, or this command run again).
+  run_.get().clear();
   const IDaten& daten = *dataStore_.getDaten();
   const StoreLayout& layout = dataStore_.getLayout();
   // Values, their groups and the groups' "X".
-  dataStore_.reserve(256, 4096);
+  accepted_.reserve(256);
+  acceptedTexts_.reserve(256);
+  acceptedText_.reserve(4096);
   const auto* own = dynamic_cast<const DatenImpl*>(&daten);
   if (own != nullptr && !logger_.getLogger().isTraceEnabled()) {
     // The runtime's own data hand over each value with its layout node
@@ -318,15 +324,20 @@ void CheckCommand::addContainerValue(IErgebnis& ergebnis, const IIdentifier& ide
   accept(FieldKey(node, first, indices), text, text);
 }
 
-bool CheckCommand::acceptStaged(const FieldKey& key, std::string_view input, std::string_view internal) {
+bool CheckCommand::accept(const FieldKey& key, std::string_view input, std::string_view internal) {
   // A key already accepted keeps its texts.
-  if (!acceptedIndex_.insert(key).second) return false;
-  const auto inputAt = static_cast<std::uint32_t>(acceptedText_.size());
-  acceptedText_.append(input);
-  const auto internalAt = static_cast<std::uint32_t>(acceptedText_.size());
-  acceptedText_.append(internal);
-  accepted_.push_back(Accepted{key, inputAt, static_cast<std::uint32_t>(input.size()), internalAt,
-                                   static_cast<std::uint32_t>(internal.size())});
+  if (!accepted_.insert(key).second) return false;
+  const auto appended = [&](std::string_view text) {
+    const DataStore::TextRef ref{static_cast<std::uint32_t>(acceptedText_.size()),
+                                 static_cast<std::uint32_t>(text.size())};
+    acceptedText_.append(text);
+    return ref;
+  };
+  DataStore::StoredTexts texts;
+  texts.input = appended(input);
+  const bool sameView = internal.data() == input.data() && internal.size() == input.size();
+  texts.internal = sameView || internal == input ? texts.input : appended(internal);
+  acceptedTexts_.push_back(texts);
   return true;
 }
 
@@ -335,13 +346,6 @@ void CheckCommand::markContainers() {
     return;
   }
   const StoreLayout& layout = dataStore_.getLayout();
-  const auto keyAt = [&](std::size_t position) -> const FieldKey& {
-    return direct_ ? dataStore_.getStoredKeys()[position] : accepted_[position].key;
-  };
-  const auto count = [&] { return direct_ ? dataStore_.getStoredKeys().size() : accepted_.size(); };
-  const auto known = [&](const FieldKey& key) {
-    return direct_ ? dataStore_.hasValue(key) : acceptedIndex_.contains(key);
-  };
   // The groups added, by a slot of their container, first and last index:
   // the values of a group mostly find it there without a lookup.
   constexpr std::size_t kSlots = 256;
@@ -355,17 +359,16 @@ void CheckCommand::markContainers() {
   // The walk up stops at the first group present; a group added on the way
   // has its enclosing group present after the walk, so only the values
   // accepted before are walked from.
-  const std::size_t values = count();
+  const std::size_t values = accepted_.size();
   for (std::size_t i = 0; i < values; ++i) {
-    const FieldKey& key = keyAt(i);
+    const FieldKey& key = accepted_.key(static_cast<std::uint32_t>(i));
     const int parent = layout.node(key.node).parent;
     if (parent < 0) continue;
     const std::uint32_t slot = slotOf(parent, key.first, groupLevels(key), key);
-    if (added[slot] != FieldKeyIndex::npos && isInGroup(key, parent, keyAt(added[slot]))) continue;
+    if (added[slot] != FieldKeyIndex::npos && isInGroup(key, parent, accepted_.key(added[slot]))) continue;
     FieldKey group = layout.parentGroup(key);
-    while (group.node >= 0 && !known(group)) {
-      accept(group, kOhnePruefungWert, kOhnePruefungWert);
-      added[slotOf(group.node, group.first, group.levels, group)] = static_cast<std::uint32_t>(count() - 1);
+    while (group.node >= 0 && accept(group, kOhnePruefungWert, kOhnePruefungWert)) {
+      added[slotOf(group.node, group.first, group.levels, group)] = static_cast<std::uint32_t>(accepted_.size() - 1);
       group = layout.parentGroup(group);
     }
   }
@@ -373,30 +376,36 @@ void CheckCommand::markContainers() {
 
 void CheckCommand::storeCheckedValues() {
   markContainers();
-  if (!direct_) {
+  if (direct_) {
+    dataStore_.storeValues(accepted_, acceptedTexts_, acceptedText_);
+  } else {
     const StoreLayout& layout = dataStore_.getLayout();
+    order_.resize(accepted_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
     // In the order of RtInternalIdentifier: name length, index count, first index, indices, name.
-    std::sort(accepted_.begin(), accepted_.end(), [&](const Accepted& a, const Accepted& b) {
-      const std::string_view x = layout.node(a.key.node).name;
-      const std::string_view y = layout.node(b.key.node).name;
+    std::sort(order_.begin(), order_.end(), [&](std::uint32_t p, std::uint32_t q) {
+      const FieldKey& a = accepted_.key(p);
+      const FieldKey& b = accepted_.key(q);
+      const std::string_view x = layout.node(a.node).name;
+      const std::string_view y = layout.node(b.node).name;
       if (x.size() != y.size()) return x.size() < y.size();
-      if (a.key.levels != b.key.levels || a.key.first != b.key.first || a.key.index != b.key.index) {
-        return lessWithinNode(a.key, b.key);
+      if (a.levels != b.levels || a.first != b.first || a.index != b.index) {
+        return lessWithinNode(a, b);
       }
       return x < y;
     });
     RepetitionIndexMapping& mapping = dataStore_.getRepetitionIndexMapping();
-    for (const Accepted& entry : accepted_) {
-      FieldKey key = entry.key;
+    const std::string_view texts(acceptedText_);
+    for (const std::uint32_t position : order_) {
+      FieldKey key = accepted_.key(position);
+      const DataStore::StoredTexts& at = acceptedTexts_[position];
       key.first = mapping.toInternalIndex(
           RtInternalIdentifier(std::string(layout.node(key.node).name), key.indexVector(), key.first));
-      dataStore_.storeValue(key, std::string_view(acceptedText_).substr(entry.input, entry.inputLength),
-                            std::string_view(acceptedText_).substr(entry.internal, entry.internalLength));
+      dataStore_.storeValue(key, texts.substr(at.input.offset, at.input.length),
+                            texts.substr(at.internal.offset, at.internal.length));
     }
-    accepted_.clear();
-    acceptedIndex_.clear();
-    acceptedText_.clear();
   }
+  // The staged tables are emptied when the next check starts.
   dataStore_.addDefaultIndexValues();
 }
 

@@ -66,17 +66,9 @@ class CheckCommand {
   bool isFehlerRegelnLaufen() const { return fehlerRegelnLaufen_; }
 
  protected:
-  // The values that passed, until they are stored after the check: the
-  // texts of one (input, internal form) in one buffer. Without section
-  // limits and index fields a value goes into the data store at once.
-  struct Accepted {
-    FieldKey key;
-    std::uint32_t input;
-    std::uint32_t inputLength;
-    std::uint32_t internal;
-    std::uint32_t internalLength;
-  };
-
+  // The values that passed, until they are stored after the check: the keys
+  // in the order accepted and, by position, their texts (input, internal
+  // form) in one buffer.
   // One value of the input: node is the layout node its name denotes (-1
   // none), first and indices the identifier's; text() gives its text, read
   // only when needed.
@@ -88,15 +80,8 @@ class CheckCommand {
                        std::span<const int> indices, std::string_view text);
   void addContainerValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
                          std::span<const int> indices, std::string_view text);
-  // The first value of a key stays; true when it was kept for storing later.
-  bool accept(const FieldKey& key, std::string_view input, std::string_view internal) {
-    if (direct_) {
-      dataStore_.storeValue(key, input, internal);
-      return false;
-    }
-    return acceptStaged(key, input, internal);
-  }
-  bool acceptStaged(const FieldKey& key, std::string_view input, std::string_view internal);
+  // The first value of a key stays; true when it was kept.
+  bool accept(const FieldKey& key, std::string_view input, std::string_view internal);
   // charactersOk: the value passed the character set test; plain: LegalCharTester::isPlain.
   int checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
                  const IFormatDefinition* format, int length, bool charactersOk, bool plain);
@@ -115,13 +100,14 @@ class CheckCommand {
   bool fehlerRegelnLaufen_;
   int testIdZaehler_ = 0;
   const IDefdatenSteuernummer* steuernummerDefinition_;
-  // Values go into the data store while the check runs.
+  // Values go into the data store in the order accepted.
   bool direct_;
-  // The buffers of a run, kept per thread with their room and emptied when taken.
+  // The buffers of a run, kept per thread with their room and emptied when a check starts.
   struct RunBuffers {
-    std::vector<Accepted> accepted;
-    FieldKeyIndex acceptedIndex;
+    FieldKeyIndex accepted;
+    std::vector<DataStore::StoredTexts> acceptedTexts;
     std::string acceptedText;
+    std::vector<std::uint32_t> order;
     std::string readText;
     std::string value;
     std::string internal;
@@ -130,9 +116,10 @@ class CheckCommand {
     bool oversized() const;
   };
   olva::base::KeptLease<RunBuffers, 2> run_;
-  std::vector<Accepted>& accepted_;
-  FieldKeyIndex& acceptedIndex_;
+  FieldKeyIndex& accepted_;
+  std::vector<DataStore::StoredTexts>& acceptedTexts_;
   std::string& acceptedText_;
+  std::vector<std::uint32_t>& order_;  // positions in accepted_, in storing order
   // Reused per value.
   std::string& readText_;
   std::string& value_;
