@@ -101,6 +101,48 @@ TEST(PluginEndToEnd, BadDocumentsGiveCodesWithoutCrashing) {
   }
 }
 
+// What one process keeps from document to document (readers, buffers, pools,
+// recent answers) never shows: each document of a mixed sequence is reported
+// as when it is the only one of a fresh process.
+TEST(PluginEndToEnd, EachDocumentOfASequenceIsReportedAsWhenAlone) {
+  TempDir dir;
+  std::string sample = readWhole(example("Transfer_USt2A_2022_vollstaendig.xml"));
+  auto changed = [&](const std::string& from, const std::string& to) {
+    std::string text = sample;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
+  const std::vector<std::string> documents = {
+      example("Transfer_USt2A_2022_vollstaendig.xml"),
+      example("Transfer_USt2A_2022_formale_fehler.xml"),
+      dir.file("summe.xml", changed("<E3300301>424650</E3300301>", "<E3300301>1</E3300301>")),
+      dir.file("kaputt.xml", "<Dravel"),
+      example("Transfer_USt2A_2022_zwei_bloecke.xml"),
+      dir.file("doctype.xml", "<!DOCTYPE d [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Dravel>&e;</Dravel>"),
+      dir.file("un.xml", changed("<FV>", "<UN><Allg><Bank><E3201001>DE02120300000000202051</E3201001>"
+                                         "<E3200901>Deutsche Kreditbank Berlin</E3200901><E3200904>X</E3200904>"
+                                         "</Bank></Allg><VoSt_Verguet_BZSt><E3201101>2</E3201101>"
+                                         "</VoSt_Verguet_BZSt></UN><FV>")),
+      dir.file("leer.xml", changed("<E3300301>424650</E3300301>", "<E3300301></E3300301>")),
+  };
+  auto reported = [&](const std::vector<std::string>& files) {
+    std::string arguments = "--json " + dir.path("bericht.json");
+    for (const std::string& file : files) arguments += " " + file;
+    runSubhost(withPlugin(arguments));
+    nlohmann::json report = nlohmann::json::parse(readWhole(dir.path("bericht.json"))).at("dokumente");
+    for (nlohmann::json& document : report) document.erase("teleNummern");  // drawn at random
+    return report;
+  };
+  std::vector<std::string> sequence = documents;
+  sequence.insert(sequence.end(), documents.rbegin(), documents.rend());
+  const nlohmann::json inSequence = reported(sequence);
+  ASSERT_EQ(inSequence.size(), sequence.size());
+  for (std::size_t i = 0; i < sequence.size(); ++i)
+    EXPECT_EQ(inSequence[i], reported({sequence[i]})[0]) << "document " << i << ": " << sequence[i];
+}
+
 TEST(PluginEndToEnd, EntryFunctionsCalledDirectly) {
   void* handle = dlopen(KRV_PLUGIN, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   ASSERT_NE(handle, nullptr) << dlerror();
