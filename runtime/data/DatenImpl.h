@@ -65,8 +65,8 @@ class DatenImpl final : public IDaten {
   // addWert of a value without a first index whose name is the text of the
   // layout (the one the data hold) at that position, of that textRank,
   // denoting that node.
-  void addLayoutValue(std::uint32_t text, std::uint32_t rank, std::int32_t node, std::span<const int> indices,
-                      std::string_view value) {
+  [[gnu::always_inline]] void addLayoutValue(std::uint32_t text, std::uint32_t rank, std::int32_t node,
+                                             std::span<const int> indices, std::string_view value) {
     add(NameRef{2 * text + 2, rank, node}, -2, indices, value);
   }
 
@@ -154,7 +154,8 @@ class DatenImpl final : public IDaten {
   // Whether the entry at position is the instance of name, first and indices.
   bool isEntry(std::uint32_t position, const NameRef& name, int first, std::span<const int> indices) const;
   // Inline: each value of a read goes in through it.
-  void add(const NameRef& name, int first, std::span<const int> indices, std::string_view value) {
+  [[gnu::always_inline]] void add(const NameRef& name, int first, std::span<const int> indices,
+                                  std::string_view value) {
     if (entries_.empty()) reserveFirst();
     if (!indexed_) {
       unchecked_ = true;

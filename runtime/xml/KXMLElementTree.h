@@ -63,6 +63,19 @@ class KXMLElementTree {
     if (const Node found = findTerminated(parent, name); found != NONE) return found;
     return addChild(parent, name, std::char_traits<XMLCh>::length(name), utf8Name());
   }
+  // child of a terminated name where the child of the parent whose element
+  // ended last in the open parent element was previous (NONE for none): the
+  // child that followed previous the last time (or came first) is tried first.
+  template <class Utf8Name>
+  Node nextChild(Node parent, Node previous, const XMLCh* name, const Utf8Name& utf8Name) {
+    const Node guess = previous == NONE ? nodes_[parent].firstGuess : nodes_[previous].followerGuess;
+    // previous may have ended in another parent's element (a root group's part).
+    if (guess != NONE && nodes_[guess].parent == parent && sameTerminatedName(guess, name)) {
+      ++lookupSteps_;
+      return guess;
+    }
+    return nextChildFound(parent, previous, name, utf8Name);
+  }
   // "/A/B" for the node of B in A.
   const std::string& path(Node node) const { return nodes_[node].path; }
   // Where a store layout puts the path: found once per layout, the layout
@@ -103,8 +116,9 @@ class KXMLElementTree {
   // bounded however many children a node has.
   std::uint64_t lookupSteps() const { return lookupSteps_; }
 
- private:
   static constexpr Node NONE = ~Node{0};
+
+ private:
   // Beyond this many nodes the tree starts afresh for the next read.
   static constexpr std::size_t KEPT_NODES = 8192;
   // Up to this many children a node's children are searched in a row,
@@ -119,6 +133,8 @@ class KXMLElementTree {
     Node parent = DOCUMENT;
     std::uint32_t position = 0;  // among the parent's children
     std::size_t searchFrom = 0;  // the child after the last one found
+    Node firstGuess = NONE;      // the child found first in an element of this node last time
+    Node followerGuess = NONE;   // the sibling found after this node last time
     int occurrences = 0;
     std::uint64_t countedIn = 0;  // the parent's element the count belongs to
     std::uint64_t element = 0;    // the element of this path whose children are counted now
@@ -127,6 +143,13 @@ class KXMLElementTree {
 
   KXMLElementTree();
   void beginRead();
+  // nextChild when the guess is not the child.
+  template <class Utf8Name>
+  [[gnu::noinline]] Node nextChildFound(Node parent, Node previous, const XMLCh* name, const Utf8Name& utf8Name) {
+    const Node found = child(parent, name, utf8Name);
+    (previous == NONE ? nodes_[parent].firstGuess : nodes_[previous].followerGuess) = found;
+    return found;
+  }
   Node findChild(Node parent, const XMLCh* name, std::size_t length);
   Node findTerminated(Node parent, const XMLCh* name);
   // The search of findChild; same(node) tells a child of the name, indexed()

@@ -44,6 +44,11 @@ XMLSize_t countedAttributes(const xercesc::Attributes& attributes) {
   return count;
 }
 
+[[noreturn, gnu::noinline]] void refuseNesting() {
+  throw RefusedKXMLInput{"Die Elemente des kXMLs sind tiefer als " +
+                         std::to_string(KXMLNutzdatenHandler::MAX_DEPTH) + " Ebenen verschachtelt"};
+}
+
 std::string indexList(const std::vector<int>& indices) {
   std::string text = "[";
   for (std::size_t i = 0; i < indices.size(); ++i) {
@@ -67,7 +72,7 @@ KXMLNutzdatenHandler::KXMLNutzdatenHandler(const XMLReadTargets& targets, std::s
       targets_(targets),
       logger_(logger),
       errors_(errors) {
-  stack_.clear();
+  open_[0] = Open{KXMLElementTree::DOCUMENT, KXMLElementTree::NONE};
   occurrences_.clear();
   if (!rootGroupLevelAsRoot_ || rootGroupName_.empty()) return;
   // The root group's path is that of the elements its name's parts would
@@ -125,17 +130,16 @@ std::string KXMLNutzdatenHandler::anhaengeVersion() const {
 
 void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
                                         const xercesc::Attributes& attributes) {
-  if (++depth_ > MAX_DEPTH) {
-    throw RefusedKXMLInput{"Die Elemente des kXMLs sind tiefer als " + std::to_string(MAX_DEPTH) +
-                           " Ebenen verschachtelt"};
-  }
+  if (++depth_ > MAX_DEPTH) refuseNesting();
   utf8Length_ = 0;
   restPending_ = false;
   if (equals(localname, NUTZDATEN)) return;
   leafPending_ = true;
-  // The common element: below the root, without attributes, not the annex group.
-  if (!rootPending_ && !attributesHeld_ && localname[0] != ANHAENGE[0] && attributes.getLength() == 0) {
-    push(localname, false);
+  // The common element: below the root element, without attributes, not the
+  // annex group (before the root no element is open).
+  if (top_ != 0 && !attributesHeld_ && (localname[0] != ANHAENGE[0] || !equals(localname, ANHAENGE)) &&
+      attributes.getLength() == 0) {
+    enter(childOf(localname));
     return;
   }
   startAnyElement(localname, attributes);
@@ -210,21 +214,19 @@ void KXMLNutzdatenHandler::readAnhaengeVersion(const xercesc::Attributes& attrib
 }
 
 void KXMLNutzdatenHandler::push(const XMLCh* localname, bool asRootGroup) {
-  KXMLElementTree& tree = tree_.get();
-  const KXMLElementTree::Node parent = stack_.empty() ? KXMLElementTree::DOCUMENT : stack_.back();
   KXMLElementTree::Node node;
   if (asRootGroup) {
+    const KXMLElementTree::Node parent = open_[top_].node;
     node = parent;
     for (const RootGroupPart& part : rootGroupParts_) {
-      if (node != parent) tree.holdElement(node);
-      node = tree.child(node, part.key.data(), part.key.size(), [&part] { return part.name; });
+      if (node != parent) tree_.holdElement(node);
+      node = tree_.child(node, part.key.data(), part.key.size(), [&part] { return part.name; });
     }
   } else {
-    node = tree.child(parent, localname, [&] { return transcoder_.toUtf8(localname); });
+    node = childOf(localname);
   }
-  if (stack_.empty()) bottomIsAnhaenge_ = asRootGroup ? rootGroupName_ == "Anhaenge" : equals(localname, ANHAENGE);
-  stack_.push_back(node);
-  occurrences_.push_back(tree.start(node));
+  if (top_ == 0) bottomIsAnhaenge_ = asRootGroup ? rootGroupName_ == "Anhaenge" : equals(localname, ANHAENGE);
+  enter(node);
 }
 
 // Only a leaf's text is read: once an element ended in the open one, what
@@ -233,46 +235,78 @@ void KXMLNutzdatenHandler::push(const XMLCh* localname, bool asRootGroup) {
 // between pieces) the pieces wait for the end, to be written together.
 void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
   if (!leafPending_) return;
-  Buffers& buffers = buffers_.get();
   if (!restPending_) {
-    const std::size_t written = UniversalStringTranscoder::appendWellFormed(buffers.utf8, utf8Length_, chars, length);
+    const std::size_t written = UniversalStringTranscoder::appendWellFormed(utf8_, utf8Length_, chars, length);
     if (written != std::string::npos) {
       utf8Length_ = written;
       return;
     }
-    restPending_ = true;
-    buffers.rest.clear();
   }
-  buffers.rest.append(chars, length);
+  holdRest(chars, length);
+}
+
+// Out of line: the common piece of text does without it.
+[[gnu::noinline]] void KXMLNutzdatenHandler::holdRest(const XMLCh* chars, std::size_t length) {
+  std::u16string& rest = buffers_.get().rest;
+  if (!restPending_) {
+    restPending_ = true;
+    rest.clear();
+  }
+  rest.append(chars, length);
+}
+
+// Inline: each value of a read goes through it.
+[[gnu::always_inline]] inline bool KXMLNutzdatenHandler::addByLayout(std::string_view value) {
+  if (layoutDaten_ == nullptr) return false;
+  const KXMLElementTree::Node node = open_[top_].node;
+  KXMLElementTree::LayoutPlace& place = tree_.layoutPlace(node);
+  if (place.layoutKey != layoutKey_ || place.layout != layout_) findLayoutPlace(node, place);
+  if (place.node < 0) return false;
+  layoutDaten_->addLayoutValue(place.text, place.rank, place.node, occurrences_, value);
+  return true;
+}
+
+// The common value goes in right away (by the layout's place of its path
+// where there is one); all else takes the way out of line.
+[[gnu::always_inline]] inline void KXMLNutzdatenHandler::addValue() {
+  const bool logged = logger_ != nullptr && wantsDebug(*logger_);
+  if (bottomIsAnhaenge_ || logged || restPending_ || attributesHeld_) {
+    addValueAnyWay(logged);
+    return;
+  }
+  const std::string_view value(utf8_.data(), utf8Length_);
+  if (!addByLayout(value)) addWert(tree_.path(open_[top_].node), occurrences_, value);
 }
 
 void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
   --depth_;
   if (equals(localname, NUTZDATEN)) return;
-  if (leafPending_ && !stack_.empty()) addValue();
+  if (leafPending_ && top_ > 0) {
+    endLeaf();
+    return;
+  }
   leafPending_ = false;
   if (attributesHeld_) {
     alias_.reset();
     referenzId_.reset();
     attributesHeld_ = false;
   }
-  if (!stack_.empty()) pop();
+  if (top_ > 0) pop();
 }
 
-// The common value goes in right away (by the layout's place of its path
-// where there is one); all else takes the way out of line.
-void KXMLNutzdatenHandler::addValue() {
-  const bool logged = logger_ != nullptr && wantsDebug(*logger_);
-  if (bottomIsAnhaenge_ || logged || restPending_ || attributesHeld_) {
-    addValueAnyWay(logged);
-    return;
+void KXMLNutzdatenHandler::endLeaf() {
+  addValue();
+  leafPending_ = false;
+  if (attributesHeld_) {
+    alias_.reset();
+    referenzId_.reset();
+    attributesHeld_ = false;
   }
-  const std::string_view value(buffers_.get().utf8.data(), utf8Length_);
-  if (!addByLayout(value)) addWert(tree_.get().path(stack_.back()), occurrences_, value);
+  pop();
 }
 
 void KXMLNutzdatenHandler::addValueAnyWay(bool logged) {
-  const std::string* name = &tree_.get().path(stack_.back());
+  const std::string* name = &tree_.path(open_[top_].node);
   const std::vector<int>* indices = &occurrences_;
   Buffers& buffers = buffers_.get();
   if (bottomIsAnhaenge_) {
@@ -311,19 +345,9 @@ void KXMLNutzdatenHandler::addWert(const std::string& name, const std::vector<in
   targets_.daten->addWert(KXMLIdentifierRef(name, indices), text);
 }
 
-inline bool KXMLNutzdatenHandler::addByLayout(std::string_view value) {
-  if (layoutDaten_ == nullptr) return false;
-  const KXMLElementTree::Node node = stack_.back();
-  KXMLElementTree::LayoutPlace& place = tree_.get().layoutPlace(node);
-  if (place.layoutKey != layoutKey_ || place.layout != layout_) findLayoutPlace(node, place);
-  if (place.node < 0) return false;
-  layoutDaten_->addLayoutValue(place.text, place.rank, place.node, occurrences_, value);
-  return true;
-}
-
 void KXMLNutzdatenHandler::findLayoutPlace(KXMLElementTree::Node node, KXMLElementTree::LayoutPlace& place) const {
   // As the data find the name: a text of the layout, or a name of their own.
-  const StoreLayout::NameHit hit = layout_->find(tree_.get().path(node));
+  const StoreLayout::NameHit hit = layout_->find(tree_.path(node));
   place.node = hit.kind == StoreLayout::NameKind::kNone ? -1 : hit.node;
   place.text = hit.text;
   place.rank = place.node < 0 ? 0 : layout_->textRank(hit.text);
@@ -332,7 +356,8 @@ void KXMLNutzdatenHandler::findLayoutPlace(KXMLElementTree::Node node, KXMLEleme
 }
 
 void KXMLNutzdatenHandler::pop() {
-  stack_.pop_back();
+  const KXMLElementTree::Node node = open_[top_].node;
+  open_[--top_].lastChild = node;
   occurrences_.pop_back();
 }
 

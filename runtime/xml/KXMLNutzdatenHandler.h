@@ -63,6 +63,20 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   void readAnhaengeVersion(const xercesc::Attributes& attributes);
   // Under the local name, or for the root element under the root group name.
   void push(const XMLCh* localname, bool asRootGroup);
+  // The child of the open element's node by the local name.
+  KXMLElementTree::Node childOf(const XMLCh* localname) {
+    const Open& parent = open_[top_];
+    return tree_.nextChild(parent.node, parent.lastChild, localname, [&] { return transcoder_.toUtf8(localname); });
+  }
+  // An element of the node starts.
+  void enter(KXMLElementTree::Node node) {
+    open_[++top_] = Open{node, KXMLElementTree::NONE};
+    occurrences_.push_back(tree_.start(node));
+  }
+  // The piece of text and those after it wait for the element's end.
+  void holdRest(const XMLCh* chars, std::size_t length);
+  // endElement of an element whose text is read.
+  void endLeaf();
   void addValue();
   // addValue for all but the common value: of the annex group, logged (as
   // the logger answered for this value), with text still to join or with
@@ -78,9 +92,15 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   void addError(const XMLReadError& error) { errors_.push_back(error); }
   std::string anhaengeVersion() const;
 
+  // An open element: its node, and the node of its child that ended last.
+  struct Open {
+    KXMLElementTree::Node node;
+    KXMLElementTree::Node lastChild;
+  };
   // Room kept per thread for the next read (a read inside a read has its own).
   struct Buffers {
-    std::vector<KXMLElementTree::Node> open;  // the nodes of the open elements
+    // The open elements from the second on, below them the document.
+    Open open[MAX_DEPTH + 1];
     std::vector<int> occurrences;  // of each open element, its number among the elements of its path
     // The open element's text: its UTF-8 in utf8 (whose size is room, the
     // text's bytes are utf8Length), from the first piece that is no text
@@ -95,11 +115,14 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   bool rootPending_ = true;
   bool leafPending_ = false;
   std::size_t depth_ = 0;  // every open element, also the invisible ones
-  KXMLElementTree::Lease tree_;
+  KXMLElementTree::Lease treeLease_;
+  KXMLElementTree& tree_ = treeLease_.get();
   olva::base::KeptLease<Buffers> buffers_{[] { return std::make_unique<Buffers>(); }};
-  std::vector<KXMLElementTree::Node>& stack_ = buffers_.get().open;
+  Open* const open_ = buffers_.get().open;
+  std::size_t top_ = 0;  // the open elements
   std::vector<int>& occurrences_ = buffers_.get().occurrences;
   bool bottomIsAnhaenge_ = false;
+  std::string& utf8_ = buffers_.get().utf8;
   std::size_t utf8Length_ = 0;
   bool restPending_ = false;
   std::optional<std::string> alias_;

@@ -1,10 +1,7 @@
 #include "runtime/xml/UniversalStringTranscoder.h"
 
+#include <algorithm>
 #include <stdexcept>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -54,15 +51,13 @@ void UniversalStringTranscoder::appendUtf8(std::string& out, const XMLCh* text, 
 }
 
 // Text without unpaired surrogates, as the parser's transcoder writes it.
-char* UniversalStringTranscoder::writeWellFormed(char* at, const XMLCh* text, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
+char* UniversalStringTranscoder::writeFrom(char* at, const XMLCh* text, std::size_t i, std::size_t length) {
+  for (; i < length; ++i) {
 #if defined(__SSE2__)
-    // Most text is ASCII: eight such units at a time, each unit's low byte.
-    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
     while (i + 8 <= length) {
-      const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), _mm_setzero_si128())) != 0xFFFF) break;
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(units, units));
+      __m128i bytes;
+      if (!asciiBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)), bytes)) break;
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(at), bytes);
       at += 8;
       i += 8;
     }
@@ -98,6 +93,10 @@ char* UniversalStringTranscoder::writeWellFormed(char* at, const XMLCh* text, st
     }
   }
   return at;
+}
+
+void UniversalStringTranscoder::grow(std::string& room, std::size_t size) {
+  room.resize(std::max(size, 2 * room.size()));
 }
 
 void UniversalStringTranscoder::appendTranscoded(std::string& out, const XMLCh* text, std::size_t length) const {

@@ -101,6 +101,37 @@ TEST(KXMLElementTree, ATerminatedNameFindsRepeatedAndFollowingChildren) {
   EXPECT_EQ(tree.path(longer), "/G/Einzel");
 }
 
+// The child tried first after a sibling is the one that followed it the last
+// time: a guess gone wrong (another order, a new name, a sibling of another
+// parent) still finds the child of the name below the parent asked for.
+TEST(KXMLElementTree, NextChildFindsTheNamedChildWhateverFollowedBefore) {
+  const Tree::Lease lease;
+  Tree& tree = lease.get();
+  const Tree::Node group = child(tree, Tree::DOCUMENT, u"G");
+  const Tree::Node other = child(tree, Tree::DOCUMENT, u"H");
+  const auto next = [&](Tree::Node parent, Tree::Node previous, const std::u16string& name) {
+    return tree.nextChild(parent, previous, name.c_str(), [&] { return std::string(name.begin(), name.end()); });
+  };
+  const Tree::Node a = next(group, Tree::NONE, u"a");
+  const Tree::Node b = next(group, a, u"b");
+  const Tree::Node c = next(group, b, u"c");
+  EXPECT_EQ(next(group, Tree::NONE, u"a"), a);
+  EXPECT_EQ(next(group, a, u"b"), b);
+  EXPECT_EQ(next(group, a, u"c"), c);
+  EXPECT_EQ(next(group, c, u"b"), b);
+  EXPECT_EQ(next(group, Tree::NONE, u"c"), c);
+  EXPECT_EQ(next(group, Tree::NONE, u"a"), a);
+  const Tree::Node d = next(group, a, u"d");
+  EXPECT_EQ(tree.path(d), "/G/d");
+  EXPECT_EQ(next(group, a, u"d"), d);
+  // After a child of H the guess is H's child of that name, not G's.
+  const Tree::Node ofOther = next(other, Tree::NONE, u"a");
+  EXPECT_EQ(next(other, ofOther, u"z"), next(other, ofOther, u"z"));
+  const Tree::Node z = next(group, ofOther, u"z");
+  EXPECT_EQ(tree.path(z), "/G/z");
+  EXPECT_EQ(child(tree, group, u"z"), z);
+}
+
 // The same name below two parents is two nodes, also once both are indexed.
 TEST(KXMLElementTree, ChildrenOfDifferentParentsStayApart) {
   const Tree::Lease lease;

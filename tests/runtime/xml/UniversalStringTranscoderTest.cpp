@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
@@ -9,6 +10,7 @@
 #include "runtime/xml/UniversalStringTranscoder.h"
 
 using dravelrules_51_0::UniversalStringTranscoder;
+using namespace std::string_literals;
 
 TEST(UniversalStringTranscoder, ConvertsBetweenParserTextAndUtf8) {
   const UniversalStringTranscoder transcoder;
@@ -38,8 +40,23 @@ TEST(UniversalStringTranscoder, WritesWhatTheParsersTranscoderWrites) {
       u"abcdefgh\u00E4ijklmnopq\u8000rstuvwxy\U0001F600z0123456789", u"0123456\uFFFF789abcdefghijklmn",
       std::u16string{u'a', u'b', u'c', u'd', u'e', u'f', u'g', u'h', u'i', u'\xD800', u'j', u'k'},
   };
+  // Every length up to three blocks of eight, all ASCII or with one other
+  // unit (of two, three and four bytes, or half a pair) at each place.
+  std::vector<std::u16string> sweep(std::begin(texts), std::end(texts));
+  for (std::size_t length = 0; length <= 24; ++length) {
+    const std::u16string ascii = u"abcdefghijklmnopqrstuvwxyz0123456789ABCDEF\n\t "s.substr(0, length);
+    sweep.push_back(ascii);
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const char16_t other : {u'\u00DF', u'\u20AC', u'\xD83D', u'\xDE00'}) {
+        std::u16string text = ascii;
+        text[at] = other;
+        sweep.push_back(text);
+      }
+      if (at + 1 < length) sweep.push_back(ascii.substr(0, at) + u"\U0001F600" + ascii.substr(at + 2));
+    }
+  }
   const UniversalStringTranscoder transcoder;
-  for (const std::u16string& text : texts) {
+  for (const std::u16string& text : sweep) {
     std::string expected(text.size() * 4, '\0');
     XMLSize_t eaten = 0;
     std::size_t written = 0;
