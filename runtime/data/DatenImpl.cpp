@@ -55,9 +55,11 @@ std::uint32_t DatenImpl::findEntry(const NameRef& name, int first, std::span<con
 }
 
 void DatenImpl::reserveFirst() {
-  // A payload holds some hundred values.
-  entries_.reserve(128);
-  pool_.reserve(1024);
+  // A payload holds some hundred values; a large one grows on by doubling.
+  constexpr std::size_t MOST_BYTES = std::size_t{1} << 21;
+  const std::size_t bytes = std::min(expectedBytes_, MOST_BYTES);
+  entries_.reserve(std::max<std::size_t>(128, bytes / 48));
+  pool_.reserve(std::max<std::size_t>(1024, bytes / 6));
 }
 
 bool DatenImpl::indexNew(const NameRef& name, int first, std::span<const int> indices) {

@@ -56,6 +56,10 @@ class DatenImpl final : public IDaten {
   IDatenIterator* createIterator() const override;
   void addWert(const IIdentifier& identifier, const std::string& value) override;
 
+  // The values that go in next are those of a payload of so many bytes: the
+  // room taken with the first of them fits them (as a payload holds a value
+  // per some fifty bytes).
+  void expectPayload(std::size_t bytes) { expectedBytes_ = bytes; }
   // Takes the layout when the data have none and hold no value yet; names
   // are then looked up in it (as with the layout given at construction).
   void adoptLayout(const StoreLayout& layout) {
@@ -205,6 +209,7 @@ class DatenImpl final : public IDaten {
   void sortByNode(std::vector<std::uint32_t>& order) const;
 
   const StoreLayout* layout_ = nullptr;
+  std::size_t expectedBytes_ = 0;  // see expectPayload
   std::vector<Entry> entries_;
   // The entries of repeated identifiers dropped (made when the first is).
   mutable std::vector<bool> dropped_;

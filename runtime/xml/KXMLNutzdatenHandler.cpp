@@ -235,8 +235,23 @@ void KXMLNutzdatenHandler::push(const XMLCh* localname, bool asRootGroup) {
 // between pieces) the pieces wait for the end, to be written together.
 void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
   if (!leafPending_) return;
+  // Most pieces: ASCII that fits the room.
+  if (!restPending_ && utf8Length_ + length <= utf8_.size() &&
+      UniversalStringTranscoder::writeAscii(utf8_.data() + utf8Length_, chars, length)) {
+    utf8Length_ += length;
+    return;
+  }
+  charactersAnyWay(chars, length);
+}
+
+// Out of line: the common piece does without it.
+[[gnu::noinline]] void KXMLNutzdatenHandler::charactersAnyWay(const XMLCh* chars, std::size_t length) {
   if (!restPending_) {
-    const std::size_t written = UniversalStringTranscoder::appendWellFormed(utf8_, utf8Length_, chars, length);
+    // Unless the room was too small the piece is no ASCII alone.
+    const std::size_t written =
+        utf8Length_ + length <= utf8_.size()
+            ? UniversalStringTranscoder::appendNotAscii(utf8_, utf8Length_, chars, length)
+            : UniversalStringTranscoder::appendWellFormed(utf8_, utf8Length_, chars, length);
     if (written != std::string::npos) {
       utf8Length_ = written;
       return;

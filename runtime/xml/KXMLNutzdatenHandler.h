@@ -73,6 +73,8 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
     open_[++top_] = Open{node, KXMLElementTree::NONE};
     occurrences_.push_back(tree_.start(node));
   }
+  // characters of all but the common piece.
+  void charactersAnyWay(const XMLCh* chars, std::size_t length);
   // The piece of text and those after it wait for the element's end.
   void holdRest(const XMLCh* chars, std::size_t length);
   // endElement of an element whose text is read.

@@ -108,7 +108,8 @@ void KXMLReader::useStoreLayoutOf(const IMetaDataValidierung& meta) {
   layoutKey_ = ++lastKey;
 }
 
-void KXMLReader::shareLayout(const XMLReadTargets& targets, KXMLNutzdatenHandler& handler) const {
+void KXMLReader::shareLayout(const XMLReadTargets& targets, KXMLNutzdatenHandler& handler,
+                             std::size_t payloadBytes) const {
   if (layoutMeta_ == nullptr) return;
   const StoreLayout* layout = nullptr;
   try {
@@ -121,7 +122,10 @@ void KXMLReader::shareLayout(const XMLReadTargets& targets, KXMLNutzdatenHandler
     if (auto* own = dynamic_cast<DatenImpl*>(daten)) own->adoptLayout(*layout);
   }
   auto* own = dynamic_cast<DatenImpl*>(targets.daten);
-  if (own != nullptr && own->getLayout() == layout) handler.storeByLayout(*own, *layout, layoutKey_);
+  if (own != nullptr && own->getLayout() == layout) {
+    handler.storeByLayout(*own, *layout, layoutKey_);
+    own->expectPayload(payloadBytes);
+  }
 }
 
 void KXMLReader::read(const std::string& nutzdaten, const XMLReadTargets& targets, ILogger* logger,
@@ -132,7 +136,7 @@ void KXMLReader::read(const std::string& nutzdaten, const XMLReadTargets& target
     endRead(true, ENCODING_CONTRADICTS_BYTES, targets, logger);
   KXMLNutzdatenHandler handler(targets, datenart_, rootElementName_, rootGroupLevelAsRoot_, rootGroupName_,
                                readRabeDaten_, logger, errors);
-  shareLayout(targets, handler);
+  shareLayout(targets, handler, nutzdaten.size());
   KXMLParserLease lease;
   xercesc::SAX2XMLReader& reader = lease.get();
   reader.setContentHandler(&handler);
@@ -167,7 +171,7 @@ std::unique_ptr<KXMLForwardedRead> KXMLReader::startForwardedRead(const XMLReadT
   if (wrapInNutzdaten_) return nullptr;
   auto handler = std::make_unique<KXMLNutzdatenHandler>(targets, datenart_, rootElementName_, rootGroupLevelAsRoot_,
                                                         rootGroupName_, readRabeDaten_, logger, errors);
-  shareLayout(targets, *handler);
+  shareLayout(targets, *handler, 0);
   return std::unique_ptr<KXMLForwardedRead>(new KXMLForwardedRead(targets, std::move(handler)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,7 +44,8 @@ class KXMLReader : public IXMLReader {
   void useStoreLayoutOf(const IMetaDataValidierung& meta);
 
  private:
-  void shareLayout(const XMLReadTargets& targets, KXMLNutzdatenHandler& handler) const;
+  // payloadBytes: the size of the payload read, 0 when not known.
+  void shareLayout(const XMLReadTargets& targets, KXMLNutzdatenHandler& handler, std::size_t payloadBytes) const;
 
   const IMetaDataValidierung* layoutMeta_ = nullptr;
   // Tells this reader's layout apart from every other one in the process.

@@ -1,6 +1,7 @@
 #include "runtime/xml/UniversalStringTranscoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 #include <xercesc/util/OutOfMemoryException.hpp>
@@ -50,47 +51,67 @@ void UniversalStringTranscoder::appendUtf8(std::string& out, const XMLCh* text, 
   appendTranscoded(out, text, length);
 }
 
-// Text without unpaired surrogates, as the parser's transcoder writes it.
+namespace {
+
+// Writes the unit at i (with the one after it, for a pair) as the parser's
+// transcoder does and moves past it: false for an unpaired surrogate.
+inline bool writeUnit(char*& at, const XMLCh* text, std::size_t& i, std::size_t length) {
+  const char32_t unit = text[i++];
+  if (unit < 0x80) {
+    *at++ = static_cast<char>(unit);
+  } else if (unit < 0x800) {
+    *at++ = static_cast<char>(0xC0 | (unit >> 6));
+    *at++ = static_cast<char>(0x80 | (unit & 0x3F));
+  } else if (unit < 0xD800 || unit >= 0xE000) {
+    *at++ = static_cast<char>(0xE0 | (unit >> 12));
+    *at++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+    *at++ = static_cast<char>(0x80 | (unit & 0x3F));
+  } else if (unit < 0xDC00 && i < length && text[i] >= 0xDC00 && text[i] < 0xE000) {
+    const char32_t code = 0x10000 + ((unit - 0xD800) << 10) + (text[i++] - 0xDC00);
+    *at++ = static_cast<char>(0xF0 | (code >> 18));
+    *at++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *at++ = static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Text without unpaired surrogates, as the parser's transcoder writes it:
+// blocks of eight units written as ASCII up to the first other unit.
 char* UniversalStringTranscoder::writeFrom(char* at, const XMLCh* text, std::size_t i, std::size_t length) {
-  for (; i < length; ++i) {
 #if defined(__SSE2__)
-    while (i + 8 <= length) {
-      __m128i bytes;
-      if (!asciiBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)), bytes)) break;
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(at), bytes);
+  while (i + 8 <= length) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    // The bytes past the ASCII units are written over next.
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(block, block));
+    const unsigned others = ~asciiMask(block) & 0xFFFF;  // two bits per unit
+    if (others == 0) {
       at += 8;
       i += 8;
+      continue;
     }
+    const auto prefix = static_cast<std::size_t>(std::countr_zero(others) / 2);
+    at += prefix;
+    i += prefix;
+    if (!writeUnit(at, text, i, length)) return nullptr;
+  }
 #endif
-    // Four at a time.
-    while (i + 4 <= length && (text[i] | text[i + 1] | text[i + 2] | text[i + 3]) < 0x80) {
+  while (i < length) {
+    // Four ASCII units at a time.
+    if (i + 4 <= length && (text[i] | text[i + 1] | text[i + 2] | text[i + 3]) < 0x80) {
       at[0] = static_cast<char>(text[i]);
       at[1] = static_cast<char>(text[i + 1]);
       at[2] = static_cast<char>(text[i + 2]);
       at[3] = static_cast<char>(text[i + 3]);
       at += 4;
       i += 4;
+      continue;
     }
-    if (i == length) break;
-    const char32_t unit = text[i];
-    if (unit < 0x80) {
-      *at++ = static_cast<char>(unit);
-    } else if (unit < 0x800) {
-      *at++ = static_cast<char>(0xC0 | (unit >> 6));
-      *at++ = static_cast<char>(0x80 | (unit & 0x3F));
-    } else if (unit < 0xD800 || unit >= 0xE000) {
-      *at++ = static_cast<char>(0xE0 | (unit >> 12));
-      *at++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-      *at++ = static_cast<char>(0x80 | (unit & 0x3F));
-    } else if (unit < 0xDC00 && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      const char32_t code = 0x10000 + ((unit - 0xD800) << 10) + (text[++i] - 0xDC00);
-      *at++ = static_cast<char>(0xF0 | (code >> 18));
-      *at++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      *at++ = static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      return nullptr;
-    }
+    if (!writeUnit(at, text, i, length)) return nullptr;
   }
   return at;
 }

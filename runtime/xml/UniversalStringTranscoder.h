@@ -28,11 +28,42 @@ class UniversalStringTranscoder {
   // Writes the UTF-8 of a text without unpaired surrogates after the first
   // used bytes of room, whose size is kept as room for more (it only grows):
   // the bytes then used, or npos for any other text (the bytes in use stay).
-  // Inline, as the reader writes each piece of text through it.
   static std::size_t appendWellFormed(std::string& room, std::size_t used, const XMLCh* text, std::size_t length) {
     if (room.size() < used + length * 3) grow(room, used + length * 3);
     const char* end = writeWellFormed(room.data() + used, text, length);
     return end == nullptr ? std::string::npos : static_cast<std::size_t>(end - room.data());
+  }
+  // appendWellFormed of a text that writeAscii refused.
+  static std::size_t appendNotAscii(std::string& room, std::size_t used, const XMLCh* text, std::size_t length) {
+    if (room.size() < used + length * 3) grow(room, used + length * 3);
+    const char* end = writeFrom(room.data() + used, text, 0, length);
+    return end == nullptr ? std::string::npos : static_cast<std::size_t>(end - room.data());
+  }
+  // Writes a text of ASCII units alone to out (room for a byte per unit):
+  // whether it was one (else what was written is of no use). Inline, as the
+  // reader writes most pieces of text through it.
+  static bool writeAscii(char* out, const XMLCh* text, std::size_t length) {
+#if defined(__SSE2__)
+    if (length >= 8) return writeAsciiBlocks(out, text, length);
+    if (length >= 4) {
+      // The first and the last four units, overlapping.
+      const __m128i units = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(text)),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + length - 4)));
+      if (!ascii(units)) return false;
+      const __m128i bytes = _mm_packus_epi16(units, units);
+      const int head = _mm_cvtsi128_si32(bytes);
+      const int tail = _mm_cvtsi128_si32(_mm_srli_si128(bytes, 4));
+      std::memcpy(out, &head, 4);
+      std::memcpy(out + length - 4, &tail, 4);
+      return true;
+    }
+#endif
+    XMLCh units = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+      units |= text[i];
+      out[i] = static_cast<char>(text[i]);
+    }
+    return units < 0x80;
   }
   std::u16string fromUtf8(const std::string& text) const;
 
@@ -40,51 +71,37 @@ class UniversalStringTranscoder {
   // Writes text without unpaired surrogates to out (room for 3 bytes per
   // unit): the end of what it wrote, or null for any other text.
   static char* writeWellFormed(char* out, const XMLCh* text, std::size_t length) {
-    // Most texts are ASCII throughout.
-    std::size_t ascii = 0;
-#if defined(__SSE2__)
-    if (length >= 4) ascii = writeAscii(out, text, length);
-#endif
-    if (ascii == 0) {
-      while (ascii < length && text[ascii] < 0x80) {
-        out[ascii] = static_cast<char>(text[ascii]);
-        ++ascii;
-      }
-    }
-    return ascii == length ? out + length : writeFrom(out + ascii, text, ascii, length);
+    return writeAscii(out, text, length) ? out + length : writeFrom(out, text, 0, length);
   }
 #if defined(__SSE2__)
-  // Whether the units are all ASCII, and if so their low bytes in the lower half.
-  static bool asciiBytes(__m128i units, __m128i& bytes) {
+  // Two set bits for each ASCII unit.
+  static unsigned asciiMask(__m128i units) {
     const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), _mm_setzero_si128())) != 0xFFFF) {
-      return false;
-    }
-    bytes = _mm_packus_epi16(units, units);
-    return true;
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), _mm_setzero_si128())));
   }
-  // Writes the leading ASCII blocks of a text of at least four units: eight
-  // (for a shorter text four) units at a time, the last block overlapping the
-  // one before. The units written: all, or those before the first block that
-  // holds another unit.
-  static std::size_t writeAscii(char* at, const XMLCh* text, std::size_t length) {
-    __m128i bytes;
-    if (length < 8) {
-      const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text));
-      const __m128i tail = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + length - 4));
-      if (!asciiBytes(_mm_unpacklo_epi64(head, tail), bytes)) return 0;
-      const int low = _mm_cvtsi128_si32(bytes);
-      const int high = _mm_cvtsi128_si32(_mm_srli_si128(bytes, 4));
-      std::memcpy(at, &low, 4);
-      std::memcpy(at + length - 4, &high, 4);
-      return length;
+  // Whether the units are all ASCII.
+  static bool ascii(__m128i units) { return asciiMask(units) == 0xFFFF; }
+  // writeAscii of at least eight units: blocks of eight, the last one
+  // overlapping the one before.
+  static bool writeAsciiBlocks(char* out, const XMLCh* text, std::size_t length) {
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + length - 8));
+    if (length <= 16) {
+      const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+      if (!ascii(_mm_or_si128(first, last))) return false;
+      const __m128i bytes = _mm_packus_epi16(first, last);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + length - 8), _mm_srli_si128(bytes, 8));
+      return true;
     }
-    for (std::size_t i = 0;; i += 8) {
-      const std::size_t block = i + 8 > length ? length - 8 : i;
-      if (!asciiBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + block)), bytes)) return i;
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(at + block), bytes);
-      if (block + 8 == length) return length;
+    for (std::size_t i = 0; i + 8 < length; i += 8) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+      if (!ascii(block)) return false;
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(block, block));
     }
+    if (!ascii(last)) return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + length - 8), _mm_packus_epi16(last, last));
+    return true;
   }
 #endif
   // writeWellFormed of the units from the i-th on, written to at.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,13 +72,23 @@ TEST(UniversalStringTranscoder, WritesWhatTheParsersTranscoderWrites) {
     std::string appended = "<";
     transcoder.appendUtf8(appended, text.data(), text.size());
     EXPECT_EQ(appended, "<" + expected) << testing::PrintToString(text);
-    // Written after the bytes in use, or refused with those as they were.
-    std::string room = "<x";
-    const std::size_t used = UniversalStringTranscoder::appendWellFormed(room, 1, text.data(), text.size());
-    if (used == std::string::npos) {
-      EXPECT_EQ(room.substr(0, 1), "<");
+    // Written after the bytes in use, or refused with those as they were,
+    // also when the text is taken for one that is no ASCII alone.
+    for (const auto append : {&UniversalStringTranscoder::appendWellFormed, &UniversalStringTranscoder::appendNotAscii}) {
+      std::string room = "<x";
+      const std::size_t used = append(room, 1, text.data(), text.size());
+      if (used == std::string::npos) {
+        EXPECT_EQ(room.substr(0, 1), "<");
+      } else {
+        EXPECT_EQ(room.substr(0, used), "<" + expected) << testing::PrintToString(text);
+      }
+    }
+    // Written alone when ASCII alone.
+    std::string ascii(text.size(), '\0');
+    if (UniversalStringTranscoder::writeAscii(ascii.data(), text.data(), text.size())) {
+      EXPECT_EQ(ascii, expected) << testing::PrintToString(text);
     } else {
-      EXPECT_EQ(room.substr(0, used), "<" + expected) << testing::PrintToString(text);
+      EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](char16_t unit) { return unit >= 0x80; }));
     }
   }
   // Text without unpaired surrogates is always written; half a pair never is.
