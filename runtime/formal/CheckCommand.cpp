@@ -211,6 +211,8 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
     // only for a report.
     const bool sameLayout = own->getLayout() == &layout;
     DeferredEntryIdentifier identifier(*own);
+    // The trace level holds for the run: asked once, above.
+    traceValues_ = false;
     for (const std::uint32_t position : own->inIdentifierOrder()) {
       const DatenImpl::Entry& entry = own->entry(position);
       identifier.point(entry);
@@ -218,6 +220,7 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
       checkInputValue(ergebnis, identifier, node, entry.first, own->indicesOf(entry),
                       [&] { return own->valueOf(entry); });
     }
+    traceValues_ = true;
   } else {
     // The values of one name follow each other: its node is looked up once.
     // last: the layout's text of the name found last.
@@ -273,7 +276,7 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
        !report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, field.maxIndex)))) {
     return;
   }
-  if (wantsTrace(logger_)) {
+  if (traceValues_ && wantsTrace(logger_)) {
     logger_.logTrace("Field == " + dataStore_.getDaten()->toText(identifier));
   }
   // The index count is the field's, which the layout fits into a key.

@@ -7,6 +7,7 @@
 #include "runtime/formal/ErgebnisFacade.h"
 #include "runtime/execution/ValidationCommand.h"
 #include "tests/fixtures/RecordingLogger.h"
+#include "tests/fixtures/TestDatenart.h"
 #include "tests/fixtures/TestTabellen.h"
 #include "tests/runtime/execution/RunFixture.h"
 
@@ -261,4 +262,40 @@ TEST(FormalCheck, AFieldWithoutFormatStillHasItsTextChecked) {
       EXPECT_EQ(ergebnis.getEintraege().back().regelNummer, c.key);
     }
   }
+}
+
+// Every group above a stored value is stored once as "X", in the order the
+// values first reach it; many groups share the table of groups met.
+TEST(FormalCheck, EachGroupAboveManyValuesIsMarkedOnceInTheOrderFirstReached) {
+  Eingabe e;
+  for (int pos = 1; pos <= TEST_MAX_POS; ++pos) {
+    e.add("/Erkl/Pos/Betrag", {1, pos, 1}, "5").add("/Erkl/Pos/Bez", {1, pos, 1}, "b");
+  }
+  ErgebnisFacade ergebnis;
+  RecordingLogger logger(false);
+  HandValidator regeln;
+  ValidationCommand command(regeln, ValidierungsModus(), testMeta(), logger);
+  command.getDataStore().setDaten(&e.daten);
+  command.checkFormal(ergebnis);
+
+  EXPECT_TRUE(ergebnis.getEintraege().empty());
+  const DataStore& store = command.getDataStore();
+  const std::vector<FieldKey>& keys = store.getStoredKeys();
+  const std::size_t values = 2 * TEST_MAX_POS;
+  ASSERT_EQ(keys.size(), values + TEST_MAX_POS + 1);
+  FieldKey pos;
+  ASSERT_TRUE(store.keyOf(RtInternalIdentifier("/Erkl/Pos", {1, 1}), pos));
+  FieldKey erkl;
+  ASSERT_TRUE(store.keyOf(RtInternalIdentifier("/Erkl", {1}), erkl));
+  EXPECT_EQ(keys[values], pos);
+  EXPECT_EQ(keys[values + 1], erkl);
+  for (int i = 2; i <= TEST_MAX_POS; ++i) {
+    pos.index[1] = i;
+    EXPECT_EQ(keys[values + static_cast<std::size_t>(i)], pos) << i;
+    EXPECT_EQ(store.getValue(pos), "X") << i;
+    EXPECT_EQ(store.getInputValue(pos), "X") << i;
+  }
+  EXPECT_EQ(store.getValue(erkl), "X");
+  EXPECT_EQ(store.getLevelMaximum(2), TEST_MAX_POS);
+  EXPECT_EQ(store.getValue(RtInternalIdentifier("Bez", {1, 42, 1})), "b");
 }
