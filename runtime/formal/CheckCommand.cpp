@@ -227,6 +227,8 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
     std::string_view last;
     int node = -1;
     FeldWerteIteratorWrapper values(&logger_.getLogger(), daten.createIterator());
+    // The trace level holds for the run (as for the walk): without, asked once.
+    traceValues_ = wantsTrace(logger_);
     for (; values.isValid(); values.advance()) {
       const IIdentifier& identifier = values.current();
       if (last.empty() || identifier.getName() != last) {
@@ -240,6 +242,7 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
         return readText_;
       });
     }
+    traceValues_ = true;
   }
   storeCheckedValues();
   dataStore_.registerFaultyIdentifiers();

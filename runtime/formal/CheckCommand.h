@@ -127,7 +127,8 @@ class CheckCommand {
   // of one field follow each other), and its answer.
   const IFormatDefinition* keptFormat_ = nullptr;
   bool keptAnswer_ = true;
-  // Whether a value's check asks the logger for its trace level.
+  // Whether a value's check asks the logger for its trace level: not when
+  // the walk found it off for the run.
   bool traceValues_ = true;
   // Where the shared "X" lies in acceptedText_; empty until the first mark of a run.
   DataStore::TextRef markText_;
