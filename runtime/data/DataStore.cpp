@@ -1,6 +1,7 @@
 #include "runtime/data/DataStore.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "runtime/checks/formats/IFormatDefinition.h"
@@ -159,7 +160,40 @@ void DataStore::storeValues(FieldKeyIndex& keys, std::vector<StoredTexts>& texts
   std::swap(values_, keys);
   texts_.swap(texts);
   buffer_.swap(buffer);
-  for (const FieldKey& key : values_.keys()) noteStored(key, layout_.node(key.node));
+  noteStoredAll();
+}
+
+void DataStore::noteStoredAll() {
+  // The maxima are kept in locals until the last key.
+  std::array<int, FieldKey::kMaxLevels> maxima;
+  maxima.fill(1);
+  std::size_t levelsUsed = 0;
+  int largestFirst = largestFirstIndex_;
+  int largestLast = largestLastIndex_;
+  bool repeatable = repeatableData_;
+  std::uint8_t* withValues = nodesWithValues_.data();
+  for (const FieldKey& key : values_.keys()) {
+    const StoreLayout::Node& node = layout_.node(key.node);
+    withValues[static_cast<std::size_t>(key.node)] = 1;
+    largestFirst = std::max(largestFirst, key.first);
+    repeatable |= node.maxIndex != IndexConstants::kNone;
+    if (key.levels <= 0) continue;
+    std::size_t levels = static_cast<std::size_t>(key.levels);
+    std::array<std::int32_t, FieldKey::kMaxLevels> index = key.index;
+    if (node.uniqueName) {
+      largestLast = std::max(largestLast, index[levels - 1]);
+      index[--levels] = 0;
+    }
+    levelsUsed = std::max(levelsUsed, levels);
+    // Slots beyond the levels hold 0, below every maximum: all are taken in one sweep.
+    for (std::size_t i = 0; i < FieldKey::kMaxLevels; ++i) maxima[i] = std::max(maxima[i], index[i]);
+    sections_[static_cast<std::size_t>(node.section)].insert(key.first, key.index[0]);
+  }
+  largestFirstIndex_ = largestFirst;
+  largestLastIndex_ = largestLast;
+  repeatableData_ = repeatable;
+  if (levelMaxima_.size() < levelsUsed) levelMaxima_.resize(levelsUsed, 1);
+  for (std::size_t i = 0; i < levelsUsed; ++i) levelMaxima_[i] = std::max(levelMaxima_[i], maxima[i]);
 }
 
 void DataStore::updateIndexTablesWithoutKey(const RtInternalIdentifier& identifier) {

@@ -148,6 +148,8 @@ class DataStore {
   std::string_view textOf(TextRef ref) const { return {buffer_.data() + ref.offset, ref.length}; }
   // The tables a new key of the node changes.
   void noteStored(const FieldKey& key, const StoreLayout::Node& node);
+  // noteStored for every key of values_.
+  void noteStoredAll();
   // For an identifier without key: as far as its name lets the tables follow.
   void updateIndexTablesWithoutKey(const RtInternalIdentifier& identifier);
   void addFaultyInstance(const RtInternalIdentifier& identifier);

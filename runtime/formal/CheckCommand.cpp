@@ -153,31 +153,40 @@ bool CheckCommand::checkUsb(IErgebnis& ergebnis, const IIdentifier& identifier, 
   return report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, meta_->getMaxIndex(feldName)));
 }
 
-bool CheckCommand::isZeichensatzOk(const std::string& value, const IFormatDefinition* format) const {
+bool CheckCommand::isZeichensatzOk(std::string_view value, const IFormatDefinition* format) const {
   if (format != nullptr && darstellung_.isKonvertiereEnumerationen() && isEnumeration(*format)) {
     return true;
   }
   return legalChars_.test(value);
 }
 
-inline int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
-                                    const IFormatDefinition* format, int length, bool charactersOk, bool plain) {
+const std::string& CheckCommand::valueText(std::string_view value, const std::string* valueString) {
+  if (valueString != nullptr) return *valueString;
+  value_.assign(value);
+  return value_;
+}
+
+inline int CheckCommand::checkValue(IErgebnis& ergebnis, std::string_view value, const std::string* valueString,
+                                    const IIdentifier& identifier, const IFormatDefinition* format, int length,
+                                    bool charactersOk, bool plain) {
   if (!FormalValueChecks::textPasses(value, charactersOk) &&
-      !report(*this, ergebnis, identifier, FormalValueChecks::checkText(value, charactersOk))) {
+      !report(*this, ergebnis, identifier,
+              FormalValueChecks::checkText(valueText(value, valueString), charactersOk))) {
     return 1;
   }
   if (format == nullptr) {
     return 0;
   }
-  const FormalCheckContext context{value,  identifier, ergebnis, !fehlerRegelnLaufen_, darstellung_, steuernummerDefinition_,
-                                   logger_, *dataStore_.getDaten(), length, plain};
+  const FormalCheckContext context{value,   identifier,  ergebnis, !fehlerRegelnLaufen_, darstellung_,
+                                   steuernummerDefinition_, logger_, *dataStore_.getDaten(), length, plain,
+                                   valueString, &value_};
   return format->check(context, *meta_);
 }
 
 int CheckCommand::checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
                              const IFormatDefinition* format, int length) {
-  return checkValue(ergebnis, value, identifier, format, length, value.empty() || isZeichensatzOk(value, format),
-                    false);
+  return checkValue(ergebnis, value, &value, identifier, format, length,
+                    value.empty() || isZeichensatzOk(value, format), false);
 }
 
 void CheckCommand::checkFormal(IErgebnis& ergebnis) {
@@ -187,6 +196,7 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   const std::int64_t start = logger_.startTimer();
   // What a run before left staged (kept buffers, or this command run again).
   run_.get().clear();
+  markText_ = {};
   const IDaten& daten = *dataStore_.getDaten();
   const StoreLayout& layout = dataStore_.getLayout();
   // Values, their groups and the groups' "X".
@@ -201,6 +211,8 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
     // only for a report.
     const bool sameLayout = own->getLayout() == &layout;
     DeferredEntryIdentifier identifier(*own);
+    // The trace level holds for the run: asked once, above.
+    traceValues_ = false;
     for (const std::uint32_t position : own->inIdentifierOrder()) {
       const DatenImpl::Entry& entry = own->entry(position);
       identifier.point(entry);
@@ -208,12 +220,15 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
       checkInputValue(ergebnis, identifier, node, entry.first, own->indicesOf(entry),
                       [&] { return own->valueOf(entry); });
     }
+    traceValues_ = true;
   } else {
     // The values of one name follow each other: its node is looked up once.
     // last: the layout's text of the name found last.
     std::string_view last;
     int node = -1;
     FeldWerteIteratorWrapper values(&logger_.getLogger(), daten.createIterator());
+    // The trace level holds for the run (as for the walk): without, asked once.
+    traceValues_ = wantsTrace(logger_);
     for (; values.isValid(); values.advance()) {
       const IIdentifier& identifier = values.current();
       if (last.empty() || identifier.getName() != last) {
@@ -227,6 +242,7 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
         return readText_;
       });
     }
+    traceValues_ = true;
   }
   storeCheckedValues();
   dataStore_.registerFaultyIdentifiers();
@@ -263,14 +279,14 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
        !report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, field.maxIndex)))) {
     return;
   }
-  if (wantsTrace(logger_)) {
+  if (traceValues_ && wantsTrace(logger_)) {
     logger_.logTrace("Field == " + dataStore_.getDaten()->toText(identifier));
   }
   // The index count is the field's, which the layout fits into a key.
   const FieldKey key(node, first, indices);
   const IFormatDefinition* format = field.format;
   if (field.withoutCheck) {
-    accept(key, kOhnePruefungWert, kOhnePruefungWert);
+    acceptMark(key);
     return;
   }
   const bool plain = legalChars_.isPlain(text);
@@ -283,15 +299,19 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
     return;
   }
   // The length counted holds for the value checked when it has no "\r".
+  // The value is checked where it lies; one with "\r" is rewritten into value_.
   int checkedLength = -1;
+  std::string_view value = text;
+  const std::string* valueString = nullptr;
   if (legal >= 0 || text.find('\r') == std::string_view::npos) {
-    value_.assign(text);
     checkedLength = length;
   } else {
     value_ = RtStringUtil::replaceAll(std::string(text), "\r\n", "\n");
+    value = value_;
+    valueString = &value_;
   }
-  const int result = checkValue(ergebnis, value_, identifier, format, checkedLength,
-                                legal >= 0 || value_.empty() || isZeichensatzOk(value_, format), plain);
+  const int result = checkValue(ergebnis, value, valueString, identifier, format, checkedLength,
+                                legal >= 0 || value.empty() || isZeichensatzOk(value, format), plain);
   if (result == 1) {
     dataStore_.addExternalIdentifier(identifier);
     return;
@@ -300,15 +320,20 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
     ++testIdZaehler_;
   }
   // Without a format, or with one that keeps it, the value is its own internal form.
-  const bool kept = format == nullptr || format->keepsValuesFromDisplay(darstellung_);
+  if (format != keptFormat_) {
+    keptFormat_ = format;
+    keptAnswer_ = format == nullptr || format->keepsValuesFromDisplay(darstellung_);
+  }
+  const bool kept = keptAnswer_;
   if (!kept) {
     internal_.clear();
-    format->convert(internal_, value_, darstellung_, false, steuernummerDefinition_);
+    format->convert(internal_, valueText(value, valueString), darstellung_, false, steuernummerDefinition_);
   }
-  const std::string& internal = kept ? value_ : internal_;
-  if (accept(key, value_, internal) && field.maxIndex != -2) {
+  const std::string_view internal = kept ? value : std::string_view(internal_);
+  if (accept(key, value, internal) && field.maxIndex != -2) {
     dataStore_.getRepetitionIndexMapping().registerIndex(
-        RtInternalIdentifier(std::string(field.name), std::vector<int>(indices.begin(), indices.end()), first), internal);
+        RtInternalIdentifier(std::string(field.name), std::vector<int>(indices.begin(), indices.end()), first),
+        kept ? valueText(value, valueString) : internal_);
   }
 }
 
@@ -341,25 +366,37 @@ bool CheckCommand::accept(const FieldKey& key, std::string_view input, std::stri
   return true;
 }
 
+std::pair<std::uint32_t, bool> CheckCommand::acceptMark(const FieldKey& key) {
+  const auto found = accepted_.insert(key);
+  if (!found.second) return found;
+  if (markText_.length == 0) {
+    markText_ = {static_cast<std::uint32_t>(acceptedText_.size()), static_cast<std::uint32_t>(kOhnePruefungWert.size())};
+    acceptedText_.append(kOhnePruefungWert);
+  }
+  acceptedTexts_.push_back({markText_, markText_});
+  return found;
+}
+
 void CheckCommand::markContainers() {
   if (meta_->isNichtA12DV()) {
     return;
   }
   const StoreLayout& layout = dataStore_.getLayout();
-  // The groups added, by a slot of their container, first and last index:
-  // the values of a group mostly find it there without a lookup.
-  constexpr std::size_t kSlots = 256;
-  std::array<std::uint32_t, kSlots> added;
-  added.fill(FieldKeyIndex::npos);
-  const auto slotOf = [](int container, int first, std::int32_t levels, const FieldKey& key) {
+  // The groups met, by a slot of their container, first and last index: the
+  // values of a group mostly find it there without a lookup. Some hundred
+  // values get the larger table.
+  const std::size_t values = accepted_.size();
+  const unsigned slotBits = values > 256 ? 10 : 8;
+  std::array<std::uint32_t, std::size_t{1} << 10> added;
+  std::fill_n(added.begin(), std::size_t{1} << slotBits, FieldKeyIndex::npos);
+  const auto slotOf = [slotBits](int container, int first, std::int32_t levels, const FieldKey& key) {
     const auto last = static_cast<std::uint32_t>(levels > 0 ? key.index[static_cast<std::size_t>(levels - 1)] : 0);
     return (static_cast<std::uint32_t>(container) * 0x9E3779B1u ^ static_cast<std::uint32_t>(first) * 0x85EBCA77u ^
-            last * 0xC2B2AE3Du) >> 24;
+            last * 0xC2B2AE3Du) >> (32 - slotBits);
   };
   // The walk up stops at the first group present; a group added on the way
   // has its enclosing group present after the walk, so only the values
-  // accepted before are walked from.
-  const std::size_t values = accepted_.size();
+  // accepted before are walked from. A group found present is noted as well.
   for (std::size_t i = 0; i < values; ++i) {
     const FieldKey& key = accepted_.key(static_cast<std::uint32_t>(i));
     const int parent = layout.node(key.node).parent;
@@ -367,9 +404,15 @@ void CheckCommand::markContainers() {
     const std::uint32_t slot = slotOf(parent, key.first, groupLevels(key), key);
     if (added[slot] != FieldKeyIndex::npos && isInGroup(key, parent, accepted_.key(added[slot]))) continue;
     FieldKey group = layout.parentGroup(key);
-    while (group.node >= 0 && accept(group, kOhnePruefungWert, kOhnePruefungWert)) {
-      added[slotOf(group.node, group.first, group.levels, group)] = static_cast<std::uint32_t>(accepted_.size() - 1);
+    std::uint32_t at = slot;
+    while (true) {
+      const auto [position, isNew] = acceptMark(group);
+      added[at] = position;
+      if (!isNew) break;
       group = layout.parentGroup(group);
+      if (group.node < 0) break;
+      at = slotOf(group.node, group.first, group.levels, group);
+      if (added[at] != FieldKeyIndex::npos && accepted_.key(added[at]) == group) break;
     }
   }
 }

@@ -56,7 +56,7 @@ class CheckCommand {
   // length: the value's length in UTF-8 characters when counted before, -1 else.
   int checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
                  const IFormatDefinition* format, int length = -1);
-  bool isZeichensatzOk(const std::string& value, const IFormatDefinition* format) const;
+  bool isZeichensatzOk(std::string_view value, const IFormatDefinition* format) const;
 
   DataStore& getDataStore() { return dataStore_; }
   ValidationLogger& getValidationLogger() { return logger_; }
@@ -82,9 +82,16 @@ class CheckCommand {
                          std::span<const int> indices, std::string_view text);
   // The first value of a key stays; true when it was kept.
   bool accept(const FieldKey& key, std::string_view input, std::string_view internal);
+  // accept with the texts "X", which all such keys of a run share: the
+  // key's position, true when it was new.
+  std::pair<std::uint32_t, bool> acceptMark(const FieldKey& key);
   // charactersOk: the value passed the character set test; plain: LegalCharTester::isPlain.
-  int checkValue(IErgebnis& ergebnis, const std::string& value, const IIdentifier& identifier,
-                 const IFormatDefinition* format, int length, bool charactersOk, bool plain);
+  // valueString: a std::string that value views, or null.
+  int checkValue(IErgebnis& ergebnis, std::string_view value, const std::string* valueString,
+                 const IIdentifier& identifier, const IFormatDefinition* format, int length, bool charactersOk,
+                 bool plain);
+  // The value as a std::string: valueString, or else the value copied into value_.
+  const std::string& valueText(std::string_view value, const std::string* valueString);
   // Every enclosing group of an accepted value holds the value "X".
   void markContainers();
   void storeCheckedValues();
@@ -116,6 +123,15 @@ class CheckCommand {
     bool oversized() const;
   };
   olva::base::KeptLease<RunBuffers, 2> run_;
+  // The format asked last whether it keeps values from display (the values
+  // of one field follow each other), and its answer.
+  const IFormatDefinition* keptFormat_ = nullptr;
+  bool keptAnswer_ = true;
+  // Whether a value's check asks the logger for its trace level: not when
+  // the walk found it off for the run.
+  bool traceValues_ = true;
+  // Where the shared "X" lies in acceptedText_; empty until the first mark of a run.
+  DataStore::TextRef markText_;
   FieldKeyIndex& accepted_;
   std::vector<DataStore::StoredTexts>& acceptedTexts_;
   std::string& acceptedText_;

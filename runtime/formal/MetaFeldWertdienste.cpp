@@ -46,7 +46,7 @@ struct Pruefumgebung {
   int pruefe(const IFormatDefinition& format, const IMetaDataValidierung& meta, const std::string& value,
              const IIdentifier& identifier, const DarstellungsInformation& darstellung,
              const IDefdatenSteuernummer* definition) {
-    const FormalCheckContext context{value, identifier, ergebnis, false, darstellung, definition, logger, daten, -1};
+    const FormalCheckContext context{value, identifier, ergebnis, false, darstellung, definition, logger, daten, -1, false, &value};
     return format.check(context, meta);
   }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace dravelrules_51_0 {
 
@@ -13,7 +14,7 @@ class ValidationLogger;
 
 // What the check of one value of one field instance receives.
 struct FormalCheckContext {
-  const std::string& value;
+  std::string_view value;
   const IIdentifier& identifier;
   IErgebnis& ergebnis;
   // When set, a failing check reports nothing and only returns its code.
@@ -29,6 +30,16 @@ struct FormalCheckContext {
   int utf8Length = -1;
   // Set when the caller found neither "\r" nor "\n" in the value.
   bool ohneZeilenende = false;
+  // For the checks that need the value as a std::string (valueText): the
+  // caller's string that value views, or else a buffer it is copied into.
+  const std::string* valueString = nullptr;
+  std::string* copyBuffer = nullptr;
+
+  const std::string& valueText() const {
+    if (valueString != nullptr) return *valueString;
+    copyBuffer->assign(value.data(), value.size());
+    return *copyBuffer;
+  }
 };
 
 }  // namespace dravelrules_51_0

@@ -35,7 +35,7 @@ std::string replaceFeldPlatzhalter(const std::string& message, const std::string
 }
 
 std::string replaceFeldPlatzhalter(const std::string& message, const FormalCheckContext& context) {
-  return replaceFeldPlatzhalter(message, context.value, context.identifier, context.daten);
+  return replaceFeldPlatzhalter(message, context.valueText(), context.identifier, context.daten);
 }
 
 void logPatternLimitHit(ValidationLogger& logger) {

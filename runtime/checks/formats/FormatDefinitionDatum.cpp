@@ -58,7 +58,7 @@ int FormatDefinitionDatum::melde(int fehlerId, const std::string& key, const std
 int FormatDefinitionDatum::check(const FormalCheckContext& c, const IMetaDatenFuerFormate& meta) const {
   if (wantsDebug(c.logger)) c.logger.logDebug("Validiere Datum <###> .");
   const std::string displayPattern = c.darstellung.getDisplayDatumFormat(muster_);
-  DatumMitMuster datum{c.value, displayPattern};
+  DatumMitMuster datum{c.valueText(), displayPattern};
   RtDateUtil::completeDatePattern(datum, muster_, c.darstellung.needsTrailingSeparatorSync(muster_), meta.getVZJahr());
   if (art_ != 0) {
     if (!RtDateUtil::hasDatumParts(datum)) return melde(51, "datumFormatFalsch", displayPattern, c);

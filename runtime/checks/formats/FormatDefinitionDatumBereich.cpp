@@ -25,14 +25,14 @@ int FormatDefinitionDatumBereich::check(const FormalCheckContext& c, const IMeta
     return melde(fehlerId, key, displayPattern + displayTrenner + displayPattern, c);
   };
   if (c.value.find(displayTrenner) == std::string::npos) return fail(64, "datumBereichTrennerFehlt");
-  const auto teile = RtDateUtil::splitRange(c.value, displayTrenner);
+  const auto teile = RtDateUtil::splitRange(c.valueText(), displayTrenner);
   if (teile.first.empty() || teile.second.empty()) return fail(64, "datumBereichFormatFalsch");
   std::vector<DatumMitMuster> daten;
   boost::posix_time::ptime start, ende;
   // The year correction parses both parts too: a part that does not parse is
   // a formal error of the value there as well, not a failure of the run.
   try {
-    RtDateUtil::splitDatumBereichValue(c.value, displayTrenner, displayPattern,
+    RtDateUtil::splitDatumBereichValue(c.valueText(), displayTrenner, displayPattern,
                                        c.darstellung.needsTrailingSeparatorSync(muster_), meta.getVZJahr(), jahrOption_,
                                        daten);
     start = RtDateUtil::parseDateStrict(daten[0]);

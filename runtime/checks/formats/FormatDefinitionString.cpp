@@ -165,9 +165,10 @@ const RegexPattern& FormatDefinitionString::musterCode() const {
 }
 
 int FormatDefinitionString::check(const FormalCheckContext& c, const IMetaDatenFuerFormate& /*meta*/) const {
-  const std::string& v = c.value;
+  const std::string_view v = c.value;
   if (!muster_.empty()) {
-    const bool matches = ziffernMuster_ ? ziffernMuster_->matches(v) : matchesWholeValue(musterCode(), v, c.logger);
+    const bool matches =
+        ziffernMuster_ ? ziffernMuster_->matches(v) : matchesWholeValue(musterCode(), c.valueText(), c.logger);
     if (!matches) {
       return reportFormalError("stringFalschesMuster", replaceFeldPlatzhalter(fehlertext_, c), c);
     }
@@ -177,13 +178,13 @@ int FormatDefinitionString::check(const FormalCheckContext& c, const IMetaDatenF
                                  : werteMenge_.count(v) != 0;
     if (!known) return reportFormalError("stringFalschesMuster", replaceFeldPlatzhalter(getFehlertext(), c), c);
   }
-  if (!zeilenumbruchErlaubt_ && !c.ohneZeilenende && (v.find('\n') != std::string::npos || v.find('\r') != std::string::npos)) {
+  if (!zeilenumbruchErlaubt_ && !c.ohneZeilenende && (v.find('\n') != v.npos || v.find('\r') != v.npos)) {
     return reportFormalError("stringMitNewline", getFormalErrorText(48), c);
   }
   // A line break "\r\n" counts as one character.
   const int length = c.utf8Length >= 0                    ? c.utf8Length
-                     : v.find('\r') == std::string::npos ? utf8Length(v)
-                                                         : utf8Length(RtStringUtil::replaceAll(v, "\r\n", "\n"));
+                     : v.find('\r') == v.npos ? utf8Length(v)
+                                              : utf8Length(RtStringUtil::replaceAll(c.valueText(), "\r\n", "\n"));
   if (minLaenge_ > 0 && length < minLaenge_) {
     return reportFormalError("stringZuKurz",
                              RtStringUtil::replaceAll(getFormalErrorText(46), "<minLength>", std::to_string(minLaenge_)), c);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -83,7 +84,12 @@ class FormatDefinitionString : public IFormatDefinition {
   std::vector<std::string> kategoriespalten_;
   std::string schluesselspalte_;
   std::string anzeigespalte_;
-  std::unordered_set<std::string> werteMenge_;
+  // Looked up by views too.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_set<std::string, TextHash, std::equal_to<>> werteMenge_;
 
   boost::any feldtypAttribut_;
   boost::any minLaengeAttribut_;

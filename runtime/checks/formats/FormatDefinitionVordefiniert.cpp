@@ -34,7 +34,7 @@ int FormatDefinitionVordefiniert::check(const FormalCheckContext& c, const IMeta
   const auto melde = [&c](const std::string& key, const std::string& text) { return reportFormalError(key, text, c); };
   const RegexLimitWatch watch;
   const PruefErgebnis ergebnis =
-      typ_.checkWithConversion(c.value, c.darstellung.isKonvertiereSteuernummer(), c.steuernummerDefinition, melde);
+      typ_.checkWithConversion(c.valueText(), c.darstellung.isKonvertiereSteuernummer(), c.steuernummerDefinition, melde);
   if (watch.limitHit()) logPatternLimitHit(c.logger);
   if (!ergebnis.isNochZuMelden()) return ergebnis.getMeldeErgebnis();
   const int id = ergebnis.getFehlerId();

@@ -7,6 +7,7 @@
 #include "runtime/formal/ErgebnisFacade.h"
 #include "runtime/execution/ValidationCommand.h"
 #include "tests/fixtures/RecordingLogger.h"
+#include "tests/fixtures/TestDatenart.h"
 #include "tests/fixtures/TestTabellen.h"
 #include "tests/runtime/execution/RunFixture.h"
 
@@ -63,6 +64,18 @@ struct Check {
     return out;
   }
   DataStore& store() { return command->getDataStore(); }
+};
+
+// The formal check of the given values alone, in the default mode.
+struct CheckedInput {
+  explicit CheckedInput(Eingabe& e) : command(regeln, ValidierungsModus(), testMeta(), logger) {
+    command.getDataStore().setDaten(&e.daten);
+    command.checkFormal(ergebnis);
+  }
+  ErgebnisFacade ergebnis;
+  RecordingLogger logger{false};
+  HandValidator regeln;
+  ValidationCommand command;
 };
 
 }  // namespace
@@ -153,16 +166,11 @@ TEST(FormalCheck, ValueLengthLimitComesBeforeTheFormat) {
   for (const auto& c : cases) {
     Eingabe e;
     e.add("/Erkl/Allg/Name", {1, 1, 1}, std::string(c.length, 'a'));
-    ErgebnisFacade ergebnis;
-    RecordingLogger logger(false);
-    HandValidator regeln;
-    ValidationCommand command(regeln, ValidierungsModus(), testMeta(), logger);
-    command.getDataStore().setDaten(&e.daten);
-    command.checkFormal(ergebnis);
+    CheckedInput check(e);
     std::vector<std::string> keys;
-    for (const auto& x : ergebnis.getEintraege()) keys.push_back(x.regelNummer);
+    for (const auto& x : check.ergebnis.getEintraege()) keys.push_back(x.regelNummer);
     EXPECT_EQ(keys, c.keys) << c.length;
-    EXPECT_TRUE(command.getDataStore().isFaulty(RtInternalIdentifier("Name", {1, 1, 1}), false));
+    EXPECT_TRUE(check.command.getDataStore().isFaulty(RtInternalIdentifier("Name", {1, 1, 1}), false));
   }
 }
 
@@ -208,14 +216,9 @@ TEST(FormalCheck, ContainerValuesAndTheGroupsAboveStoredValuesReadAsX) {
       .add("/Erkl/Pos", {1, 3}, "Gruppe")
       .add("/Erkl/Pos", {1, 4}, "")       // an empty container value is not recorded
       .add("/Erkl/Pos", {1, 100}, "zu");  // beyond the container's limit
-  ErgebnisFacade ergebnis;
-  RecordingLogger logger(false);
-  HandValidator regeln;
-  ValidationCommand command(regeln, ValidierungsModus(), testMeta(), logger);
-  command.getDataStore().setDaten(&e.daten);
-  command.checkFormal(ergebnis);
+  CheckedInput check(e);
 
-  const DataStore& store = command.getDataStore();
+  const DataStore& store = check.command.getDataStore();
   const struct {
     RtInternalIdentifier id;
     const char* value;
@@ -230,8 +233,8 @@ TEST(FormalCheck, ContainerValuesAndTheGroupsAboveStoredValuesReadAsX) {
   for (const auto& c : cases) {
     EXPECT_EQ(store.getValue(c.id), c.value) << c.id.getName() << " " << c.id.getIndices()[0];
   }
-  ASSERT_EQ(ergebnis.getEintraege().size(), 1u);
-  EXPECT_EQ(ergebnis.getEintraege()[0].regelNummer, "zuGrosseZeile");
+  ASSERT_EQ(check.ergebnis.getEintraege().size(), 1u);
+  EXPECT_EQ(check.ergebnis.getEintraege()[0].regelNummer, "zuGrosseZeile");
 }
 
 TEST(FormalCheck, AFieldWithoutFormatStillHasItsTextChecked) {
@@ -261,4 +264,35 @@ TEST(FormalCheck, AFieldWithoutFormatStillHasItsTextChecked) {
       EXPECT_EQ(ergebnis.getEintraege().back().regelNummer, c.key);
     }
   }
+}
+
+// Every group above a stored value is stored once as "X", in the order the
+// values first reach it; many groups share the table of groups met.
+TEST(FormalCheck, EachGroupAboveManyValuesIsMarkedOnceInTheOrderFirstReached) {
+  Eingabe e;
+  for (int pos = 1; pos <= TEST_MAX_POS; ++pos) {
+    e.add("/Erkl/Pos/Betrag", {1, pos, 1}, "5").add("/Erkl/Pos/Bez", {1, pos, 1}, "b");
+  }
+  CheckedInput check(e);
+
+  EXPECT_TRUE(check.ergebnis.getEintraege().empty());
+  const DataStore& store = check.command.getDataStore();
+  const std::vector<FieldKey>& keys = store.getStoredKeys();
+  const std::size_t values = 2 * TEST_MAX_POS;
+  ASSERT_EQ(keys.size(), values + TEST_MAX_POS + 1);
+  FieldKey pos;
+  ASSERT_TRUE(store.keyOf(RtInternalIdentifier("/Erkl/Pos", {1, 1}), pos));
+  FieldKey erkl;
+  ASSERT_TRUE(store.keyOf(RtInternalIdentifier("/Erkl", {1}), erkl));
+  EXPECT_EQ(keys[values], pos);
+  EXPECT_EQ(keys[values + 1], erkl);
+  for (int i = 2; i <= TEST_MAX_POS; ++i) {
+    pos.index[1] = i;
+    EXPECT_EQ(keys[values + static_cast<std::size_t>(i)], pos) << i;
+    EXPECT_EQ(store.getValue(pos), "X") << i;
+    EXPECT_EQ(store.getInputValue(pos), "X") << i;
+  }
+  EXPECT_EQ(store.getValue(erkl), "X");
+  EXPECT_EQ(store.getLevelMaximum(2), TEST_MAX_POS);
+  EXPECT_EQ(store.getValue(RtInternalIdentifier("Bez", {1, 42, 1})), "b");
 }

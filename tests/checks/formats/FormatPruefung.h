@@ -76,7 +76,7 @@ class FormatPruefer {
   Pruefung check(const IFormatDefinition& format, const std::string& value, bool silent = false, int length = -1) {
     RecordingErgebnis ergebnis;
     const FormalCheckContext context{value,           feld,  ergebnis, silent, darstellung, definitionen,
-                                     validationLogger, daten, length};
+                                     validationLogger, daten, length,   false,  &value};
     Pruefung p;
     p.code = format.check(context, meta);
     p.fehler = ergebnis.fehler;
