@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/data/DataStore.h"
@@ -22,12 +24,25 @@
 
 namespace olva_q71_2022::rules {
 
+// The fixed slots (RefPlans) 0 ... count - 1: their keys, and for a layout
+// node n the slots whose key has it, byNode[nodeBegins[n] ... nodeBegins[n + 1]).
+struct FixedSlots {
+  const dravelrules_51_0::FieldKey* keys = nullptr;
+  std::size_t count = 0;
+  std::span<const std::uint16_t> nodeBegins;
+  std::span<const std::int16_t> byNode;
+};
+
 class StoreSlotCache {
  public:
   static constexpr std::size_t kSlots = 256;
 
-  explicit StoreSlotCache(const dravelrules_51_0::RuntimeController& controller)
-      : c_(controller), store_(controller.getDataStore()), anyFaulty_(store_.hasFaultyInstances()) {}
+  explicit StoreSlotCache(const dravelrules_51_0::RuntimeController& controller, const FixedSlots& fixed = {})
+      : c_(controller), store_(controller.getDataStore()), anyFaulty_(store_.hasFaultyInstances()), fixed_(fixed) {
+    // While the store holds no more keys than there are fixed slots, one pass
+    // over them costs less than a lookup per slot; else each slot is looked up.
+    if (store_.getStoredKeys().size() > fixed_.count) fixed_.count = 0;
+  }
   StoreSlotCache(const StoreSlotCache&) = delete;
   StoreSlotCache& operator=(const StoreSlotCache&) = delete;
 
@@ -110,6 +125,10 @@ class StoreSlotCache {
     Text& text = texts_[slot];
     std::uint8_t& f = flags_[slot];
     if ((f & kLookedUp) == 0) {
+      if (slot < fixed_.count) {
+        readFixed();
+        return text;
+      }
       std::string_view value;
       text.stored = store_.holdsValuesOf(key.node) && store_.lookupValue(key, value);
       text.data = value.data();
@@ -118,10 +137,30 @@ class StoreSlotCache {
     }
     return text;
   }
+  // Every fixed slot at once, in one pass over the stored keys.
+  [[gnu::noinline]] void readFixed() {
+    for (std::size_t slot = 0; slot < fixed_.count; ++slot) {
+      texts_[slot] = Text{nullptr, 0, false};
+      flags_[slot] = static_cast<std::uint8_t>(flags_[slot] | kLookedUp);
+    }
+    const std::vector<dravelrules_51_0::FieldKey>& stored = store_.getStoredKeys();
+    for (std::size_t position = 0; position < stored.size(); ++position) {
+      const dravelrules_51_0::FieldKey& key = stored[position];
+      const auto node = static_cast<std::size_t>(key.node);
+      if (key.node < 0 || node + 1 >= fixed_.nodeBegins.size()) continue;
+      for (std::size_t i = fixed_.nodeBegins[node]; i < fixed_.nodeBegins[node + 1]; ++i) {
+        const auto slot = static_cast<std::size_t>(fixed_.byNode[i]);
+        if (!(fixed_.keys[slot] == key)) continue;
+        const std::string_view value = store_.storedTextAt(position);
+        texts_[slot] = Text{value.data(), value.size(), true};
+      }
+    }
+  }
 
   const dravelrules_51_0::RuntimeController& c_;
   const dravelrules_51_0::DataStore& store_;
   bool anyFaulty_;
+  FixedSlots fixed_;  // count 0: the slots are looked up one by one
   // The number of an instance without value under the last format asked for.
   mutable bool emptyKnown_ = false;
   mutable const dravelrules_51_0::IFormatDefinition* emptyFormat_ = nullptr;
