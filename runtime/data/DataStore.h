@@ -115,7 +115,7 @@ class DataStore {
   // Whether some value of the node is stored: without, no key of it is.
   bool holdsValuesOf(int node) const { return holdsNode(node); }
   // The internal text of the value of getStoredKeys()[position].
-  std::string_view storedTextAt(std::size_t position) const;
+  std::string_view storedTextAt(std::size_t position) const { return textOf(texts_[position].internal); }
   // End of the read side of the rule engine.
   bool isFaulty(const FieldKey& key, bool includeGroups) const {
     return (!faulty_.empty() && faulty_.contains(key)) ||

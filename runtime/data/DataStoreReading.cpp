@@ -52,8 +52,6 @@ std::string_view DataStore::getValue(const FieldKey& key) const {
   return position == FieldKeyIndex::npos ? std::string_view() : textOf(texts_[position].internal);
 }
 
-std::string_view DataStore::storedTextAt(std::size_t position) const { return textOf(texts_[position].internal); }
-
 bool DataStore::lookupValue(const FieldKey& key, std::string_view& text) const {
   if (!holdsNode(key.node)) return false;
   const std::uint32_t position = values_.find(key);
