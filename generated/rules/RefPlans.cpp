@@ -93,6 +93,55 @@ RefPlans::RefPlans(const RuleTable& table, std::size_t slotLimit)
     }
     nodeSlots_.push_back({slots, allHave(slots), state, !state.empty() && allHave(state), mask, occurrencePosition(mask)});
   }
+  planFirstTests();
+  indexSlotsByNode();
+}
+
+void RefPlans::indexSlotsByNode() {
+  std::int32_t highest = -1;
+  for (const FieldKey& key : keys_) highest = std::max(highest, key.node);
+  nodeBegins_.assign(static_cast<std::size_t>(highest) + 2, 0);
+  for (const FieldKey& key : keys_) ++nodeBegins_[static_cast<std::size_t>(key.node) + 1];
+  for (std::size_t n = 1; n < nodeBegins_.size(); ++n) nodeBegins_[n] = static_cast<std::uint16_t>(nodeBegins_[n] + nodeBegins_[n - 1]);
+  byNode_.resize(keys_.size());
+  std::vector<std::uint16_t> next(nodeBegins_.begin(), nodeBegins_.end() - 1);
+  for (std::size_t slot = 0; slot < keys_.size(); ++slot) {
+    byNode_[next[static_cast<std::size_t>(keys_[slot].node)]++] = static_cast<std::int16_t>(slot);
+  }
+}
+
+void RefPlans::planFirstTests() {
+  const auto failsWithoutValues = [](NodeKind kind) {
+    return kind == NodeKind::AllFilled || kind == NodeKind::AnyFilled || kind == NodeKind::PartlyFilled ||
+           kind == NodeKind::MoreThanOneFilled;
+  };
+  // Positions first: testNodes_ grows while the rules are planned.
+  std::vector<std::size_t> begins;
+  begins.reserve(table_->rules.size());
+  firstTests_.resize(table_->rules.size());
+  for (std::size_t rule = 0; rule < table_->rules.size(); ++rule) {
+    begins.push_back(testNodes_.size());
+    const std::size_t root = table_->rules[rule].condition;
+    const Node& r = table_->nodes[root];
+    const bool conjunction = r.kind == NodeKind::And;
+    const std::size_t first = conjunction ? r.firstChild : root;
+    const std::size_t end = conjunction ? first + r.childCount : root + 1;
+    for (std::size_t at = first; at < end; ++at) {
+      const Node& test = table_->nodes[at];
+      if (test.refListCount == 0 || !nodeSlots_[at].all) break;
+      if (failsWithoutValues(test.kind)) {
+        firstTests_[rule].kind = test.kind;
+        for (const std::int16_t slot : nodeSlots_[at].slots) testNodes_.push_back(key(slot).node);
+        break;
+      }
+      // Emptiness tests over fixed instances read the store and nothing else: the next part may be the test.
+      if (test.kind != NodeKind::AllEmpty && test.kind != NodeKind::AnyEmpty) break;
+    }
+  }
+  begins.push_back(testNodes_.size());
+  for (std::size_t rule = 0; rule < firstTests_.size(); ++rule) {
+    firstTests_[rule].nodes = std::span<const std::int32_t>(testNodes_).subspan(begins[rule], begins[rule + 1] - begins[rule]);
+  }
 }
 
 std::uint8_t RefPlans::occurrencePosition(std::uint16_t mask) const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "generated/rules/RuleTable.h"
+#include "generated/rules/StoreSlotCache.h"
 #include "runtime/data/FieldKey.h"
 
 namespace olva_q71_2022::rules {
@@ -49,6 +50,8 @@ class RefPlans {
   const dravelrules_51_0::FieldKey& key(std::int16_t slot) const { return keys_[static_cast<std::size_t>(slot)]; }
   std::size_t slotCount() const { return keys_.size(); }
   const dravelrules_51_0::FieldKey* keys() const { return keys_.data(); }
+  // The fixed slots by node, for a run's StoreSlotCache.
+  FixedSlots fixedSlots() const { return {keys_.data(), keys_.size(), nodeBegins_, byNode_}; }
   // State slots are slotCount() ... slotCount() + stateSlotCount() - 1.
   std::size_t stateSlotCount() const { return stateKeys_.size(); }
   // The key of a state slot's reference: the state's index at each open position.
@@ -73,8 +76,23 @@ class RefPlans {
   // By state slot - slotCount().
   const StateKey& stateKey(std::size_t i) const { return stateKeys_[i]; }
 
+  // The first test of a rule's condition (the condition itself, or the first
+  // part of an And after emptiness tests over fixed instances) when it is a
+  // presence predicate over fixed instances that is false while the store
+  // holds no value of one of its nodes (AllFilled) or of any of them (the
+  // others): whatever else the store holds, the condition is then false, and
+  // what runs before the test only reads. No nodes: the rule has no such test.
+  struct FirstTest {
+    NodeKind kind = NodeKind::And;
+    std::span<const std::int32_t> nodes;
+  };
+  // By rule position in table().rules.
+  const FirstTest& firstTest(std::size_t rule) const { return firstTests_[rule]; }
+
  private:
   std::uint8_t occurrencePosition(std::uint16_t stateMask) const;
+  void planFirstTests();
+  void indexSlotsByNode();
 
   const RuleTable* table_;
   std::vector<std::int16_t> slots_;  // by reference position
@@ -83,7 +101,11 @@ class RefPlans {
   std::vector<std::int16_t> listStateSlots_;
   std::vector<NodeSlots> nodeSlots_;  // by node
   std::vector<dravelrules_51_0::FieldKey> keys_;  // by slot
+  std::vector<std::uint16_t> nodeBegins_;  // see FixedSlots
+  std::vector<std::int16_t> byNode_;
   std::vector<StateKey> stateKeys_;  // by state slot - slotCount()
+  std::vector<std::int32_t> testNodes_;  // the nodes of firstTests_, rule after rule
+  std::vector<FirstTest> firstTests_;  // by rule
 };
 
 }  // namespace olva_q71_2022::rules

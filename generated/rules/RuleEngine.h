@@ -117,6 +117,10 @@ class RuleEngine {
       return;
     }
     if (rule.findingLevels + 1u > kBounds.size()) throw std::logic_error("Regeltabelle: zu tiefes Feld");
+    // A context that knows the condition to fail on its data spares the evaluation.
+    if constexpr (requires { ctx.conditionFails(table_, ruleIndex); }) {
+      if (ctx.conditionFails(table_, ruleIndex)) return;
+    }
     if (defaults != nullptr) {
       evaluateOnce(ctx, rule, (*defaults)[rule.findingLevels]);
       return;

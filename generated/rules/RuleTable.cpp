@@ -51,6 +51,10 @@ const RuleEntry* findRule(std::string_view name) {
 const RunList* findRunList(int regelart, const char* section) { return findRunList(ruleTable(), regelart, section); }
 
 const RunList* findRunList(const RuleTable& table, int regelart, const char* section) {
+  // The engine asks with the table's own section names: most often the very texts of its lists.
+  for (const RunList& list : table.runLists) {
+    if (list.regelart == regelart && list.section == section) return &list;
+  }
   for (const RunList& list : table.runLists) {
     if (list.regelart != regelart || (list.section == nullptr) != (section == nullptr)) continue;
     if (section == nullptr || std::string_view(list.section) == section) return &list;

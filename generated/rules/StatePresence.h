@@ -21,8 +21,10 @@ namespace olva_q71_2022::rules {
 class StatePresence {
  public:
   static constexpr std::size_t kValues = 1024;
-  // Below it a lookup per occurrence costs less than the scan (measured on the forms' samples).
-  static constexpr int kScanFrom = 8;
+  // The scan answers from the first occurrence on: one pass over the stored
+  // keys costs less than the lookups of a few occurrences (measured on the
+  // forms' samples and on a return of 99 represented businesses).
+  static constexpr int kScanFrom = 1;
 
   StatePresence(const RefPlans& plans, const dravelrules_51_0::DataStore& store) : plans_(plans), store_(store) {}
 

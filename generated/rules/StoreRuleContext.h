@@ -82,11 +82,12 @@ class StoreRuleContext {
   explicit StoreRuleContext(dravelrules_51_0::MainValidatorController& controller,
                             const RefPlans* plans = &RefPlans::ofRuleTable())
       : c_(controller),
+        store_(controller.getDataStore()),
         builtins_(controller),
         layout_(controller.getDataStore().getLayout()),
         plans_(plans),
         ownTablePlanned_(plans != nullptr && &plans->table() == &ruleTable()),
-        cache_(controller),
+        cache_(controller, plans != nullptr ? plans->fixedSlots() : FixedSlots{}),
         presence_(plans != nullptr ? *plans : RefPlans::ofRuleTable(), controller.getDataStore()) {}
   StoreRuleContext(const StoreRuleContext&) = delete;
   StoreRuleContext& operator=(const StoreRuleContext&) = delete;
@@ -106,6 +107,17 @@ class StoreRuleContext {
   }
 
   void beginRegel(const char* path, int kind) const { c_.beginConstantRegel(path, kind); }
+  // Whether the first test of a rule of that table (RefPlans::FirstTest)
+  // fails on this store: the rule's condition is then false.
+  bool conditionFails(const RuleTable& table, std::size_t rule) const {
+    if (!planned(table)) return false;
+    const RefPlans::FirstTest& test = plans_->firstTest(rule);
+    // Over one node every kind fails when it holds no value.
+    if (test.nodes.size() == 1) return !store_.holdsValuesOf(test.nodes.front());
+    const auto holds = [&](std::int32_t node) { return store_.holdsValuesOf(node); };
+    if (test.kind == NodeKind::AllFilled) return !std::all_of(test.nodes.begin(), test.nodes.end(), holds);
+    return !test.nodes.empty() && std::none_of(test.nodes.begin(), test.nodes.end(), holds);
+  }
   void addErgebnis(const char* field, const State& state, const char* number, const char* message) const {
     c_.addErgebnis(field, state.toIterationState(), number, message);
   }
@@ -262,6 +274,7 @@ class StoreRuleContext {
     return d;
   }
   dravelrules_51_0::MainValidatorController& c_;
+  const dravelrules_51_0::DataStore& store_;
   dravelrules_51_0::KeyBuiltins builtins_;
   const dravelrules_51_0::StoreLayout& layout_;
   const RefPlans* plans_;

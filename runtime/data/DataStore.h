@@ -114,6 +114,8 @@ class DataStore {
   bool lookupValue(const FieldKey& key, std::string_view& text) const;
   // Whether some value of the node is stored: without, no key of it is.
   bool holdsValuesOf(int node) const { return holdsNode(node); }
+  // The internal text of the value of getStoredKeys()[position].
+  std::string_view storedTextAt(std::size_t position) const { return textOf(texts_[position].internal); }
   // End of the read side of the rule engine.
   bool isFaulty(const FieldKey& key, bool includeGroups) const {
     return (!faulty_.empty() && faulty_.contains(key)) ||

@@ -1,0 +1,88 @@
+// The run's cache of the fixed slots answers as the controller does for the
+// same key: read in one pass over the stored keys (a store of few keys) and
+// slot by slot (the cache without the slots by node), on a store with values,
+// empty texts and a faulty instance.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "generated/Meta_olva_q71_2022.h"
+#include "generated/rules/RefPlans.h"
+#include "generated/rules/StoreSlotCache.h"
+#include "runtime/data/DatenImpl.h"
+#include "runtime/execution/IValidatorIntern.h"
+#include "runtime/execution/MainValidatorController.h"
+#include "runtime/execution/ValidationCommand.h"
+#include "runtime/formal/ErgebnisFacade.h"
+#include "tests/fixtures/RecordingLogger.h"
+
+namespace {
+
+using namespace dravelrules_51_0;
+using olva_q71_2022::rules::FixedSlots;
+using olva_q71_2022::rules::RefPlans;
+using olva_q71_2022::rules::StoreSlotCache;
+
+class NoRules : public IValidatorIntern {
+ public:
+  void initRules(MainValidatorController&) override {}
+  void runRulesOfRegelart(MainValidatorController&, const ValidierungsModus&) override {}
+};
+
+class NoFindings : public IErgebnis {
+ public:
+  void addInfo(const std::string&, const std::string&, const IIdentifier&, const std::string&) override {}
+  void addHinweis(const std::string&, const std::string&, const IIdentifier&, const std::string&) override {}
+  void addFehler(const std::string&, const std::string&, const IIdentifier&, const std::string&) override {}
+  int getAnzahl() const override { return 0; }
+};
+
+}  // namespace
+
+TEST(StoreSlotCache, FixedSlotsReadAtOnceOrOneByOneAnswerAsTheController) {
+  const auto& meta =
+      dynamic_cast<const olva_q71_2022::Meta_olva_q71_2022&>(*olva_q71_2022::Meta_olva_q71_2022::getInstance());
+  NoRules noRules;
+  ValidierungsModus mode;
+  krv_test::RecordingLogger logger(false);
+  ValidationCommand command(noRules, mode, meta.getMetaDataValidierung(), logger);
+  DataStore& store = command.getDataStore();
+  const DatenImpl noInput;
+  store.setDaten(&noInput);
+  // Fields the rules name one instance of: values, an empty text, a faulty one.
+  const std::vector<std::pair<const char*, const char*>> values = {
+      {"E3009201", "1234.50"}, {"E3006001", "-7"}, {"E3200902", ""}, {"E3201001", "DE02120300000000202051"},
+      {"E3300301", "!"}};
+  for (const auto& [name, text] : values) {
+    const std::vector<int> indices(meta.getMetaDataValidierung().getFeldMaxIndices(name).size(), 1);
+    const RtInternalIdentifier id(name, indices, -2);
+    store.storeValue(id, text, text);
+    if (std::string(text) == "!") store.markFaulty(id);
+  }
+  NoFindings result;
+  MainValidatorController controller(result, store, command.getValidationLogger(), command.getModus(),
+                                     meta.getMetaDataValidierung(), command);
+  const RefPlans& plans = RefPlans::ofRuleTable();
+  ASSERT_GE(store.getStoredKeys().size(), 4u);
+  ASSERT_LE(store.getStoredKeys().size(), plans.slotCount());  // few keys: the pass is taken
+  for (const FixedSlots& fixed : {plans.fixedSlots(), FixedSlots{}}) {
+    StoreSlotCache cache(controller, fixed);
+    std::size_t stored = 0;
+    for (std::size_t slot = 0; slot < plans.slotCount(); ++slot) {
+      const FieldKey& key = plans.key(static_cast<std::int16_t>(slot));
+      for (const bool groups : {false, true}) {
+        ASSERT_EQ(cache.fieldState(slot, key, groups), controller.getFieldState(key, groups)) << slot;
+      }
+      const KRVString text = cache.string(slot, key);
+      const KRVString expected = controller.getString(key);
+      ASSERT_EQ(text.getText(), expected.getText()) << slot;
+      ASSERT_EQ(text.isAbsent(), expected.isAbsent()) << slot;
+      ASSERT_EQ(text.isEmpty(), expected.isEmpty()) << slot;
+      stored += store.hasValue(key) ? 1 : 0;
+    }
+    EXPECT_EQ(stored, store.getStoredKeys().size());  // every value is a fixed slot's
+  }
+}
