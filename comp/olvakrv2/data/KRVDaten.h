@@ -33,9 +33,17 @@ class KRVDatenIterator final : public dravelrules_51_0::IDatenIterator, public p
   const KRVIdentifier& getIdentifier() const override { return entry().identifier; }
   std::string getWert() const override { return std::string(fields_.value(entry())); }
   void appendWert(std::string& out) const override { out.append(fields_.value(entry())); }
+  bool viewWert(std::string_view& out) const override {
+    out = fields_.value(entry());
+    return true;
+  }
 
  private:
-  const FieldStore::Entry& entry() const;
+  const FieldStore::Entry& entry() const {
+    if (rank_ >= fields_.size()) throwPastEnd();
+    return fields_.at(rank_);
+  }
+  [[noreturn]] static void throwPastEnd();
 
   const FieldStore& fields_;
   std::size_t rank_ = 0;

@@ -84,23 +84,27 @@ KRVIdentifier::KRVIdentifier(const dravelrules_51_0::IIdentifier& other)
   setIndices(other.getIndices());
 }
 
-KRVIdentifier::KRVIdentifier(const std::string* name, const std::vector<int>* indices,
-                             const dravelrules_51_0::IIdentifier& other)
+KRVIdentifier::KRVIdentifier(const std::string* name, const std::vector<int>* indices, const IdentifierParts& other)
     : dravelrules_51_0::IIdentifier(),
       plugin2::iface::IPrintIdentifier(),
       name_(name),
       indices_(indices),
-      firstIndex_(other.getFirstIndex()) {
-  if (name_ == nullptr) setName(other.getName());
-  if (indices_ == nullptr) setIndices(other.getIndices());
+      firstIndex_(other.firstIndex) {
+  if (name_ == nullptr) setName(std::string(other.name));
+  if (indices_ == nullptr) setIndices(other.indices);
 }
 
 KRVIdentifier KRVIdentifier::pooled(const dravelrules_51_0::IIdentifier& other, const std::string* name,
                                     const std::vector<int>* indices) {
+  return pooled(IdentifierParts(other), name, indices);
+}
+
+KRVIdentifier KRVIdentifier::pooled(const IdentifierParts& other, const std::string* name,
+                                    const std::vector<int>* indices) {
   const std::vector<int>* kept = indices;
-  if (kept == nullptr) kept = sharedOnes(other.getIndices());
-  if (kept == nullptr) kept = IdentifierPool::indices(other.getIndices());
-  return KRVIdentifier(name != nullptr ? name : IdentifierPool::name(other.getName()), kept, other);
+  if (kept == nullptr) kept = sharedOnes(other.indices);
+  if (kept == nullptr) kept = IdentifierPool::indices(other.indices);
+  return KRVIdentifier(name != nullptr ? name : IdentifierPool::name(other.name), kept, other);
 }
 
 KRVIdentifier::KRVIdentifier(const plugin2::iface::IPrintIdentifier* other) : KRVIdentifier() {
