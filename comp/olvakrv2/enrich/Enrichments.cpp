@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <optional>
-#include <set>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "comp/olvakrv2/HostLogging.h"
 #include "comp/olvakrv2/data/KRVErklDaten.h"
@@ -87,10 +89,13 @@ std::int32_t AnreichernMappingInfos::process(iface::IControlData&, KRVDaten& blo
 std::int32_t AnreichernTeleNummer::process(iface::IControlData&, KRVErklDaten& erklaerung,
                                            const ProcessingContext& context, iface::IResultCollector& collector) {
   hostLog(kLogDetail, "Telenummer wird generiert");
-  std::set<std::string> excluded;
+  std::vector<std::string> excluded;
   if (const iface::IHostStNrDefinitionen* definitionen = context.getHostObject()) {
-    for (const std::string& text : definitionen->getTeleNummerSperrliste()) excluded.insert(text);
+    excluded = definitionen->getTeleNummerSperrliste();
   }
+  // Taken out of a drawn number in the order of a set of them.
+  std::sort(excluded.begin(), excluded.end());
+  excluded.erase(std::unique(excluded.begin(), excluded.end()), excluded.end());
   std::string teleNummer;
   try {
     teleNummer = teleNummerGenerator().nextId(kTeleNummerLength, excluded);
