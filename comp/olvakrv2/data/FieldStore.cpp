@@ -120,32 +120,34 @@ const FieldStore::Entry* FieldStore::find(const dravelrules_51_0::IIdentifier& i
   return at == PositionIndex::npos ? nullptr : &entries_[at];
 }
 
-void FieldStore::insert(const Place& place, const IdentifierParts& identifier, std::string_view value) {
+void FieldStore::insert(const Place& place, const IdentifierParts& identifier, std::string_view value,
+                        const std::string* pooledName) {
   if (entries_.empty()) {
     entries_.reserve(kFirstCapacity);
     order_.reserve(kFirstCapacity);
     text_.reserve(kFirstText);
   }
   if (indexed()) {
-    insertIndexed(place.nameHash, place.hash, identifier, value);
+    insertIndexed(place.nameHash, place.hash, identifier, value, pooledName);
     return;
   }
   if (entries_.size() < kSortedEntries) {
-    insertSorted(place.rank, identifier, value);
+    insertSorted(place.rank, identifier, value, pooledName);
     return;
   }
   buildIndex();
   const std::uint64_t nameHash = util::textHash(identifier.name);
-  insertIndexed(nameHash, hashOf(nameHash, identifier), identifier, value);
+  insertIndexed(nameHash, hashOf(nameHash, identifier), identifier, value, pooledName);
 }
 
-void FieldStore::insertSorted(std::size_t rank, const IdentifierParts& identifier, std::string_view value) {
+void FieldStore::insertSorted(std::size_t rank, const IdentifierParts& identifier, std::string_view value,
+                              const std::string* pooledName) {
   const auto at = static_cast<std::uint32_t>(entries_.size());
   if (order_.size() == order_.capacity()) order_.reserve(std::max(2 * order_.size(), kFirstCapacity));
   const std::size_t offset = text_.size();
   text_.append(value);
   try {
-    entries_.emplace_back(identifier, nullptr, lastIndicesFor(identifier.indices), offset, value.size(), 0);
+    entries_.emplace_back(identifier, pooledName, lastIndicesFor(identifier.indices), offset, value.size(), 0);
   } catch (...) {
     text_.resize(offset);
     throw;
@@ -187,7 +189,8 @@ void FieldStore::buildIndex() {
 }
 
 void FieldStore::insertIndexed(std::uint64_t nameHash, std::uint64_t hash,
-                               const IdentifierParts& identifier, std::string_view value) {
+                               const IdentifierParts& identifier, std::string_view value,
+                               const std::string* pooledName) {
   const auto at = static_cast<std::uint32_t>(entries_.size());
   const std::string_view name = identifier.name;
   auto group = groupIndex_.find(nameHash, [&](std::uint32_t g) { return nameOf(g) == name; });
@@ -204,7 +207,7 @@ void FieldStore::insertIndexed(std::uint64_t nameHash, std::uint64_t hash,
   try {
     const std::vector<int>* indices = lastIndicesFor(identifier.indices);
     if (newGroup)
-      entries_.emplace_back(identifier, nullptr, indices, offset, value.size(),
+      entries_.emplace_back(identifier, pooledName, indices, offset, value.size(),
                             static_cast<std::uint32_t>(groups_.size()));
     else
       entries_.emplace_back(identifier, entries_[groups_[group].first].identifier.pooledName(), indices, offset,
@@ -225,8 +228,13 @@ std::uint32_t FieldStore::addGroup(std::uint64_t nameHash, std::string_view name
   groups_.push_back(Group{first, 0});
   // No more throws: the rooms were taken.
   groupIndex_.insert(nameHash, group, kNoneEqual);
-  const std::size_t rank =
-      rankFrom(nextGroupRank_, groupOrder_.size(), [&](std::size_t r) { return nameOf(groupOrder_[r]) < name; });
+  const KRVIdentifier& added = entries_[first].identifier;
+  const std::size_t rank = rankFrom(nextGroupRank_, groupOrder_.size(), [&](std::size_t r) {
+    const KRVIdentifier& other = entries_[groups_[groupOrder_[r]].first].identifier;
+    // Pooled names by the pool's order.
+    if (other.nameOrder() != 0 && added.nameOrder() != 0) return other.nameOrder() < added.nameOrder();
+    return other.getName() < name;
+  });
   groupOrder_.insert(groupOrder_.begin() + static_cast<std::ptrdiff_t>(rank), group);
   nextGroupRank_ = rank + 1;
   return group;

@@ -65,8 +65,10 @@ class FieldStore {
   // The entry whose identifier is the given one or equals it; null if none.
   const Entry* find(const dravelrules_51_0::IIdentifier& identifier) const;
   // Stores a new entry for an identifier that place answered no entry for,
-  // with a pooled copy of the identifier.
-  void insert(const Place& place, const IdentifierParts& identifier, std::string_view value);
+  // with a pooled copy of the identifier (pooledName: the pool's copy of its
+  // name, when known).
+  void insert(const Place& place, const IdentifierParts& identifier, std::string_view value,
+              const std::string* pooledName = nullptr);
   void clear();
 
  private:
@@ -86,9 +88,10 @@ class FieldStore {
   bool indexed() const { return !groups_.empty(); }
   // In the list kept in order: the rank, and whether the entry is there.
   std::pair<std::size_t, bool> rankOf(const IdentifierParts& parts) const;
-  void insertSorted(std::size_t rank, const IdentifierParts& identifier, std::string_view value);
+  void insertSorted(std::size_t rank, const IdentifierParts& identifier, std::string_view value,
+                    const std::string* pooledName);
   void insertIndexed(std::uint64_t nameHash, std::uint64_t hash, const IdentifierParts& identifier,
-                     std::string_view value);
+                     std::string_view value, const std::string* pooledName);
   // Index and groups of the entries of the list kept in order.
   void buildIndex();
   // The group of a name stored for the first time, in name order.

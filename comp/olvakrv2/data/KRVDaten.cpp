@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "comp/olvakrv2/HostLogging.h"
+#include "comp/olvakrv2/data/IdentifierPool.h"
 #include "runtime/data/StoreLayout.h"
 
 namespace olva::krv2 {
@@ -42,13 +43,19 @@ KRVDatenIterator* KRVDaten::createIterator() const { return new KRVDatenIterator
 plugin2::iface::IPrintDatenIterator* KRVDaten::createPrintIterator() const { return createIterator(); }
 
 void KRVDaten::addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
-  const IdentifierParts parts(identifier);
+  IdentifierParts parts(identifier);
   KRVIdentifier::checkIndices(parts.indices);
+  // With the pooled name the search compares the pool's orders, not texts.
+  const IdentifierPool::Name* pooled = IdentifierPool::pooledName(parts.name);
+  if (pooled != nullptr) {
+    parts.name = pooled->text;
+    parts.order = pooled->order;
+  }
   const FieldStore::Place place = fields_.place(parts);
   if (place.entry != nullptr)
     fields_.setValue(*place.entry, value);
   else
-    fields_.insert(place, parts, value);
+    fields_.insert(place, parts, value, pooled != nullptr ? &pooled->text : nullptr);
 }
 
 bool KRVDaten::insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,11 +18,13 @@ namespace olva::krv2 {
 struct IdentifierParts {
   explicit IdentifierParts(const dravelrules_51_0::IIdentifier& identifier)
       : name(identifier.getName()), firstIndex(identifier.getFirstIndex()), indices(identifier.getIndices()) {}
-  IdentifierParts(std::string_view name, int firstIndex, std::span<const int> indices)
-      : name(name), firstIndex(firstIndex), indices(indices) {}
+  IdentifierParts(std::string_view name, int firstIndex, std::span<const int> indices, std::uint64_t order = 0)
+      : name(name), firstIndex(firstIndex), indices(indices), order(order) {}
   std::string_view name;
   int firstIndex;
   std::span<const int> indices;
+  // The name's IdentifierPool order, 0 when not known.
+  std::uint64_t order = 0;
 };
 
 // One field instance: a field name or path, one index per repetition level
@@ -38,7 +41,8 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
   explicit KRVIdentifier(const dravelrules_51_0::IIdentifier& other);
   // A copy for a store of values: name and indices from the IdentifierPool
   // where it has them, so that storing allocates nothing. No index check.
-  // name and indices, when given, are the pool's copies of other's.
+  // name and indices, when given, are the pool's copies of other's (a given
+  // name's order is other's).
   static KRVIdentifier pooled(const dravelrules_51_0::IIdentifier& other, const std::string* name = nullptr,
                               const std::vector<int>* indices = nullptr);
   static KRVIdentifier pooled(const IdentifierParts& other, const std::string* name = nullptr,
@@ -46,6 +50,8 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
   // The name and the indices when they are shared; null when the identifier holds its own.
   const std::string* pooledName() const { return ownsName() ? nullptr : name_; }
   const std::vector<int>* pooledIndices() const { return ownsIndices() ? nullptr : indices_; }
+  // The pooled name's IdentifierPool order; 0 for none.
+  std::uint64_t nameOrder() const { return nameOrder_; }
   // A null identifier gives the default values.
   explicit KRVIdentifier(const plugin2::iface::IPrintIdentifier* other);
   KRVIdentifier(const KRVIdentifier& other);
@@ -83,7 +89,8 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
 
  private:
   // Null name or indices: copies of the other's into the own ones.
-  KRVIdentifier(const std::string* name, const std::vector<int>* indices, const IdentifierParts& other);
+  KRVIdentifier(const std::string* name, std::uint64_t nameOrder, const std::vector<int>* indices,
+                const IdentifierParts& other);
 
   void setIndices(std::span<const int> indices);
   void setIndices(std::vector<int>&& indices);
@@ -96,6 +103,8 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
   // The name: the own one, or one of the IdentifierPool.
   std::string ownName_;
   const std::string* name_ = &ownName_;
+  // Of a pooled name, where the pool has one (see IdentifierPool::Name).
+  std::uint64_t nameOrder_ = 0;
   // Lists of ones, the most common ones, are shared and never copied.
   std::vector<int> ownIndices_;
   const std::vector<int>* indices_ = &ownIndices_;
@@ -114,8 +123,11 @@ struct IdentifierLess {
   bool operator()(const IdentifierParts& a, const IdentifierParts& b) const { return compare(a, b) < 0; }
   // Below, at or above 0 as a comes before b, equals it or follows it.
   static int compare(const IdentifierParts& a, const IdentifierParts& b) {
-    // Pooled names are told equal by where they lie.
-    if (a.name.data() != b.name.data() || a.name.size() != b.name.size()) {
+    if (a.order != 0 && b.order != 0) {
+      // Pooled names, ordered by the pool.
+      if (a.order != b.order) return a.order < b.order ? -1 : 1;
+    } else if (a.name.data() != b.name.data() || a.name.size() != b.name.size()) {
+      // Names in one text are equal.
       if (const int byName = a.name.compare(b.name); byName != 0) return byName;
     }
     return compareIndices(a, b);
@@ -137,7 +149,7 @@ struct IdentifierLess {
 
   // Read without virtual calls: the class is final.
   static IdentifierParts parts(const KRVIdentifier& identifier) {
-    return {identifier.getName(), identifier.getFirstIndex(), identifier.getIndices()};
+    return {identifier.getName(), identifier.getFirstIndex(), identifier.getIndices(), identifier.nameOrder()};
   }
 };
 
