@@ -46,6 +46,8 @@ TEST(IdentifierPool, OrdersOfPooledNamesFollowTheirTexts) {
   std::vector<std::string> texts{"/Ordnung/b", "/Ordnung/0", "/Ordnung/z"};
   for (int k = 0; k < 80; ++k) texts.push_back("/Ordnung/a" + std::string(static_cast<std::size_t>(k), '1'));
   for (int k = 0; k < 20; ++k) texts.push_back("/Ordnung/m" + std::to_string(k * 7919 % 1000));
+  // Between names that have none.
+  for (int k = 60; k < 75; k += 3) texts.push_back("/Ordnung/a" + std::string(static_cast<std::size_t>(k), '1') + "0");
   std::vector<const IdentifierPool::Name*> names;
   for (const std::string& text : texts) {
     names.push_back(IdentifierPool::pooledName(text));

@@ -49,6 +49,8 @@ using Name = IdentifierPool::Name;
 // names stored after the last one (or before the first) lie this far apart,
 // so that names coming in their order leave room for many more.
 constexpr std::uint64_t kOrderStep = std::uint64_t{1} << 40;
+// Names looked at on each side for one with an order.
+constexpr std::size_t kNeighbourSteps = 4;
 
 // Elements of node-based sets and of a deque keep their address for good.
 struct Pool {
@@ -64,12 +66,16 @@ struct Pool {
   }
 
   // The order of a new name: strictly between those of the nearest
-  // neighbours that have one; 0 when there is no room.
-  std::uint64_t orderFor(std::string_view text) const {
-    const auto next = inOrder.lower_bound(text);
+  // neighbours that have one; 0 when there is no room, or when no such
+  // neighbour lies among the next few names (so that names without one do
+  // not make each new name walk past them all).
+  // next: the first name after it.
+  std::uint64_t orderFor(std::map<std::string_view, const Name*>::const_iterator next) const {
     std::uint64_t below = 0;
     bool hasBelow = false;
-    for (auto it = next; it != inOrder.begin();) {
+    auto it = next;
+    for (std::size_t step = 0; it != inOrder.begin(); ++step) {
+      if (step == kNeighbourSteps) return 0;
       --it;
       if (it->second->order != 0) {
         below = it->second->order;
@@ -79,7 +85,9 @@ struct Pool {
     }
     std::uint64_t above = ~std::uint64_t{0};
     bool hasAbove = false;
-    for (auto it = next; it != inOrder.end(); ++it) {
+    it = next;
+    for (std::size_t step = 0; it != inOrder.end(); ++it, ++step) {
+      if (step == kNeighbourSteps) return 0;
       if (it->second->order != 0) {
         above = it->second->order;
         hasAbove = true;
@@ -156,10 +164,11 @@ const Name* keptName(std::string_view text) {
   if (!p.hasRoom(text.size())) return nullptr;
   // Room first: then what changes the pool either fails leaving it as it was, or cannot fail.
   p.byText.reserve(p.byText.size() + 1);
-  const std::uint64_t order = p.orderFor(text);
+  const auto next = p.inOrder.lower_bound(text);
+  const std::uint64_t order = p.orderFor(next);
   const Name* kept = &p.names.emplace_back(Name{std::string(text), order});
   try {
-    p.inOrder.emplace(kept->text, kept);
+    p.inOrder.emplace_hint(next, kept->text, kept);
     p.byText.emplace(kept->text, kept);
   } catch (...) {
     p.inOrder.erase(kept->text);
