@@ -175,9 +175,8 @@ std::int32_t CheckEingefuegtKennzeichen::process(iface::IControlData&, KRVDaten&
                                                  iface::IResultCollector&) {
   bool found = false;
   // The block's own iterator type: its calls are direct.
-  const std::unique_ptr<KRVDatenIterator> it(block.createIterator());
-  for (; it->hasNext(); it->next()) {
-    const KRVIdentifier& identifier = it->getIdentifier();
+  for (KRVDatenIterator it = block.ownValues(); it.hasNext(); it.next()) {
+    const KRVIdentifier& identifier = it.getIdentifier();
     const std::string& name = identifier.getName();
     try {
       const Mark mark = marks_.get(

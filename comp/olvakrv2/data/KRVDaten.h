@@ -64,6 +64,8 @@ class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzda
   // The block name and the identifier's indexed path.
   std::string toText(const dravelrules_51_0::IIdentifier& identifier) const override;
   KRVDatenIterator* createIterator() const override;
+  // A walk over the block's own values, without a new iterator.
+  KRVDatenIterator ownValues() const { return KRVDatenIterator(fields_); }
   // Stores the value, replacing one stored before.
   void addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) override;
   virtual plugin2::iface::IPrintDatenIterator* createPrintIterator() const;
