@@ -19,6 +19,24 @@ void putLittleEndian(T value, std::uint8_t* out) {
     for (std::size_t i = 0; i < sizeof(T); ++i) out[i] = std::uint8_t(std::uint64_t(value) >> (8 * i));
 }
 
+// Words in the order they are removed.
+template <class Words>
+std::string draw(std::mt19937& engine, std::size_t length, std::string_view alphabet, const Words& excludedWords) {
+    if (alphabet.empty()) throw std::invalid_argument("Zufallskennung: das Alphabet ist leer");
+    std::string text;
+    if (length == 0) return text;
+    std::uniform_int_distribution<std::size_t> index(0, alphabet.size() - 1);
+    for (std::size_t drawn = 0; drawn < RandomIdGenerator::DRAW_LIMIT; ++drawn) {
+        text += alphabet[index(engine)];
+        if (text.size() != length) continue;
+        for (const std::string& word : excludedWords) {
+            if (text.find(word) != std::string::npos) text = removeAll(text, word);
+        }
+        if (text.size() == length) return text;
+    }
+    throw std::runtime_error("Zufallskennung: keine Kennung ohne ausgeschlossene Woerter gefunden");
+}
+
 }  // namespace
 
 RandomIdGenerator::RandomIdGenerator() : engine_(seedFromClock()) {}
@@ -29,19 +47,13 @@ std::string RandomIdGenerator::nextId(std::size_t length, const std::set<std::st
     return generate(length, ALPHABET, excludedWords);
 }
 
+std::string RandomIdGenerator::nextId(std::size_t length, std::span<const std::string> excludedWords) {
+    return draw(engine_, length, ALPHABET, excludedWords);
+}
+
 std::string RandomIdGenerator::generate(std::size_t length, std::string_view alphabet,
                                         const std::set<std::string>& excludedWords) {
-    if (alphabet.empty()) throw std::invalid_argument("Zufallskennung: das Alphabet ist leer");
-    std::string text;
-    if (length == 0) return text;
-    std::uniform_int_distribution<std::size_t> index(0, alphabet.size() - 1);
-    for (std::size_t drawn = 0; drawn < DRAW_LIMIT; ++drawn) {
-        text += alphabet[index(engine_)];
-        if (text.size() != length) continue;
-        for (const std::string& word : excludedWords) text = removeAll(text, word);
-        if (text.size() == length) return text;
-    }
-    throw std::runtime_error("Zufallskennung: keine Kennung ohne ausgeschlossene Woerter gefunden");
+    return draw(engine_, length, alphabet, excludedWords);
 }
 
 int RandomIdGenerator::nextInt(int min, int max) {

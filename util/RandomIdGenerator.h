@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ public:
 
     std::string nextId(std::size_t length);
     std::string nextId(std::size_t length, const std::set<std::string>& excludedWords);
+    // The excluded words sorted and each once, as a set holds them.
+    std::string nextId(std::size_t length, std::span<const std::string> excludedWords);
     // An identifier of that many symbols of the alphabet that holds none of the excluded words.
     // Raises std::invalid_argument for an empty alphabet and std::runtime_error when DRAW_LIMIT
     // symbols gave no such identifier; length 0 gives the empty text.

@@ -69,7 +69,12 @@ namespace {
 void logTo(iface::IHostLogger* logger, int level, const char* prefix, const char* name) {
   if (logger == nullptr) return;
   try {
-    logger->log(level, std::string(prefix) + name + "<<");
+    const std::string_view first(prefix);
+    const std::string_view second(name);
+    std::string line;
+    line.reserve(first.size() + second.size() + 2);
+    line.append(first).append(second).append("<<");
+    logger->log(level, line);
   } catch (...) {
   }
 }

@@ -16,11 +16,17 @@ namespace {
 
 thread_local HostLog::ErrorCapture* currentCapture = nullptr;
 
-// "[level] text\n", built before any lock is taken.
-std::string formatted(int level, const std::string& text) {
+// Lines above this size are not kept for the thread's next one.
+constexpr std::size_t kKeptLine = 4096;
+
+// "[level] text\n", built before any lock is taken, in the thread's buffer
+// (written out before the next line is built).
+const std::string& formatted(int level, const std::string& text) {
+  thread_local std::string line;
+  if (line.capacity() > kKeptLine) std::string().swap(line);
   char digits[16];
   char* end = std::to_chars(digits, digits + sizeof digits, level).ptr;
-  std::string line;
+  line.clear();
   line.reserve(text.size() + static_cast<std::size_t>(end - digits) + 4);
   line += '[';
   line.append(digits, end);
@@ -68,7 +74,7 @@ void HostLog::log(int level, const std::string& text) {
     }
   }
   if (!wanted(level)) return;
-  const std::string line = formatted(level, text);
+  const std::string& line = formatted(level, text);
   std::lock_guard lock(mutex_);
   if (recording_) {
     recorded_.push_back({level, text});

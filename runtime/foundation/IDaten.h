@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "runtime/foundation/IIdentifier.h"
 
@@ -15,6 +16,9 @@ class IDatenIterator {
   virtual std::string getWert() const = 0;
   // Appends the value: a walk that gathers values copies each once.
   virtual void appendWert(std::string& out) const { out += getWert(); }
+  // The value where the data hold it, valid while they stay unchanged; false
+  // (out untouched) for data that hold none to be seen in place.
+  virtual bool viewWert(std::string_view& /*out*/) const { return false; }
 };
 
 // The field values of one declaration as the caller hands them in.

@@ -31,13 +31,18 @@ std::uint32_t rankOf(std::uint64_t word) { return static_cast<std::uint32_t>(wor
 
 struct Entry {
   std::size_t key;  // its first word in the keys
-  std::size_t value;
+  // The value: where the data hold it, or, until all are collected, where it lies in the scratch values.
+  const char* value;
+  std::size_t valueOffset;
   std::size_t valueLength;
   int field;
   int firstIndex;
   std::uint16_t depth;
   std::uint64_t packed = 0;  // the key in one number, where it fits; see sortByKey
 };
+
+// Entry::valueOffset of a value seen where the data hold it.
+constexpr std::size_t kInPlace = ~std::size_t{0};
 
 // Bits needed to write a number up to most.
 unsigned bitsFor(std::uint64_t most) { return most == 0 ? 0u : 64u - static_cast<unsigned>(__builtin_clzll(most)); }
@@ -144,6 +149,9 @@ struct KXMLWriterInternal::Scratch {
   std::string values;
   std::string text;
   std::string attachments;
+  // The length of the text written last into an empty target: room taken
+  // for the next one.
+  std::size_t lastLength = 0;
 
   void release() {
     trim(entries);
@@ -181,8 +189,21 @@ void KXMLWriterInternal::write(std::string& out, const IDaten& daten, const IRab
   if (layout_.rootAttributesError()) throw std::invalid_argument(*layout_.rootAttributesError());
   const bool rabe = layout_.writeRabe() && rabeDaten != nullptr;
   const std::string withRabe = rabe ? rabeAttributes(*rabeDaten) : std::string();
-  writeText(scratch, rabe ? std::string_view(withRabe) : std::string_view(layout_.rootAttributes()), rabeDaten);
-  out.assign(scratch.text);
+  const std::string_view rootAttributes = rabe ? std::string_view(withRabe) : std::string_view(layout_.rootAttributes());
+  if (!out.empty()) {
+    writeText(scratch, scratch.text, rootAttributes, rabeDaten);
+    out.assign(scratch.text);
+    return;
+  }
+  // Into out without a copy; emptied again should the writing fail.
+  out.reserve(std::min(scratch.lastLength, kKeptCapacity));
+  try {
+    writeText(scratch, out, rootAttributes, rabeDaten);
+  } catch (...) {
+    out.clear();
+    throw;
+  }
+  scratch.lastLength = out.size();
 }
 
 void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
@@ -207,10 +228,21 @@ void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
     for (std::size_t level = 0; level < chain.size(); ++level) {
       scratch.keys.push_back(keyWord(layout_.node(chain[level]).rank, indices[level]));
     }
-    const std::size_t value = scratch.values.size();
-    it->appendWert(scratch.values);
-    scratch.entries.push_back(Entry{key, value, scratch.values.size() - value, chain.back(),
-                                    identifier.getFirstIndex(), node->depth});
+    std::string_view value;
+    std::size_t offset = kInPlace;
+    std::size_t length = 0;
+    if (it->viewWert(value)) {
+      length = value.size();
+    } else {
+      offset = scratch.values.size();
+      it->appendWert(scratch.values);
+      length = scratch.values.size() - offset;
+    }
+    scratch.entries.push_back(
+        Entry{key, value.data(), offset, length, chain.back(), identifier.getFirstIndex(), node->depth});
+  }
+  for (Entry& entry : scratch.entries) {
+    if (entry.valueOffset != kInPlace) entry.value = scratch.values.data() + entry.valueOffset;
   }
 }
 
@@ -294,12 +326,11 @@ std::string KXMLWriterInternal::rabeAttributes(const IRabeDaten& rabeDaten) cons
   return attributes;
 }
 
-void KXMLWriterInternal::writeText(Scratch& scratch, std::string_view rootAttributes,
+void KXMLWriterInternal::writeText(Scratch& scratch, std::string& text, std::string_view rootAttributes,
                                    const IRabeDaten* rabeDaten) const {
   const std::string& rootName = layout_.rootElementName();
   const bool modern = layout_.modernSchema();
   const bool rabe = layout_.writeRabe() && rabeDaten != nullptr;
-  std::string& text = scratch.text;
   if (layout_.ownRoot()) text.append("<").append(rootName).append(rootAttributes).append(">");
   Cursor main{text, 0, layout_.ownRoot() ? std::string_view() : rootAttributes};
   Cursor attachments{scratch.attachments, modern ? 1u : 0u, layout_.attachmentAttributes()};
@@ -340,8 +371,7 @@ void KXMLWriterInternal::writeText(Scratch& scratch, std::string_view rootAttrib
       if (!referenzId.empty()) appendXmlAttribute(referenzAttribute, "referenzId", referenzId);
     }
     startTag(cursor, field, referenzAttribute);
-    appendXmlEscaped(cursor.text, std::string_view(scratch.values).substr(entry.value, entry.valueLength), false,
-                     field.path);
+    appendXmlEscaped(cursor.text, std::string_view(entry.value, entry.valueLength), false, field.path);
     cursor.text.append(field.endTag);
     cursor.last = &entry;
     cursor.lastChain = chain;

@@ -32,7 +32,9 @@ class KXMLWriterInternal {
   void checkGaps(const Scratch& scratch) const;
   // The root element's attributes with the RABE ids.
   std::string rabeAttributes(const IRabeDaten& rabeDaten) const;
-  void writeText(Scratch& scratch, std::string_view rootAttributes, const IRabeDaten* rabeDaten) const;
+  // The document into text, which is empty.
+  void writeText(Scratch& scratch, std::string& text, std::string_view rootAttributes,
+                 const IRabeDaten* rabeDaten) const;
 
   const IMetaDatenartVZApp& metaModel_;
   const KXMLWriterLayout& layout_;

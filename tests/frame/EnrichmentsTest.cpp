@@ -97,11 +97,18 @@ TEST_F(EnrichmentsTest, TeleNummerWithAnExclusionOfEverySymbolEndsWithAnError) {
                                               "\"telenummerSperrliste\": [\"SS\"" + everySymbol + "]");
   const subhost::SteuernummerDefinitionen definitionen(text, "bufa,land,name\n");
   ASSERT_EQ(definitionen.getTeleNummerSperrliste().size(), 35u);
+  const ProcessingContext usual = context_;
   context_ = ProcessingContext(&host_, &definitionen);
   AnreichernTeleNummer step(true);
   EXPECT_EQ(run(step), kInternalError);
   EXPECT_TRUE(erklaerung_->getTeleNummer().empty());
   EXPECT_TRUE(collector_.teleNummern().empty());
+  // The same step follows the list the host has at each call.
+  context_ = usual;
+  EXPECT_EQ(run(step), kOk);
+  EXPECT_EQ(erklaerung_->getTeleNummer().size(), 3u);
+  context_ = ProcessingContext(&host_, &definitionen);
+  EXPECT_EQ(run(step), kInternalError);
 }
 
 TEST(NameCode, CompanyNames) {

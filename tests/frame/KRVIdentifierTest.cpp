@@ -23,6 +23,13 @@ TEST(KRVIdentifier, OrderIsNameThenFirstIndexThenIndicesWithPrefixFirst) {
     for (std::size_t j = 0; j < std::size(ordered); ++j) {
       EXPECT_EQ(ordered[i].less(ordered[j]), i < j) << i << " " << j;
       EXPECT_EQ(ordered[i].equals(ordered[j]), i == j) << i << " " << j;
+      // The three-way order agrees, for names in other texts and in the same one.
+      const KRVIdentifier copy(ordered[j]);
+      const int expected = i < j ? -1 : (i == j ? 0 : 1);
+      for (const KRVIdentifier* other : {&ordered[j], &copy}) {
+        const int order = IdentifierLess::compare(IdentifierLess::parts(ordered[i]), IdentifierLess::parts(*other));
+        EXPECT_EQ((order > 0) - (order < 0), expected) << i << " " << j;
+      }
     }
   }
   EXPECT_TRUE(id("/B", {1, 2}).less(id("/B", {1, 2}, 3)));  // -2 before 3

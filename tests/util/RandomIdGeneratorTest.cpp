@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "util/RandomIdGenerator.h"
 
@@ -36,10 +37,14 @@ TEST(RandomIdGenerator, ExcludedWordsNeverAppear) {
     }
     for (int i = 0; i < 50; ++i) EXPECT_EQ(generator.generate(2, "AB", {"A"}), "BB");
     const std::set<std::string> words = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    const std::vector<std::string> sorted(words.begin(), words.end());
     for (int i = 0; i < 50; ++i) {
         const std::string id = generator.nextId(4, words);
         ASSERT_EQ(id.size(), 4u);
         EXPECT_EQ(id.find_first_of("123456789"), std::string::npos) << id;
+        const std::string fromList = generator.nextId(4, sorted);
+        ASSERT_EQ(fromList.size(), 4u);
+        EXPECT_EQ(fromList.find_first_of("123456789"), std::string::npos) << fromList;
     }
 }
 

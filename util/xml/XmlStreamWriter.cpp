@@ -31,6 +31,7 @@ const char* attributeReplacement(char c) {
   }
 }
 
+// Replacement: a function object, so that its calls are inlined.
 template <class Replacement>
 void appendEscaped(std::string& out, std::string_view text, Replacement replacement) {
   std::size_t from = 0;
@@ -46,7 +47,7 @@ void appendEscaped(std::string& out, std::string_view text, Replacement replacem
 }  // namespace
 
 void appendEscapedAttributeValue(std::string& out, std::string_view value) {
-  appendEscaped(out, value, attributeReplacement);
+  appendEscaped(out, value, [](char c) { return attributeReplacement(c); });
 }
 
 XmlStreamWriter::XmlStreamWriter(std::string& target, std::string encoding, bool formatting)
@@ -212,7 +213,7 @@ void XmlStreamWriter::writeNamespace(std::string_view prefix, std::string_view u
 
 void XmlStreamWriter::writeCharacters(std::string_view text) {
   closePending();
-  appendEscaped(target_, text, textReplacement);
+  appendEscaped(target_, text, [](char c) { return textReplacement(c); });
   written_ = true;
 }
 

@@ -175,16 +175,19 @@ std::int32_t CheckEingefuegtKennzeichen::process(iface::IControlData&, KRVDaten&
                                                  iface::IResultCollector&) {
   bool found = false;
   // The block's own iterator type: its calls are direct.
-  const std::unique_ptr<KRVDatenIterator> it(block.createIterator());
-  for (; it->hasNext(); it->next()) {
-    const std::string& name = it->getIdentifier().getName();
+  for (KRVDatenIterator it = block.ownValues(); it.hasNext(); it.next()) {
+    const KRVIdentifier& identifier = it.getIdentifier();
+    const std::string& name = identifier.getName();
     try {
-      const Mark mark = marks_.get(name, [this](const std::string& field) {
-        const dravelrules_51_0::IMetaFeld* feld = meta_ ? metaFeld(*meta_, field) : nullptr;
-        if (feld == nullptr) return std::pair(Mark::kUnknownField, false);
-        const std::string* text = metaTextOrNull(*feld, dravelrules_51_0::KEY_EingefuegtKennzeichen);
-        return std::pair(text != nullptr && (*text == "J" || *text == "P") ? Mark::kInserted : Mark::kNone, true);
-      });
+      const Mark mark = marks_.get(
+          name,
+          [this](const std::string& field) {
+            const dravelrules_51_0::IMetaFeld* feld = meta_ ? metaFeld(*meta_, field) : nullptr;
+            if (feld == nullptr) return std::pair(Mark::kUnknownField, false);
+            const std::string* text = metaTextOrNull(*feld, dravelrules_51_0::KEY_EingefuegtKennzeichen);
+            return std::pair(text != nullptr && (*text == "J" || *text == "P") ? Mark::kInserted : Mark::kNone, true);
+          },
+          identifier.pooledName() != nullptr);
       if (mark == Mark::kUnknownField) {
         LogLine(kLogWarning) << "Unbekanntes Feld " << quoted(name)
                              << " - Meta-Informationen nicht gefunden, evtl. ist der XML-Datensatz nicht korrekt "

@@ -30,18 +30,19 @@ class MetaAnswerCache {
 
   // The kept answer, or ask(name)'s, which is kept when it is set (whatever
   // ask throws, this throws). Ask: (const std::string&) -> std::pair<Answer,
-  // bool known>.
+  // bool known>. Pooled: name is a text that stays where it is, unchanged,
+  // as long as the cache lives (an IdentifierPool name).
   template <class Ask>
-  Answer get(const std::string& name, const Ask& ask) {
+  Answer get(const std::string& name, const Ask& ask, bool pooled = false) {
     Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(&name) >> 4) % kRecent];
-    if (recent.asked == &name && *recent.name == name) return recent.answer;
+    if (recent.asked == &name && ((pooled && recent.pooled) || *recent.name == name)) return recent.answer;
     auto kept = answers_.find(name);
     if (kept == answers_.end()) {
       const auto [answer, known] = ask(name);
       if (!known) return answer;
       kept = answers_.emplace(name, answer).first;
     }
-    recent = Recent{&name, &kept->first, kept->second};
+    recent = Recent{&name, &kept->first, kept->second, pooled};
     return kept->second;
   }
 
@@ -52,6 +53,8 @@ class MetaAnswerCache {
     const std::string* asked = nullptr;
     const std::string* name = nullptr;  // the key in answers_
     Answer answer{};
+    // Asked with a pooled name: no other text ever lies where it lies.
+    bool pooled = false;
   };
   static constexpr std::size_t kRecent = 256;
 

@@ -80,10 +80,15 @@ std::uint32_t FieldStore::positionOf(std::uint64_t hash, const IdentifierParts& 
 }
 
 std::pair<std::size_t, bool> FieldStore::rankOf(const IdentifierParts& parts) const {
-  const IdentifierLess less;
-  const std::size_t rank = rankFrom(nextRank_, order_.size(),
-                                    [&](std::size_t r) { return less(entries_[order_[r]].identifier, parts); });
-  return {rank, rank != order_.size() && !less(parts, entries_[order_[rank]].identifier)};
+  // The search asks at the rank it answers unless that is the end: an equal
+  // entry, which can only lie there, is seen on the way.
+  std::size_t equalAt = order_.size();
+  const std::size_t rank = rankFrom(nextRank_, order_.size(), [&](std::size_t r) {
+    const int order = IdentifierLess::compare(IdentifierLess::parts(entries_[order_[r]].identifier), parts);
+    if (order == 0) equalAt = r;
+    return order < 0;
+  });
+  return {rank, rank == equalAt && rank != order_.size()};
 }
 
 FieldStore::Place FieldStore::place(const IdentifierParts& parts) {
@@ -115,34 +120,34 @@ const FieldStore::Entry* FieldStore::find(const dravelrules_51_0::IIdentifier& i
   return at == PositionIndex::npos ? nullptr : &entries_[at];
 }
 
-void FieldStore::insert(const Place& place, const dravelrules_51_0::IIdentifier& identifier, std::string_view value) {
+void FieldStore::insert(const Place& place, const IdentifierParts& identifier, std::string_view value,
+                        const std::string* pooledName) {
   if (entries_.empty()) {
     entries_.reserve(kFirstCapacity);
     order_.reserve(kFirstCapacity);
     text_.reserve(kFirstText);
   }
   if (indexed()) {
-    insertIndexed(place.nameHash, place.hash, identifier, value);
+    insertIndexed(place.nameHash, place.hash, identifier, value, pooledName);
     return;
   }
   if (entries_.size() < kSortedEntries) {
-    insertSorted(place.rank, identifier, value);
+    insertSorted(place.rank, identifier, value, pooledName);
     return;
   }
   buildIndex();
-  const IdentifierParts parts(identifier);
-  const std::uint64_t nameHash = util::textHash(parts.name);
-  insertIndexed(nameHash, hashOf(nameHash, parts), identifier, value);
+  const std::uint64_t nameHash = util::textHash(identifier.name);
+  insertIndexed(nameHash, hashOf(nameHash, identifier), identifier, value, pooledName);
 }
 
-void FieldStore::insertSorted(std::size_t rank, const dravelrules_51_0::IIdentifier& identifier,
-                              std::string_view value) {
+void FieldStore::insertSorted(std::size_t rank, const IdentifierParts& identifier, std::string_view value,
+                              const std::string* pooledName) {
   const auto at = static_cast<std::uint32_t>(entries_.size());
   if (order_.size() == order_.capacity()) order_.reserve(std::max(2 * order_.size(), kFirstCapacity));
   const std::size_t offset = text_.size();
   text_.append(value);
   try {
-    entries_.emplace_back(identifier, nullptr, lastIndicesFor(identifier), offset, value.size(), 0);
+    entries_.emplace_back(identifier, pooledName, lastIndicesFor(identifier.indices), offset, value.size(), 0);
   } catch (...) {
     text_.resize(offset);
     throw;
@@ -184,9 +189,10 @@ void FieldStore::buildIndex() {
 }
 
 void FieldStore::insertIndexed(std::uint64_t nameHash, std::uint64_t hash,
-                               const dravelrules_51_0::IIdentifier& identifier, std::string_view value) {
+                               const IdentifierParts& identifier, std::string_view value,
+                               const std::string* pooledName) {
   const auto at = static_cast<std::uint32_t>(entries_.size());
-  const std::string& name = identifier.getName();
+  const std::string_view name = identifier.name;
   auto group = groupIndex_.find(nameHash, [&](std::uint32_t g) { return nameOf(g) == name; });
   const bool newGroup = group == PositionIndex::npos;
   // Room first: then what changes the store either fails leaving it as it
@@ -199,9 +205,9 @@ void FieldStore::insertIndexed(std::uint64_t nameHash, std::uint64_t hash,
   const std::size_t offset = text_.size();
   text_.append(value);
   try {
-    const std::vector<int>* indices = lastIndicesFor(identifier);
+    const std::vector<int>* indices = lastIndicesFor(identifier.indices);
     if (newGroup)
-      entries_.emplace_back(identifier, nullptr, indices, offset, value.size(),
+      entries_.emplace_back(identifier, pooledName, indices, offset, value.size(),
                             static_cast<std::uint32_t>(groups_.size()));
     else
       entries_.emplace_back(identifier, entries_[groups_[group].first].identifier.pooledName(), indices, offset,
@@ -222,17 +228,22 @@ std::uint32_t FieldStore::addGroup(std::uint64_t nameHash, std::string_view name
   groups_.push_back(Group{first, 0});
   // No more throws: the rooms were taken.
   groupIndex_.insert(nameHash, group, kNoneEqual);
-  const std::size_t rank =
-      rankFrom(nextGroupRank_, groupOrder_.size(), [&](std::size_t r) { return nameOf(groupOrder_[r]) < name; });
+  const KRVIdentifier& added = entries_[first].identifier;
+  const std::size_t rank = rankFrom(nextGroupRank_, groupOrder_.size(), [&](std::size_t r) {
+    const KRVIdentifier& other = entries_[groups_[groupOrder_[r]].first].identifier;
+    // Pooled names by the pool's order.
+    if (other.nameOrder() != 0 && added.nameOrder() != 0) return other.nameOrder() < added.nameOrder();
+    return other.getName() < name;
+  });
   groupOrder_.insert(groupOrder_.begin() + static_cast<std::ptrdiff_t>(rank), group);
   nextGroupRank_ = rank + 1;
   return group;
 }
 
-const std::vector<int>* FieldStore::lastIndicesFor(const dravelrules_51_0::IIdentifier& identifier) const {
+const std::vector<int>* FieldStore::lastIndicesFor(std::span<const int> indices) const {
   if (entries_.empty()) return nullptr;
   const std::vector<int>* last = entries_.back().identifier.pooledIndices();
-  return last != nullptr && *last == identifier.getIndices() ? last : nullptr;
+  return last != nullptr && std::equal(last->begin(), last->end(), indices.begin(), indices.end()) ? last : nullptr;
 }
 
 void FieldStore::setValue(Entry& entry, std::string_view value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,7 +29,7 @@ class FieldStore {
  public:
   struct Entry {
     // pooledName, pooledIndices: the pool's copies, when known.
-    Entry(const dravelrules_51_0::IIdentifier& of, const std::string* pooledName,
+    Entry(const IdentifierParts& of, const std::string* pooledName,
           const std::vector<int>* pooledIndices, std::size_t offset, std::size_t length, std::uint32_t group)
         : identifier(KRVIdentifier::pooled(of, pooledName, pooledIndices)),
           offset(offset),
@@ -64,8 +65,10 @@ class FieldStore {
   // The entry whose identifier is the given one or equals it; null if none.
   const Entry* find(const dravelrules_51_0::IIdentifier& identifier) const;
   // Stores a new entry for an identifier that place answered no entry for,
-  // with a pooled copy of the identifier.
-  void insert(const Place& place, const dravelrules_51_0::IIdentifier& identifier, std::string_view value);
+  // with a pooled copy of the identifier (pooledName: the pool's copy of its
+  // name, when known).
+  void insert(const Place& place, const IdentifierParts& identifier, std::string_view value,
+              const std::string* pooledName = nullptr);
   void clear();
 
  private:
@@ -85,9 +88,10 @@ class FieldStore {
   bool indexed() const { return !groups_.empty(); }
   // In the list kept in order: the rank, and whether the entry is there.
   std::pair<std::size_t, bool> rankOf(const IdentifierParts& parts) const;
-  void insertSorted(std::size_t rank, const dravelrules_51_0::IIdentifier& identifier, std::string_view value);
-  void insertIndexed(std::uint64_t nameHash, std::uint64_t hash, const dravelrules_51_0::IIdentifier& identifier,
-                     std::string_view value);
+  void insertSorted(std::size_t rank, const IdentifierParts& identifier, std::string_view value,
+                    const std::string* pooledName);
+  void insertIndexed(std::uint64_t nameHash, std::uint64_t hash, const IdentifierParts& identifier,
+                     std::string_view value, const std::string* pooledName);
   // Index and groups of the entries of the list kept in order.
   void buildIndex();
   // The group of a name stored for the first time, in name order.
@@ -97,7 +101,7 @@ class FieldStore {
   std::uint32_t positionOf(std::uint64_t hash, const IdentifierParts& parts) const;
   // The shared indices of the entry stored last when the identifier has the
   // same: values of one group instance follow each other.
-  const std::vector<int>* lastIndicesFor(const dravelrules_51_0::IIdentifier& identifier) const;
+  const std::vector<int>* lastIndicesFor(std::span<const int> indices) const;
   // Rewrites the text with the current values only.
   void compact();
 

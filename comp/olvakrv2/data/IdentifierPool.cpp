@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace olva::krv2 {
@@ -40,15 +43,63 @@ struct ListEqual {
   }
 };
 
-// Elements of node-based sets keep their address for good.
+using Name = IdentifierPool::Name;
+
+// Apart from where an order is taken between two neighbours, the orders of
+// names stored after the last one (or before the first) lie this far apart,
+// so that names coming in their order leave room for many more.
+constexpr std::uint64_t kOrderStep = std::uint64_t{1} << 40;
+// Names looked at on each side for one with an order.
+constexpr std::size_t kNeighbourSteps = 4;
+
+// Elements of node-based sets and of a deque keep their address for good.
 struct Pool {
   std::mutex mutex;
-  std::unordered_set<std::string, TextHash, std::equal_to<>> names;
+  std::deque<Name> names;
+  std::unordered_map<std::string_view, const Name*, TextHash, std::equal_to<>> byText;
+  std::map<std::string_view, const Name*> inOrder;
   std::unordered_set<std::vector<int>, ListHash, ListEqual> lists;
   std::size_t bytes = 0;
 
   bool hasRoom(std::size_t size) const {
     return names.size() + lists.size() < kMaxEntries && bytes + size <= kMaxBytes;
+  }
+
+  // The order of a new name: strictly between those of the nearest
+  // neighbours that have one; 0 when there is no room, or when no such
+  // neighbour lies among the next few names (so that names without one do
+  // not make each new name walk past them all).
+  // next: the first name after it.
+  std::uint64_t orderFor(std::map<std::string_view, const Name*>::const_iterator next) const {
+    std::uint64_t below = 0;
+    bool hasBelow = false;
+    auto it = next;
+    for (std::size_t step = 0; it != inOrder.begin(); ++step) {
+      if (step == kNeighbourSteps) return 0;
+      --it;
+      if (it->second->order != 0) {
+        below = it->second->order;
+        hasBelow = true;
+        break;
+      }
+    }
+    std::uint64_t above = ~std::uint64_t{0};
+    bool hasAbove = false;
+    it = next;
+    for (std::size_t step = 0; it != inOrder.end(); ++it, ++step) {
+      if (step == kNeighbourSteps) return 0;
+      if (it->second->order != 0) {
+        above = it->second->order;
+        hasAbove = true;
+        break;
+      }
+    }
+    // Orders lie in (0, ~0): both ends stay free.
+    const std::uint64_t gap = above - below;
+    if (gap < 2) return 0;
+    if (!hasAbove && hasBelow) return below + std::min(kOrderStep, gap / 2);
+    if (!hasBelow && hasAbove) return above - std::min(kOrderStep, gap / 2);
+    return below + gap / 2;
   }
 };
 
@@ -84,11 +135,12 @@ std::size_t placeKey(std::string_view text) {
   return (at >> 3) ^ (at >> 13) ^ text.size();
 }
 
-bool sameText(const std::string& kept, std::string_view text) {
-  return kept.size() == text.size() && (text.empty() || std::memcmp(kept.data(), text.data(), text.size()) == 0);
+bool sameText(const Name& kept, std::string_view text) {
+  return kept.text.size() == text.size() &&
+         (text.empty() || std::memcmp(kept.text.data(), text.data(), text.size()) == 0);
 }
 
-constinit RecentAnswers<std::string> recentNames;
+constinit RecentAnswers<Name> recentNames;
 constinit RecentAnswers<std::vector<int>> recentLists;
 
 // Freed when the plug-in is unloaded or the process ends; identifiers destroyed
@@ -105,12 +157,24 @@ Pool& pool() {
   return instance;
 }
 
-const std::string* pooledName(std::string_view text) {
+const Name* keptName(std::string_view text) {
   Pool& p = pool();
   const std::lock_guard<std::mutex> lock(p.mutex);
-  if (const auto found = p.names.find(text); found != p.names.end()) return &*found;
+  if (const auto found = p.byText.find(text); found != p.byText.end()) return found->second;
   if (!p.hasRoom(text.size())) return nullptr;
-  const std::string* kept = &*p.names.emplace(text).first;
+  // Room first: then what changes the pool either fails leaving it as it was, or cannot fail.
+  p.byText.reserve(p.byText.size() + 1);
+  const auto next = p.inOrder.lower_bound(text);
+  const std::uint64_t order = p.orderFor(next);
+  const Name* kept = &p.names.emplace_back(Name{std::string(text), order});
+  try {
+    p.inOrder.emplace_hint(next, kept->text, kept);
+    p.byText.emplace(kept->text, kept);
+  } catch (...) {
+    p.inOrder.erase(kept->text);
+    p.names.pop_back();
+    throw;
+  }
   p.bytes += text.size();
   return kept;
 }
@@ -128,13 +192,18 @@ const std::vector<int>* pooledList(std::span<const int> list) {
 
 }  // namespace
 
-const std::string* IdentifierPool::name(std::string_view text) {
+const IdentifierPool::Name* IdentifierPool::pooledName(std::string_view text) {
   if (text.size() > kLongestName) return nullptr;
   const std::size_t key = placeKey(text);
-  if (const std::string* name = recentNames.find(key, text, sameText)) return name;
-  const std::string* kept = pooledName(text);
+  if (const Name* name = recentNames.find(key, text, sameText)) return name;
+  const Name* kept = keptName(text);
   if (kept != nullptr) recentNames.keep(key, kept);
   return kept;
+}
+
+const std::string* IdentifierPool::name(std::string_view text) {
+  const Name* kept = pooledName(text);
+  return kept != nullptr ? &kept->text : nullptr;
 }
 
 const std::vector<int>* IdentifierPool::indices(std::span<const int> list) {

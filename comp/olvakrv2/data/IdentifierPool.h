@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,7 +15,17 @@ namespace olva::krv2 {
 // the caller keeps its own copy. Safe to call from any thread.
 class IdentifierPool {
  public:
+  // A pooled name and its place in the order of the pooled names: of two
+  // names that both have one (not 0), the one with the smaller comes first
+  // by text. A name keeps its place for good; one that finds no room between
+  // its neighbours has none.
+  struct Name {
+    std::string text;
+    std::uint64_t order = 0;
+  };
+
   static const std::string* name(std::string_view text);
+  static const Name* pooledName(std::string_view text);
   static const std::vector<int>* indices(std::span<const int> list);
 };
 

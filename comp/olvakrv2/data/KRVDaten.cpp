@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "comp/olvakrv2/HostLogging.h"
+#include "comp/olvakrv2/data/IdentifierPool.h"
 #include "runtime/data/StoreLayout.h"
 
 namespace olva::krv2 {
@@ -24,10 +25,7 @@ KRVDaten::KRVDaten(const KRVDaten& other, WithoutFields)
       anhaengeVersion_(other.anhaengeVersion_),
       rabeDaten_(other.rabeDaten_) {}
 
-const FieldStore::Entry& KRVDatenIterator::entry() const {
-  if (rank_ >= fields_.size()) throw std::out_of_range("Der Iterator steht hinter dem letzten Eintrag");
-  return fields_.at(rank_);
-}
+void KRVDatenIterator::throwPastEnd() { throw std::out_of_range("Der Iterator steht hinter dem letzten Eintrag"); }
 
 std::string KRVDaten::getWert(const dravelrules_51_0::IIdentifier& identifier) const {
   KRVIdentifier::checkIndices(identifier.getIndices());
@@ -45,19 +43,27 @@ KRVDatenIterator* KRVDaten::createIterator() const { return new KRVDatenIterator
 plugin2::iface::IPrintDatenIterator* KRVDaten::createPrintIterator() const { return createIterator(); }
 
 void KRVDaten::addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
-  KRVIdentifier::checkIndices(identifier.getIndices());
-  const FieldStore::Place place = fields_.place(IdentifierParts(identifier));
+  IdentifierParts parts(identifier);
+  KRVIdentifier::checkIndices(parts.indices);
+  // With the pooled name the search compares the pool's orders, not texts.
+  const IdentifierPool::Name* pooled = IdentifierPool::pooledName(parts.name);
+  if (pooled != nullptr) {
+    parts.name = pooled->text;
+    parts.order = pooled->order;
+  }
+  const FieldStore::Place place = fields_.place(parts);
   if (place.entry != nullptr)
     fields_.setValue(*place.entry, value);
   else
-    fields_.insert(place, identifier, value);
+    fields_.insert(place, parts, value, pooled != nullptr ? &pooled->text : nullptr);
 }
 
 bool KRVDaten::insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
-  KRVIdentifier::checkIndices(identifier.getIndices());
-  const FieldStore::Place place = fields_.place(IdentifierParts(identifier));
+  const IdentifierParts parts(identifier);
+  KRVIdentifier::checkIndices(parts.indices);
+  const FieldStore::Place place = fields_.place(parts);
   if (place.entry != nullptr) return false;
-  fields_.insert(place, identifier, value);
+  fields_.insert(place, parts, value);
   return true;
 }
 
@@ -68,7 +74,10 @@ bool KRVDaten::hasWert(const dravelrules_51_0::IIdentifier& identifier) const {
 
 void KRVDaten::replaceWerte(FieldMap fields) {
   fields_.clear();
-  for (const auto& [identifier, value] : fields) fields_.insert(fields_.place(IdentifierParts(identifier)), identifier, value);
+  for (const auto& [identifier, value] : fields) {
+    const IdentifierParts parts = IdentifierLess::parts(identifier);
+    fields_.insert(fields_.place(parts), parts, value);
+  }
 }
 
 bool KRVDaten::operator==(const KRVDaten& other) const {

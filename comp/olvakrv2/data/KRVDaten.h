@@ -33,9 +33,17 @@ class KRVDatenIterator final : public dravelrules_51_0::IDatenIterator, public p
   const KRVIdentifier& getIdentifier() const override { return entry().identifier; }
   std::string getWert() const override { return std::string(fields_.value(entry())); }
   void appendWert(std::string& out) const override { out.append(fields_.value(entry())); }
+  bool viewWert(std::string_view& out) const override {
+    out = fields_.value(entry());
+    return true;
+  }
 
  private:
-  const FieldStore::Entry& entry() const;
+  const FieldStore::Entry& entry() const {
+    if (rank_ >= fields_.size()) throwPastEnd();
+    return fields_.at(rank_);
+  }
+  [[noreturn]] static void throwPastEnd();
 
   const FieldStore& fields_;
   std::size_t rank_ = 0;
@@ -56,6 +64,8 @@ class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzda
   // The block name and the identifier's indexed path.
   std::string toText(const dravelrules_51_0::IIdentifier& identifier) const override;
   KRVDatenIterator* createIterator() const override;
+  // A walk over the block's own values, without a new iterator.
+  KRVDatenIterator ownValues() const { return KRVDatenIterator(fields_); }
   // Stores the value, replacing one stored before.
   void addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) override;
   virtual plugin2::iface::IPrintDatenIterator* createPrintIterator() const;

@@ -84,23 +84,32 @@ KRVIdentifier::KRVIdentifier(const dravelrules_51_0::IIdentifier& other)
   setIndices(other.getIndices());
 }
 
-KRVIdentifier::KRVIdentifier(const std::string* name, const std::vector<int>* indices,
-                             const dravelrules_51_0::IIdentifier& other)
+KRVIdentifier::KRVIdentifier(const std::string* name, std::uint64_t nameOrder, const std::vector<int>* indices,
+                             const IdentifierParts& other)
     : dravelrules_51_0::IIdentifier(),
       plugin2::iface::IPrintIdentifier(),
       name_(name),
+      nameOrder_(nameOrder),
       indices_(indices),
-      firstIndex_(other.getFirstIndex()) {
-  if (name_ == nullptr) setName(other.getName());
-  if (indices_ == nullptr) setIndices(other.getIndices());
+      firstIndex_(other.firstIndex) {
+  if (name_ == nullptr) setName(std::string(other.name));
+  if (indices_ == nullptr) setIndices(other.indices);
 }
 
 KRVIdentifier KRVIdentifier::pooled(const dravelrules_51_0::IIdentifier& other, const std::string* name,
                                     const std::vector<int>* indices) {
+  return pooled(IdentifierParts(other), name, indices);
+}
+
+KRVIdentifier KRVIdentifier::pooled(const IdentifierParts& other, const std::string* name,
+                                    const std::vector<int>* indices) {
   const std::vector<int>* kept = indices;
-  if (kept == nullptr) kept = sharedOnes(other.getIndices());
-  if (kept == nullptr) kept = IdentifierPool::indices(other.getIndices());
-  return KRVIdentifier(name != nullptr ? name : IdentifierPool::name(other.getName()), kept, other);
+  if (kept == nullptr) kept = sharedOnes(other.indices);
+  if (kept == nullptr) kept = IdentifierPool::indices(other.indices);
+  if (name != nullptr) return KRVIdentifier(name, other.order, kept, other);
+  const IdentifierPool::Name* pooled = IdentifierPool::pooledName(other.name);
+  return pooled != nullptr ? KRVIdentifier(&pooled->text, pooled->order, kept, other)
+                           : KRVIdentifier(nullptr, 0, kept, other);
 }
 
 KRVIdentifier::KRVIdentifier(const plugin2::iface::IPrintIdentifier* other) : KRVIdentifier() {
@@ -115,6 +124,7 @@ KRVIdentifier::KRVIdentifier(const KRVIdentifier& other)
       plugin2::iface::IPrintIdentifier(),
       ownName_(other.ownsName() ? other.ownName_ : std::string()),
       name_(other.ownsName() ? &ownName_ : other.name_),
+      nameOrder_(other.nameOrder_),
       ownIndices_(other.ownsIndices() ? other.ownIndices_ : std::vector<int>()),
       indices_(other.ownsIndices() ? &ownIndices_ : other.indices_),
       firstIndex_(other.firstIndex_) {}
@@ -124,6 +134,7 @@ KRVIdentifier::KRVIdentifier(KRVIdentifier&& other) noexcept
       plugin2::iface::IPrintIdentifier(),
       ownName_(std::move(other.ownName_)),
       name_(other.ownsName() ? &ownName_ : other.name_),
+      nameOrder_(other.nameOrder_),
       ownIndices_(std::move(other.ownIndices_)),
       indices_(other.ownsIndices() ? &ownIndices_ : other.indices_),
       firstIndex_(other.firstIndex_) {}
@@ -142,6 +153,7 @@ KRVIdentifier& KRVIdentifier::operator=(const KRVIdentifier& other) {
   } else {
     indices_ = other.indices_;
   }
+  nameOrder_ = other.nameOrder_;
   firstIndex_ = other.firstIndex_;
   return *this;
 }
@@ -160,6 +172,7 @@ KRVIdentifier& KRVIdentifier::operator=(KRVIdentifier&& other) noexcept {
   } else {
     indices_ = other.indices_;
   }
+  nameOrder_ = other.nameOrder_;
   firstIndex_ = other.firstIndex_;
   return *this;
 }
@@ -181,6 +194,7 @@ void KRVIdentifier::setOnes(std::size_t count) {
 void KRVIdentifier::setName(std::string name) {
   ownName_ = std::move(name);
   name_ = &ownName_;
+  nameOrder_ = 0;
 }
 
 void KRVIdentifier::setIndices(std::vector<int>&& indices) {
@@ -203,8 +217,12 @@ KRVIdentifier KRVIdentifier::fromMeta(const std::string& feldName, const dravelr
   if (steps == 0) checkIndices({});  // refused as a path without steps always was
   KRVIdentifier identifier;
   identifier.setOnes(steps);
-  identifier.name_ = IdentifierPool::name(pfad);
-  if (identifier.name_ == nullptr) identifier.setName(pfad);
+  if (const IdentifierPool::Name* pooled = IdentifierPool::pooledName(pfad)) {
+    identifier.name_ = &pooled->text;
+    identifier.nameOrder_ = pooled->order;
+  } else {
+    identifier.setName(pfad);
+  }
   return identifier;
 }
 

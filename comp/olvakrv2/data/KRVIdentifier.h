@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,19 @@
 #include "runtime/meta/IMetaDatenartVZApp.h"
 
 namespace olva::krv2 {
+
+// The parts of an identifier, read once for a search among KRVIdentifiers.
+struct IdentifierParts {
+  explicit IdentifierParts(const dravelrules_51_0::IIdentifier& identifier)
+      : name(identifier.getName()), firstIndex(identifier.getFirstIndex()), indices(identifier.getIndices()) {}
+  IdentifierParts(std::string_view name, int firstIndex, std::span<const int> indices, std::uint64_t order = 0)
+      : name(name), firstIndex(firstIndex), indices(indices), order(order) {}
+  std::string_view name;
+  int firstIndex;
+  std::span<const int> indices;
+  // The name's IdentifierPool order, 0 when not known.
+  std::uint64_t order = 0;
+};
 
 // One field instance: a field name or path, one index per repetition level
 // (outermost first) and a first index (-2: none). The key of the frame's
@@ -27,12 +41,17 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
   explicit KRVIdentifier(const dravelrules_51_0::IIdentifier& other);
   // A copy for a store of values: name and indices from the IdentifierPool
   // where it has them, so that storing allocates nothing. No index check.
-  // name and indices, when given, are the pool's copies of other's.
+  // name and indices, when given, are the pool's copies of other's (a given
+  // name's order is other's).
   static KRVIdentifier pooled(const dravelrules_51_0::IIdentifier& other, const std::string* name = nullptr,
+                              const std::vector<int>* indices = nullptr);
+  static KRVIdentifier pooled(const IdentifierParts& other, const std::string* name = nullptr,
                               const std::vector<int>* indices = nullptr);
   // The name and the indices when they are shared; null when the identifier holds its own.
   const std::string* pooledName() const { return ownsName() ? nullptr : name_; }
   const std::vector<int>* pooledIndices() const { return ownsIndices() ? nullptr : indices_; }
+  // The pooled name's IdentifierPool order; 0 for none.
+  std::uint64_t nameOrder() const { return nameOrder_; }
   // A null identifier gives the default values.
   explicit KRVIdentifier(const plugin2::iface::IPrintIdentifier* other);
   KRVIdentifier(const KRVIdentifier& other);
@@ -70,7 +89,8 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
 
  private:
   // Null name or indices: copies of the other's into the own ones.
-  KRVIdentifier(const std::string* name, const std::vector<int>* indices, const dravelrules_51_0::IIdentifier& other);
+  KRVIdentifier(const std::string* name, std::uint64_t nameOrder, const std::vector<int>* indices,
+                const IdentifierParts& other);
 
   void setIndices(std::span<const int> indices);
   void setIndices(std::vector<int>&& indices);
@@ -83,6 +103,8 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
   // The name: the own one, or one of the IdentifierPool.
   std::string ownName_;
   const std::string* name_ = &ownName_;
+  // Of a pooled name, where the pool has one (see IdentifierPool::Name).
+  std::uint64_t nameOrder_ = 0;
   // Lists of ones, the most common ones, are shared and never copied.
   std::vector<int> ownIndices_;
   const std::vector<int>* indices_ = &ownIndices_;
@@ -93,31 +115,33 @@ class KRVIdentifier final : public dravelrules_51_0::IIdentifier, public plugin2
 // such field, fail, or answer in another form.
 std::string getPfadName(const std::string& feldName, const dravelrules_51_0::IMetaDatenartVZApp& meta);
 
-// The parts of an identifier, read once for a search among KRVIdentifiers.
-struct IdentifierParts {
-  explicit IdentifierParts(const dravelrules_51_0::IIdentifier& identifier)
-      : name(identifier.getName()), firstIndex(identifier.getFirstIndex()), indices(identifier.getIndices()) {}
-  IdentifierParts(std::string_view name, int firstIndex, std::span<const int> indices)
-      : name(name), firstIndex(firstIndex), indices(indices) {}
-  std::string_view name;
-  int firstIndex;
-  std::span<const int> indices;
-};
-
 // Orders identifiers as KRVIdentifier::less; finds map entries by any
 // identifier, or by its parts, without copying it.
 struct IdentifierLess {
   using is_transparent = void;
   bool operator()(const dravelrules_51_0::IIdentifier& a, const dravelrules_51_0::IIdentifier& b) const;
-  bool operator()(const IdentifierParts& a, const IdentifierParts& b) const {
-    if (const int byName = a.name.compare(b.name); byName != 0) return byName < 0;
-    return indicesBefore(a, b);
+  bool operator()(const IdentifierParts& a, const IdentifierParts& b) const { return compare(a, b) < 0; }
+  // Below, at or above 0 as a comes before b, equals it or follows it.
+  static int compare(const IdentifierParts& a, const IdentifierParts& b) {
+    if (a.order != 0 && b.order != 0) {
+      // Pooled names, ordered by the pool.
+      if (a.order != b.order) return a.order < b.order ? -1 : 1;
+    } else if (a.name.data() != b.name.data() || a.name.size() != b.name.size()) {
+      // Names in one text are equal.
+      if (const int byName = a.name.compare(b.name); byName != 0) return byName;
+    }
+    return compareIndices(a, b);
   }
   // The order of identifiers of one name.
-  static bool indicesBefore(const IdentifierParts& a, const IdentifierParts& b) {
-    if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
+  static bool indicesBefore(const IdentifierParts& a, const IdentifierParts& b) { return compareIndices(a, b) < 0; }
+  static int compareIndices(const IdentifierParts& a, const IdentifierParts& b) {
+    if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex ? -1 : 1;
     // Lexicographic: a proper prefix first.
-    return std::lexicographical_compare(a.indices.begin(), a.indices.end(), b.indices.begin(), b.indices.end());
+    const std::size_t common = std::min(a.indices.size(), b.indices.size());
+    for (std::size_t k = 0; k < common; ++k) {
+      if (a.indices[k] != b.indices[k]) return a.indices[k] < b.indices[k] ? -1 : 1;
+    }
+    return a.indices.size() < b.indices.size() ? -1 : (a.indices.size() > b.indices.size() ? 1 : 0);
   }
   bool operator()(const KRVIdentifier& a, const KRVIdentifier& b) const { return (*this)(parts(a), parts(b)); }
   bool operator()(const IdentifierParts& a, const KRVIdentifier& b) const { return (*this)(a, parts(b)); }
@@ -125,7 +149,7 @@ struct IdentifierLess {
 
   // Read without virtual calls: the class is final.
   static IdentifierParts parts(const KRVIdentifier& identifier) {
-    return {identifier.getName(), identifier.getFirstIndex(), identifier.getIndices()};
+    return {identifier.getName(), identifier.getFirstIndex(), identifier.getIndices(), identifier.nameOrder()};
   }
 };
 

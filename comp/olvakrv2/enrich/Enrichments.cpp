@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <optional>
-#include <set>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "comp/olvakrv2/HostLogging.h"
 #include "comp/olvakrv2/data/KRVErklDaten.h"
@@ -87,13 +89,21 @@ std::int32_t AnreichernMappingInfos::process(iface::IControlData&, KRVDaten& blo
 std::int32_t AnreichernTeleNummer::process(iface::IControlData&, KRVErklDaten& erklaerung,
                                            const ProcessingContext& context, iface::IResultCollector& collector) {
   hostLog(kLogDetail, "Telenummer wird generiert");
-  std::set<std::string> excluded;
+  std::vector<std::string> sperrliste;
   if (const iface::IHostStNrDefinitionen* definitionen = context.getHostObject()) {
-    for (const std::string& text : definitionen->getTeleNummerSperrliste()) excluded.insert(text);
+    sperrliste = definitionen->getTeleNummerSperrliste();
+  }
+  if (sperrliste != sperrliste_) {
+    // Taken out of a drawn number in the order of a set of them.
+    std::vector<std::string> excluded = sperrliste;
+    std::sort(excluded.begin(), excluded.end());
+    excluded.erase(std::unique(excluded.begin(), excluded.end()), excluded.end());
+    excluded_ = std::move(excluded);
+    sperrliste_ = std::move(sperrliste);
   }
   std::string teleNummer;
   try {
-    teleNummer = teleNummerGenerator().nextId(kTeleNummerLength, excluded);
+    teleNummer = teleNummerGenerator().nextId(kTeleNummerLength, excluded_);
   } catch (const std::exception& e) {
     // An exclusion set that leaves no identifier.
     LogLine(kLogError) << "Telenummer kann nicht generiert werden: " << e.what();

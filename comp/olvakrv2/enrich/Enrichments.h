@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "comp/olvakrv2/data/KRVIdentifier.h"
 #include "comp/olvakrv2/steps/IProcessingStep.h"
@@ -65,6 +66,9 @@ class AnreichernTeleNummer final : public IErklProcessingStep {
 
  private:
   bool writeIntoData_;
+  // The host's exclusion list seen last, and its words sorted, each once.
+  std::vector<std::string> sperrliste_;
+  std::vector<std::string> excluded_;
 };
 
 // Builds the order key of a declaration.

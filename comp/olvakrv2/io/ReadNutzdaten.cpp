@@ -85,8 +85,9 @@ std::int32_t readBlock(int blockNumber, KRVErklDaten& block, const Read& read) {
   try {
     PayloadTargets& targets = read();
     block.setRabeDaten(targets.rabe);
-    const std::unique_ptr<KRVDatenIterator> alias(targets.aliase.createIterator());
-    for (; alias->hasNext(); alias->next()) block.addPrivateKennnummer(alias->getIdentifier(), alias->getWert());
+    for (KRVDatenIterator alias = targets.aliase.ownValues(); alias.hasNext(); alias.next()) {
+      block.addPrivateKennnummer(alias.getIdentifier(), alias.getWert());
+    }
     block.setAnhaengeVersion(targets.steuerung.getAnhaengeVersion());
     hostLog(kLogDetail, "Ende einlesen XML.");
     block.setDatenVersion(targets.steuerung.getVersion());

@@ -1,6 +1,9 @@
 #include "comp/olvakrv2/io/WriteNutzdaten.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "comp/olvakrv2/HostLogging.h"
 #include "comp/olvakrv2/adapters/KrvLoggerAdapter.h"
@@ -31,6 +34,9 @@ class ElementGuard {
  private:
   XmlStreamWriter& writer_;
 };
+
+// Room for a block's header and tags besides its payload.
+constexpr std::size_t kBlockFrame = 1024;
 
 void report(iface::IProgressReporter* progress, int current, int total) {
   if (progress) progress->report(iface::kProgressWriting, current, total);
@@ -77,19 +83,26 @@ std::int32_t writeNutzdatenXml(iface::IHostHandle* host, const rt::IMetaDatenart
 std::int32_t writeNutzdatenblock(iface::IHostHandle* host, const rt::IXMLWriter& writer, const KRVDaten& block,
                                  std::string& output, const rt::XMLWriterModus& modus,
                                  const std::map<std::string, std::string>& zusatzDaten) {
+  // The payload first: the block then goes into room taken at once.
+  std::string payload;
+  std::optional<std::string> failure;
+  try {
+    KrvLoggerAdapter logger(host);
+    writer.write(payload, block, &zusatzDaten, &block.getRabeDaten(), modus, &logger);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  const std::size_t room = output.size() + (failure ? 0 : payload.size()) + kBlockFrame;
+  if (output.capacity() < room) output.reserve(std::max(room, 2 * output.capacity()));
   XmlStreamWriter xml(output, "UTF-8", true);
   xml.setDefaultNamespace(getDravelXmlNamespace());
   xml.setDefaultNamespaceDeclared(true);
   xml.writeStartElement("Nutzdatenblock");
   writeNutzdatenHeader(block, xml);
   xml.writeStartElement("Nutzdaten");
-  std::string payload;
-  try {
-    KrvLoggerAdapter logger(host);
-    writer.write(payload, block, &zusatzDaten, &block.getRabeDaten(), modus, &logger);
-  } catch (const std::exception& e) {
+  if (failure) {
     // The writer refuses what the meta data do not know; never into the host.
-    LogLine(kLogError) << "Fehler beim Erstellen der Nutzdaten: " << e.what();
+    LogLine(kLogError) << "Fehler beim Erstellen der Nutzdaten: " << *failure;
     return kInternalError;
   }
   xml.writeUnescaped(payload);

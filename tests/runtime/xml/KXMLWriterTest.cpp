@@ -328,7 +328,71 @@ class NestingDaten : public ListDaten {
   };
 };
 
+// Data whose values are seen where they lie.
+class ViewedDaten : public ListDaten {
+ public:
+  using ListDaten::ListDaten;
+  IDatenIterator* createIterator() const override {
+    return new Iterator(std::unique_ptr<IDatenIterator>(ListDaten::createIterator()), entries());
+  }
+
+ private:
+  // The plain walk, and where it stands in the entries.
+  class Iterator : public IDatenIterator {
+   public:
+    Iterator(std::unique_ptr<IDatenIterator> plain, const std::vector<Entry>& entries)
+        : plain_(std::move(plain)), entries_(entries) {}
+    bool hasNext() const override { return plain_->hasNext(); }
+    void next() override {
+      plain_->next();
+      ++position_;
+    }
+    const IIdentifier& getIdentifier() const override { return plain_->getIdentifier(); }
+    std::string getWert() const override { return "not read"; }
+    bool viewWert(std::string_view& out) const override {
+      out = entries_[position_].second;
+      return true;
+    }
+
+   private:
+    std::unique_ptr<IDatenIterator> plain_;
+    const std::vector<Entry>& entries_;
+    std::size_t position_ = 0;
+  };
+};
+
 }  // namespace
+
+// Values seen in place or copied out, into an empty target or one holding
+// text: the same document; a refused write leaves the target as it was.
+TEST(KXMLWriter, TheDocumentIsTheSameWhereverTheValuesAndTheTargetLie) {
+  const std::initializer_list<ListDaten::Entry> values = {{Id("/USt2A/Allg/Name", {1, 1, 1}), "A & B <C>"},
+                                                          {Id("/USt2A/Allg/Ort", {1, 1, 1}), "Ort"},
+                                                          {Id("/USt2A/Pos/Betrag", {1, 1, 1}), "12,50"}};
+  const std::string expected = written(ListDaten(values));
+  ASSERT_NE(expected.find("A &amp; B &lt;C&gt;"), std::string::npos);
+  EXPECT_EQ(written(ViewedDaten(values)), expected);
+
+  const std::initializer_list<ListDaten::Entry> refused = {{Id("/USt2A/Allg/Name", {1, 1, 1}), "a\x01z"}};
+  const auto meta = krv_test::kxmlWriterDatenart({});
+  const XMLWriterModus modus;
+  for (const bool viewed : {false, true}) {
+    const auto make = [viewed](std::initializer_list<ListDaten::Entry> entries) -> std::unique_ptr<ListDaten> {
+      if (viewed) return std::make_unique<ViewedDaten>(entries);
+      return std::make_unique<ListDaten>(entries);
+    };
+    const std::unique_ptr<ListDaten> good = make(values);
+    const std::unique_ptr<ListDaten> bad = make(refused);
+    for (const std::string before : {"", "<alt/>"}) {
+      std::string out = before;
+      KXMLWriter(*meta).write(out, *good, nullptr, nullptr, modus, nullptr);
+      EXPECT_EQ(out, expected) << viewed << before;
+      out = before;
+      EXPECT_THROW(KXMLWriter(*meta).write(out, *bad, nullptr, nullptr, modus, nullptr), std::invalid_argument);
+      EXPECT_EQ(out, before) << viewed;
+    }
+  }
+}
 
 // A write started from inside a write gets buffers of its own; both give
 // what they give alone, and so does the next write.
