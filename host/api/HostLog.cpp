@@ -5,7 +5,10 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <iostream>
+#include <mutex>
+#include <shared_mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -75,17 +78,28 @@ void HostLog::log(int level, const std::string& text) {
   }
   if (!wanted(level)) return;
   const std::string& line = formatted(level, text);
+  // A short line only for the file is written under the shared lock: one
+  // write of at most PIPE_BUF bytes appends whole, to a file or a pipe, so
+  // threads need not wait for each other's.
+  if (line.size() <= PIPE_BUF && level < consoleThreshold_.load(std::memory_order_relaxed)) {
+    std::shared_lock shared(mutex_);
+    if (!recording_ && fd_ >= 0 && level >= minimumLevel_) {
+      const std::uint64_t file = fileGeneration_;
+      const int error = writeAll(fd_, line);
+      if (error == 0) return;
+      shared.unlock();
+      std::lock_guard lock(mutex_);
+      if (file == fileGeneration_) failFile(error);
+      return;
+    }
+  }
   std::lock_guard lock(mutex_);
   if (recording_) {
     recorded_.push_back({level, text});
     return;
   }
   if (fd_ >= 0 && level >= minimumLevel_) {
-    if (const int error = writeAll(fd_, line)) {
-      fileError_ = error;
-      closeFile();
-      updateThresholds();
-    }
+    if (const int error = writeAll(fd_, line)) failFile(error);
   }
   if (level >= consoleThreshold_.load(std::memory_order_relaxed)) std::cerr.write(line.data(), line.size()).flush();
 }
@@ -112,6 +126,13 @@ void HostLog::updateThresholds() {
 void HostLog::closeFile() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  ++fileGeneration_;
+}
+
+void HostLog::failFile(int error) {
+  fileError_ = error;
+  closeFile();
+  updateThresholds();
 }
 
 void HostLog::setMinimumLevel(int level) {

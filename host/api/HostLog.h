@@ -1,8 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <limits>
-#include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ struct LogFileFailure {
 // minimum level when there is no file. While recording, every line is kept
 // for inspection instead; the filter then answers by the minimum level.
 // A line that nothing keeps is dropped before it is formatted, without a
-// lock; a kept line is formatted before the lock is taken.
+// lock; a kept line is formatted before the lock is taken. Threads write
+// lines that only the file takes side by side, each line in one append.
 class HostLog final : public plugin2::iface::IHostLogger, public plugin2::iface::IHostLogFilter {
  public:
   static constexpr int kDefaultMinimumLevel = 2;
@@ -85,12 +87,18 @@ class HostLog final : public plugin2::iface::IHostLogger, public plugin2::iface:
   // the mutex.
   void updateThresholds();
   void closeFile();
+  // Records why the file failed and closes it; the caller holds the mutex.
+  void failFile(int error);
   bool wanted(int level) const;
 
-  mutable std::mutex mutex_;
+  // Shared while a line is written to the file only; exclusive otherwise.
+  mutable std::shared_mutex mutex_;
   int minimumLevel_ = kDefaultMinimumLevel;
   std::optional<int> consoleLevel_;
   int fd_ = -1;
+  // Counts the file's openings and closings, so that a failed write closes
+  // only the file it was written to.
+  std::uint64_t fileGeneration_ = 0;
   std::string filePath_;
   std::optional<int> fileError_;
   bool recording_ = false;

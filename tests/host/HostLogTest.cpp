@@ -34,6 +34,23 @@ TEST(HostLog, ACaptureCollectsItsThreadsErrorLinesWhateverTheSinks) {
   EXPECT_FALSE(log.isEnabled(HostLog::kErrorLevel));
 }
 
+TEST(HostLog, AFileThatFailsUnderManyThreadsSaysWhyOnce) {
+  HostLog log;
+  log.setMinimumLevel(0);
+  log.setFile("/dev/full");
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&log] {
+      for (int i = 0; i < 200; ++i) log.log(0, std::string(100, 'x'));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  const auto failure = log.fileFailure();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->reason, "kein Platz mehr auf dem Datenträger");
+  EXPECT_FALSE(log.keeps(0));
+}
+
 TEST(HostLog, AFileThatCannotBeWrittenTakesNoMoreLinesAndSaysWhy) {
   HostLog log;
   log.setMinimumLevel(0);
