@@ -1067,8 +1067,10 @@ def emit_conditions(nodes, entries):
         "KRVDate", "KRVRationalNumber", "KRVString", "LOGIC_FALSE", "LOGIC_TRUE", "LogicValue", "compareDates",
         "compareNumbers", "compareString", "logicAnd")]
     out.append("")
+    # A run calls most conditions once, each from a cold instruction cache: one
+    # that starts a cache line spans as few lines as its code needs.
     for i, (rule, _, root) in enumerate(entries):
-        out += [f"// {rule.name}", "template <class E>", f"LogicValue condition{i}(const E& e) {{",
+        out += [f"// {rule.name}", "template <class E>", f"[[gnu::aligned(64)]] LogicValue condition{i}(const E& e) {{",
                 f"  {break_lines(condition_body(nodes, root))}", "}"]
     out += ["", f"inline constexpr std::size_t kConditionCount = {len(entries)};", "template <class E>",
             "inline constexpr LogicValue (*kConditions[])(const E&) = {"]

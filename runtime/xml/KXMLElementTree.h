@@ -125,20 +125,24 @@ class KXMLElementTree {
   // beyond it through the hash index.
   static constexpr std::size_t LISTED_CHILDREN = 16;
 
-  struct Entry {
-    std::u16string name;
-    bool holdsZero = false;  // whether the name holds a zero unit
-    std::string path;
-    std::vector<Node> children;
+  // What each element of the node's path reads and writes fills the first
+  // cache line (the name the guess is checked against follows), so that an
+  // element start touches few lines of a tree that the parse pushes out of
+  // the cache between reads.
+  struct alignas(64) Entry {
     Node parent = DOCUMENT;
-    std::uint32_t position = 0;  // among the parent's children
-    std::size_t searchFrom = 0;  // the child after the last one found
     Node firstGuess = NONE;      // the child found first in an element of this node last time
     Node followerGuess = NONE;   // the sibling found after this node last time
     int occurrences = 0;
     std::uint64_t countedIn = 0;  // the parent's element the count belongs to
     std::uint64_t element = 0;    // the element of this path whose children are counted now
     LayoutPlace layoutPlace;
+    std::u16string name;
+    bool holdsZero = false;  // whether the name holds a zero unit
+    std::uint32_t position = 0;  // among the parent's children
+    std::size_t searchFrom = 0;  // the child after the last one found
+    std::vector<Node> children;
+    std::string path;
   };
 
   KXMLElementTree();
