@@ -8,9 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
-#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
 #include "base/ThreadKept.h"
@@ -19,25 +17,6 @@
 #include "base/xml/XercesSession.h"
 
 namespace olva::base {
-
-// The memory of kept readers: never destroyed, so that a reader stays whole
-// whatever the parser library's memory manager does.
-class LastingXercesMemory final : public xercesc::MemoryManager {
- public:
-  static xercesc::MemoryManager* instance() {
-    static auto* const manager = new LastingXercesMemory;
-    return manager;
-  }
-  MemoryManager* getExceptionMemoryManager() override { return this; }
-  void* allocate(XMLSize_t size) override {
-    try {
-      return XercesBlockPool::allocate(size);
-    } catch (const std::bad_alloc&) {
-      throw xercesc::OutOfMemoryException();
-    }
-  }
-  void deallocate(void* p) override { XercesBlockPool::deallocate(p); }
-};
 
 // A reader made in lasting memory. The parser reads every later document that
 // declares no version in the version of the last declaration it read, so a

@@ -8,6 +8,7 @@
 
 #include "base/xml/XercesBlockPool.h"
 
+using olva::base::LastingXercesMemory;
 using olva::base::XercesBlockPool;
 
 // Blocks of every size hold what is written into them, come back for reuse
@@ -36,6 +37,30 @@ TEST(XercesBlockPool, BlocksAreWholeReusedAndFreedAnywhere) {
   std::thread other([first] { XercesBlockPool::deallocate(first); });
   other.join();
   XercesBlockPool::deallocate(nullptr);
+}
+
+// A thread's memory keeps its blocks for that thread, serves every other
+// thread from that thread's own blocks, and outlives its thread.
+TEST(XercesBlockPool, AThreadsMemoryServesEveryThreadAndOutlivesItsThread) {
+  LastingXercesMemory* here = LastingXercesMemory::instance();
+  LastingXercesMemory* other = nullptr;
+  void* freedHere = nullptr;
+  void* leftOpen = nullptr;
+  std::thread thread([&] {
+    other = LastingXercesMemory::instance();
+    void* block = other->allocate(40);
+    other->deallocate(block);
+    EXPECT_EQ(other->allocate(40), block);  // kept for its own thread
+    freedHere = block;
+    leftOpen = other->allocate(200);
+  });
+  thread.join();
+  ASSERT_NE(here, other);
+  for (void* block : {freedHere, leftOpen}) {
+    other->deallocate(block);  // into this thread's blocks
+    EXPECT_EQ(here->allocate(block == freedHere ? 48 : 208), block);
+    here->deallocate(block);
+  }
 }
 
 #if defined(KRV_ADDRESS_SANITIZER)
