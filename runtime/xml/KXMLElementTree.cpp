@@ -11,13 +11,22 @@ KXMLElementTree::Lease::Lease() : lease_([] { return std::unique_ptr<KXMLElement
   lease_.get().beginRead();
 }
 
-KXMLElementTree::KXMLElementTree() { nodes_.emplace_back(); }
+KXMLElementTree::KXMLElementTree() { addDocument(); }
+
+void KXMLElementTree::addDocument() {
+  nodes_.emplace_back();
+  names_.push_back(storeName(u"", 0));
+}
 
 void KXMLElementTree::beginRead() {
   if (nodes_.size() > KEPT_NODES) {
     // The room of a large read is given back too, not kept for the thread.
     nodes_ = std::vector<Entry>();
-    nodes_.emplace_back();
+    names_ = std::vector<const XMLCh*>();
+    nameBlocks_ = std::vector<std::unique_ptr<XMLCh[]>>();
+    nameFree_ = nullptr;
+    nameRoom_ = 0;
+    addDocument();
     index_ = PositionIndex();
   }
   // Counts of earlier reads no longer count, also of elements left open.
@@ -47,7 +56,7 @@ KXMLElementTree::Node KXMLElementTree::search(Node parent, const Same& same, con
     if (!same(found)) found = indexed();
     if (found != NONE) {
       const std::size_t next = nodes_[found].position + std::size_t{1};
-      entry.searchFrom = next == count ? 0 : next;
+      entry.searchFrom = static_cast<std::uint32_t>(next == count ? 0 : next);
     }
     return found;
   }
@@ -56,7 +65,7 @@ KXMLElementTree::Node KXMLElementTree::search(Node parent, const Same& same, con
     const Node candidate = entry.children[i];
     if (same(candidate)) {
       lookupSteps_ += k + 1;
-      entry.searchFrom = i + 1 == count ? 0 : i + 1;
+      entry.searchFrom = static_cast<std::uint32_t>(i + 1 == count ? 0 : i + 1);
       return candidate;
     }
   }
@@ -85,21 +94,44 @@ KXMLElementTree::Node KXMLElementTree::findIndexed(Node parent, const XMLCh* nam
 }
 
 bool KXMLElementTree::sameName(Node node, const XMLCh* name, std::size_t length) const {
-  const std::u16string& candidate = nodes_[node].name;
-  return candidate.size() == length && std::equal(name, name + length, candidate.begin());
+  const XMLCh* candidate = names_[node];
+  return headerOf(candidate) >> 1 == length && std::equal(name, name + length, candidate);
+}
+
+const XMLCh* KXMLElementTree::storeName(const XMLCh* name, std::size_t length) {
+  const std::size_t units = NAME_HEADER + length;
+  if (units > nameRoom_) {
+    const std::size_t room = std::max(NAME_BLOCK, units);
+    nameBlocks_.push_back(std::make_unique_for_overwrite<XMLCh[]>(room));
+    nameFree_ = nameBlocks_.back().get();
+    nameRoom_ = room;
+  }
+  XMLCh* stored = nameFree_ + NAME_HEADER;
+  nameFree_ += units;
+  nameRoom_ -= units;
+  const bool holdsZero = std::find(name, name + length, u'\0') != name + length;
+  const std::uint64_t header = std::uint64_t{length} * 2 + (holdsZero ? 1 : 0);
+  std::memcpy(stored - NAME_HEADER, &header, sizeof header);
+  std::copy(name, name + length, stored);
+  return stored;
 }
 
 KXMLElementTree::Node KXMLElementTree::addChild(Node parent, const XMLCh* name, std::size_t length,
                                                 const std::string& utf8Name) {
   const Node node = static_cast<Node>(nodes_.size());
+  const XMLCh* const storedName = storeName(name, length);
   Entry entry;
-  entry.name.assign(name, length);
-  entry.holdsZero = entry.name.find(u'\0') != std::u16string::npos;
   entry.path.reserve(nodes_[parent].path.size() + 1 + utf8Name.size());
   entry.path.append(nodes_[parent].path).append("/").append(utf8Name);
   entry.parent = parent;
   entry.position = static_cast<std::uint32_t>(nodes_[parent].children.size());
   nodes_.push_back(std::move(entry));
+  try {
+    names_.push_back(storedName);
+  } catch (...) {
+    nodes_.pop_back();
+    throw;
+  }
   std::vector<Node>& siblings = nodes_[parent].children;
   siblings.push_back(node);
   if (siblings.size() == LISTED_CHILDREN + 1) {
@@ -111,9 +143,8 @@ KXMLElementTree::Node KXMLElementTree::addChild(Node parent, const XMLCh* name, 
 }
 
 void KXMLElementTree::index(Node node) {
-  const Entry& entry = nodes_[node];
   // New to the index: no entry there is the node's.
-  index_.insert(hashOf(entry.parent, entry.name.data(), entry.name.size()), node,
+  index_.insert(hashOf(nodes_[node].parent, names_[node], headerOf(names_[node]) >> 1), node,
                 [](std::uint32_t) { return false; });
 }
 

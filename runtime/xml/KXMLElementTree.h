@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,9 +128,9 @@ class KXMLElementTree {
   static constexpr std::size_t LISTED_CHILDREN = 16;
 
   // What each element of the node's path reads and writes fills the first
-  // cache line (the name the guess is checked against follows), so that an
-  // element start touches few lines of a tree that the parse pushes out of
-  // the cache between reads.
+  // cache line (its name lies in the names' blocks), so that an element
+  // start touches few lines of a tree that the parse pushes out of the cache
+  // between reads.
   struct alignas(64) Entry {
     Node parent = DOCUMENT;
     Node firstGuess = NONE;      // the child found first in an element of this node last time
@@ -137,13 +139,16 @@ class KXMLElementTree {
     std::uint64_t countedIn = 0;  // the parent's element the count belongs to
     std::uint64_t element = 0;    // the element of this path whose children are counted now
     LayoutPlace layoutPlace;
-    std::u16string name;
-    bool holdsZero = false;  // whether the name holds a zero unit
     std::uint32_t position = 0;  // among the parent's children
-    std::size_t searchFrom = 0;  // the child after the last one found
+    std::uint32_t searchFrom = 0;  // the child after the last one found
     std::vector<Node> children;
     std::string path;
   };
+  // Units of a stored name's header: its length times two, plus one when it
+  // holds a zero unit.
+  static constexpr std::size_t NAME_HEADER = sizeof(std::uint64_t) / sizeof(XMLCh);
+  // Units of a block of names (a longer name gets a block of its own).
+  static constexpr std::size_t NAME_BLOCK = 2048;
 
   KXMLElementTree();
   void beginRead();
@@ -167,10 +172,10 @@ class KXMLElementTree {
   // unit (an element name never holds one, a name of the root group may)
   // differs from the name's zero unit, which ends the comparison.
   bool sameTerminatedName(Node node, const XMLCh* name) const {
-    const Entry& entry = nodes_[node];
-    if (entry.holdsZero) return sameName(node, name, std::char_traits<XMLCh>::length(name));
-    const XMLCh* candidate = entry.name.data();
-    const std::size_t length = entry.name.size();
+    const XMLCh* candidate = names_[node];
+    const std::uint64_t header = headerOf(candidate);
+    if ((header & 1) != 0) return sameName(node, name, std::char_traits<XMLCh>::length(name));
+    const std::size_t length = header >> 1;
     std::size_t i = 0;
     // A unit is read only once the one before it matched.
     for (; i + 4 <= length; i += 4) {
@@ -184,9 +189,24 @@ class KXMLElementTree {
     }
     return name[length] == 0;
   }
+  static std::uint64_t headerOf(const XMLCh* storedName) {
+    std::uint64_t header;
+    std::memcpy(&header, storedName - NAME_HEADER, sizeof header);
+    return header;
+  }
+  // Keeps a copy of the name: its first unit.
+  const XMLCh* storeName(const XMLCh* name, std::size_t length);
+  // The node of the document, first in a tree without nodes.
+  void addDocument();
   void index(Node node);
 
   std::vector<Entry> nodes_;
+  // The nodes' names, one after another in blocks that never move, apart
+  // from the nodes: the names an element start compares lie close together.
+  std::vector<const XMLCh*> names_;  // of each node, its name's first unit
+  std::vector<std::unique_ptr<XMLCh[]>> nameBlocks_;
+  XMLCh* nameFree_ = nullptr;  // in the last block
+  std::size_t nameRoom_ = 0;   // units left there
   // The children of the nodes with more than LISTED_CHILDREN, by parent and name.
   PositionIndex index_;
   std::uint64_t elements_ = 0;

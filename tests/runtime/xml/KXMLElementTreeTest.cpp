@@ -99,6 +99,14 @@ TEST(KXMLElementTree, ATerminatedNameFindsRepeatedAndFollowingChildren) {
   EXPECT_EQ(find(u"Einz"), einz);
   EXPECT_EQ(find(u"Einzel"), longer);
   EXPECT_EQ(tree.path(longer), "/G/Einzel");
+  // Names longer than the room the names are kept in blocks of.
+  const std::u16string huge(5000, u'x');
+  const Tree::Node hugeNode = find(huge);
+  const Tree::Node almost = find(huge.substr(1));
+  EXPECT_NE(almost, hugeNode);
+  EXPECT_EQ(find(huge), hugeNode);
+  EXPECT_EQ(child(tree, group, huge), hugeNode);
+  EXPECT_EQ(find(u"Einz"), einz);
 }
 
 // The child tried first after a sibling is the one that followed it the last
