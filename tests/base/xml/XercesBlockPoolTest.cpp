@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -61,6 +62,12 @@ TEST(XercesBlockPool, AThreadsMemoryServesEveryThreadAndOutlivesItsThread) {
     EXPECT_EQ(here->allocate(block == freedHere ? 48 : 208), block);
     here->deallocate(block);
   }
+  // Threads one after another take up the memories of ended ones.
+  std::set<LastingXercesMemory*> memories;
+  for (int i = 0; i < 20; ++i) {
+    std::thread([&memories] { memories.insert(LastingXercesMemory::instance()); }).join();
+  }
+  EXPECT_LE(memories.size(), 2u);
 }
 
 #if defined(KRV_ADDRESS_SANITIZER)
