@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace dravelrules_51_0 {
 
@@ -13,13 +14,21 @@ KXMLElementTree::Lease::Lease() : lease_([] { return std::unique_ptr<KXMLElement
 
 KXMLElementTree::KXMLElementTree() { addDocument(); }
 
-void KXMLElementTree::addDocument() {
-  nodes_.emplace_back();
-  names_.push_back(storeName(u"", 0));
+void KXMLElementTree::addDocument() { appendNode(Entry(), storeName(u"", 0)); }
+
+void KXMLElementTree::appendNode(Entry&& entry, const XMLCh* storedName) {
+  nodes_.push_back(std::move(entry));
+  try {
+    names_.push_back(storedName);
+  } catch (...) {
+    nodes_.pop_back();
+    throw;
+  }
 }
 
 void KXMLElementTree::beginRead() {
-  if (nodes_.size() > KEPT_NODES) {
+  // Without nodes when making the document's node failed the last time.
+  if (nodes_.size() > KEPT_NODES || nodes_.empty()) {
     // The room of a large read is given back too, not kept for the thread.
     nodes_ = std::vector<Entry>();
     names_ = std::vector<const XMLCh*>();
@@ -125,13 +134,7 @@ KXMLElementTree::Node KXMLElementTree::addChild(Node parent, const XMLCh* name, 
   entry.path.append(nodes_[parent].path).append("/").append(utf8Name);
   entry.parent = parent;
   entry.position = static_cast<std::uint32_t>(nodes_[parent].children.size());
-  nodes_.push_back(std::move(entry));
-  try {
-    names_.push_back(storedName);
-  } catch (...) {
-    nodes_.pop_back();
-    throw;
-  }
+  appendNode(std::move(entry), storedName);
   std::vector<Node>& siblings = nodes_[parent].children;
   siblings.push_back(node);
   if (siblings.size() == LISTED_CHILDREN + 1) {

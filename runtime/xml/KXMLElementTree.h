@@ -198,6 +198,8 @@ class KXMLElementTree {
   const XMLCh* storeName(const XMLCh* name, std::size_t length);
   // The node of the document, first in a tree without nodes.
   void addDocument();
+  // The node and its stored name, both or neither.
+  void appendNode(Entry&& entry, const XMLCh* storedName);
   void index(Node node);
 
   std::vector<Entry> nodes_;
