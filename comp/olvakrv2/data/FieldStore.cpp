@@ -121,33 +121,33 @@ const FieldStore::Entry* FieldStore::find(const dravelrules_51_0::IIdentifier& i
 }
 
 void FieldStore::insert(const Place& place, const IdentifierParts& identifier, std::string_view value,
-                        const std::string* pooledName) {
+                        const IdentifierPool::Name* pooled) {
   if (entries_.empty()) {
     entries_.reserve(kFirstCapacity);
     order_.reserve(kFirstCapacity);
     text_.reserve(kFirstText);
   }
   if (indexed()) {
-    insertIndexed(place.nameHash, place.hash, identifier, value, pooledName);
+    insertIndexed(place.nameHash, place.hash, identifier, value, pooled);
     return;
   }
   if (entries_.size() < kSortedEntries) {
-    insertSorted(place.rank, identifier, value, pooledName);
+    insertSorted(place.rank, identifier, value, pooled);
     return;
   }
   buildIndex();
   const std::uint64_t nameHash = util::textHash(identifier.name);
-  insertIndexed(nameHash, hashOf(nameHash, identifier), identifier, value, pooledName);
+  insertIndexed(nameHash, hashOf(nameHash, identifier), identifier, value, pooled);
 }
 
 void FieldStore::insertSorted(std::size_t rank, const IdentifierParts& identifier, std::string_view value,
-                              const std::string* pooledName) {
+                              const IdentifierPool::Name* pooled) {
   const auto at = static_cast<std::uint32_t>(entries_.size());
   if (order_.size() == order_.capacity()) order_.reserve(std::max(2 * order_.size(), kFirstCapacity));
   const std::size_t offset = text_.size();
   text_.append(value);
   try {
-    entries_.emplace_back(identifier, pooledName, lastIndicesFor(identifier.indices), offset, value.size(), 0);
+    entries_.emplace_back(identifier, pooled, lastIndicesFor(identifier.indices), offset, value.size(), 0);
   } catch (...) {
     text_.resize(offset);
     throw;
@@ -190,7 +190,7 @@ void FieldStore::buildIndex() {
 
 void FieldStore::insertIndexed(std::uint64_t nameHash, std::uint64_t hash,
                                const IdentifierParts& identifier, std::string_view value,
-                               const std::string* pooledName) {
+                               const IdentifierPool::Name* pooled) {
   const auto at = static_cast<std::uint32_t>(entries_.size());
   const std::string_view name = identifier.name;
   auto group = groupIndex_.find(nameHash, [&](std::uint32_t g) { return nameOf(g) == name; });
@@ -207,11 +207,10 @@ void FieldStore::insertIndexed(std::uint64_t nameHash, std::uint64_t hash,
   try {
     const std::vector<int>* indices = lastIndicesFor(identifier.indices);
     if (newGroup)
-      entries_.emplace_back(identifier, pooledName, indices, offset, value.size(),
+      entries_.emplace_back(identifier, pooled, indices, offset, value.size(),
                             static_cast<std::uint32_t>(groups_.size()));
     else
-      entries_.emplace_back(identifier, entries_[groups_[group].first].identifier.pooledName(), indices, offset,
-                            value.size(), group);
+      entries_.emplace_back(identifier, entries_[groups_[group].first].pooled, indices, offset, value.size(), group);
     if (newGroup) group = addGroup(nameHash, name, at);
   } catch (...) {
     if (entries_.size() > at) entries_.pop_back();
