@@ -70,6 +70,7 @@ class LogLine {
     }
   }
 
+  friend class ScopeTrace;
   struct Buffer;
 
   int level_;
@@ -89,6 +90,8 @@ class ScopeTrace {
   ScopeTrace& operator=(const ScopeTrace&) = delete;
 
  private:
+  static void logTo(plugin2::iface::IHostLogger* logger, int level, const char* prefix, const char* name);
+
   plugin2::iface::IHostLogger* logger_;
   int level_;
   const char* name_;

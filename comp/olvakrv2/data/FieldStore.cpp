@@ -84,7 +84,12 @@ std::pair<std::size_t, bool> FieldStore::rankOf(const IdentifierParts& parts) co
   // entry, which can only lie there, is seen on the way.
   std::size_t equalAt = order_.size();
   const std::size_t rank = rankFrom(nextRank_, order_.size(), [&](std::size_t r) {
-    const int order = IdentifierLess::compare(IdentifierLess::parts(entries_[order_[r]].identifier), parts);
+    const KRVIdentifier& stored = entries_[order_[r]].identifier;
+    // Pooled names of other orders decide without the name's and the
+    // indices' texts, which lie elsewhere (as IdentifierLess::compare).
+    const std::uint64_t storedOrder = stored.nameOrder();
+    if (storedOrder != 0 && parts.order != 0 && storedOrder != parts.order) return storedOrder < parts.order;
+    const int order = IdentifierLess::compare(IdentifierLess::parts(stored), parts);
     if (order == 0) equalAt = r;
     return order < 0;
   });

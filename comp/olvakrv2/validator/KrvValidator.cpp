@@ -211,9 +211,9 @@ void KrvValidator::registerBedingung(const std::string& name, std::unique_ptr<Kr
 
 std::int32_t KrvValidator::reportEmptyContexts(const KRVDaten& block, iface::IResultCollector& collector,
                                                int& count) {
-  const std::unique_ptr<KRVDatenIterator> it(block.createIterator());
-  for (; it->hasNext(); it->next()) {
-    const KRVIdentifier& identifier = it->getIdentifier();
+  // The block's own iterator type: its calls are direct.
+  for (KRVDatenIterator it = block.ownValues(); it.hasNext(); it.next()) {
+    const KRVIdentifier& identifier = it.getIdentifier();
     bool container = false;
     try {
       container = containers_.get(
