@@ -26,9 +26,14 @@ std::uint64_t hashOf(std::uint64_t nameHash, const IdentifierParts& parts) {
   return h ^ (h >> 31);
 }
 
+// A pooled name's texts lie in one place: mostly equal without a comparison.
+bool sameName(std::string_view a, std::string_view b) {
+  return (a.data() == b.data() && a.size() == b.size()) || a == b;
+}
+
 bool sameIdentifier(const KRVIdentifier& identifier, const IdentifierParts& parts) {
   const std::vector<int>& indices = identifier.getIndices();
-  return identifier.getFirstIndex() == parts.firstIndex && identifier.getName() == parts.name &&
+  return identifier.getFirstIndex() == parts.firstIndex && sameName(identifier.getName(), parts.name) &&
          std::equal(indices.begin(), indices.end(), parts.indices.begin(), parts.indices.end());
 }
 
@@ -179,7 +184,7 @@ void FieldStore::buildIndex() {
   for (const std::uint32_t at : order_) {
     Entry& entry = entries_[at];
     const IdentifierParts parts = IdentifierLess::parts(entry.identifier);
-    if (groups_.empty() || nameOf(static_cast<std::uint32_t>(groups_.size() - 1)) != parts.name) {
+    if (groups_.empty() || !sameName(nameOf(static_cast<std::uint32_t>(groups_.size() - 1)), parts.name)) {
       nameHash = util::textHash(parts.name);
       const auto group = static_cast<std::uint32_t>(groups_.size());
       groups_.push_back(Group{at, 0});
@@ -198,7 +203,7 @@ void FieldStore::insertIndexed(std::uint64_t nameHash, std::uint64_t hash,
                                const IdentifierPool::Name* pooled) {
   const auto at = static_cast<std::uint32_t>(entries_.size());
   const std::string_view name = identifier.name;
-  auto group = groupIndex_.find(nameHash, [&](std::uint32_t g) { return nameOf(g) == name; });
+  auto group = groupIndex_.find(nameHash, [&](std::uint32_t g) { return sameName(nameOf(g), name); });
   const bool newGroup = group == PositionIndex::npos;
   // Room first: then what changes the store either fails leaving it as it
   // was, or cannot fail.
