@@ -46,40 +46,48 @@ struct LogLine::Buffer {
   static constexpr std::size_t kKeptCapacity = 4096;
   std::string text;
   bool taken = false;
+
+  // The thread's buffer when no other line of the thread has it (a line
+  // built while another is uses a text of its own), else null.
+  static Buffer* take() {
+    Buffer* buffer = base::ThreadOwned<Buffer>::get();
+    if (buffer == nullptr || buffer->taken) return nullptr;
+    buffer->taken = true;
+    return buffer;
+  }
+  void giveBack() {
+    text.clear();
+    if (text.capacity() > kKeptCapacity) std::string().swap(text);
+    taken = false;
+  }
 };
 
 LogLine::LogLine(int level) : level_(level) {
-  Buffer* buffer = base::ThreadOwned<Buffer>::get();
-  if (buffer == nullptr || buffer->taken) return;
-  buffer->taken = true;
-  buffer_ = buffer;
-  text_ = &buffer->text;
+  buffer_ = Buffer::take();
+  if (buffer_ != nullptr) text_ = &buffer_->text;
 }
 
 LogLine::~LogLine() {
   hostLog(level_, *text_);
-  if (buffer_ == nullptr) return;
-  buffer_->text.clear();
-  if (buffer_->text.capacity() > Buffer::kKeptCapacity) std::string().swap(buffer_->text);
-  buffer_->taken = false;
+  if (buffer_ != nullptr) buffer_->giveBack();
 }
 
-namespace {
-
-void logTo(iface::IHostLogger* logger, int level, const char* prefix, const char* name) {
+// In the thread's line buffer: a trace allocates nothing.
+void ScopeTrace::logTo(iface::IHostLogger* logger, int level, const char* prefix, const char* name) {
   if (logger == nullptr) return;
+  LogLine::Buffer* const buffer = LogLine::Buffer::take();
   try {
     const std::string_view first(prefix);
     const std::string_view second(name);
-    std::string line;
+    std::string own;
+    std::string& line = buffer != nullptr ? buffer->text : own;
     line.reserve(first.size() + second.size() + 2);
     line.append(first).append(second).append("<<");
     logger->log(level, line);
   } catch (...) {
   }
+  if (buffer != nullptr) buffer->giveBack();
 }
-
-}  // namespace
 
 ScopeTrace::ScopeTrace(int level, const char* name) : logger_(hostLogger()), level_(level), name_(name) {
   logTo(logger_, level_, "{{ Einstieg >>", name_);

@@ -46,7 +46,8 @@ class LogLine {
   template <class T>
   void append(const T& value) {
     using V = std::decay_t<T>;
-    if constexpr (std::is_pointer_v<V> && std::is_convertible_v<V, std::string_view>) {
+    // A text pointer may be null; an array (a literal) never is.
+    if constexpr (std::is_pointer_v<std::remove_cvref_t<T>> && std::is_convertible_v<V, std::string_view>) {
       // As a stream given a null text: nothing more is written.
       if (value == nullptr) {
         failed_ = true;
@@ -70,6 +71,7 @@ class LogLine {
     }
   }
 
+  friend class ScopeTrace;
   struct Buffer;
 
   int level_;
@@ -89,6 +91,8 @@ class ScopeTrace {
   ScopeTrace& operator=(const ScopeTrace&) = delete;
 
  private:
+  static void logTo(plugin2::iface::IHostLogger* logger, int level, const char* prefix, const char* name);
+
   plugin2::iface::IHostLogger* logger_;
   int level_;
   const char* name_;

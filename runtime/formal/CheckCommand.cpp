@@ -16,6 +16,7 @@
 #include "runtime/checks/formats/Utf8Text.h"
 #include "runtime/data/DatenImpl.h"
 #include "runtime/data/IdentifierHelpers.h"
+#include "runtime/data/LayoutNodeSource.h"
 #include "runtime/data/StoreLayout.h"
 #include "runtime/foundation/LogGuards.h"
 #include "runtime/values/RtStringUtil.h"
@@ -222,22 +223,30 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
     }
     traceValues_ = true;
   } else {
-    // The values of one name follow each other: its node is looked up once.
+    // The values of one name follow each other: its node is looked up once
+    // (data that know it answer it for each value).
     // last: the layout's text of the name found last.
     std::string_view last;
     int node = -1;
+    const auto* nodes = dynamic_cast<const LayoutNodeSource*>(&daten);
     FeldWerteIteratorWrapper values(&logger_.getLogger(), daten.createIterator());
     // The trace level holds for the run (as for the walk): without, asked once.
     traceValues_ = wantsTrace(logger_);
     for (; values.isValid(); values.advance()) {
       const IIdentifier& identifier = values.current();
-      if (last.empty() || identifier.getName() != last) {
+      if (nodes != nullptr) {
+        node = nodes->layoutNode(identifier, layout);
+      } else if (last.empty() || identifier.getName() != last) {
         const StoreLayout::NameHit hit = layout.find(identifier.getName());
         node = hit.node;
         last = hit.kind == StoreLayout::NameKind::kNone ? std::string_view() : layout.text(hit.text);
       }
       checkInputValue(ergebnis, identifier, node, identifier.getFirstIndex(), identifier.getIndices(),
                       [&]() -> std::string_view {
+        // Data that hold the walk's value in place hand it over uncopied (an
+        // identifier without indices still goes to getWert, which may refuse it).
+        std::string_view held;
+        if (!identifier.getIndices().empty() && values.iterator().viewWert(held)) return held;
         readText_ = daten.getWert(identifier);
         return readText_;
       });

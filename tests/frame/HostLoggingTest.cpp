@@ -40,6 +40,26 @@ TEST_F(HostLoggingTest, ScopeTraceWritesExitWhenLeftByAnException) {
   EXPECT_EQ(logged[1].level, 2);
 }
 
+// A trace within a line being built, and one after it, write their texts
+// whole, and the line its own.
+TEST_F(HostLoggingTest, TracesWithinAndAfterALineBeingBuiltKeepEveryText) {
+  const auto traced = [] {
+    ScopeTrace trace(kLogDetail, "innen");
+    return "Wert";
+  };
+  LogLine(kLogError) << "vorher " << traced() << " nachher";
+  { ScopeTrace trace(kLogProgress, "danach"); }
+  const auto logged = lines();
+  ASSERT_EQ(logged.size(), 5u);
+  EXPECT_EQ(logged[0].text, "{{ Einstieg >>innen<<");
+  EXPECT_EQ(logged[1].text, "}} Ausstieg >>innen<<");
+  EXPECT_EQ(logged[2].text, "vorher Wert nachher");
+  EXPECT_EQ(logged[2].level, 4);
+  EXPECT_EQ(logged[3].text, "{{ Einstieg >>danach<<");
+  EXPECT_EQ(logged[4].text, "}} Ausstieg >>danach<<");
+  EXPECT_EQ(logged[4].level, 2);
+}
+
 TEST_F(HostLoggingTest, LogLineUsesTheClassicLocaleWhateverTheGlobalOne) {
   struct Grouping : std::numpunct<char> {
     char do_thousands_sep() const override { return '.'; }

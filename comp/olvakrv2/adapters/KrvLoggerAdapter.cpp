@@ -31,16 +31,14 @@ void KrvLoggerAdapter::logWarning(const std::string& text) { write(kLogWarning, 
 void KrvLoggerAdapter::logError(const std::string& text) { write(kLogError, text); }
 void KrvLoggerAdapter::logFatal(const std::string& text) { write(kLogError, text); }
 
-int KrvLoggerAdapter::getTraceLevel() {
-  if (!traceLevel_) {
-    int level = 0;
-    // A failing settings query is the host's fault, and tracing is logging: no trace, and the read goes on.
-    try {
-      traceLevel_ = settings_ && settings_->getInt(kTraceLevelSetting, level) == 0 ? level : 0;
-    } catch (...) {
-      traceLevel_ = 0;
-      hostLog(kLogWarning, "KRV  Die Trace-Stufe konnte nicht aus den Einstellungen gelesen werden");
-    }
+int KrvLoggerAdapter::readTraceLevel() {
+  int level = 0;
+  // A failing settings query is the host's fault, and tracing is logging: no trace, and the read goes on.
+  try {
+    traceLevel_ = settings_ && settings_->getInt(kTraceLevelSetting, level) == 0 ? level : 0;
+  } catch (...) {
+    traceLevel_ = 0;
+    hostLog(kLogWarning, "KRV  Die Trace-Stufe konnte nicht aus den Einstellungen gelesen werden");
   }
   return *traceLevel_;
 }

@@ -27,8 +27,8 @@ class KrvLoggerAdapter final : public dravelrules_51_0::ILogger {
   void logError(const std::string& text) override;
   void logFatal(const std::string& text) override;
   // The trace-level setting, read at the first question; 0 without settings
-  // or without the key.
-  int getTraceLevel() override;
+  // or without the key. Inline: a read asks for each value.
+  int getTraceLevel() override { return traceLevel_ ? *traceLevel_ : readTraceLevel(); }
   bool isDebugEnabled() override { return true; }
   bool isTraceEnabled() override { return getTraceLevel() != 0; }
   bool isInfoEnabled() override { return true; }
@@ -36,6 +36,8 @@ class KrvLoggerAdapter final : public dravelrules_51_0::ILogger {
   bool isErrorEnabled() override { return true; }
 
  private:
+  int readTraceLevel();
+
   std::unique_ptr<plugin2::iface::IHostSettings> settings_;
   std::optional<int> traceLevel_;
 };

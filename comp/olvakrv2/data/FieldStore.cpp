@@ -26,9 +26,14 @@ std::uint64_t hashOf(std::uint64_t nameHash, const IdentifierParts& parts) {
   return h ^ (h >> 31);
 }
 
+// A pooled name's texts lie in one place: mostly equal without a comparison.
+bool sameName(std::string_view a, std::string_view b) {
+  return (a.data() == b.data() && a.size() == b.size()) || a == b;
+}
+
 bool sameIdentifier(const KRVIdentifier& identifier, const IdentifierParts& parts) {
   const std::vector<int>& indices = identifier.getIndices();
-  return identifier.getFirstIndex() == parts.firstIndex && identifier.getName() == parts.name &&
+  return identifier.getFirstIndex() == parts.firstIndex && sameName(identifier.getName(), parts.name) &&
          std::equal(indices.begin(), indices.end(), parts.indices.begin(), parts.indices.end());
 }
 
@@ -84,7 +89,12 @@ std::pair<std::size_t, bool> FieldStore::rankOf(const IdentifierParts& parts) co
   // entry, which can only lie there, is seen on the way.
   std::size_t equalAt = order_.size();
   const std::size_t rank = rankFrom(nextRank_, order_.size(), [&](std::size_t r) {
-    const int order = IdentifierLess::compare(IdentifierLess::parts(entries_[order_[r]].identifier), parts);
+    const KRVIdentifier& stored = entries_[order_[r]].identifier;
+    // Pooled names of other orders decide without the name's and the
+    // indices' texts, which lie elsewhere (as IdentifierLess::compare).
+    const std::uint64_t storedOrder = stored.nameOrder();
+    if (storedOrder != 0 && parts.order != 0 && storedOrder != parts.order) return storedOrder < parts.order;
+    const int order = IdentifierLess::compare(IdentifierLess::parts(stored), parts);
     if (order == 0) equalAt = r;
     return order < 0;
   });
@@ -121,33 +131,33 @@ const FieldStore::Entry* FieldStore::find(const dravelrules_51_0::IIdentifier& i
 }
 
 void FieldStore::insert(const Place& place, const IdentifierParts& identifier, std::string_view value,
-                        const std::string* pooledName) {
+                        const IdentifierPool::Name* pooled) {
   if (entries_.empty()) {
     entries_.reserve(kFirstCapacity);
     order_.reserve(kFirstCapacity);
     text_.reserve(kFirstText);
   }
   if (indexed()) {
-    insertIndexed(place.nameHash, place.hash, identifier, value, pooledName);
+    insertIndexed(place.nameHash, place.hash, identifier, value, pooled);
     return;
   }
   if (entries_.size() < kSortedEntries) {
-    insertSorted(place.rank, identifier, value, pooledName);
+    insertSorted(place.rank, identifier, value, pooled);
     return;
   }
   buildIndex();
   const std::uint64_t nameHash = util::textHash(identifier.name);
-  insertIndexed(nameHash, hashOf(nameHash, identifier), identifier, value, pooledName);
+  insertIndexed(nameHash, hashOf(nameHash, identifier), identifier, value, pooled);
 }
 
 void FieldStore::insertSorted(std::size_t rank, const IdentifierParts& identifier, std::string_view value,
-                              const std::string* pooledName) {
+                              const IdentifierPool::Name* pooled) {
   const auto at = static_cast<std::uint32_t>(entries_.size());
   if (order_.size() == order_.capacity()) order_.reserve(std::max(2 * order_.size(), kFirstCapacity));
   const std::size_t offset = text_.size();
   text_.append(value);
   try {
-    entries_.emplace_back(identifier, pooledName, lastIndicesFor(identifier.indices), offset, value.size(), 0);
+    entries_.emplace_back(identifier, pooled, lastIndicesFor(identifier.indices), offset, value.size(), 0);
   } catch (...) {
     text_.resize(offset);
     throw;
@@ -174,7 +184,7 @@ void FieldStore::buildIndex() {
   for (const std::uint32_t at : order_) {
     Entry& entry = entries_[at];
     const IdentifierParts parts = IdentifierLess::parts(entry.identifier);
-    if (groups_.empty() || nameOf(static_cast<std::uint32_t>(groups_.size() - 1)) != parts.name) {
+    if (groups_.empty() || !sameName(nameOf(static_cast<std::uint32_t>(groups_.size() - 1)), parts.name)) {
       nameHash = util::textHash(parts.name);
       const auto group = static_cast<std::uint32_t>(groups_.size());
       groups_.push_back(Group{at, 0});
@@ -190,10 +200,10 @@ void FieldStore::buildIndex() {
 
 void FieldStore::insertIndexed(std::uint64_t nameHash, std::uint64_t hash,
                                const IdentifierParts& identifier, std::string_view value,
-                               const std::string* pooledName) {
+                               const IdentifierPool::Name* pooled) {
   const auto at = static_cast<std::uint32_t>(entries_.size());
   const std::string_view name = identifier.name;
-  auto group = groupIndex_.find(nameHash, [&](std::uint32_t g) { return nameOf(g) == name; });
+  auto group = groupIndex_.find(nameHash, [&](std::uint32_t g) { return sameName(nameOf(g), name); });
   const bool newGroup = group == PositionIndex::npos;
   // Room first: then what changes the store either fails leaving it as it
   // was, or cannot fail.
@@ -207,11 +217,10 @@ void FieldStore::insertIndexed(std::uint64_t nameHash, std::uint64_t hash,
   try {
     const std::vector<int>* indices = lastIndicesFor(identifier.indices);
     if (newGroup)
-      entries_.emplace_back(identifier, pooledName, indices, offset, value.size(),
+      entries_.emplace_back(identifier, pooled, indices, offset, value.size(),
                             static_cast<std::uint32_t>(groups_.size()));
     else
-      entries_.emplace_back(identifier, entries_[groups_[group].first].identifier.pooledName(), indices, offset,
-                            value.size(), group);
+      entries_.emplace_back(identifier, entries_[groups_[group].first].pooled, indices, offset, value.size(), group);
     if (newGroup) group = addGroup(nameHash, name, at);
   } catch (...) {
     if (entries_.size() > at) entries_.pop_back();

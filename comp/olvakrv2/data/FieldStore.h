@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "comp/olvakrv2/data/IdentifierPool.h"
 #include "comp/olvakrv2/data/KRVIdentifier.h"
 #include "runtime/data/PositionIndex.h"
 
@@ -28,15 +29,18 @@ namespace olva::krv2 {
 class FieldStore {
  public:
   struct Entry {
-    // pooledName, pooledIndices: the pool's copies, when known.
-    Entry(const IdentifierParts& of, const std::string* pooledName,
+    // pooled, pooledIndices: the pool's copies, when known.
+    Entry(const IdentifierParts& of, const IdentifierPool::Name* pooled,
           const std::vector<int>* pooledIndices, std::size_t offset, std::size_t length, std::uint32_t group)
-        : identifier(KRVIdentifier::pooled(of, pooledName, pooledIndices)),
+        : identifier(KRVIdentifier::pooled(of, pooled != nullptr ? &pooled->text : nullptr, pooledIndices)),
+          pooled(pooled),
           offset(offset),
           length(length),
           group(group) {}
 
     KRVIdentifier identifier;
+    // The pool's entry of the name, when it was known at the store.
+    const IdentifierPool::Name* pooled;
     // Where the value lies in the store's text.
     std::size_t offset;
     std::size_t length;
@@ -65,10 +69,10 @@ class FieldStore {
   // The entry whose identifier is the given one or equals it; null if none.
   const Entry* find(const dravelrules_51_0::IIdentifier& identifier) const;
   // Stores a new entry for an identifier that place answered no entry for,
-  // with a pooled copy of the identifier (pooledName: the pool's copy of its
+  // with a pooled copy of the identifier (pooled: the pool's entry of its
   // name, when known).
   void insert(const Place& place, const IdentifierParts& identifier, std::string_view value,
-              const std::string* pooledName = nullptr);
+              const IdentifierPool::Name* pooled = nullptr);
   void clear();
 
  private:
@@ -89,9 +93,9 @@ class FieldStore {
   // In the list kept in order: the rank, and whether the entry is there.
   std::pair<std::size_t, bool> rankOf(const IdentifierParts& parts) const;
   void insertSorted(std::size_t rank, const IdentifierParts& identifier, std::string_view value,
-                    const std::string* pooledName);
+                    const IdentifierPool::Name* pooled);
   void insertIndexed(std::uint64_t nameHash, std::uint64_t hash, const IdentifierParts& identifier,
-                     std::string_view value, const std::string* pooledName);
+                     std::string_view value, const IdentifierPool::Name* pooled);
   // Index and groups of the entries of the list kept in order.
   void buildIndex();
   // The group of a name stored for the first time, in name order.

@@ -166,7 +166,7 @@ const Name* keptName(std::string_view text) {
   p.byText.reserve(p.byText.size() + 1);
   const auto next = p.inOrder.lower_bound(text);
   const std::uint64_t order = p.orderFor(next);
-  const Name* kept = &p.names.emplace_back(Name{std::string(text), order});
+  const Name* kept = &p.names.emplace_back(std::string(text), order);
   try {
     p.inOrder.emplace_hint(next, kept->text, kept);
     p.byText.emplace(kept->text, kept);

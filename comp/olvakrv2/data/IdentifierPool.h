@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace olva::krv2 {
@@ -20,8 +22,11 @@ class IdentifierPool {
   // by text. A name keeps its place for good; one that finds no room between
   // its neighbours has none.
   struct Name {
+    Name(std::string text, std::uint64_t order) : text(std::move(text)), order(order) {}
     std::string text;
     std::uint64_t order = 0;
+    // A layout node of the name with the key it was found under (see LayoutNodeMemo).
+    mutable std::atomic<std::uint64_t> layoutNode{0};
   };
 
   static const std::string* name(std::string_view text);

@@ -55,7 +55,14 @@ void KRVDaten::addWert(const dravelrules_51_0::IIdentifier& identifier, const st
   if (place.entry != nullptr)
     fields_.setValue(*place.entry, value);
   else
-    fields_.insert(place, parts, value, pooled != nullptr ? &pooled->text : nullptr);
+    fields_.insert(place, parts, value, pooled);
+}
+
+int KRVDaten::layoutNode(const dravelrules_51_0::IIdentifier& identifier,
+                         const dravelrules_51_0::StoreLayout& layout) const {
+  const FieldStore::Entry* entry = nodeMemo_.memo != nullptr ? fields_.find(identifier) : nullptr;
+  if (entry == nullptr || entry->pooled == nullptr) return layout.find(identifier.getName()).node;
+  return nodeMemo_.memo->node(*entry->pooled, layout);
 }
 
 bool KRVDaten::insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {

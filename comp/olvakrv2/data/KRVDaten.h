@@ -11,8 +11,10 @@
 #include "comp/olvakrv2/data/FieldStore.h"
 #include "comp/olvakrv2/data/KRVIdentifier.h"
 #include "comp/olvakrv2/data/KRVRabeDaten.h"
+#include "comp/olvakrv2/data/LayoutNodeMemo.h"
 #include "host/iface/PrintData.h"
 #include "host/iface/TransferData.h"
+#include "runtime/data/LayoutNodeSource.h"
 #include "runtime/foundation/IDaten.h"
 #include "util/StringUtil.h"
 
@@ -52,7 +54,9 @@ class KRVDatenIterator final : public dravelrules_51_0::IDatenIterator, public p
 // One block of a transfer: its NutzdatenHeader texts, its field values keyed
 // by identifier, and its RABE data. The runtime reads it as IDaten, the host
 // as INutzdatenblock.
-class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzdatenblock {
+class KRVDaten : public dravelrules_51_0::IDaten,
+                 public dravelrules_51_0::LayoutNodeSource,
+                 public plugin2::iface::INutzdatenblock {
  public:
   explicit KRVDaten(std::string blockName = std::string());
   KRVDaten(const KRVDaten&) = default;
@@ -68,6 +72,12 @@ class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzda
   KRVDatenIterator ownValues() const { return KRVDatenIterator(fields_); }
   // Stores the value, replacing one stored before.
   void addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) override;
+  // Through the memo the block uses, if any, for the names it pooled.
+  int layoutNode(const dravelrules_51_0::IIdentifier& identifier,
+                 const dravelrules_51_0::StoreLayout& layout) const override;
+  // The memo of layout nodes for a check of the block (null: none); a copy
+  // of the block has none.
+  void useLayoutNodes(LayoutNodeMemo* memo) { nodeMemo_.memo = memo; }
   virtual plugin2::iface::IPrintDatenIterator* createPrintIterator() const;
   // Logs the fields' identifiers (never their values) at detail level.
   virtual void dump() const;
@@ -137,6 +147,13 @@ class KRVDaten : public dravelrules_51_0::IDaten, public plugin2::iface::INutzda
   std::string anhaengeVersion_;
   FieldStore fields_;
   KRVRabeDaten rabeDaten_;
+  struct LentMemo {
+    LentMemo() = default;
+    LentMemo(const LentMemo&) {}
+    LentMemo& operator=(const LentMemo&) = delete;
+    LayoutNodeMemo* memo = nullptr;
+  };
+  LentMemo nodeMemo_;
 };
 
 // The blocks of one transfer, in document order; owns them.

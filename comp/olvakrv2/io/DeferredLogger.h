@@ -3,15 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "comp/olvakrv2/adapters/KrvLoggerAdapter.h"
 #include "runtime/foundation/ILogger.h"
 
 namespace olva::krv2 {
 
 // Answers every query as the given logger does and keeps what is written,
-// so that it reaches a logger later, in its order.
+// so that it reaches a logger later, in its order. The logger's own type:
+// a read asks for each value, and the calls are then direct.
 class DeferredLogger final : public dravelrules_51_0::ILogger {
  public:
-  explicit DeferredLogger(dravelrules_51_0::ILogger& answers) : answers_(answers) {}
+  explicit DeferredLogger(KrvLoggerAdapter& answers) : answers_(answers) {}
 
   void logDebug(const std::string& text) override { keep(&ILogger::logDebug, text); }
   void logInfo(const std::string& text) override { keep(&ILogger::logInfo, text); }
@@ -40,7 +42,7 @@ class DeferredLogger final : public dravelrules_51_0::ILogger {
   };
   void keep(Write write, const std::string& text) { kept_.push_back(Text{write, text}); }
 
-  dravelrules_51_0::ILogger& answers_;
+  KrvLoggerAdapter& answers_;
   std::vector<Text> kept_;
 };
 

@@ -79,6 +79,18 @@ class KRVErklDatenWrapper final : public ReadView<KRVErklDaten> {
   }
 };
 
+// Lends the memo to the block for as long as it lives.
+class LentLayoutNodes {
+ public:
+  LentLayoutNodes(KRVDaten& block, LayoutNodeMemo& memo) : block_(block) { block_.useLayoutNodes(&memo); }
+  ~LentLayoutNodes() { block_.useLayoutNodes(nullptr); }
+  LentLayoutNodes(const LentLayoutNodes&) = delete;
+  LentLayoutNodes& operator=(const LentLayoutNodes&) = delete;
+
+ private:
+  KRVDaten& block_;
+};
+
 // 0, or the code of a refused or unreadable test date.
 std::int32_t applyTestDatum(const iface::IControlData& control, const ProcessingContext& context,
                             rt::ValidierungsModus& mode) {
@@ -199,15 +211,18 @@ void KrvValidator::registerBedingung(const std::string& name, std::unique_ptr<Kr
 
 std::int32_t KrvValidator::reportEmptyContexts(const KRVDaten& block, iface::IResultCollector& collector,
                                                int& count) {
-  const std::unique_ptr<KRVDatenIterator> it(block.createIterator());
-  for (; it->hasNext(); it->next()) {
-    const KRVIdentifier& identifier = it->getIdentifier();
+  // The block's own iterator type: its calls are direct.
+  for (KRVDatenIterator it = block.ownValues(); it.hasNext(); it.next()) {
+    const KRVIdentifier& identifier = it.getIdentifier();
     bool container = false;
     try {
-      container = containers_.get(identifier.getName(), [this](const std::string& name) {
-        const bool isContainer = metaContainer(*meta_, name) != nullptr;
-        return std::pair(isContainer, isContainer || isKnownField(*meta_, name));
-      });
+      container = containers_.get(
+          identifier.getName(),
+          [this](const std::string& name) {
+            const bool isContainer = metaContainer(*meta_, name) != nullptr;
+            return std::pair(isContainer, isContainer || isKnownField(*meta_, name));
+          },
+          identifier.pooledName() != nullptr);
     } catch (const std::exception& e) {
       LogLine(kLogError) << "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu \"" << identifier.getName()
                          << "\" : " << e.what();
@@ -243,6 +258,7 @@ std::int32_t KrvValidator::process(iface::IControlData& control, KRVDaten& block
   KrvErgebnisAdapter result(control, wrapper ? *wrapper : block, ergebnisMeta, collector);
   for (const auto& bedingung : ownedBedingungen_) bedingung->setCallData(&control, &block, &context, &result);
   try {
+    const LentLayoutNodes lent(block, layoutNodes_);
     validator_->checkAll(&block, bedingungen_, &result, &mode, &logger);
   } catch (const std::exception& e) {
     LogLine(kLogError) << "Aufruf des Validators scheiterte: " << e.what();

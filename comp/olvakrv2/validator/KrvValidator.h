@@ -9,6 +9,7 @@
 #include "comp/olvakrv2/adapters/ErgebnisMetaOf.h"
 #include "comp/olvakrv2/adapters/KrvApplikationsbedingung.h"
 #include "comp/olvakrv2/checks/MetaAnswerCache.h"
+#include "comp/olvakrv2/data/LayoutNodeMemo.h"
 #include "comp/olvakrv2/steps/IProcessingStep.h"
 #include "runtime/execution/IKRValidator.h"
 
@@ -78,6 +79,8 @@ class KrvValidator final : public INutzdatenProcessingStep {
   std::vector<std::unique_ptr<KrvApplikationsbedingung>> ownedBedingungen_;
   // Whether a name is a container's.
   MetaAnswerCache<bool> containers_;
+  // The check's layout nodes of the names of the blocks.
+  LayoutNodeMemo layoutNodes_;
 };
 
 }  // namespace olva::krv2

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comp/olvakrv2/data/IdentifierPool.h"
+#include "comp/olvakrv2/data/KRVDaten.h"
+#include "comp/olvakrv2/data/LayoutNodeMemo.h"
+#include "runtime/data/StoreLayout.h"
+#include "tests/fixtures/FormMeta.h"
+#include "tests/fixtures/TestDatenart.h"
+
+namespace olva::krv2 {
+namespace {
+
+using dravelrules_51_0::StoreLayout;
+
+const StoreLayout& formLayout() { return formMeta().getMetaDataValidierung().getStoreLayout(); }
+const StoreLayout& otherLayout() { return krv_test::testDatenart().getMetaDataValidierung().getStoreLayout(); }
+
+// A field's unique name and path, a container's path, names of the other
+// data kind, and names no layout knows.
+std::vector<std::string> namesOfBothLayouts() {
+  std::vector<std::string> names;
+  for (const StoreLayout* layout : {&formLayout(), &otherLayout()}) {
+    const StoreLayout::Node& field = layout->node(0);
+    names.emplace_back(field.name);
+    names.emplace_back(field.recordPath);
+    names.emplace_back(layout->node(layout->containerNode(0)).name);
+    names.emplace_back(layout->node(static_cast<int>(layout->nodeCount()) - 1).name);
+  }
+  names.emplace_back("/Unbekannt/Feld");
+  names.emplace_back("");
+  return names;
+}
+
+// Memos that take turns over the same pooled names, each for its layout,
+// answer every time as the layout's search; a memo asked with another layout
+// than its first one answers that layout's search too.
+TEST(LayoutNodeMemo, AnswersAsTheLayoutsSearchWhateverOtherMemosKept) {
+  const std::vector<std::string> names = namesOfBothLayouts();
+  LayoutNodeMemo form;
+  LayoutNodeMemo other;
+  for (int round = 0; round < 3; ++round) {
+    // A memo made later has a key of its own.
+    LayoutNodeMemo fresh;
+    for (const std::string& text : names) {
+      const IdentifierPool::Name* name = IdentifierPool::pooledName(text);
+      ASSERT_NE(name, nullptr) << text;
+      EXPECT_EQ(form.node(*name, formLayout()), formLayout().find(text).node) << text;
+      EXPECT_EQ(other.node(*name, otherLayout()), otherLayout().find(text).node) << text;
+      EXPECT_EQ(fresh.node(*name, formLayout()), formLayout().find(text).node) << text;
+      EXPECT_EQ(form.node(*name, otherLayout()), otherLayout().find(text).node) << text;
+      EXPECT_EQ(form.node(*name, formLayout()), formLayout().find(text).node) << text;
+    }
+  }
+}
+
+// A block answers the nodes of the values of its walk, of identifiers from
+// elsewhere and of names it could not pool, with the memo and without.
+TEST(LayoutNodeMemo, BlocksAnswerTheNodesOfTheirValuesWithAndWithoutTheMemo) {
+  const std::vector<std::string> names = namesOfBothLayouts();
+  KRVDaten block;
+  for (const std::string& text : names) {
+    if (!text.empty()) block.addWert(KRVIdentifier(text, {1, 1}), "x");
+  }
+  // Beyond the pool's limit for one name: kept by the block itself.
+  const std::string longName = "/" + std::string(600, 'L');
+  block.addWert(KRVIdentifier(longName, {1}), "y");
+  LayoutNodeMemo memo;
+  for (LayoutNodeMemo* lent : {static_cast<LayoutNodeMemo*>(nullptr), &memo, &memo}) {
+    block.useLayoutNodes(lent);
+    std::size_t walked = 0;
+    for (KRVDatenIterator it = block.ownValues(); it.hasNext(); it.next(), ++walked) {
+      const KRVIdentifier& identifier = it.getIdentifier();
+      EXPECT_EQ(block.layoutNode(identifier, formLayout()), formLayout().find(identifier.getName()).node);
+      const KRVIdentifier copy(identifier.getName(), identifier.getIndices());
+      EXPECT_EQ(block.layoutNode(copy, formLayout()), formLayout().find(identifier.getName()).node);
+    }
+    EXPECT_EQ(walked, block.getAnzahlWerte());
+    EXPECT_EQ(block.layoutNode(KRVIdentifier("/Nicht/Gespeichert", {1}), formLayout()), -1);
+    // A copy of the block, which has no memo, answers the same.
+    const KRVDaten copy(block);
+    EXPECT_EQ(copy.layoutNode(copy.ownValues().getIdentifier(), formLayout()),
+              formLayout().find(copy.ownValues().getIdentifier().getName()).node);
+  }
+  block.useLayoutNodes(nullptr);
+}
+
+}  // namespace
+}  // namespace olva::krv2
