@@ -68,7 +68,8 @@ bool HostLog::wanted(int level) const {
 }
 
 void HostLog::log(int level, const std::string& text) {
-  if (currentCapture != nullptr && level >= kErrorLevel) currentCapture->lines_.push_back(text);
+  // The level first: most lines are below it, and the capture is a thread-local read.
+  if (level >= kErrorLevel && currentCapture != nullptr) currentCapture->lines_.push_back(text);
   if (recordingNow_.load(std::memory_order_relaxed)) {
     std::lock_guard lock(mutex_);
     if (recording_) {
@@ -105,13 +106,13 @@ void HostLog::log(int level, const std::string& text) {
 }
 
 bool HostLog::isEnabled(int level) const {
-  if (currentCapture != nullptr && level >= kErrorLevel) return true;
+  if (level >= kErrorLevel && currentCapture != nullptr) return true;
   if (recordingNow_.load(std::memory_order_relaxed)) return level >= recordingThreshold_.load(std::memory_order_relaxed);
   return wanted(level);
 }
 
 bool HostLog::keeps(int level) const {
-  return (currentCapture != nullptr && level >= kErrorLevel) || recordingNow_.load(std::memory_order_relaxed) ||
+  return (level >= kErrorLevel && currentCapture != nullptr) || recordingNow_.load(std::memory_order_relaxed) ||
          wanted(level);
 }
 
