@@ -62,21 +62,24 @@ HostLog::ErrorCapture::~ErrorCapture() { currentCapture = outer_; }
 
 HostLog::~HostLog() { closeFile(); }
 
-bool HostLog::wanted(int level) const {
-  return level >= fileThreshold_.load(std::memory_order_relaxed) ||
-         level >= consoleThreshold_.load(std::memory_order_relaxed);
+void HostLog::log(int level, const std::string& text) {
+  // Lines that nothing keeps return here, without a frame: the level first,
+  // as most lines are below it and the capture is a thread-local read.
+  if (level >= kErrorLevel && currentCapture != nullptr) capture(text);
+  if (recordingNow_.load(std::memory_order_relaxed) && record(level, text)) return;
+  if (wanted(level)) write(level, text);
 }
 
-void HostLog::log(int level, const std::string& text) {
-  if (currentCapture != nullptr && level >= kErrorLevel) currentCapture->lines_.push_back(text);
-  if (recordingNow_.load(std::memory_order_relaxed)) {
-    std::lock_guard lock(mutex_);
-    if (recording_) {
-      recorded_.push_back({level, text});
-      return;
-    }
-  }
-  if (!wanted(level)) return;
+void HostLog::capture(const std::string& text) { currentCapture->lines_.push_back(text); }
+
+bool HostLog::record(int level, const std::string& text) {
+  std::lock_guard lock(mutex_);
+  if (!recording_) return false;
+  recorded_.push_back({level, text});
+  return true;
+}
+
+void HostLog::write(int level, const std::string& text) {
   const std::string& line = formatted(level, text);
   // A short line only for the file is written under the shared lock: one
   // write of at most PIPE_BUF bytes appends whole, to a file or a pipe, so
@@ -105,13 +108,13 @@ void HostLog::log(int level, const std::string& text) {
 }
 
 bool HostLog::isEnabled(int level) const {
-  if (currentCapture != nullptr && level >= kErrorLevel) return true;
+  if (level >= kErrorLevel && currentCapture != nullptr) return true;
   if (recordingNow_.load(std::memory_order_relaxed)) return level >= recordingThreshold_.load(std::memory_order_relaxed);
   return wanted(level);
 }
 
 bool HostLog::keeps(int level) const {
-  return (currentCapture != nullptr && level >= kErrorLevel) || recordingNow_.load(std::memory_order_relaxed) ||
+  return (level >= kErrorLevel && currentCapture != nullptr) || recordingNow_.load(std::memory_order_relaxed) ||
          wanted(level);
 }
 

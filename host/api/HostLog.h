@@ -89,7 +89,16 @@ class HostLog final : public plugin2::iface::IHostLogger, public plugin2::iface:
   void closeFile();
   // Records why the file failed and closes it; the caller holds the mutex.
   void failFile(int error);
-  bool wanted(int level) const;
+  bool wanted(int level) const {
+    return level >= fileThreshold_.load(std::memory_order_relaxed) ||
+           level >= consoleThreshold_.load(std::memory_order_relaxed);
+  }
+  // The parts of log() past its checks, out of line so that a line nothing
+  // keeps costs only the checks.
+  [[gnu::noinline]] static void capture(const std::string& text);
+  // Whether the line went to the recording.
+  [[gnu::noinline]] bool record(int level, const std::string& text);
+  [[gnu::noinline]] void write(int level, const std::string& text);
 
   // Shared while a line is written to the file only; exclusive otherwise.
   mutable std::shared_mutex mutex_;

@@ -113,6 +113,9 @@ SteuernummerDefinitionen::SteuernummerDefinitionen(std::string_view definitionJs
       for (const json& nummer : l.at("nummern")) landByNummer_[nummer.get<int>()] = laender_.size();
       laender_.push_back(std::move(land));
     }
+    for (const auto& [nummer, place] : landByNummer_) {
+      if (nummer >= 0 && nummer < kFlatLaender) flatLaender_[static_cast<std::size_t>(nummer)] = place + 1;
+    }
     sperrliste_ = doc.value("telenummerSperrliste", std::vector<std::string>{});
   } catch (const json::exception& e) {
     throw std::runtime_error(std::string("Steuernummer-Definitionen fehlerhaft: ") + e.what());
@@ -151,10 +154,19 @@ void SteuernummerDefinitionen::readFinanzaemter(std::string_view csv, const std:
                                ": erwartet werden die Spalten bufa,land,name (vierstellige Nummer, Land, Name)");
     table[*bufa] = {line.substr(first + 1, second - first - 1), line.substr(second + 1)};
   }
+  std::bitset<kFlatBufa> flat;
+  for (const auto& entry : table) {
+    if (entry.first >= 0 && entry.first < kFlatBufa) flat.set(static_cast<std::size_t>(entry.first));
+  }
   finanzaemter_ = std::move(table);
+  flatBufa_ = flat;
 }
 
 const Land* SteuernummerDefinitionen::findLand(int nummer) const {
+  if (nummer >= 0 && nummer < kFlatLaender) {
+    const std::size_t place = flatLaender_[static_cast<std::size_t>(nummer)];
+    return place == 0 ? nullptr : &laender_[place - 1];
+  }
   const auto it = landByNummer_.find(nummer);
   return it == landByNummer_.end() ? nullptr : &laender_[it->second];
 }
@@ -164,7 +176,10 @@ plugin2::iface::IHostFormatierung* SteuernummerDefinitionen::getFormatierung(int
   return found ? new Formatierung(found->layout) : nullptr;
 }
 
-bool SteuernummerDefinitionen::isBufaNummer(int bufa) const { return finanzaemter_.count(bufa) > 0; }
+bool SteuernummerDefinitionen::isBufaNummer(int bufa) const {
+  if (bufa >= 0 && bufa < kFlatBufa) return flatBufa_.test(static_cast<std::size_t>(bufa));
+  return finanzaemter_.count(bufa) > 0;
+}
 
 plugin2::iface::IHostPruefziffernverfahren* SteuernummerDefinitionen::getPruefziffernverfahren(int land, int bufa,
                                                                                                int bezirk) const {

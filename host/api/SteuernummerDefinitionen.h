@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <map>
 #include <string>
 #include <string_view>
@@ -80,9 +82,16 @@ class SteuernummerDefinitionen final : public plugin2::iface::IHostStNrDefinitio
   const Land* findLand(int nummer) const;
   void readFinanzaemter(std::string_view csv, const std::string& source);
 
+  // Numbers below these are also found in flat tables, without a walk
+  // through a map's nodes.
+  static constexpr int kFlatLaender = 100;
+  static constexpr int kFlatBufa = 10000;
+
   std::vector<Land> laender_;
   std::map<int, std::size_t> landByNummer_;
+  std::array<std::size_t, kFlatLaender> flatLaender_{};  // a Land's place + 1; 0: none
   std::map<int, Finanzamt> finanzaemter_;
+  std::bitset<kFlatBufa> flatBufa_;
   std::vector<std::string> sperrliste_;
 };
 

@@ -62,7 +62,7 @@ class TransferHeader final : public plugin2::iface::IHostTransferHeader {
 
 class ControlData final : public plugin2::iface::IControlData2 {
  public:
-  explicit ControlData(RequestOptions options) : options_(std::move(options)), parameters_(options_) {}
+  explicit ControlData(RequestOptions&& options) : options_(std::move(options)), parameters_(options_) {}
   ControlData(const ControlData&) = delete;
   ControlData& operator=(const ControlData&) = delete;
 

@@ -143,7 +143,44 @@ void trim(Buffer& buffer) {
 
 }  // namespace
 
+// The layout nodes last found for names, by the address of the name's text:
+// data that keep each name in one place are walked without hashing them. A
+// remembered node is taken only when the layout answers it for the name, so
+// that the memo never changes what is found.
+class NameMemo {
+ public:
+  const Node* find(const KXMLWriterLayout& layout, std::string_view name) {
+    Slot* bucket = bucketOf(name.data());
+    for (std::size_t way = 0; way < kWays; ++way) {
+      if (bucket[way].text != name.data()) continue;
+      if (const Node* node = layout.foundAt(bucket[way].node, name)) return node;
+    }
+    const Node* node = layout.find(name);
+    if (node != nullptr) {
+      // The newest first; the oldest drops out of a full bucket.
+      std::move_backward(bucket, bucket + kWays - 1, bucket + kWays);
+      bucket[0] = Slot{name.data(), layout.position(*node)};
+    }
+    return node;
+  }
+
+ private:
+  struct Slot {
+    const char* text = nullptr;
+    int node = -1;
+  };
+  // Buckets of one cache line.
+  static constexpr std::size_t kWays = 4;
+  static constexpr std::size_t kBuckets = 64;
+  Slot* bucketOf(const char* text) {
+    const auto hash = (reinterpret_cast<std::uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> 58;
+    return slots_.data() + static_cast<std::size_t>(hash) * kWays;
+  }
+  alignas(64) std::array<Slot, kWays * kBuckets> slots_{};
+};
+
 struct KXMLWriterInternal::Scratch {
+  NameMemo names;
   std::vector<Entry> entries;
   std::vector<std::uint64_t> keys;
   std::string values;
@@ -208,14 +245,10 @@ void KXMLWriterInternal::write(std::string& out, const IDaten& daten, const IRab
 
 void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
   const std::unique_ptr<IDatenIterator> it(daten.createIterator());
-  // Values of one name mostly follow each other: the node found last is
-  // the one of its path.
-  const Node* last = nullptr;
   for (; it->hasNext(); it->next()) {
     const IIdentifier& identifier = it->getIdentifier();
     const std::string& name = identifier.getName();
-    const Node* node = last != nullptr && last->path == name ? last : layout_.find(name);
-    last = node;
+    const Node* node = scratch.names.find(layout_, name);
     if (node == nullptr) {
       checkUnlisted(identifier);
       continue;
@@ -223,10 +256,10 @@ void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
     if (!node->field || node->transient) continue;
     const std::vector<int>& indices = identifier.getIndices();
     if (indices.size() != node->depth) throw notOneIndexPerLevel(name);
-    const std::span<const int> chain = layout_.chain(*node);
+    const std::span<const std::uint32_t> ranks = layout_.chainRanks(*node);
     const std::size_t key = scratch.keys.size();
-    for (std::size_t level = 0; level < chain.size(); ++level) {
-      scratch.keys.push_back(keyWord(layout_.node(chain[level]).rank, indices[level]));
+    for (std::size_t level = 0; level < ranks.size(); ++level) {
+      scratch.keys.push_back(keyWord(ranks[level], indices[level]));
     }
     std::string_view value;
     std::size_t offset = kInPlace;
@@ -239,7 +272,7 @@ void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
       length = scratch.values.size() - offset;
     }
     scratch.entries.push_back(
-        Entry{key, value.data(), offset, length, chain.back(), identifier.getFirstIndex(), node->depth});
+        Entry{key, value.data(), offset, length, layout_.position(*node), identifier.getFirstIndex(), node->depth});
   }
   for (Entry& entry : scratch.entries) {
     if (entry.valueOffset != kInPlace) entry.value = scratch.values.data() + entry.valueOffset;

@@ -159,7 +159,6 @@ void KXMLWriterLayout::indexNodes(const IMetaDatenartVZApp& metaModel, std::vect
     texts_ += p.path;
   }
   nodes_.resize(pending.size());
-  chainStart_.assign(pending.size(), 0);
   byPath_ = TextIndex<int>(pending.size());
   for (std::size_t i = 0; i < pending.size(); ++i) {
     const Pending& p = pending[i];
@@ -197,19 +196,20 @@ void KXMLWriterLayout::indexNodes(const IMetaDatenartVZApp& metaModel, std::vect
     const IMetaFeld* feld = feldOfPath(metaModel, node.path);
     if (feld == nullptr) continue;
     node.transient = metaFlag(feld->getWert(KEY_TransientField));
-    chainStart_[i] = static_cast<std::uint32_t>(chains_.size());
+    node.chainStart = static_cast<std::uint32_t>(chains_.size());
     chains_.resize(chains_.size() + node.depth);
+    chainRanks_.resize(chains_.size());
     int level = node.depth;
     for (int n = static_cast<int>(i); n >= 0; n = nodes_[static_cast<std::size_t>(n)].parent) {
-      chains_[chainStart_[i] + static_cast<std::size_t>(--level)] = n;
+      chains_[node.chainStart + static_cast<std::size_t>(--level)] = n;
+      chainRanks_[node.chainStart + static_cast<std::size_t>(level)] = nodes_[static_cast<std::size_t>(n)].rank;
     }
     byPath_[node.path] = static_cast<int>(i);
   }
-}
-
-std::span<const int> KXMLWriterLayout::chain(const Node& field) const {
-  const auto position = static_cast<std::size_t>(&field - nodes_.data());
-  return {chains_.data() + chainStart_[position], field.depth};
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    const int* position = byPath_.find(nodes_[i].path);
+    nodes_[i].found = position != nullptr && static_cast<std::size_t>(*position) == i;
+  }
 }
 
 }  // namespace dravelrules_51_0

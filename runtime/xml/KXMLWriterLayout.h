@@ -27,10 +27,14 @@ class KXMLWriterLayout {
     std::string_view endTag;
     int parent = -1;  // the enclosing container; -1 on the first level
     std::uint32_t rank = 0;
+    // Of a field found by its own path: where its chain starts.
+    std::uint32_t chainStart = 0;
     // Levels from the first one down to this node: one repetition index each.
     std::uint16_t depth = 0;
     bool field = false;
     bool transient = false;
+    // The node find answers for its path.
+    bool found = false;
     // A first-level container named "Anhaenge".
     bool attachments = false;
     // A child named "Anhaenge" of such a container.
@@ -46,9 +50,20 @@ class KXMLWriterLayout {
     const int* position = byPath_.find(path);
     return position == nullptr ? nullptr : &nodes_[static_cast<std::size_t>(*position)];
   }
+  // The node at position when find answers it for path; null otherwise.
+  const Node* foundAt(int position, std::string_view path) const {
+    if (position < 0 || static_cast<std::size_t>(position) >= nodes_.size()) return nullptr;
+    const Node& candidate = nodes_[static_cast<std::size_t>(position)];
+    return candidate.found && candidate.path == path ? &candidate : nullptr;
+  }
   const Node& node(int position) const { return nodes_[static_cast<std::size_t>(position)]; }
+  int position(const Node& node) const { return static_cast<int>(&node - nodes_.data()); }
   // The nodes from the first level down to the field, one per level.
-  std::span<const int> chain(const Node& field) const;
+  std::span<const int> chain(const Node& field) const { return {chains_.data() + field.chainStart, field.depth}; }
+  // Their ranks.
+  std::span<const std::uint32_t> chainRanks(const Node& field) const {
+    return {chainRanks_.data() + field.chainStart, field.depth};
+  }
 
   const std::string& rootElementName() const { return rootElementName_; }
   // Whether the root element is written around the main text, or its
@@ -84,8 +99,8 @@ class KXMLWriterLayout {
   std::string texts_;  // the paths the nodes view
   std::string tags_;   // their tags
   std::vector<Node> nodes_;
-  std::vector<std::uint32_t> chainStart_;  // per node; fields only
   std::vector<int> chains_;
+  std::vector<std::uint32_t> chainRanks_;
   TextIndex<int> byPath_;
 };
 

@@ -125,6 +125,23 @@ TEST(SteuernummerDefinitionen, OfficeTableBuiltInOrLoadedFromAFile) {
   EXPECT_THROW(loaded.loadFinanzaemter(dir.path("fehlt.csv")), std::runtime_error);
 }
 
+// Numbers at and beyond the ends of the usual ranges are found as any other.
+TEST(SteuernummerDefinitionen, NumbersOfEveryRangeAreFound) {
+  const std::string land = R"({"kuerzel":"K","name":"N","layout":{"finanzamt":2,"bezirk":3,"unterscheidung":4,)"
+                           R"("pruefziffer":1,"text1":"","text2":"/","text3":"/","text4":""},"verfahren":[],"nummern":[)";
+  const SteuernummerDefinitionen defs(
+      "{\"laender\":[" + land + "0,99,100,-3]}," + std::string(land).replace(land.find("\"K\""), 3, "\"L\"") +
+          "7]}]}",
+      "bufa,land,name\n-123,L,A\n0000,L,B\n9999,L,C\n0042,L,D\n");
+  const struct {
+    int nummer;
+    const char* kuerzel;
+  } laender[] = {{0, "K"}, {99, "K"}, {100, "K"}, {-3, "K"}, {7, "L"}, {1, ""}, {101, ""}, {-1, ""}, {98, ""}};
+  for (const auto& c : laender) EXPECT_EQ(defs.getLandeskuerzel(c.nummer), c.kuerzel) << c.nummer;
+  for (const int bufa : {-123, 0, 42, 9999}) EXPECT_TRUE(defs.isBufaNummer(bufa)) << bufa;
+  for (const int bufa : {-1, 1, 43, 9998, 10000, 10042}) EXPECT_FALSE(defs.isBufaNummer(bufa)) << bufa;
+}
+
 TEST(SteuernummerDefinitionen, MalformedDefinitionsAreRefused) {
   EXPECT_THROW(SteuernummerDefinitionen("{", "bufa,land,name\n"), std::runtime_error);
   EXPECT_THROW(SteuernummerDefinitionen(R"({"laender":[{"kuerzel":"X"}]})", "bufa,land,name\n"), std::runtime_error);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/ThreadKept.h"
 #include "comp/olvakrv2/HostLogging.h"
 #include "comp/olvakrv2/adapters/KrvLoggerAdapter.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
@@ -37,6 +38,10 @@ class ElementGuard {
 
 // Room for a block's header and tags besides its payload.
 constexpr std::size_t kBlockFrame = 1024;
+
+// Kept payload buffers above this size are given back after a block.
+constexpr std::size_t kKeptPayload = std::size_t{1} << 20;
+struct PayloadBuffer;
 
 void report(iface::IProgressReporter* progress, int current, int total) {
   if (progress) progress->report(iface::kProgressWriting, current, total);
@@ -83,8 +88,17 @@ std::int32_t writeNutzdatenXml(iface::IHostHandle* host, const rt::IMetaDatenart
 std::int32_t writeNutzdatenblock(iface::IHostHandle* host, const rt::IXMLWriter& writer, const KRVDaten& block,
                                  std::string& output, const rt::XMLWriterModus& modus,
                                  const std::map<std::string, std::string>& zusatzDaten) {
-  // The payload first: the block then goes into room taken at once.
-  std::string payload;
+  // The payload first: the block then goes into room taken at once. Its
+  // buffer is the thread's own, emptied before and kept for the next block.
+  const base::KeptLease<std::string, 1, PayloadBuffer> lease([] { return std::make_unique<std::string>(); });
+  std::string& payload = lease.get();
+  payload.clear();
+  const struct Trim {
+    std::string& payload;
+    ~Trim() {
+      if (payload.capacity() > kKeptPayload) std::string().swap(payload);
+    }
+  } trim{payload};
   std::optional<std::string> failure;
   try {
     KrvLoggerAdapter logger(host);

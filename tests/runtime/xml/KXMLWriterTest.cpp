@@ -361,6 +361,37 @@ class ViewedDaten : public ListDaten {
   };
 };
 
+// Data that hand out every name in one text, rewritten at each step.
+class OneNameTextDaten : public ListDaten {
+ public:
+  using ListDaten::ListDaten;
+  IDatenIterator* createIterator() const override {
+    return new Iterator(std::unique_ptr<IDatenIterator>(ListDaten::createIterator()));
+  }
+
+ private:
+  class Iterator : public IDatenIterator, private IIdentifier {
+   public:
+    explicit Iterator(std::unique_ptr<IDatenIterator> plain) : plain_(std::move(plain)) { name_.reserve(64); }
+    bool hasNext() const override { return plain_->hasNext(); }
+    void next() override { plain_->next(); }
+    const IIdentifier& getIdentifier() const override {
+      name_.assign(plain_->getIdentifier().getName());
+      return *this;
+    }
+    std::string getWert() const override { return plain_->getWert(); }
+
+   private:
+    const std::string& getName() const override { return name_; }
+    const std::vector<int>& getIndices() const override { return plain_->getIdentifier().getIndices(); }
+    int getFirstIndex() const override { return plain_->getIdentifier().getFirstIndex(); }
+    IIdentifier* clone() const override { return plain_->getIdentifier().clone(); }
+
+    std::unique_ptr<IDatenIterator> plain_;
+    mutable std::string name_;
+  };
+};
+
 }  // namespace
 
 // Values seen in place or copied out, into an empty target or one holding
@@ -391,6 +422,21 @@ TEST(KXMLWriter, TheDocumentIsTheSameWhereverTheValuesAndTheTargetLie) {
       EXPECT_THROW(KXMLWriter(*meta).write(out, *bad, nullptr, nullptr, modus, nullptr), std::invalid_argument);
       EXPECT_EQ(out, before) << viewed;
     }
+  }
+}
+
+// Names are found by their text, wherever it lies: one text holding each
+// name in turn, also after writes that saw the names elsewhere.
+TEST(KXMLWriter, ANameTextRewrittenForEachValueIsFoundByWhatItHolds) {
+  const std::initializer_list<ListDaten::Entry> values = {
+      {Id("/USt2A/Allg/Name", {1, 1, 1}), "N"},         {Id("/USt2A/Allg/Ort", {1, 1, 1}), "O"},
+      {Id("/USt2A/Pos/Betrag", {1, 1, 1}), "1"},        {Id("/USt2A/Pos/Betrag", {1, 2, 1}), "2"},
+      {Id("/USt2A/Pos/Unter/Wert", {1, 2, 1, 1}), "w"}, {Id("/USt2A/Allg/Intern", {1, 1, 1}), "skipped"}};
+  const std::string expected = written(ListDaten(values));
+  ASSERT_NE(expected.find("<Ort>O</Ort>"), std::string::npos);
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(written(OneNameTextDaten(values)), expected) << round;
+    EXPECT_EQ(written(ListDaten(values)), expected) << round;
   }
 }
 
