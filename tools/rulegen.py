@@ -935,25 +935,26 @@ def emit(model, form):
             out.append(f"constexpr std::array<std::uint16_t, 0> {cname}{{}};")
         list_names.append((regelart, section, cname))
     steps = rule_steps(form, levels, refs, ref_lists, nodes, entries)
-    test_nodes = []
-    out += emit_steps("kRuleSteps", range(len(entries)), steps, test_nodes)
+    test_nodes, step_slots = [], []
+    out += emit_steps("kRuleSteps", range(len(entries)), steps, test_nodes, step_slots)
     for regelart, section, cname in list_names:
         out += emit_steps(f"kSteps_{regelart}_{section}", (index[n] for n in model.orders[(regelart, section)][1]),
-                          steps, test_nodes)
+                          steps, test_nodes, step_slots)
     out.append("constexpr RunList kRunLists[] = {")
     for regelart, section, cname in list_names:
         sec = "nullptr" if section == "Global" else c_string(section)
         out.append(f"    {{{regelart}, {sec}, {cname}, kSteps_{regelart}_{section}}},")
     out.append("};")
-    if len(test_nodes) > 0xFFFF:
-        raise RuleError("too many first-test nodes for the table's 16-bit indices")
-    if test_nodes:
-        out.append("constexpr std::int32_t kStepTestNodes[] = {")
-        for i in range(0, len(test_nodes), 16):
-            out.append("    " + ", ".join(str(x) for x in test_nodes[i:i + 16]) + ",")
-        out.append("};")
-    else:
-        out.append("constexpr std::array<std::int32_t, 0> kStepTestNodes{};")
+    for name, ctype, values in (("kStepTestNodes", "std::int32_t", test_nodes), ("kStepSlots", "std::int16_t", step_slots)):
+        if len(values) > 0xFFFF:
+            raise RuleError(f"too many entries of {name} for the table's 16-bit indices")
+        if values:
+            out.append(f"constexpr {ctype} {name}[] = {{")
+            for i in range(0, len(values), 16):
+                out.append("    " + ", ".join(str(x) for x in values[i:i + 16]) + ",")
+            out.append("};")
+        else:
+            out.append(f"constexpr std::array<{ctype}, 0> {name}{{}};")
     out.append("constexpr const char* kSections[] = {" + ", ".join(c_string(n) for n in model.sections[1]) + "};")
     if model.empty_regelarten:
         out.append("constexpr int kEmptyRegelarten[] = {" + ", ".join(str(n) for n in model.empty_regelarten) + "};")
@@ -962,7 +963,7 @@ def emit(model, form):
     out += ["", "}  // namespace", "",
             "const RuleTable& ruleTable() {",
             "  static constexpr RuleTable kTable{kRules, kRunLists, kNodes, kRefs, kRefLists, kLevels, kSections,",
-            "                                    kEmptyRegelarten, kRuleSteps, kStepTestNodes};",
+            "                                    kEmptyRegelarten, kRuleSteps, kStepTestNodes, kStepSlots};",
             "  return kTable;", "}", "", "}  // namespace olva_q71_2022::rules", ""]
     return "\n".join(out), stats, emit_conditions(nodes, entries, steps)
 
@@ -971,6 +972,7 @@ def emit(model, form):
 # joined by And, which the engine evaluates by one loop over the rule's step.
 PRESENCE = ("AllFilled", "AllEmpty", "AnyFilled", "AnyEmpty", "PartlyFilled", "MoreThanOneFilled")
 MAX_PRESENCE = 4  # kinds of RuleStep::presenceKinds, 4 bits each
+MAX_PRESENCE_SLOTS = 15  # references of a predicate, RuleStep::slotCounts 4 bits each
 # Fixed instances get slots in reference order up to this many (StoreSlotCache::kSlots).
 FIXED_SLOT_LIMIT = 256
 NO_REST = 0xFFFF
@@ -989,20 +991,22 @@ class Step:
         self.rest_index = NO_REST
         self.levels = 0  # segments of the finding field's path
         self.test_kind, self.test_nodes = None, []
+        self.slots = []  # by presence predicate: its references' slots, or None when one has none
 
 
 def fixed_slots(form, levels, refs):
-    """By reference position, whether it names one fixed instance that has a
-    slot: no level open or over several occurrences, equal keys sharing one."""
-    slots, has = {}, []
+    """By reference position, the slot of the one fixed instance it names (no
+    level open or over several occurrences; equal keys share one), or None:
+    the slots RefPlans hands out."""
+    slots, of = {}, []
     for ref, begin, count in refs:
         given = levels[begin:begin + count]
         fixed = ref.first != -1 and count <= 8 and all(lo == hi and lo != -1 for lo, hi in given)
         key = (form.nodes[ref.name], ref.first, tuple(lo for lo, _ in given))
         if fixed and key not in slots and len(slots) < FIXED_SLOT_LIMIT:
             slots[key] = len(slots)
-        has.append(fixed and key in slots)
-    return has
+        of.append(slots.get(key) if fixed else None)
+    return of
 
 
 def rule_steps(form, levels, refs, ref_lists, nodes, entries):
@@ -1023,12 +1027,17 @@ def rule_steps(form, levels, refs, ref_lists, nodes, entries):
                 step.rest = (first + len(step.presence), "And")
         else:
             step.rest = (root, expr.kind)
+        for n in range(len(step.presence)):
+            _, _, list_begin = nodes[step.presence_node + n]
+            positions = ref_lists[list_begin:list_begin + len(nodes[step.presence_node + n][0].refs)]
+            given = [slotted[p] for p in positions]
+            step.slots.append(given if None not in given and len(given) <= MAX_PRESENCE_SLOTS else None)
         # The first test (RefPlans::FirstTest): a presence predicate over slotted
         # instances that fails without values, after emptiness tests over such.
         for at in ([root] if expr.kind != "And" else range(first, first + len(expr.children))):
             test, _, list_begin = nodes[at]
             positions = ref_lists[list_begin:list_begin + len(test.refs)]
-            if not positions or not all(slotted[p] for p in positions):
+            if not positions or any(slotted[p] is None for p in positions):
                 break
             if test.kind in NO_VALUE_FAILS:
                 step.test_kind, step.test_nodes = test.kind, [form.nodes[refs[p][0].name] for p in positions]
@@ -1041,8 +1050,9 @@ def rule_steps(form, levels, refs, ref_lists, nodes, entries):
     return steps
 
 
-def emit_steps(cname, rule_indices, steps, test_nodes):
-    """The steps of some rules in that order; their first tests appended to test_nodes."""
+def emit_steps(cname, rule_indices, steps, test_nodes, step_slots):
+    """The steps of some rules in that order; their first tests appended to
+    test_nodes, their predicates' slots to step_slots."""
     lines = []
     for i in rule_indices:
         step = steps[i]
@@ -1058,10 +1068,13 @@ def emit_steps(cname, rule_indices, steps, test_nodes):
         levels = step.levels
         if len(step.test_nodes) > 0xFF or levels > MAX_STEP_LEVELS:
             raise RuleError(f"rule {rule.name} does not fit its step")
+        counts = sum(len(slots or []) << (4 * n) for n, slots in enumerate(step.slots))
         lines.append(f"    {{{c_string(rule.path)}, {i}, RuleKind::{rule.kind}, {' | '.join(flags) or '0'}, {levels}, "
                      f"{len(step.presence)}, {kinds}, {step.presence_node}, {step.rest_index}, {len(test_nodes)}, "
-                     f"{len(step.test_nodes)}}},")
+                     f"{len(step.test_nodes)}, {len(step_slots)}, {counts}}},")
         test_nodes.extend(step.test_nodes)
+        for slots in step.slots:
+            step_slots.extend(slots or [])
     if not lines:
         return [f"constexpr std::array<RuleStep, 0> {cname}{{}};"]
     return [f"constexpr RuleStep {cname}[] = {{"] + lines + ["};"]

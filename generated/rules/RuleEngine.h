@@ -148,7 +148,7 @@ class RuleEngine {
   void runStep(Ctx& ctx, const RuleStep& step, std::span<const int> indices, const DefaultStates* defaults,
                bool stepTests) const {
     ctx.beginRegel(step.path, static_cast<int>(step.kind));
-    if (!firstTestFails(ctx, step, stepTests)) runBegun(ctx, step, indices, defaults);
+    if (!firstTestFails(ctx, step, stepTests)) runBegun(ctx, step, indices, defaults, stepTests);
   }
   // The steps of a list. A rule whose first test fails is not begun: its
   // beginRegel would only set what the next rule's overwrites, as the test
@@ -159,7 +159,7 @@ class RuleEngine {
     bool begun = true;
     for (const RuleStep& step : steps) {
       begun = !firstTestFails(ctx, step, stepTests);
-      if (begun) beginAndRun(ctx, step, indices, &defaults);
+      if (begun) beginAndRun(ctx, step, indices, &defaults, stepTests);
     }
     if (!begun) ctx.beginRegel(steps.back().path, static_cast<int>(steps.back().kind));
   }
@@ -175,26 +175,27 @@ class RuleEngine {
     }
   }
   [[gnu::always_inline]] void beginAndRun(Ctx& ctx, const RuleStep& step, std::span<const int> indices,
-                                     const DefaultStates* defaults) const {
+                                          const DefaultStates* defaults, bool stepTests) const {
     ctx.beginRegel(step.path, static_cast<int>(step.kind));
-    runBegun(ctx, step, indices, defaults);
+    runBegun(ctx, step, indices, defaults, stepTests);
   }
   // rulegen writes no step of a deeper finding field (kMaxStepLevels).
   [[gnu::always_inline]] void runBegun(Ctx& ctx, const RuleStep& step, std::span<const int> indices,
-                                       const DefaultStates* defaults) const {
+                                       const DefaultStates* defaults, bool stepTests) const {
     if ((step.flags & kStepOwnIteration) != 0) {
       runOwnIteration(ctx, table_.rules[step.rule], indices);
       return;
     }
     if (defaults != nullptr) {
-      evaluateStep(ctx, step, (*defaults)[step.findingLevels]);
+      evaluateStep(ctx, step, (*defaults)[step.findingLevels], stepTests);
       return;
     }
-    evaluateStep(ctx, step, ctx.makeState(std::span<const int>(kBounds.data(), step.findingLevels + 1u)));
+    evaluateStep(ctx, step, ctx.makeState(std::span<const int>(kBounds.data(), step.findingLevels + 1u)), stepTests);
   }
-  [[gnu::always_inline]] void evaluateStep(Ctx& ctx, const RuleStep& step, const State& state) const {
+  // stepSlots: the steps' slots are those of the context's plans (stepTestsApply).
+  [[gnu::always_inline]] void evaluateStep(Ctx& ctx, const RuleStep& step, const State& state, bool stepSlots) const {
     try {
-      const Evaluation eval{*this, ctx, state};
+      const Evaluation eval{*this, ctx, state, stepSlots};
       if (eval.condition(step) != dravelrules_51_0::LOGIC_FALSE) report(ctx, table_.rules[step.rule], state);
     } catch (const std::runtime_error& error) {
       ctx.handleRegelException(table_.rules[step.rule].findingField, state, table_.rules[step.rule].number, error);
@@ -290,6 +291,7 @@ class RuleEngine {
     const RuleEngine& engine;
     Ctx& ctx;
     const State& state;
+    bool stepSlots = false;  // a step's predicates are read over its slots (overFixedSlots)
 
     const Node& node(std::uint16_t index) const { return engine.table_.nodes[index]; }
     std::uint16_t child(const Node& n, int i) const { return static_cast<std::uint16_t>(n.firstChild + i); }
@@ -346,15 +348,44 @@ class RuleEngine {
     LogicValue presence(NodeKind kind, std::uint16_t index) const {
       return kPresence[static_cast<unsigned>(kind) & 0xFu](*this, index);
     }
+    // The same over the fixed slots of its references.
+    using PresenceOverSlots = LogicValue (*)(const Evaluation&, const std::int16_t*, unsigned);
+    template <NodeKind K>
+    static LogicValue presenceOverSlots(const Evaluation& e, const std::int16_t* slots, unsigned count) {
+      if constexpr (requires { e.ctx.template overFixedSlots<K>(std::span<const std::int16_t>(slots, count)); }) {
+        return e.ctx.template overFixedSlots<K>(std::span<const std::int16_t>(slots, count));
+      } else {
+        throw std::logic_error("Regeltabelle: keine Plaetze");
+      }
+    }
+    static LogicValue noPresenceOverSlots(const Evaluation&, const std::int16_t*, unsigned) {
+      throw std::logic_error("Regeltabelle: kein Vorhandenseinstest");
+    }
+    static constexpr PresenceOverSlots kPresenceOverSlots[16] = {
+        &noPresenceOverSlots, &noPresenceOverSlots, &noPresenceOverSlots,
+        &presenceOverSlots<NodeKind::AllFilled>, &presenceOverSlots<NodeKind::AllEmpty>,
+        &presenceOverSlots<NodeKind::AnyFilled>, &presenceOverSlots<NodeKind::AnyEmpty>,
+        &presenceOverSlots<NodeKind::PartlyFilled>, &presenceOverSlots<NodeKind::MoreThanOneFilled>,
+        &noPresenceOverSlots, &noPresenceOverSlots, &noPresenceOverSlots, &noPresenceOverSlots,
+        &noPresenceOverSlots, &noPresenceOverSlots, &noPresenceOverSlots};
+    // Predicate i of a step; slots: its first slot in RuleTable::stepSlots.
+    LogicValue presence(const RuleStep& step, unsigned i, const std::int16_t* slots) const {
+      const unsigned kind = static_cast<unsigned>(step.presenceKind(i));
+      const unsigned count = step.slotCount(i);
+      if (stepSlots && count != 0) return kPresenceOverSlots[kind](*this, slots, count);
+      return kPresence[kind](*this, static_cast<std::uint16_t>(step.presenceNode + i));
+    }
     // The condition of a rule of the form's own table, as its written-out
     // form runs it: the step's presence predicates joined by And, then the rest.
     [[gnu::always_inline]] LogicValue condition(const RuleStep& step) const {
       using namespace dravelrules_51_0;
-      if ((step.flags & kStepPredicateRoot) != 0) return presence(step.presenceKind(0), step.presenceNode);
+      const std::int16_t* slots = engine.table_.stepSlots.data() + step.slotBegin;
+      if ((step.flags & kStepPredicateRoot) != 0) return presence(step, 0, slots);
       LogicValue result = LOGIC_TRUE;
       for (unsigned i = 0; i < step.presenceCount; ++i) {
-        result = logicAnd(result, presence(step.presenceKind(i), static_cast<std::uint16_t>(step.presenceNode + i)));
+        result = logicAnd(result, presence(step, i, slots));
         if (result == LOGIC_FALSE) return result;
+        slots += step.slotCount(i);
       }
       return step.rest == kNoRest ? result : compiled::kRests<Evaluation>[step.rest](*this, result);
     }

@@ -121,8 +121,15 @@ struct RuleStep {
   // plans), into RuleTable::stepTestNodes; count 0 for none.
   std::uint16_t testBegin;
   std::uint8_t testCount;
+  // The fixed slots (RefPlans of the form's own plans) of the presence
+  // predicates' references, predicate after predicate, into
+  // RuleTable::stepSlots; in bits 4i ... 4i + 3 the count of predicate i, 0
+  // when some reference of it has no fixed slot.
+  std::uint16_t slotBegin;
+  std::uint16_t slotCounts;
 
   NodeKind presenceKind(unsigned i) const { return static_cast<NodeKind>(presenceKinds >> (4 * i) & 0xFu); }
+  unsigned slotCount(unsigned i) const { return slotCounts >> (4 * i) & 0xFu; }
 };
 // The deepest finding field of a step: a state of kMaxStepLevels + 1 levels.
 inline constexpr std::uint8_t kMaxStepLevels = 8;
@@ -153,6 +160,7 @@ struct RuleTable {
   // A step per rule in table order (or none), and the nodes of the steps' first tests.
   std::span<const RuleStep> steps;
   std::span<const std::int32_t> stepTestNodes;
+  std::span<const std::int16_t> stepSlots;
 
   dravelrules_51_0::KeyReference keyReference(const FieldRef& ref) const {
     return {ref.node, ref.relative, ref.firstIndex, levels.subspan(ref.levelBegin, ref.levelCount)};

@@ -174,6 +174,12 @@ class StoreRuleContext {
     const RuleTable& table = ruleTable();
     return over<K>(builtins_.access(s), RefList(table, table.nodes[node]));
   }
+  // A presence predicate over the fixed slots of its references, which a step
+  // holds (what atNode answers for its node when stepTestsApply).
+  template <NodeKind K>
+  LogicValue overFixedSlots(std::span<const std::int16_t> slots) const {
+    return over<K>(fixedSlots(), SlotRefs(slots));
+  }
   // The occurrence is a position (the table holds no semantic one).
   LogicValue existsSectionInState(const char*, int occurrence, int first, const State&, const TableRef& r) const {
     return builtins_.existsSection(layout_.node(r.field->node).section, occurrence, first);

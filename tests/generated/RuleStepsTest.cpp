@@ -27,6 +27,14 @@ std::vector<std::int32_t> testNodes(const RuleStep& step) {
   return {nodes.begin(), nodes.end()};
 }
 
+// The slots of the step's presence predicates, predicate after predicate.
+std::vector<std::int16_t> slotsOf(const RuleStep& step) {
+  std::size_t count = 0;
+  for (unsigned i = 0; i < step.presenceCount; ++i) count += step.slotCount(i);
+  const auto slots = ruleTable().stepSlots.subspan(step.slotBegin, count);
+  return {slots.begin(), slots.end()};
+}
+
 void expectSameStep(const RuleStep& a, const RuleStep& b, const std::string& label) {
   EXPECT_EQ(a.rule, b.rule) << label;
   EXPECT_STREQ(a.path, b.path) << label;
@@ -38,6 +46,8 @@ void expectSameStep(const RuleStep& a, const RuleStep& b, const std::string& lab
   EXPECT_EQ(a.presenceNode, b.presenceNode) << label;
   EXPECT_EQ(a.rest, b.rest) << label;
   EXPECT_EQ(testNodes(a), testNodes(b)) << label;
+  EXPECT_EQ(a.slotCounts, b.slotCounts) << label;
+  EXPECT_EQ(slotsOf(a), slotsOf(b)) << label;
 }
 
 }  // namespace
@@ -57,6 +67,21 @@ TEST(RuleSteps, EveryStepSaysWhatItsEntryAndTheFormsPlansSay) {
     const RefPlans::FirstTest& test = RefPlans::ofRuleTable().firstTest(rule);
     EXPECT_EQ(testNodes(step), std::vector<std::int32_t>(test.nodes.begin(), test.nodes.end())) << entry.name;
     EXPECT_EQ((step.flags & kStepTestAll) != 0, !test.nodes.empty() && test.kind == NodeKind::AllFilled) << entry.name;
+    // A predicate's slots are those its node has when every reference has one.
+    const std::vector<std::int16_t> slots = slotsOf(step);
+    std::size_t at = 0;
+    for (unsigned i = 0; i < step.presenceCount; ++i) {
+      const RefPlans::NodeSlots& planned = RefPlans::ofRuleTable().nodeSlots(step.presenceNode + i);
+      const std::size_t count = step.slotCount(i);
+      if (planned.all && planned.slots.size() <= 15) {
+        EXPECT_EQ(std::vector<std::int16_t>(slots.begin() + static_cast<long>(at), slots.begin() + static_cast<long>(at + count)),
+                  std::vector<std::int16_t>(planned.slots.begin(), planned.slots.end()))
+            << entry.name << " #" << i;
+      } else {
+        EXPECT_EQ(count, 0u) << entry.name << " #" << i;
+      }
+      at += count;
+    }
   }
   for (const RunList& list : table.runLists) {
     const std::string label = std::to_string(list.regelart) + " " + (list.section != nullptr ? list.section : "Global");
