@@ -989,6 +989,7 @@ class Step:
         self.presence_node, self.presence = 0, []  # first node and kinds of the leading predicates
         self.rest = None  # (first node, kind of the root) of the written-out rest, None for none
         self.rest_index = NO_REST
+        self.compare = None  # (left operand's node, code, right is a sum) of a rest that is one such comparison
         self.levels = 0  # segments of the finding field's path
         self.test_kind, self.test_nodes = None, []
         self.slots = []  # by presence predicate: its references' slots, or None when one has none
@@ -1025,6 +1026,10 @@ def rule_steps(form, levels, refs, ref_lists, nodes, entries):
                 step.presence.append(nodes[first + len(step.presence)][0].kind)
             if len(step.presence) < len(expr.children):
                 step.rest = (first + len(step.presence), "And")
+            if len(step.presence) == len(expr.children) - 1:
+                step.compare = shared_compare(nodes, first + len(step.presence))
+                if step.compare is not None:
+                    step.rest = None
         else:
             step.rest = (root, expr.kind)
         for n in range(len(step.presence)):
@@ -1050,6 +1055,17 @@ def rule_steps(form, levels, refs, ref_lists, nodes, entries):
     return steps
 
 
+def shared_compare(nodes, at):
+    """(left operand's node, code, right is a sum) of a comparison of a field's
+    number with another's or with a sum, which the engine evaluates itself;
+    None for any other node."""
+    expr, first, _ = nodes[at]
+    if expr.kind != "CompareNumbers" or nodes[first][0].kind != "GetNumber":
+        return None
+    right = nodes[first + 1][0].kind
+    return (first, expr.code, right == "Summe") if right in ("GetNumber", "Summe") else None
+
+
 def emit_steps(cname, rule_indices, steps, test_nodes, step_slots):
     """The steps of some rules in that order; their first tests appended to
     test_nodes, their predicates' slots to step_slots."""
@@ -1064,14 +1080,20 @@ def emit_steps(cname, rule_indices, steps, test_nodes, step_slots):
             flags.append("kStepPredicateRoot")
         if step.test_kind == "AllFilled":
             flags.append("kStepTestAll")
+        rest, code = step.rest_index, 0
+        if step.compare is not None:
+            rest, code, sums = step.compare
+            flags.append("kStepRestCompare")
+            if sums:
+                flags.append("kStepCompareSum")
         kinds = sum(NODE_KINDS.index(k) << (4 * n) for n, k in enumerate(step.presence))
         levels = step.levels
         if len(step.test_nodes) > 0xFF or levels > MAX_STEP_LEVELS:
             raise RuleError(f"rule {rule.name} does not fit its step")
         counts = sum(len(slots or []) << (4 * n) for n, slots in enumerate(step.slots))
         lines.append(f"    {{{c_string(rule.path)}, {i}, RuleKind::{rule.kind}, {' | '.join(flags) or '0'}, {levels}, "
-                     f"{len(step.presence)}, {kinds}, {step.presence_node}, {step.rest_index}, {len(test_nodes)}, "
-                     f"{len(step.test_nodes)}, {len(step_slots)}, {counts}}},")
+                     f"{len(step.presence)}, {kinds}, {step.presence_node}, {rest}, {len(test_nodes)}, "
+                     f"{len(step.test_nodes)}, {code}, {len(step_slots)}, {counts}}},")
         test_nodes.extend(step.test_nodes)
         for slots in step.slots:
             step_slots.extend(slots or [])

@@ -7,9 +7,10 @@
 // table give the order. The table's references are resolved when it is
 // generated, so the engine builds nothing. The form's own table runs by its
 // steps (RuleStep, one per rule in run order): the leading presence
-// predicates of a condition by one loop, the rest as the C++ that rulegen
-// writes for it (RuleConditions.h); any other table, and the form's when
-// asked, is interpreted node by node.
+// predicates of a condition by one loop, a rest that is one comparison of a
+// field's number with another's or with a sum by the engine as well, any
+// other rest as the C++ that rulegen writes for it (RuleConditions.h); any
+// other table, and the form's when asked, is interpreted node by node.
 //
 // The engine is written against an execution context Ctx that offers:
 //   types  State, Identifier, Spec (iterator() with hasNext()/next(),
@@ -387,7 +388,19 @@ class RuleEngine {
         if (result == LOGIC_FALSE) return result;
         slots += step.slotCount(i);
       }
+      if ((step.flags & kStepRestCompare) != 0) return logicAnd(result, compare(step));
       return step.rest == kNoRest ? result : compiled::kRests<Evaluation>[step.rest](*this, result);
+    }
+    // The comparison a step's rest is, as its written-out form runs it.
+    LogicValue compare(const RuleStep& step) const {
+      const KRVRationalNumber left = ctx.getNumber(state, refAt(step.rest));
+      const auto right = static_cast<std::uint16_t>(step.rest + 1);
+      if ((step.flags & kStepCompareSum) != 0) {
+        const KRVRationalNumber sum = at<NodeKind::Summe>(right);
+        return compareNumbers(step.compareCode, left, sum);
+      }
+      const KRVRationalNumber number = ctx.getNumber(state, refAt(right));
+      return compareNumbers(step.compareCode, left, number);
     }
 
     LogicValue logic(std::uint16_t index) const {

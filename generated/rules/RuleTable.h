@@ -106,7 +106,9 @@ struct RuleEntry {
 // condition, and the condition's leading presence predicates (the root
 // itself, or the first children of a root And, at most four), which the
 // engine evaluates by one loop; the rest of the condition is written out
-// (RuleConditions.h, kRests).
+// (RuleConditions.h, kRests), or, where it is one comparison of a field's
+// number with another's or with a sum (kStepRestCompare), evaluated by the
+// engine too.
 struct RuleStep {
   const char* path;
   std::uint16_t rule;  // into RuleTable::rules
@@ -116,11 +118,15 @@ struct RuleStep {
   std::uint8_t presenceCount;
   std::uint16_t presenceKinds;  // NodeKind of predicate i in bits 4i ... 4i + 3
   std::uint16_t presenceNode;   // position of the first in RuleTable::nodes; the others follow it
-  std::uint16_t rest;           // into kRests, or kNoRest
+  // Into kRests, or kNoRest; with kStepRestCompare the position of the
+  // comparison's left operand (a GetNumber) in RuleTable::nodes, the right
+  // one following it.
+  std::uint16_t rest;
   // The nodes of the first test (RefPlans::FirstTest of the form's own
   // plans), into RuleTable::stepTestNodes; count 0 for none.
   std::uint16_t testBegin;
   std::uint8_t testCount;
+  std::int8_t compareCode;  // the operator code with kStepRestCompare
   // The fixed slots (RefPlans of the form's own plans) of the presence
   // predicates' references, predicate after predicate, into
   // RuleTable::stepSlots; in bits 4i ... 4i + 3 the count of predicate i, 0
@@ -136,6 +142,8 @@ inline constexpr std::uint8_t kMaxStepLevels = 8;
 inline constexpr std::uint8_t kStepOwnIteration = 1;
 inline constexpr std::uint8_t kStepPredicateRoot = 2;  // the condition is its one presence predicate
 inline constexpr std::uint8_t kStepTestAll = 4;        // the first test is an AllFilled
+inline constexpr std::uint8_t kStepRestCompare = 8;    // the rest is one CompareNumbers of a GetNumber ...
+inline constexpr std::uint8_t kStepCompareSum = 16;    // ... with a Summe (else with a GetNumber)
 inline constexpr std::uint16_t kNoRest = 0xFFFF;
 
 // Rule kind of a run list: 0 Fehler, 1 Hinweis, 3 all.

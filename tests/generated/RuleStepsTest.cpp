@@ -94,23 +94,28 @@ TEST(RuleSteps, EveryStepSaysWhatItsEntryAndTheFormsPlansSay) {
 
 // A step's presence predicates are the leading ones of the condition: the root
 // itself, or the first children of a root And, at most four; the rest of the
-// condition, if any, is written out.
+// condition, if any, is written out, or is the one comparison of a field's
+// number with another's or with a sum that the engine evaluates.
 TEST(RuleSteps, PresencePredicatesAreTheConditionsLeadingOnes) {
+  enum Rest { kNone, kWritten, kWithNumber, kWithSum };
   struct Case {
     const char* rule;
     unsigned presence;
     bool predicateRoot;
-    bool rest;
+    Rest rest;
   };
   const Case cases[] = {
-      {"USt_30615_UN", 1, true, false},                                  // moreThanOneFilled(...)
-      {"USt_30610_UN", 2, false, false},                                 // allFilled(A) and anyFilled(S)
-      {"USt_30933", 3, false, false},                                    // three predicates
-      {"USt_2020_31002_FV", 2, false, true},                             // two predicates and a comparison
-      {"USt_2021_30940", 1, false, true},                                // a comparison between predicates
-      {"USt_2020_31001_FV", 0, false, true},                             // a section test first
-      {"USt_30612_UN", 0, false, true},                                  // an Or
-      {"Rueckuebermittlung_Bescheid_nicht_gewuenscht", 1, false, true},  // a text comparison second
+      {"USt_30615_UN", 1, true, kNone},                                     // moreThanOneFilled(...)
+      {"USt_30610_UN", 2, false, kNone},                                    // allFilled(A) and anyFilled(S)
+      {"USt_30933", 3, false, kNone},                                       // three predicates
+      {"USt_2020_31002_FV", 2, false, kWithSum},                            // two predicates, a number and a sum
+      {"USt_30240", 2, false, kWithNumber},                                 // two predicates, two numbers
+      {"USt_30656", 2, false, kWritten},                                    // a number and a product
+      {"USt_2024_30815", 1, false, kWritten},                               // a number and a literal
+      {"USt_2021_30940", 1, false, kWritten},                               // a comparison between predicates
+      {"USt_2020_31001_FV", 0, false, kWritten},                            // a section test first
+      {"USt_30612_UN", 0, false, kWritten},                                 // an Or
+      {"Rueckuebermittlung_Bescheid_nicht_gewuenscht", 1, false, kWritten},  // a text comparison second
   };
   for (const Case& c : cases) {
     const RuleEntry* entry = findRule(c.rule);
@@ -118,7 +123,12 @@ TEST(RuleSteps, PresencePredicatesAreTheConditionsLeadingOnes) {
     const RuleStep& step = ruleTable().steps[static_cast<std::size_t>(entry - ruleTable().rules.data())];
     EXPECT_EQ(step.presenceCount, c.presence) << c.rule;
     EXPECT_EQ((step.flags & kStepPredicateRoot) != 0, c.predicateRoot) << c.rule;
-    EXPECT_EQ(step.rest != kNoRest, c.rest) << c.rule;
+    const bool compare = (step.flags & kStepRestCompare) != 0;
+    const Rest rest = step.rest == kNoRest                      ? kNone
+                      : !compare                                ? kWritten
+                      : (step.flags & kStepCompareSum) != 0     ? kWithSum
+                                                                : kWithNumber;
+    EXPECT_EQ(rest, c.rest) << c.rule;
   }
   std::size_t rests = 0;
   for (const RuleStep& step : ruleTable().steps) {
@@ -141,7 +151,18 @@ TEST(RuleSteps, PresencePredicatesAreTheConditionsLeadingOnes) {
       EXPECT_FALSE(isPresence(ruleTable().nodes[first + step.presenceCount].kind)) << entry.name;
     }
     EXPECT_EQ(step.rest != kNoRest, more && !predicateRoot) << entry.name;
-    if (step.rest != kNoRest) {
+    if ((step.flags & kStepRestCompare) != 0) {
+      // The comparison is the last child of the And, right after the predicates.
+      ASSERT_EQ(step.presenceCount + 1u, children) << entry.name;
+      const Node& comparison = ruleTable().nodes[first + step.presenceCount];
+      ASSERT_EQ(comparison.kind, NodeKind::CompareNumbers) << entry.name;
+      EXPECT_EQ(step.compareCode, comparison.code) << entry.name;
+      EXPECT_EQ(step.rest, comparison.firstChild) << entry.name;
+      EXPECT_EQ(ruleTable().nodes[step.rest].kind, NodeKind::GetNumber) << entry.name;
+      EXPECT_EQ(ruleTable().nodes[step.rest + 1].kind,
+                (step.flags & kStepCompareSum) != 0 ? NodeKind::Summe : NodeKind::GetNumber)
+          << entry.name;
+    } else if (step.rest != kNoRest) {
       EXPECT_EQ(step.rest, rests++) << entry.name;  // in table order
     }
   }
@@ -156,8 +177,8 @@ TEST(RuleSteps, TheStepsLoopActsAsTheInterpretedConditions) {
   const RuleEngine<FakeRuleContext> interpreted(ruleTable(), RuleEngine<FakeRuleContext>::Conditions::Interpreted);
   ASSERT_TRUE(compiled.compiled());
   const char* const rules[] = {"USt_30615_UN",      "USt_30610_UN",   "USt_30933",         "USt_2020_31002_FV",
-                               "USt_2021_30940",    "USt_30612_UN",   "USt_2020_31001_FV", "USt_30081",
-                               "Rueckuebermittlung_Bescheid_nicht_gewuenscht"};
+                               "USt_30240",         "USt_30656",      "USt_2021_30940",    "USt_30612_UN",
+                               "USt_2020_31001_FV", "USt_30081",      "Rueckuebermittlung_Bescheid_nicht_gewuenscht"};
   // What each reference of the rule gets, by its position among the rule's references.
   struct Fill {
     const char* label;
