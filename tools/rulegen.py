@@ -934,11 +934,27 @@ def emit(model, form):
         else:
             out.append(f"constexpr std::array<std::uint16_t, 0> {cname}{{}};")
         list_names.append((regelart, section, cname))
+    steps = rule_steps(form, levels, refs, ref_lists, nodes, entries)
+    test_nodes, step_slots = [], []
+    out += emit_steps("kRuleSteps", range(len(entries)), steps, test_nodes, step_slots)
+    for regelart, section, cname in list_names:
+        out += emit_steps(f"kSteps_{regelart}_{section}", (index[n] for n in model.orders[(regelart, section)][1]),
+                          steps, test_nodes, step_slots)
     out.append("constexpr RunList kRunLists[] = {")
     for regelart, section, cname in list_names:
         sec = "nullptr" if section == "Global" else c_string(section)
-        out.append(f"    {{{regelart}, {sec}, {cname}}},")
+        out.append(f"    {{{regelart}, {sec}, {cname}, kSteps_{regelart}_{section}}},")
     out.append("};")
+    for name, ctype, values in (("kStepTestNodes", "std::int32_t", test_nodes), ("kStepSlots", "std::int16_t", step_slots)):
+        if len(values) > 0xFFFF:
+            raise RuleError(f"too many entries of {name} for the table's 16-bit indices")
+        if values:
+            out.append(f"constexpr {ctype} {name}[] = {{")
+            for i in range(0, len(values), 16):
+                out.append("    " + ", ".join(str(x) for x in values[i:i + 16]) + ",")
+            out.append("};")
+        else:
+            out.append(f"constexpr std::array<{ctype}, 0> {name}{{}};")
     out.append("constexpr const char* kSections[] = {" + ", ".join(c_string(n) for n in model.sections[1]) + "};")
     if model.empty_regelarten:
         out.append("constexpr int kEmptyRegelarten[] = {" + ", ".join(str(n) for n in model.empty_regelarten) + "};")
@@ -947,9 +963,143 @@ def emit(model, form):
     out += ["", "}  // namespace", "",
             "const RuleTable& ruleTable() {",
             "  static constexpr RuleTable kTable{kRules, kRunLists, kNodes, kRefs, kRefLists, kLevels, kSections,",
-            "                                    kEmptyRegelarten};",
+            "                                    kEmptyRegelarten, kRuleSteps, kStepTestNodes, kStepSlots};",
             "  return kTable;", "}", "", "}  // namespace olva_q71_2022::rules", ""]
-    return "\n".join(out), stats, emit_conditions(nodes, entries)
+    return "\n".join(out), stats, emit_conditions(nodes, entries, steps)
+
+
+# Presence predicates: the condition shape most rules have is some of them
+# joined by And, which the engine evaluates by one loop over the rule's step.
+PRESENCE = ("AllFilled", "AllEmpty", "AnyFilled", "AnyEmpty", "PartlyFilled", "MoreThanOneFilled")
+MAX_PRESENCE = 4  # kinds of RuleStep::presenceKinds, 4 bits each
+MAX_PRESENCE_SLOTS = 15  # references of a predicate, RuleStep::slotCounts 4 bits each
+# Fixed instances get slots in reference order up to this many (StoreSlotCache::kSlots).
+FIXED_SLOT_LIMIT = 256
+NO_REST = 0xFFFF
+MAX_STEP_LEVELS = 8  # kMaxStepLevels: the finding field's segments
+NO_VALUE_FAILS = ("AllFilled", "AnyFilled", "PartlyFilled", "MoreThanOneFilled")
+
+
+class Step:
+    """What a run of one rule reads: see RuleStep in RuleTable.h."""
+
+    def __init__(self, rule, root):
+        self.rule, self.root = rule, root
+        self.predicate_root = False
+        self.presence_node, self.presence = 0, []  # first node and kinds of the leading predicates
+        self.rest = None  # (first node, kind of the root) of the written-out rest, None for none
+        self.rest_index = NO_REST
+        self.compare = None  # (left operand's node, code, right is a sum) of a rest that is one such comparison
+        self.levels = 0  # segments of the finding field's path
+        self.test_kind, self.test_nodes = None, []
+        self.slots = []  # by presence predicate: its references' slots, or None when one has none
+
+
+def fixed_slots(form, levels, refs):
+    """By reference position, the slot of the one fixed instance it names (no
+    level open or over several occurrences; equal keys share one), or None:
+    the slots RefPlans hands out."""
+    slots, of = {}, []
+    for ref, begin, count in refs:
+        given = levels[begin:begin + count]
+        fixed = ref.first != -1 and count <= 8 and all(lo == hi and lo != -1 for lo, hi in given)
+        key = (form.nodes[ref.name], ref.first, tuple(lo for lo, _ in given))
+        if fixed and key not in slots and len(slots) < FIXED_SLOT_LIMIT:
+            slots[key] = len(slots)
+        of.append(slots.get(key) if fixed else None)
+    return of
+
+
+def rule_steps(form, levels, refs, ref_lists, nodes, entries):
+    slotted = fixed_slots(form, levels, refs)
+    steps, rests = [], 0
+    for rule, _, root in entries:
+        step = Step(rule, root)
+        step.levels = segments(form.path_of(rule.finding))
+        expr, first, _ = nodes[root]
+        if expr.kind in PRESENCE:
+            step.predicate_root, step.presence_node, step.presence = True, root, [expr.kind]
+        elif expr.kind == "And":
+            step.presence_node = first
+            while (len(step.presence) < min(MAX_PRESENCE, len(expr.children)) and
+                   nodes[first + len(step.presence)][0].kind in PRESENCE):
+                step.presence.append(nodes[first + len(step.presence)][0].kind)
+            if len(step.presence) < len(expr.children):
+                step.rest = (first + len(step.presence), "And")
+            if len(step.presence) == len(expr.children) - 1:
+                step.compare = shared_compare(nodes, first + len(step.presence))
+                if step.compare is not None:
+                    step.rest = None
+        else:
+            step.rest = (root, expr.kind)
+        for n in range(len(step.presence)):
+            _, _, list_begin = nodes[step.presence_node + n]
+            positions = ref_lists[list_begin:list_begin + len(nodes[step.presence_node + n][0].refs)]
+            given = [slotted[p] for p in positions]
+            step.slots.append(given if None not in given and len(given) <= MAX_PRESENCE_SLOTS else None)
+        # The first test (RefPlans::FirstTest): a presence predicate over slotted
+        # instances that fails without values, after emptiness tests over such.
+        for at in ([root] if expr.kind != "And" else range(first, first + len(expr.children))):
+            test, _, list_begin = nodes[at]
+            positions = ref_lists[list_begin:list_begin + len(test.refs)]
+            if not positions or any(slotted[p] is None for p in positions):
+                break
+            if test.kind in NO_VALUE_FAILS:
+                step.test_kind, step.test_nodes = test.kind, [form.nodes[refs[p][0].name] for p in positions]
+                break
+            if test.kind not in ("AllEmpty", "AnyEmpty"):
+                break
+        if step.rest is not None:
+            step.rest_index, rests = rests, rests + 1
+        steps.append(step)
+    return steps
+
+
+def shared_compare(nodes, at):
+    """(left operand's node, code, right is a sum) of a comparison of a field's
+    number with another's or with a sum, which the engine evaluates itself;
+    None for any other node."""
+    expr, first, _ = nodes[at]
+    if expr.kind != "CompareNumbers" or nodes[first][0].kind != "GetNumber":
+        return None
+    right = nodes[first + 1][0].kind
+    return (first, expr.code, right == "Summe") if right in ("GetNumber", "Summe") else None
+
+
+def emit_steps(cname, rule_indices, steps, test_nodes, step_slots):
+    """The steps of some rules in that order; their first tests appended to
+    test_nodes, their predicates' slots to step_slots."""
+    lines = []
+    for i in rule_indices:
+        step = steps[i]
+        rule = step.rule
+        flags = []
+        if rule.own_iteration:
+            flags.append("kStepOwnIteration")
+        if step.predicate_root:
+            flags.append("kStepPredicateRoot")
+        if step.test_kind == "AllFilled":
+            flags.append("kStepTestAll")
+        rest, code = step.rest_index, 0
+        if step.compare is not None:
+            rest, code, sums = step.compare
+            flags.append("kStepRestCompare")
+            if sums:
+                flags.append("kStepCompareSum")
+        kinds = sum(NODE_KINDS.index(k) << (4 * n) for n, k in enumerate(step.presence))
+        levels = step.levels
+        if len(step.test_nodes) > 0xFF or levels > MAX_STEP_LEVELS:
+            raise RuleError(f"rule {rule.name} does not fit its step")
+        counts = sum(len(slots or []) << (4 * n) for n, slots in enumerate(step.slots))
+        lines.append(f"    {{{c_string(rule.path)}, {i}, RuleKind::{rule.kind}, {' | '.join(flags) or '0'}, {levels}, "
+                     f"{len(step.presence)}, {kinds}, {step.presence_node}, {rest}, {len(test_nodes)}, "
+                     f"{len(step.test_nodes)}, {code}, {len(step_slots)}, {counts}}},")
+        test_nodes.extend(step.test_nodes)
+        for slots in step.slots:
+            step_slots.extend(slots or [])
+    if not lines:
+        return [f"constexpr std::array<RuleStep, 0> {cname}{{}};"]
+    return [f"constexpr RuleStep {cname}[] = {{"] + lines + ["};"]
 
 
 # The C++ of one node of a condition, by the node kinds of RuleTable.h: what
@@ -973,11 +1123,15 @@ def condition_body(nodes, slot):
     return f"return {condition_code(nodes, slot)};"
 
 
+def and_steps(kids):
+    """The parts of an And going on from r: the first LOGIC_FALSE ends it."""
+    return "".join(f" r = logicAnd(r, {c}); if (r == LOGIC_FALSE) return r;" for c in kids) + " return r;"
+
+
 def logic_steps(kind, kids):
     """And: the first LOGIC_FALSE ends it; Or: the first other value ends it."""
     if kind == "And":
-        steps = "".join(f" r = logicAnd(r, {c}); if (r == LOGIC_FALSE) return r;" for c in kids)
-        return f"LogicValue r = LOGIC_TRUE;{steps} return r;"
+        return f"LogicValue r = LOGIC_TRUE;{and_steps(kids)}"
     steps = "".join(f" r = {c}; if (r != LOGIC_FALSE) return r;" for c in kids)
     return f"LogicValue r = LOGIC_FALSE;{steps} return r;"
 
@@ -1052,9 +1206,11 @@ def break_lines(code):
     return "".join(out).replace("\n ", "\n")
 
 
-def emit_conditions(nodes, entries):
-    """The conditions as straight-line C++, one function per rule in table
-    order, that the engine calls in place of interpreting the table."""
+def emit_conditions(nodes, entries, steps):
+    """What the steps leave of the conditions (RuleStep::rest) as straight-line
+    C++, one function per such rule in table order: the rest of a root And
+    after its leading presence predicates, going on from their result, or a
+    whole condition of another shape."""
     out = ["// Generated by tools/rulegen.py from generated/rules/*.rules. Do not edit.",
            "// The rule conditions for generated/rules/RuleEngine.h; E is its Evaluation.", "#pragma once", "",
            "#include <cstddef>", "#include <string>", "",
@@ -1067,14 +1223,25 @@ def emit_conditions(nodes, entries):
         "KRVDate", "KRVRationalNumber", "KRVString", "LOGIC_FALSE", "LOGIC_TRUE", "LogicValue", "compareDates",
         "compareNumbers", "compareString", "logicAnd")]
     out.append("")
-    # A run calls most conditions once, each from a cold instruction cache: one
+    # A run reaches most of these once, each from a cold instruction cache: one
     # that starts a cache line spans as few lines as its code needs.
-    for i, (rule, _, root) in enumerate(entries):
-        out += [f"// {rule.name}", "template <class E>", f"[[gnu::aligned(64)]] LogicValue condition{i}(const E& e) {{",
-                f"  {break_lines(condition_body(nodes, root))}", "}"]
+    rests = [step for step in steps if step.rest is not None]
+    for i, step in enumerate(rests):
+        at, kind = step.rest
+        if kind == "And":
+            expr, first, _ = nodes[step.root]
+            kids = [condition_code(nodes, n) for n in range(at, first + len(expr.children))]
+            body, param = and_steps(kids), "LogicValue r"
+        else:
+            body, param = condition_body(nodes, at), "LogicValue"
+        out += [f"// {step.rule.name}", "template <class E>",
+                f"[[gnu::aligned(64)]] LogicValue rest{i}(const E& e, {param}) {{",
+                f"  {break_lines(body.strip())}", "}"]
     out += ["", f"inline constexpr std::size_t kConditionCount = {len(entries)};", "template <class E>",
-            "inline constexpr LogicValue (*kConditions[])(const E&) = {"]
-    out.extend(f"    &condition{i}<E>," for i in range(len(entries)))
+            "inline constexpr LogicValue (*kRests[])(const E&, LogicValue) = {"]
+    out.extend(f"    &rest{i}<E>," for i in range(len(rests)))
+    if not rests:
+        out.append("    nullptr,")
     out += ["};", "", "}  // namespace olva_q71_2022::rules::compiled", ""]
     return "\n".join(out)
 

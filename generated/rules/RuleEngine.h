@@ -5,8 +5,11 @@
 // chain reaches them, one finding per state whose condition holds, and
 // runtime errors turned into one finding of the rule. The run lists of the
 // table give the order. The table's references are resolved when it is
-// generated, so the engine builds nothing. The conditions of the form's own
-// table run as the C++ that rulegen writes for them (RuleConditions.h); any
+// generated, so the engine builds nothing. The form's own table runs by its
+// steps (RuleStep, one per rule in run order): the leading presence
+// predicates of a condition by one loop, a rest that is one comparison of a
+// field's number with another's or with a sum by the engine as well, any
+// other rest as the C++ that rulegen writes for it (RuleConditions.h); any
 // other table, and the form's when asked, is interpreted node by node.
 //
 // The engine is written against an execution context Ctx that offers:
@@ -64,7 +67,7 @@ class RuleEngine {
   explicit RuleEngine(const RuleTable& table = ruleTable(), Conditions conditions = Conditions::Compiled)
       : table_(table),
         compiled_(conditions == Conditions::Compiled && &table == &ruleTable() &&
-                  table.rules.size() == compiled::kConditionCount) {}
+                  table.rules.size() == compiled::kConditionCount && table.steps.size() == table.rules.size()) {}
 
   const RuleTable& table() const { return table_; }
   bool compiled() const { return compiled_; }
@@ -100,6 +103,7 @@ class RuleEngine {
     bounds[0] = -2;
     return bounds;
   }();
+  static_assert(kMaxStepLevels + 1u <= kBounds.size(), "the default states cover every step");
   // The default state of each depth: element n has n + 1 levels.
   using DefaultStates = std::array<State, kBounds.size()>;
   static DefaultStates defaultStates(Ctx& ctx) {
@@ -110,6 +114,10 @@ class RuleEngine {
 
   // defaults: the run's default states, or null to make the rule's own.
   void runRule(Ctx& ctx, std::size_t ruleIndex, std::span<const int> indices, const DefaultStates* defaults) const {
+    if (compiled_) {
+      runStep(ctx, table_.steps[ruleIndex], indices, defaults, stepTestsApply(ctx));
+      return;
+    }
     const RuleEntry& rule = table_.rules[ruleIndex];
     ctx.beginRegel(rule.path, static_cast<int>(rule.kind));
     if (rule.ownIteration) {
@@ -128,6 +136,73 @@ class RuleEngine {
     evaluateOnce(ctx, rule, ctx.makeState(std::span<const int>(kBounds.data(), rule.findingLevels + 1u)));
   }
 
+  // Whether a context's first tests by step (firstTestFails) are those the steps hold.
+  bool stepTestsApply(const Ctx& ctx) const {
+    if constexpr (requires { ctx.stepTestsApply(table_); }) {
+      return ctx.stepTestsApply(table_);
+    } else {
+      return false;
+    }
+  }
+  // The same by the rule's step (the compiled conditions): the entry is read
+  // only for a finding or an error. stepTests: what stepTestsApply answered.
+  void runStep(Ctx& ctx, const RuleStep& step, std::span<const int> indices, const DefaultStates* defaults,
+               bool stepTests) const {
+    ctx.beginRegel(step.path, static_cast<int>(step.kind));
+    if (!firstTestFails(ctx, step, stepTests)) runBegun(ctx, step, indices, defaults, stepTests);
+  }
+  // The steps of a list. A rule whose first test fails is not begun: its
+  // beginRegel would only set what the next rule's overwrites, as the test
+  // reads the store and nothing else; the last rule of the list is begun
+  // when it was left so.
+  void runSteps(Ctx& ctx, std::span<const RuleStep> steps, std::span<const int> indices,
+                const DefaultStates& defaults, bool stepTests) const {
+    bool begun = true;
+    for (const RuleStep& step : steps) {
+      begun = !firstTestFails(ctx, step, stepTests);
+      if (begun) beginAndRun(ctx, step, indices, &defaults, stepTests);
+    }
+    if (!begun) ctx.beginRegel(steps.back().path, static_cast<int>(steps.back().kind));
+  }
+  // A rule with its own iteration has no first test.
+  [[gnu::always_inline]] bool firstTestFails(const Ctx& ctx, const RuleStep& step, bool stepTests) const {
+    if ((step.flags & kStepOwnIteration) != 0) return false;
+    if constexpr (requires { ctx.firstTestFails(table_, step, stepTests); }) {
+      return ctx.firstTestFails(table_, step, stepTests);
+    } else if constexpr (requires { ctx.conditionFails(table_, step.rule); }) {
+      return ctx.conditionFails(table_, step.rule);
+    } else {
+      return false;
+    }
+  }
+  [[gnu::always_inline]] void beginAndRun(Ctx& ctx, const RuleStep& step, std::span<const int> indices,
+                                          const DefaultStates* defaults, bool stepTests) const {
+    ctx.beginRegel(step.path, static_cast<int>(step.kind));
+    runBegun(ctx, step, indices, defaults, stepTests);
+  }
+  // rulegen writes no step of a deeper finding field (kMaxStepLevels).
+  [[gnu::always_inline]] void runBegun(Ctx& ctx, const RuleStep& step, std::span<const int> indices,
+                                       const DefaultStates* defaults, bool stepTests) const {
+    if ((step.flags & kStepOwnIteration) != 0) {
+      runOwnIteration(ctx, table_.rules[step.rule], indices);
+      return;
+    }
+    if (defaults != nullptr) {
+      evaluateStep(ctx, step, (*defaults)[step.findingLevels], stepTests);
+      return;
+    }
+    evaluateStep(ctx, step, ctx.makeState(std::span<const int>(kBounds.data(), step.findingLevels + 1u)), stepTests);
+  }
+  // stepSlots: the steps' slots are those of the context's plans (stepTestsApply).
+  [[gnu::always_inline]] void evaluateStep(Ctx& ctx, const RuleStep& step, const State& state, bool stepSlots) const {
+    try {
+      const Evaluation eval{*this, ctx, state, stepSlots};
+      if (eval.condition(step) != dravelrules_51_0::LOGIC_FALSE) report(ctx, table_.rules[step.rule], state);
+    } catch (const std::runtime_error& error) {
+      ctx.handleRegelException(table_.rules[step.rule].findingField, state, table_.rules[step.rule].number, error);
+    }
+  }
+
   void evaluateOnce(Ctx& ctx, const RuleEntry& rule, const State& state) const {
     try {
       evaluate(ctx, rule, state);
@@ -138,7 +213,7 @@ class RuleEngine {
 
   void evaluate(Ctx& ctx, const RuleEntry& rule, const State& state) const {
     const Evaluation eval{*this, ctx, state};
-    const LogicValue holds = compiled_ ? compiled::kConditions<Evaluation>[&rule - table_.rules.data()](eval)
+    const LogicValue holds = compiled_ ? eval.condition(table_.steps[static_cast<std::size_t>(&rule - table_.rules.data())])
                                        : eval.logic(rule.condition);
     if (holds != dravelrules_51_0::LOGIC_FALSE) report(ctx, rule, state);
   }
@@ -188,6 +263,19 @@ class RuleEngine {
   void runList(Ctx& ctx, const RunList* list, std::span<const int> indices, bool timed,
                const DefaultStates& defaults) const {
     if (list == nullptr) return;
+    if (compiled_ && list->steps.size() == list->rules.size()) {
+      const bool stepTests = stepTestsApply(ctx);
+      if (!timed) {
+        if (!list->steps.empty()) runSteps(ctx, list->steps, indices, defaults, stepTests);
+        return;
+      }
+      for (const RuleStep& step : list->steps) {
+        const std::int64_t start = ctx.startRuleTimer();
+        runStep(ctx, step, indices, &defaults, stepTests);
+        ctx.logRuleDuration(table_.rules[step.rule].timingKey, indices[0], start);
+      }
+      return;
+    }
     for (std::uint16_t ruleIndex : list->rules) {
       if (!timed) {
         runRule(ctx, ruleIndex, indices, &defaults);
@@ -204,6 +292,7 @@ class RuleEngine {
     const RuleEngine& engine;
     Ctx& ctx;
     const State& state;
+    bool stepSlots = false;  // a step's predicates are read over its slots (overFixedSlots)
 
     const Node& node(std::uint16_t index) const { return engine.table_.nodes[index]; }
     std::uint16_t child(const Node& n, int i) const { return static_cast<std::uint16_t>(n.firstChild + i); }
@@ -239,6 +328,79 @@ class RuleEngine {
         static_assert(K == NodeKind::Summe, "a node over a list of references");
         return ctx.summe(state, refs);
       }
+    }
+
+    // The presence predicates of the steps, by NodeKind: each asks at<K>.
+    using Presence = LogicValue (*)(const Evaluation&, std::uint16_t);
+    template <NodeKind K>
+    static LogicValue presenceOf(const Evaluation& e, std::uint16_t index) {
+      return e.at<K>(index);
+    }
+    static LogicValue noPresence(const Evaluation&, std::uint16_t) {
+      throw std::logic_error("Regeltabelle: kein Vorhandenseinstest");
+    }
+    static_assert(static_cast<int>(NodeKind::AllFilled) == 3 && static_cast<int>(NodeKind::MoreThanOneFilled) == 8,
+                  "kPresence holds the presence predicates at their NodeKind");
+    static constexpr Presence kPresence[16] = {
+        &noPresence, &noPresence, &noPresence, &presenceOf<NodeKind::AllFilled>, &presenceOf<NodeKind::AllEmpty>,
+        &presenceOf<NodeKind::AnyFilled>, &presenceOf<NodeKind::AnyEmpty>, &presenceOf<NodeKind::PartlyFilled>,
+        &presenceOf<NodeKind::MoreThanOneFilled>, &noPresence, &noPresence, &noPresence, &noPresence, &noPresence,
+        &noPresence, &noPresence};
+    LogicValue presence(NodeKind kind, std::uint16_t index) const {
+      return kPresence[static_cast<unsigned>(kind) & 0xFu](*this, index);
+    }
+    // The same over the fixed slots of its references.
+    using PresenceOverSlots = LogicValue (*)(const Evaluation&, const std::int16_t*, unsigned);
+    template <NodeKind K>
+    static LogicValue presenceOverSlots(const Evaluation& e, const std::int16_t* slots, unsigned count) {
+      if constexpr (requires { e.ctx.template overFixedSlots<K>(std::span<const std::int16_t>(slots, count)); }) {
+        return e.ctx.template overFixedSlots<K>(std::span<const std::int16_t>(slots, count));
+      } else {
+        throw std::logic_error("Regeltabelle: keine Plaetze");
+      }
+    }
+    static LogicValue noPresenceOverSlots(const Evaluation&, const std::int16_t*, unsigned) {
+      throw std::logic_error("Regeltabelle: kein Vorhandenseinstest");
+    }
+    static constexpr PresenceOverSlots kPresenceOverSlots[16] = {
+        &noPresenceOverSlots, &noPresenceOverSlots, &noPresenceOverSlots,
+        &presenceOverSlots<NodeKind::AllFilled>, &presenceOverSlots<NodeKind::AllEmpty>,
+        &presenceOverSlots<NodeKind::AnyFilled>, &presenceOverSlots<NodeKind::AnyEmpty>,
+        &presenceOverSlots<NodeKind::PartlyFilled>, &presenceOverSlots<NodeKind::MoreThanOneFilled>,
+        &noPresenceOverSlots, &noPresenceOverSlots, &noPresenceOverSlots, &noPresenceOverSlots,
+        &noPresenceOverSlots, &noPresenceOverSlots, &noPresenceOverSlots};
+    // Predicate i of a step; slots: its first slot in RuleTable::stepSlots.
+    LogicValue presence(const RuleStep& step, unsigned i, const std::int16_t* slots) const {
+      const unsigned kind = static_cast<unsigned>(step.presenceKind(i));
+      const unsigned count = step.slotCount(i);
+      if (stepSlots && count != 0) return kPresenceOverSlots[kind](*this, slots, count);
+      return kPresence[kind](*this, static_cast<std::uint16_t>(step.presenceNode + i));
+    }
+    // The condition of a rule of the form's own table, as its written-out
+    // form runs it: the step's presence predicates joined by And, then the rest.
+    [[gnu::always_inline]] LogicValue condition(const RuleStep& step) const {
+      using namespace dravelrules_51_0;
+      const std::int16_t* slots = engine.table_.stepSlots.data() + step.slotBegin;
+      if ((step.flags & kStepPredicateRoot) != 0) return presence(step, 0, slots);
+      LogicValue result = LOGIC_TRUE;
+      for (unsigned i = 0; i < step.presenceCount; ++i) {
+        result = logicAnd(result, presence(step, i, slots));
+        if (result == LOGIC_FALSE) return result;
+        slots += step.slotCount(i);
+      }
+      if ((step.flags & kStepRestCompare) != 0) return logicAnd(result, compare(step));
+      return step.rest == kNoRest ? result : compiled::kRests<Evaluation>[step.rest](*this, result);
+    }
+    // The comparison a step's rest is, as its written-out form runs it.
+    LogicValue compare(const RuleStep& step) const {
+      const KRVRationalNumber left = ctx.getNumber(state, refAt(step.rest));
+      const auto right = static_cast<std::uint16_t>(step.rest + 1);
+      if ((step.flags & kStepCompareSum) != 0) {
+        const KRVRationalNumber sum = at<NodeKind::Summe>(right);
+        return compareNumbers(step.compareCode, left, sum);
+      }
+      const KRVRationalNumber number = ctx.getNumber(state, refAt(right));
+      return compareNumbers(step.compareCode, left, number);
     }
 
     LogicValue logic(std::uint16_t index) const {

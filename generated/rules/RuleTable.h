@@ -101,11 +101,57 @@ struct RuleEntry {
   const char* message;
 };
 
+// One rule as a run reads it, so that a run list's steps lie one after the
+// other in run order: the rule's path and kind, the first test of its
+// condition, and the condition's leading presence predicates (the root
+// itself, or the first children of a root And, at most four), which the
+// engine evaluates by one loop; the rest of the condition is written out
+// (RuleConditions.h, kRests), or, where it is one comparison of a field's
+// number with another's or with a sum (kStepRestCompare), evaluated by the
+// engine too.
+struct RuleStep {
+  const char* path;
+  std::uint16_t rule;  // into RuleTable::rules
+  RuleKind kind;
+  std::uint8_t flags;  // kStep...
+  std::uint8_t findingLevels;
+  std::uint8_t presenceCount;
+  std::uint16_t presenceKinds;  // NodeKind of predicate i in bits 4i ... 4i + 3
+  std::uint16_t presenceNode;   // position of the first in RuleTable::nodes; the others follow it
+  // Into kRests, or kNoRest; with kStepRestCompare the position of the
+  // comparison's left operand (a GetNumber) in RuleTable::nodes, the right
+  // one following it.
+  std::uint16_t rest;
+  // The nodes of the first test (RefPlans::FirstTest of the form's own
+  // plans), into RuleTable::stepTestNodes; count 0 for none.
+  std::uint16_t testBegin;
+  std::uint8_t testCount;
+  std::int8_t compareCode;  // the operator code with kStepRestCompare
+  // The fixed slots (RefPlans of the form's own plans) of the presence
+  // predicates' references, predicate after predicate, into
+  // RuleTable::stepSlots; in bits 4i ... 4i + 3 the count of predicate i, 0
+  // when some reference of it has no fixed slot.
+  std::uint16_t slotBegin;
+  std::uint16_t slotCounts;
+
+  NodeKind presenceKind(unsigned i) const { return static_cast<NodeKind>(presenceKinds >> (4 * i) & 0xFu); }
+  unsigned slotCount(unsigned i) const { return slotCounts >> (4 * i) & 0xFu; }
+};
+// The deepest finding field of a step: a state of kMaxStepLevels + 1 levels.
+inline constexpr std::uint8_t kMaxStepLevels = 8;
+inline constexpr std::uint8_t kStepOwnIteration = 1;
+inline constexpr std::uint8_t kStepPredicateRoot = 2;  // the condition is its one presence predicate
+inline constexpr std::uint8_t kStepTestAll = 4;        // the first test is an AllFilled
+inline constexpr std::uint8_t kStepRestCompare = 8;    // the rest is one CompareNumbers of a GetNumber ...
+inline constexpr std::uint8_t kStepCompareSum = 16;    // ... with a Summe (else with a GetNumber)
+inline constexpr std::uint16_t kNoRest = 0xFFFF;
+
 // Rule kind of a run list: 0 Fehler, 1 Hinweis, 3 all.
 struct RunList {
   int regelart;
   const char* section;  // top-level section name, nullptr for the Global list
   std::span<const std::uint16_t> rules;  // into RuleTable::rules, in run order
+  std::span<const RuleStep> steps;       // of those rules, or none
 };
 
 struct RuleTable {
@@ -119,6 +165,10 @@ struct RuleTable {
   std::span<const char* const> sections;
   // Rule kinds that are accepted and run no rule.
   std::span<const int> emptyRegelarten;
+  // A step per rule in table order (or none), and the nodes of the steps' first tests.
+  std::span<const RuleStep> steps;
+  std::span<const std::int32_t> stepTestNodes;
+  std::span<const std::int16_t> stepSlots;
 
   dravelrules_51_0::KeyReference keyReference(const FieldRef& ref) const {
     return {ref.node, ref.relative, ref.firstIndex, levels.subspan(ref.levelBegin, ref.levelCount)};

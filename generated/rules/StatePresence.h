@@ -39,7 +39,8 @@ class StatePresence {
  private:
   [[gnu::noinline]] void scan() {
     scanned_ = true;
-    for (Bits& bits : present_) bits.fill(0);
+    // Only the plans' state slots are asked for.
+    for (std::size_t i = 0; i < plans_.stateSlotCount(); ++i) present_[i].fill(0);
     std::array<std::size_t, RefPlans::kStateSlots> slots{};
     std::array<std::int32_t, RefPlans::kStateSlots> nodes{};
     std::size_t count = 0;
@@ -78,7 +79,8 @@ class StatePresence {
   const RefPlans& plans_;
   const dravelrules_51_0::DataStore& store_;
   bool scanned_ = false;
-  // By state slot, one bit per occurrence; zeroed by the scan, so that a run without one pays nothing.
+  // By state slot, one bit per occurrence; zeroed by the scan (those of the
+  // plans' state slots), so that a run without one pays nothing.
   using Bits = std::array<std::uint64_t, kValues / 64>;
   std::array<Bits, RefPlans::kStateSlots> present_;
 };

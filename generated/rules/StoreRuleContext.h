@@ -87,6 +87,7 @@ class StoreRuleContext {
         layout_(controller.getDataStore().getLayout()),
         plans_(plans),
         ownTablePlanned_(plans != nullptr && &plans->table() == &ruleTable()),
+        ownTable_(plans == &RefPlans::ofRuleTable() ? &ruleTable() : nullptr),
         cache_(controller, plans != nullptr ? plans->fixedSlots() : FixedSlots{}),
         presence_(plans != nullptr ? *plans : RefPlans::ofRuleTable(), controller.getDataStore()) {}
   StoreRuleContext(const StoreRuleContext&) = delete;
@@ -117,6 +118,20 @@ class StoreRuleContext {
     const auto holds = [&](std::int32_t node) { return store_.holdsValuesOf(node); };
     if (test.kind == NodeKind::AllFilled) return !std::all_of(test.nodes.begin(), test.nodes.end(), holds);
     return !test.nodes.empty() && std::none_of(test.nodes.begin(), test.nodes.end(), holds);
+  }
+  // Whether the first tests of the steps of that table are those of this
+  // context's plans (the form's own), asked once for many steps.
+  bool stepTestsApply(const RuleTable& table) const { return &table == ownTable_; }
+  // The same by a rule's step; apply: what stepTestsApply answered.
+  [[gnu::always_inline]] bool firstTestFails(const RuleTable& table, const RuleStep& step, bool apply) const {
+    if (!apply) return conditionFails(table, step.rule);
+    // AllFilled fails when some node holds no value, the others when none holds one.
+    const bool all = (step.flags & kStepTestAll) != 0;
+    const std::int32_t* nodes = table.stepTestNodes.data() + step.testBegin;
+    for (std::size_t i = 0; i < step.testCount; ++i) {
+      if (store_.holdsValuesOf(nodes[i]) != all) return all;
+    }
+    return step.testCount != 0 && !all;
   }
   void addErgebnis(const char* field, const State& state, const char* number, const char* message) const {
     c_.addErgebnis(field, state.toIterationState(), number, message);
@@ -158,6 +173,12 @@ class StoreRuleContext {
     }
     const RuleTable& table = ruleTable();
     return over<K>(builtins_.access(s), RefList(table, table.nodes[node]));
+  }
+  // A presence predicate over the fixed slots of its references, which a step
+  // holds (what atNode answers for its node when stepTestsApply).
+  template <NodeKind K>
+  LogicValue overFixedSlots(std::span<const std::int16_t> slots) const {
+    return over<K>(fixedSlots(), SlotRefs(slots));
   }
   // The occurrence is a position (the table holds no semantic one).
   LogicValue existsSectionInState(const char*, int occurrence, int first, const State&, const TableRef& r) const {
@@ -279,6 +300,7 @@ class StoreRuleContext {
   const dravelrules_51_0::StoreLayout& layout_;
   const RefPlans* plans_;
   bool ownTablePlanned_;
+  const RuleTable* ownTable_;  // the form's own table when the plans are its own (RefPlans::ofRuleTable)
   mutable StoreSlotCache cache_;
   mutable StatePresence presence_;
   // The state the state slots' keys were built for, and those keys.
