@@ -34,7 +34,7 @@ class MetaAnswerCache {
   // as long as the cache lives (an IdentifierPool name).
   template <class Ask>
   Answer get(const std::string& name, const Ask& ask, bool pooled = false) {
-    Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(&name) >> 4) % kRecent];
+    Recent& recent = recent_[slotOf(&name)];
     if (recent.asked == &name && ((pooled && recent.pooled) || *recent.name == name)) return recent.answer;
     auto kept = answers_.find(name);
     if (kept == answers_.end()) {
@@ -56,7 +56,12 @@ class MetaAnswerCache {
     // Asked with a pooled name: no other text ever lies where it lies.
     bool pooled = false;
   };
-  static constexpr std::size_t kRecent = 256;
+  static constexpr std::size_t kRecent = 256;  // slotOf keeps the top 8 bits
+  // Names lie in separate heap blocks some 64 bytes or more apart: a
+  // multiplicative hash spreads them over all slots, whatever their spacing.
+  static std::size_t slotOf(const std::string* name) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> 56);
+  }
 
   // Names of one data kind differ at their ends: their length and last
   // bytes tell them apart well enough, at a fraction of hashing them whole.
