@@ -55,6 +55,10 @@ bool isInGroup(const FieldKey& key, int parent, const FieldKey& group) {
   return true;
 }
 
+std::span<const std::int32_t> limitsOf(const StoreLayout::ValueFacts& facts) {
+  return {facts.limits.data(), static_cast<std::size_t>(facts.levels)};
+}
+
 bool isEnumeration(const IFormatDefinition& format) {
   const boost::any* feldtyp = format.getAttribut("Feldtyp");
   const auto* name = boost::any_cast<std::string>(feldtyp);
@@ -203,6 +207,7 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   accepted_.reserve(256);
   acceptedTexts_.reserve(256);
   acceptedText_.reserve(4096);
+  accepted_.prefetch();
   const auto* own = dynamic_cast<const DatenImpl*>(&daten);
   if (own != nullptr && !logger_.getLogger().isTraceEnabled()) {
     // The runtime's own data hand over each value with its layout node
@@ -268,15 +273,14 @@ void CheckCommand::checkInputValue(IErgebnis& ergebnis, const IIdentifier& ident
 
 void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
                                    std::span<const int> indices, std::string_view text) {
+  // The node itself is read only for a report or a section limit.
   const StoreLayout::Node& field = dataStore_.getLayout().node(node);
-  const MetaIndexListe& limits = *field.limits;
+  const StoreLayout::ValueFacts& facts = dataStore_.getLayout().facts(node);
   // The checks that report run only when one of them fails.
-  const bool identityPasses =
-      FormalValueChecks::indicesPass(indices, limits) && FormalValueChecks::usbPasses(first, field.maxIndex);
-  if (!identityPasses &&
-      (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
-       !checkIndexUpperBounds(ergebnis, identifier, limits) ||
-       !report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, field.maxIndex)))) {
+  const bool identityPasses = FormalValueChecks::indicesPass(indices, limitsOf(facts)) &&
+                              FormalValueChecks::usbPasses(first, facts.maxIndex);
+  if (!identityPasses && (!reportIndices(ergebnis, identifier, *field.limits) ||
+                          !report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, facts.maxIndex)))) {
     return;
   }
   if (traceValues_ && wantsTrace(logger_)) {
@@ -284,8 +288,8 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
   }
   // The index count is the field's, which the layout fits into a key.
   const FieldKey key(node, first, indices);
-  const IFormatDefinition* format = field.format;
-  if (field.withoutCheck) {
+  const IFormatDefinition* format = facts.format;
+  if (facts.withoutCheck) {
     acceptMark(key);
     return;
   }
@@ -330,19 +334,23 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
     format->convert(internal_, valueText(value, valueString), darstellung_, false, steuernummerDefinition_);
   }
   const std::string_view internal = kept ? value : std::string_view(internal_);
-  if (accept(key, value, internal) && field.maxIndex != -2) {
+  if (accept(key, value, internal) && facts.maxIndex != -2) {
     dataStore_.getRepetitionIndexMapping().registerIndex(
         RtInternalIdentifier(std::string(field.name), std::vector<int>(indices.begin(), indices.end()), first),
         kept ? valueText(value, valueString) : internal_);
   }
 }
 
+bool CheckCommand::reportIndices(IErgebnis& ergebnis, const IIdentifier& identifier, const MetaIndexListe& limits) {
+  return checkIndexCount(ergebnis, identifier, limits.size()) && checkIndexLowerBounds(ergebnis, identifier) &&
+         checkIndexUpperBounds(ergebnis, identifier, limits);
+}
+
 void CheckCommand::addContainerValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
                                      std::span<const int> indices, std::string_view text) {
-  const MetaIndexListe& limits = *dataStore_.getLayout().node(node).limits;
-  if ((!FormalValueChecks::indicesPass(indices, limits) &&
-       (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
-        !checkIndexUpperBounds(ergebnis, identifier, limits))) ||
+  const StoreLayout& layout = dataStore_.getLayout();
+  if ((!FormalValueChecks::indicesPass(indices, limitsOf(layout.facts(node))) &&
+       !reportIndices(ergebnis, identifier, *layout.node(node).limits)) ||
       text.empty()) {
     return;
   }
@@ -399,7 +407,7 @@ void CheckCommand::markContainers() {
   // accepted before are walked from. A group found present is noted as well.
   for (std::size_t i = 0; i < values; ++i) {
     const FieldKey& key = accepted_.key(static_cast<std::uint32_t>(i));
-    const int parent = layout.node(key.node).parent;
+    const int parent = layout.facts(key.node).parent;
     if (parent < 0) continue;
     const std::uint32_t slot = slotOf(parent, key.first, groupLevels(key), key);
     if (added[slot] != FieldKeyIndex::npos && isInGroup(key, parent, accepted_.key(added[slot]))) continue;

@@ -78,6 +78,8 @@ class CheckCommand {
   // node: the layout node of the identifier's field.
   void checkFieldValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
                        std::span<const int> indices, std::string_view text);
+  // The index checks that report, in their order, up to the first that fails: false then.
+  bool reportIndices(IErgebnis& ergebnis, const IIdentifier& identifier, const MetaIndexListe& limits);
   void addContainerValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
                          std::span<const int> indices, std::string_view text);
   // The first value of a key stays; true when it was kept.
