@@ -49,6 +49,7 @@ FormatDefinitionString::FormatDefinitionString(const FormatParameterString& r)
     : FormatDefinitionString("String", r.minLaenge, r.maxLaenge, r.minLaengeMeta, r.maxLaengeMeta) {
   muster_ = text(r.muster);
   ziffernMuster_ = DigitPattern::of(muster_);
+  wortMuster_ = LiteralPattern::of(muster_);
   fehlertext_ = text(r.musterFehlertext);
   zeilenumbruchErlaubt_ = r.zeilenumbruchErlaubt;
   ohnePruefung_ = r.ohnePruefung;
@@ -167,8 +168,9 @@ const RegexPattern& FormatDefinitionString::musterCode() const {
 int FormatDefinitionString::check(const FormalCheckContext& c, const IMetaDatenFuerFormate& /*meta*/) const {
   const std::string_view v = c.value;
   if (!muster_.empty()) {
-    const bool matches =
-        ziffernMuster_ ? ziffernMuster_->matches(v) : matchesWholeValue(musterCode(), c.valueText(), c.logger);
+    const bool matches = ziffernMuster_ ? ziffernMuster_->matches(v)
+                         : wortMuster_  ? wortMuster_->matches(v)
+                                        : matchesWholeValue(musterCode(), c.valueText(), c.logger);
     if (!matches) {
       return reportFormalError("stringFalschesMuster", replaceFeldPlatzhalter(fehlertext_, c), c);
     }
