@@ -97,9 +97,13 @@ class StoreLayout {
   // indices but the last (at least one kept); node -1 above a top-level one.
   FieldKey parentGroup(const FieldKey& key) const {
     FieldKey group = key;
-    group.node = facts(key.node).parent;
-    if (group.levels > 1) group.index[static_cast<std::size_t>(--group.levels)] = 0;
+    toParentGroup(group);
     return group;
+  }
+  // The same in place: a walk up the groups copies no key.
+  void toParentGroup(FieldKey& key) const {
+    key.node = facts(key.node).parent;
+    if (key.levels > 1) key.index[static_cast<std::size_t>(--key.levels)] = 0;
   }
 
   // The first path components of the nodes' paths ("USt2A", "Vorsatz").

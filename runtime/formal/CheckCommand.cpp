@@ -417,7 +417,7 @@ void CheckCommand::markContainers() {
       const auto [position, isNew] = acceptMark(group);
       added[at] = position;
       if (!isNew) break;
-      group = layout.parentGroup(group);
+      layout.toParentGroup(group);
       if (group.node < 0) break;
       at = slotOf(group.node, group.first, group.levels, group);
       if (added[at] != FieldKeyIndex::npos && accepted_.key(added[at]) == group) break;
