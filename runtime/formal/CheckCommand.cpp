@@ -174,8 +174,7 @@ inline int CheckCommand::checkValue(IErgebnis& ergebnis, std::string_view value,
                                     const IIdentifier& identifier, const IFormatDefinition* format, int length,
                                     bool charactersOk, bool plain) {
   if (!FormalValueChecks::textPasses(value, charactersOk) &&
-      !report(*this, ergebnis, identifier,
-              FormalValueChecks::checkText(valueText(value, valueString), charactersOk))) {
+      !reportText(ergebnis, identifier, value, valueString, charactersOk)) {
     return 1;
   }
   if (format == nullptr) {
@@ -279,13 +278,8 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
   // The checks that report run only when one of them fails.
   const bool identityPasses = FormalValueChecks::indicesPass(indices, limitsOf(facts)) &&
                               FormalValueChecks::usbPasses(first, facts.maxIndex);
-  if (!identityPasses && (!reportIndices(ergebnis, identifier, *field.limits) ||
-                          !report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, facts.maxIndex)))) {
-    return;
-  }
-  if (traceValues_ && wantsTrace(logger_)) {
-    logger_.logTrace("Field == " + dataStore_.getDaten()->toText(identifier));
-  }
+  if (!identityPasses && !reportFieldIdentity(ergebnis, identifier, field, facts.maxIndex)) return;
+  if (traceValues_ && wantsTrace(logger_)) traceField(identifier);
   // The index count is the field's, which the layout fits into a key.
   const FieldKey key(node, first, indices);
   const IFormatDefinition* format = facts.format;
@@ -297,8 +291,7 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
   // A value of allowed characters is counted in the same walk.
   const int legal = plain ? static_cast<int>(text.size()) : legalChars_.countIfLegal(text);
   const int length = legal >= 0 ? legal : utf8Length(text);
-  if (!FormalValueChecks::lengthPasses(static_cast<std::size_t>(length)) &&
-      !report(*this, ergebnis, identifier, FormalValueChecks::checkLength(static_cast<std::size_t>(length)))) {
+  if (!FormalValueChecks::lengthPasses(static_cast<std::size_t>(length)) && !reportLength(ergebnis, identifier, length)) {
     dataStore_.addExternalIdentifier(identifier);
     return;
   }
@@ -310,8 +303,7 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
   if (legal >= 0 || text.find('\r') == std::string_view::npos) {
     checkedLength = length;
   } else {
-    value_ = RtStringUtil::replaceAll(std::string(text), "\r\n", "\n");
-    value = value_;
+    value = withLineFeeds(text);
     valueString = &value_;
   }
   const int result = checkValue(ergebnis, value, valueString, identifier, format, checkedLength,
@@ -335,10 +327,38 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
   }
   const std::string_view internal = kept ? value : std::string_view(internal_);
   if (accept(key, value, internal) && facts.maxIndex != -2) {
-    dataStore_.getRepetitionIndexMapping().registerIndex(
-        RtInternalIdentifier(std::string(field.name), std::vector<int>(indices.begin(), indices.end()), first),
-        kept ? valueText(value, valueString) : internal_);
+    registerIndex(field, first, indices, kept ? valueText(value, valueString) : internal_);
   }
+}
+
+bool CheckCommand::reportFieldIdentity(IErgebnis& ergebnis, const IIdentifier& identifier,
+                                       const StoreLayout::Node& field, int maxUsb) {
+  return reportIndices(ergebnis, identifier, *field.limits) &&
+         report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, maxUsb));
+}
+
+bool CheckCommand::reportLength(IErgebnis& ergebnis, const IIdentifier& identifier, int length) {
+  return report(*this, ergebnis, identifier, FormalValueChecks::checkLength(static_cast<std::size_t>(length)));
+}
+
+bool CheckCommand::reportText(IErgebnis& ergebnis, const IIdentifier& identifier, std::string_view value,
+                              const std::string* valueString, bool charactersOk) {
+  return report(*this, ergebnis, identifier, FormalValueChecks::checkText(valueText(value, valueString), charactersOk));
+}
+
+void CheckCommand::traceField(const IIdentifier& identifier) {
+  logger_.logTrace("Field == " + dataStore_.getDaten()->toText(identifier));
+}
+
+std::string_view CheckCommand::withLineFeeds(std::string_view text) {
+  value_ = RtStringUtil::replaceAll(std::string(text), "\r\n", "\n");
+  return value_;
+}
+
+void CheckCommand::registerIndex(const StoreLayout::Node& field, int first, std::span<const int> indices,
+                                 const std::string& internal) {
+  dataStore_.getRepetitionIndexMapping().registerIndex(
+      RtInternalIdentifier(std::string(field.name), std::vector<int>(indices.begin(), indices.end()), first), internal);
 }
 
 bool CheckCommand::reportIndices(IErgebnis& ergebnis, const IIdentifier& identifier, const MetaIndexListe& limits) {
