@@ -73,7 +73,8 @@ class PositionIndex {
   static constexpr std::size_t kFirstSize = 64;
   static constexpr std::size_t kLineBytes = 64;
 
-  void grow() { rehash(slots_.empty() ? kFirstSize : 2 * slots_.size()); }
+  // Out of line: the inserts that need no room stay short.
+  [[gnu::noinline, gnu::cold]] void grow() { rehash(slots_.empty() ? kFirstSize : 2 * slots_.size()); }
   // A power of two. Should the room not be had, the index stays as it was.
   void rehash(std::size_t size) {
     std::vector<Slot> grown(size, Slot{});
