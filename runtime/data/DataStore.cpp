@@ -163,6 +163,19 @@ void DataStore::storeValues(FieldKeyIndex& keys, std::vector<StoredTexts>& texts
   noteStoredAll();
 }
 
+namespace {
+
+// kKeptSlots[n]: all bits set in the first n slots of a key's indices, 0 in the others.
+constexpr auto kKeptSlots = [] {
+  std::array<std::array<std::int32_t, FieldKey::kMaxLevels>, FieldKey::kMaxLevels + 1> masks{};
+  for (std::size_t n = 0; n <= FieldKey::kMaxLevels; ++n) {
+    for (std::size_t i = 0; i < n; ++i) masks[n][i] = -1;
+  }
+  return masks;
+}();
+
+}  // namespace
+
 void DataStore::noteStoredAll() {
   // The maxima are kept in locals until the last key.
   std::array<int, FieldKey::kMaxLevels> maxima;
@@ -173,20 +186,20 @@ void DataStore::noteStoredAll() {
   bool repeatable = repeatableData_;
   std::uint8_t* withValues = nodesWithValues_.data();
   for (const FieldKey& key : values_.keys()) {
-    const StoreLayout::Node& node = layout_.node(key.node);
+    const StoreLayout::ValueFacts& node = layout_.facts(key.node);
     withValues[static_cast<std::size_t>(key.node)] = 1;
     largestFirst = std::max(largestFirst, key.first);
     repeatable |= node.maxIndex != IndexConstants::kNone;
     if (key.levels <= 0) continue;
-    std::size_t levels = static_cast<std::size_t>(key.levels);
-    std::array<std::int32_t, FieldKey::kMaxLevels> index = key.index;
-    if (node.uniqueName) {
-      largestLast = std::max(largestLast, index[levels - 1]);
-      index[--levels] = 0;
-    }
-    levelsUsed = std::max(levelsUsed, levels);
-    // Slots beyond the levels hold 0, below every maximum: all are taken in one sweep.
-    for (std::size_t i = 0; i < FieldKey::kMaxLevels; ++i) maxima[i] = std::max(maxima[i], index[i]);
+    const auto levels = static_cast<std::size_t>(key.levels);
+    if (node.uniqueName) largestLast = std::max(largestLast, key.index[levels - 1]);
+    const std::size_t counted = node.uniqueName ? levels - 1 : levels;
+    levelsUsed = std::max(levelsUsed, counted);
+    // Slots beyond the levels hold 0, below every maximum: all are taken in
+    // one sweep, the uncounted last index masked (not overwritten in a copy,
+    // which the wide loads of the sweep would have to wait for).
+    const std::array<std::int32_t, FieldKey::kMaxLevels>& keep = kKeptSlots[counted];
+    for (std::size_t i = 0; i < FieldKey::kMaxLevels; ++i) maxima[i] = std::max(maxima[i], key.index[i] & keep[i]);
     sections_[static_cast<std::size_t>(node.section)].insert(key.first, key.index[0]);
   }
   largestFirstIndex_ = largestFirst;

@@ -121,6 +121,8 @@ class FieldKeyIndex {
 
   std::size_t size() const { return keys_.size(); }
   bool empty() const { return keys_.empty(); }
+  // See PositionIndex::prefetch.
+  void prefetch() const { index_.prefetch(); }
   void reserve(std::size_t count) {
     keys_.reserve(count);
     index_.reserve(count);

@@ -45,6 +45,13 @@ class PositionIndex {
   }
 
   std::size_t size() const { return count_; }
+  // Asks for the slots ahead of a burst of inserts or lookups: their cache
+  // misses then overlap instead of stalling one probe after the other.
+  void prefetch() const {
+    const auto* at = reinterpret_cast<const char*>(slots_.data());
+    const std::size_t bytes = slots_.size() * sizeof(Slot);
+    for (std::size_t offset = 0; offset < bytes; offset += kLineBytes) __builtin_prefetch(at + offset);
+  }
   // Room for that many positions without growing.
   void reserve(std::size_t count) {
     if (2 * count <= slots_.size()) return;
@@ -64,8 +71,10 @@ class PositionIndex {
   };
 
   static constexpr std::size_t kFirstSize = 64;
+  static constexpr std::size_t kLineBytes = 64;
 
-  void grow() { rehash(slots_.empty() ? kFirstSize : 2 * slots_.size()); }
+  // Out of line: the inserts that need no room stay short.
+  [[gnu::noinline, gnu::cold]] void grow() { rehash(slots_.empty() ? kFirstSize : 2 * slots_.size()); }
   // A power of two. Should the room not be had, the index stays as it was.
   void rehash(std::size_t size) {
     std::vector<Slot> grown(size, Slot{});

@@ -1,6 +1,7 @@
 #include "runtime/data/StoreLayout.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 
@@ -26,6 +27,24 @@ std::string_view firstComponent(std::string_view path) {
 }
 
 const MetaFeld* feldOf(const IMetaFeld* feld) { return static_cast<const MetaFeld*>(feld); }
+
+// Of a node whose limits are at most FieldKey::kMaxLevels.
+StoreLayout::ValueFacts factsOf(const StoreLayout::Node& node) {
+  StoreLayout::ValueFacts facts;
+  const MetaIndexListe& limits = *node.limits;
+  for (std::size_t i = 0; i < limits.size(); ++i) {
+    facts.limits[i] = static_cast<std::int32_t>(std::clamp<long>(limits[i], std::numeric_limits<std::int32_t>::min(),
+                                                                std::numeric_limits<std::int32_t>::max()));
+  }
+  facts.levels = static_cast<std::int32_t>(limits.size());
+  facts.maxIndex = node.maxIndex;
+  facts.parent = node.parent;
+  facts.section = node.section;
+  facts.format = node.format;
+  facts.withoutCheck = node.withoutCheck;
+  facts.uniqueName = node.uniqueName;
+  return facts;
+}
 
 }  // namespace
 
@@ -117,6 +136,8 @@ StoreLayout::StoreLayout(const MetaDatenartVZApp& datenart, const IMetaDataValid
   if (depth > FieldKey::kMaxLevels) {
     throw std::logic_error("Datenart mit mehr Wiederholungsebenen als der Datenspeicher fasst");
   }
+  facts_.resize(nodes_.size());
+  for (std::size_t n = 0; n < nodes_.size(); ++n) facts_[n] = factsOf(nodes_[n]);
   hasIndexFields_ = hasIndexFields_ || meta.hasIndexFelder();
 }
 

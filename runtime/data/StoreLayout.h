@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -52,6 +53,21 @@ class StoreLayout {
     std::uint32_t recordPathText = 0;
   };
 
+  // What the formal check and the data store read of a node for every value,
+  // in one cache line instead of the node's and its limits' several. Taken
+  // from the node: limits[i] is (*limits)[i] held to the range of int, which
+  // compares with any int index as the limit itself does.
+  struct alignas(64) ValueFacts {
+    std::array<std::int32_t, FieldKey::kMaxLevels> limits{};
+    std::int32_t levels = 0;  // limits->size()
+    std::int32_t maxIndex = -2;
+    std::int32_t parent = -1;
+    std::int32_t section = -1;
+    const IFormatDefinition* format = nullptr;
+    bool withoutCheck = false;
+    bool uniqueName = false;
+  };
+
   // How a text names a node.
   enum class NameKind : std::uint8_t { kNone, kUniqueName, kFieldPath, kContainer };
   struct NameHit {
@@ -67,6 +83,7 @@ class StoreLayout {
   std::size_t nodeCount() const { return nodes_.size(); }
   std::size_t fieldCount() const { return fieldCount_; }
   const Node& node(int n) const { return nodes_[static_cast<std::size_t>(n)]; }
+  const ValueFacts& facts(int n) const { return facts_[static_cast<std::size_t>(n)]; }
   bool isField(int n) const { return static_cast<std::size_t>(n) < fieldCount_; }
   // The node of a container's table position.
   int containerNode(std::size_t position) const { return static_cast<int>(fieldCount_ + position); }
@@ -80,9 +97,13 @@ class StoreLayout {
   // indices but the last (at least one kept); node -1 above a top-level one.
   FieldKey parentGroup(const FieldKey& key) const {
     FieldKey group = key;
-    group.node = node(key.node).parent;
-    if (group.levels > 1) group.index[static_cast<std::size_t>(--group.levels)] = 0;
+    toParentGroup(group);
     return group;
+  }
+  // The same in place: a walk up the groups copies no key.
+  void toParentGroup(FieldKey& key) const {
+    key.node = facts(key.node).parent;
+    if (key.levels > 1) key.index[static_cast<std::size_t>(--key.levels)] = 0;
   }
 
   // The first path components of the nodes' paths ("USt2A", "Vorsatz").
@@ -108,6 +129,7 @@ class StoreLayout {
   void sortTexts() const;
 
   std::vector<Node> nodes_;
+  std::vector<ValueFacts> facts_;  // by node
   std::vector<MetaIndexListe> limits_;
   std::size_t fieldCount_ = 0;
   TextIndex<NameHit> names_;

@@ -56,6 +56,10 @@ bool isInGroup(const FieldKey& key, int parent, const FieldKey& group) {
   return true;
 }
 
+std::span<const std::int32_t> limitsOf(const StoreLayout::ValueFacts& facts) {
+  return {facts.limits.data(), static_cast<std::size_t>(facts.levels)};
+}
+
 bool isEnumeration(const IFormatDefinition& format) {
   const boost::any* feldtyp = format.getAttribut("Feldtyp");
   const auto* name = boost::any_cast<std::string>(feldtyp);
@@ -171,8 +175,7 @@ inline int CheckCommand::checkValue(IErgebnis& ergebnis, std::string_view value,
                                     const IIdentifier& identifier, const IFormatDefinition* format, int length,
                                     bool charactersOk, bool plain) {
   if (!FormalValueChecks::textPasses(value, charactersOk) &&
-      !report(*this, ergebnis, identifier,
-              FormalValueChecks::checkText(valueText(value, valueString), charactersOk))) {
+      !reportText(ergebnis, identifier, value, valueString, charactersOk)) {
     return 1;
   }
   if (format == nullptr) {
@@ -204,6 +207,7 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   accepted_.reserve(256);
   acceptedTexts_.reserve(256);
   acceptedText_.reserve(4096);
+  accepted_.prefetch();
   const auto* own = dynamic_cast<const DatenImpl*>(&daten);
   if (own != nullptr && !logger_.getLogger().isTraceEnabled()) {
     // The runtime's own data hand over each value with its layout node
@@ -277,24 +281,18 @@ void CheckCommand::checkInputValue(IErgebnis& ergebnis, const IIdentifier& ident
 
 void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
                                    std::span<const int> indices, std::string_view text) {
+  // The node itself is read only for a report or a section limit.
   const StoreLayout::Node& field = dataStore_.getLayout().node(node);
-  const MetaIndexListe& limits = *field.limits;
+  const StoreLayout::ValueFacts& facts = dataStore_.getLayout().facts(node);
   // The checks that report run only when one of them fails.
-  const bool identityPasses =
-      FormalValueChecks::indicesPass(indices, limits) && FormalValueChecks::usbPasses(first, field.maxIndex);
-  if (!identityPasses &&
-      (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
-       !checkIndexUpperBounds(ergebnis, identifier, limits) ||
-       !report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, field.maxIndex)))) {
-    return;
-  }
-  if (traceValues_ && wantsTrace(logger_)) {
-    logger_.logTrace("Field == " + dataStore_.getDaten()->toText(identifier));
-  }
+  const bool identityPasses = FormalValueChecks::indicesPass(indices, limitsOf(facts)) &&
+                              FormalValueChecks::usbPasses(first, facts.maxIndex);
+  if (!identityPasses && !reportFieldIdentity(ergebnis, identifier, field, facts.maxIndex)) return;
+  if (traceValues_ && wantsTrace(logger_)) traceField(identifier);
   // The index count is the field's, which the layout fits into a key.
   const FieldKey key(node, first, indices);
-  const IFormatDefinition* format = field.format;
-  if (field.withoutCheck) {
+  const IFormatDefinition* format = facts.format;
+  if (facts.withoutCheck) {
     acceptMark(key);
     return;
   }
@@ -302,8 +300,7 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
   // A value of allowed characters is counted in the same walk.
   const int legal = plain ? static_cast<int>(text.size()) : legalChars_.countIfLegal(text);
   const int length = legal >= 0 ? legal : utf8Length(text);
-  if (!FormalValueChecks::lengthPasses(static_cast<std::size_t>(length)) &&
-      !report(*this, ergebnis, identifier, FormalValueChecks::checkLength(static_cast<std::size_t>(length)))) {
+  if (!FormalValueChecks::lengthPasses(static_cast<std::size_t>(length)) && !reportLength(ergebnis, identifier, length)) {
     dataStore_.addExternalIdentifier(identifier);
     return;
   }
@@ -315,8 +312,7 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
   if (legal >= 0 || text.find('\r') == std::string_view::npos) {
     checkedLength = length;
   } else {
-    value_ = RtStringUtil::replaceAll(std::string(text), "\r\n", "\n");
-    value = value_;
+    value = withLineFeeds(text);
     valueString = &value_;
   }
   const int result = checkValue(ergebnis, value, valueString, identifier, format, checkedLength,
@@ -339,19 +335,51 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
     format->convert(internal_, valueText(value, valueString), darstellung_, false, steuernummerDefinition_);
   }
   const std::string_view internal = kept ? value : std::string_view(internal_);
-  if (accept(key, value, internal) && field.maxIndex != -2) {
-    dataStore_.getRepetitionIndexMapping().registerIndex(
-        RtInternalIdentifier(std::string(field.name), std::vector<int>(indices.begin(), indices.end()), first),
-        kept ? valueText(value, valueString) : internal_);
+  if (accept(key, value, internal) && facts.maxIndex != -2) {
+    registerIndex(field, first, indices, kept ? valueText(value, valueString) : internal_);
   }
+}
+
+bool CheckCommand::reportFieldIdentity(IErgebnis& ergebnis, const IIdentifier& identifier,
+                                       const StoreLayout::Node& field, int maxUsb) {
+  return reportIndices(ergebnis, identifier, *field.limits) &&
+         report(*this, ergebnis, identifier, FormalValueChecks::checkUsb(identifier, maxUsb));
+}
+
+bool CheckCommand::reportLength(IErgebnis& ergebnis, const IIdentifier& identifier, int length) {
+  return report(*this, ergebnis, identifier, FormalValueChecks::checkLength(static_cast<std::size_t>(length)));
+}
+
+bool CheckCommand::reportText(IErgebnis& ergebnis, const IIdentifier& identifier, std::string_view value,
+                              const std::string* valueString, bool charactersOk) {
+  return report(*this, ergebnis, identifier, FormalValueChecks::checkText(valueText(value, valueString), charactersOk));
+}
+
+void CheckCommand::traceField(const IIdentifier& identifier) {
+  logger_.logTrace("Field == " + dataStore_.getDaten()->toText(identifier));
+}
+
+std::string_view CheckCommand::withLineFeeds(std::string_view text) {
+  value_ = RtStringUtil::replaceAll(std::string(text), "\r\n", "\n");
+  return value_;
+}
+
+void CheckCommand::registerIndex(const StoreLayout::Node& field, int first, std::span<const int> indices,
+                                 const std::string& internal) {
+  dataStore_.getRepetitionIndexMapping().registerIndex(
+      RtInternalIdentifier(std::string(field.name), std::vector<int>(indices.begin(), indices.end()), first), internal);
+}
+
+bool CheckCommand::reportIndices(IErgebnis& ergebnis, const IIdentifier& identifier, const MetaIndexListe& limits) {
+  return checkIndexCount(ergebnis, identifier, limits.size()) && checkIndexLowerBounds(ergebnis, identifier) &&
+         checkIndexUpperBounds(ergebnis, identifier, limits);
 }
 
 void CheckCommand::addContainerValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
                                      std::span<const int> indices, std::string_view text) {
-  const MetaIndexListe& limits = *dataStore_.getLayout().node(node).limits;
-  if ((!FormalValueChecks::indicesPass(indices, limits) &&
-       (!checkIndexCount(ergebnis, identifier, limits.size()) || !checkIndexLowerBounds(ergebnis, identifier) ||
-        !checkIndexUpperBounds(ergebnis, identifier, limits))) ||
+  const StoreLayout& layout = dataStore_.getLayout();
+  if ((!FormalValueChecks::indicesPass(indices, limitsOf(layout.facts(node))) &&
+       !reportIndices(ergebnis, identifier, *layout.node(node).limits)) ||
       text.empty()) {
     return;
   }
@@ -408,7 +436,7 @@ void CheckCommand::markContainers() {
   // accepted before are walked from. A group found present is noted as well.
   for (std::size_t i = 0; i < values; ++i) {
     const FieldKey& key = accepted_.key(static_cast<std::uint32_t>(i));
-    const int parent = layout.node(key.node).parent;
+    const int parent = layout.facts(key.node).parent;
     if (parent < 0) continue;
     const std::uint32_t slot = slotOf(parent, key.first, groupLevels(key), key);
     if (added[slot] != FieldKeyIndex::npos && isInGroup(key, parent, accepted_.key(added[slot]))) continue;
@@ -418,7 +446,7 @@ void CheckCommand::markContainers() {
       const auto [position, isNew] = acceptMark(group);
       added[at] = position;
       if (!isNew) break;
-      group = layout.parentGroup(group);
+      layout.toParentGroup(group);
       if (group.node < 0) break;
       at = slotOf(group.node, group.first, group.levels, group);
       if (added[at] != FieldKeyIndex::npos && accepted_.key(added[at]) == group) break;

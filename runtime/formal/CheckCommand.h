@@ -13,6 +13,7 @@
 #include "runtime/data/DataStore.h"
 #include "runtime/data/FieldKey.h"
 #include "runtime/data/RtInternalIdentifier.h"
+#include "runtime/data/StoreLayout.h"
 #include "runtime/foundation/IErgebnis.h"
 #include "runtime/foundation/ValidationLogger.h"
 #include "runtime/checks/ValidierungsModus.h"
@@ -78,6 +79,21 @@ class CheckCommand {
   // node: the layout node of the identifier's field.
   void checkFieldValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
                        std::span<const int> indices, std::string_view text);
+  // The index checks that report, in their order, up to the first that fails: false then.
+  [[gnu::cold]] bool reportIndices(IErgebnis& ergebnis, const IIdentifier& identifier, const MetaIndexListe& limits);
+  // The paths of a value that fails or is traced, out of the line of the
+  // values that pass (each as the check it stands for; false: reported).
+  [[gnu::cold]] bool reportFieldIdentity(IErgebnis& ergebnis, const IIdentifier& identifier,
+                                         const StoreLayout::Node& field, int maxUsb);
+  [[gnu::cold]] bool reportLength(IErgebnis& ergebnis, const IIdentifier& identifier, int length);
+  [[gnu::cold]] bool reportText(IErgebnis& ergebnis, const IIdentifier& identifier, std::string_view value,
+                                const std::string* valueString, bool charactersOk);
+  [[gnu::cold]] void traceField(const IIdentifier& identifier);
+  // The text with each "\r\n" as "\n", in value_.
+  [[gnu::cold]] std::string_view withLineFeeds(std::string_view text);
+  // The first index of a value of a field with a section limit, for the renumbering.
+  [[gnu::noinline]] void registerIndex(const StoreLayout::Node& field, int first, std::span<const int> indices,
+                                       const std::string& internal);
   void addContainerValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
                          std::span<const int> indices, std::string_view text);
   // The first value of a key stays; true when it was kept.

@@ -31,7 +31,9 @@ std::optional<FormalerFehler> checkUsb(const IIdentifier& identifier, int maxUsb
 
 // Whether checkIndexCount (with the limits' count), checkIndexLowerBounds
 // and checkIndexUpperBounds all find nothing, in one look at the indices.
-inline bool indicesPass(std::span<const int> indices, const std::vector<long>& limits) {
+// limits: one per level, of any integer type (held to the range of int they answer the same).
+template <class Limits>
+inline bool indicesPass(std::span<const int> indices, const Limits& limits) {
   if (indices.size() != limits.size()) return false;
   for (std::size_t i = 0; i < indices.size(); ++i) {
     if (indices[i] < 1 || indices[i] > limits[i]) return false;

@@ -35,6 +35,22 @@ const std::string& cell(const std::vector<std::string>& cells, std::size_t row) 
   return cells[row];
 }
 
+// The reports of a failed check, out of the line of the values that pass.
+[[gnu::cold]] int reportWrongPattern(const std::string& fehlertext, const FormalCheckContext& c) {
+  return reportFormalError("stringFalschesMuster", replaceFeldPlatzhalter(fehlertext, c), c);
+}
+
+[[gnu::cold]] int reportLineBreak(const FormalCheckContext& c) {
+  return reportFormalError("stringMitNewline", getFormalErrorText(48), c);
+}
+
+// textId: the catalogue text, whose placeholder takes the limit.
+[[gnu::cold]] int reportLength(const char* key, int textId, const char* placeholder, int limit,
+                               const FormalCheckContext& c) {
+  return reportFormalError(key, RtStringUtil::replaceAll(getFormalErrorText(textId), placeholder, std::to_string(limit)),
+                           c);
+}
+
 }  // namespace
 
 FormatDefinitionString::FormatDefinitionString(std::string kindName, int minLaenge, int maxLaenge, int reportedMin,
@@ -49,6 +65,7 @@ FormatDefinitionString::FormatDefinitionString(const FormatParameterString& r)
     : FormatDefinitionString("String", r.minLaenge, r.maxLaenge, r.minLaengeMeta, r.maxLaengeMeta) {
   muster_ = text(r.muster);
   ziffernMuster_ = DigitPattern::of(muster_);
+  wortMuster_ = LiteralPattern::of(muster_);
   fehlertext_ = text(r.musterFehlertext);
   zeilenumbruchErlaubt_ = r.zeilenumbruchErlaubt;
   ohnePruefung_ = r.ohnePruefung;
@@ -167,32 +184,25 @@ const RegexPattern& FormatDefinitionString::musterCode() const {
 int FormatDefinitionString::check(const FormalCheckContext& c, const IMetaDatenFuerFormate& /*meta*/) const {
   const std::string_view v = c.value;
   if (!muster_.empty()) {
-    const bool matches =
-        ziffernMuster_ ? ziffernMuster_->matches(v) : matchesWholeValue(musterCode(), c.valueText(), c.logger);
-    if (!matches) {
-      return reportFormalError("stringFalschesMuster", replaceFeldPlatzhalter(fehlertext_, c), c);
-    }
+    const bool matches = ziffernMuster_ ? ziffernMuster_->matches(v)
+                         : wortMuster_  ? wortMuster_->matches(v)
+                                        : matchesWholeValue(musterCode(), c.valueText(), c.logger);
+    if (!matches) return reportWrongPattern(fehlertext_, c);
   } else if (!werteMenge_.empty() && isClosedList()) {
     const bool byDisplay = c.darstellung.isKonvertiereEnumerationen() && !keyToDisplay_.empty();
     const bool known = byDisplay ? std::find(anzeigeWerte_.begin(), anzeigeWerte_.end(), v) != anzeigeWerte_.end()
                                  : werteMenge_.count(v) != 0;
-    if (!known) return reportFormalError("stringFalschesMuster", replaceFeldPlatzhalter(getFehlertext(), c), c);
+    if (!known) return reportWrongPattern(getFehlertext(), c);
   }
   if (!zeilenumbruchErlaubt_ && !c.ohneZeilenende && (v.find('\n') != v.npos || v.find('\r') != v.npos)) {
-    return reportFormalError("stringMitNewline", getFormalErrorText(48), c);
+    return reportLineBreak(c);
   }
   // A line break "\r\n" counts as one character.
   const int length = c.utf8Length >= 0                    ? c.utf8Length
                      : v.find('\r') == v.npos ? utf8Length(v)
                                               : utf8Length(RtStringUtil::replaceAll(c.valueText(), "\r\n", "\n"));
-  if (minLaenge_ > 0 && length < minLaenge_) {
-    return reportFormalError("stringZuKurz",
-                             RtStringUtil::replaceAll(getFormalErrorText(46), "<minLength>", std::to_string(minLaenge_)), c);
-  }
-  if (maxLaenge_ > 0 && length > maxLaenge_) {
-    return reportFormalError("stringZuLang",
-                             RtStringUtil::replaceAll(getFormalErrorText(47), "<maxLength>", std::to_string(maxLaenge_)), c);
-  }
+  if (minLaenge_ > 0 && length < minLaenge_) return reportLength("stringZuKurz", 46, "<minLength>", minLaenge_, c);
+  if (maxLaenge_ > 0 && length > maxLaenge_) return reportLength("stringZuLang", 47, "<maxLength>", maxLaenge_, c);
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/checks/ITableCache.h"
 #include "runtime/values/RegexPattern.h"
 #include "runtime/checks/formats/DigitPattern.h"
+#include "runtime/checks/formats/LiteralPattern.h"
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/foundation/GeneratedTableRecords.h"
 
@@ -67,8 +68,10 @@ class FormatDefinitionString : public IFormatDefinition {
   int gemeldeteMinLaenge_;
   int gemeldeteMaxLaenge_;
   std::string muster_;
-  // A pattern of digits only is matched without the regular expression.
+  // A pattern of digits only, or a choice of plain words, is matched without
+  // the regular expression.
   std::optional<DigitPattern> ziffernMuster_;
+  std::optional<LiteralPattern> wortMuster_;
   mutable std::atomic<const RegexPattern*> musterCode_{nullptr};
   std::string fehlertext_;
   bool zeilenumbruchErlaubt_ = false;

@@ -45,6 +45,11 @@ void compileUnusual(bool unusual, const std::string& pattern) {
 
 bool contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
+[[gnu::cold]] int reportTooManyDigits(const FormalCheckContext& c) {
+  const std::string text = RtStringUtil::replaceAll(getFormalErrorText(6), "<maxLength>", std::to_string(kMaxDigits));
+  return reportFormalError("stelligkeitZuLang", text, c);
+}
+
 }  // namespace
 
 FormatDefinitionZahl::FormatDefinitionZahl(const FormatParameterZahl& r)
@@ -167,13 +172,15 @@ std::string FormatDefinitionZahl::message(int code, char separator, const Formal
   return replaceFieldName(text, context.daten, context.identifier);
 }
 
+int FormatDefinitionZahl::fail(int code, const char* key, char separator, const FormalCheckContext& c) const {
+  return reportFormalError(c.ergebnis, key, c.identifier, message(code, separator, c), c.silent);
+}
+
 int FormatDefinitionZahl::check(const FormalCheckContext& c, const IMetaDatenFuerFormate& /*meta*/) const {
   const std::string_view v = c.value;
   const char s = c.darstellung.getDezimalTrenner();
   const int d = nachkommastellen_, m = maxNachkommastellen_, k = vorkommastellen_;
-  const auto fail = [&](int code, const char* key) {
-    return reportFormalError(c.ergebnis, key, c.identifier, message(code, s, c), c.silent);
-  };
+  const auto fail = [&](int code, const char* key) { return this->fail(code, key, s, c); };
   // The patterns' separator: the point for ".", else the comma.
   const NumberShape shape(v, s == '.' ? '.' : ',');
 
@@ -186,10 +193,7 @@ int FormatDefinitionZahl::check(const FormalCheckContext& c, const IMetaDatenFue
   const bool hasSeparator = plainSeparator ? shape.hasSeparator() : contains(v, s);
   const std::size_t digits = plainSeparator ? v.size() - (hasMinus ? 1 : 0) - (hasSeparator ? 1 : 0)
                                             : v.size() - RtStringUtil::countChar(v, '-') - RtStringUtil::countChar(v, s);
-  if (digits > kMaxDigits) {
-    const std::string text = RtStringUtil::replaceAll(getFormalErrorText(6), "<maxLength>", std::to_string(kMaxDigits));
-    return reportFormalError("stelligkeitZuLang", text, c);
-  }
+  if (digits > kMaxDigits) return reportTooManyDigits(c);
   // At most 15 digits: the value is zero exactly when every digit is.
   const bool isZero = shape.hasOnlyZeros();
   if (isZero && nullErlaubt_ && vorzeichenErlaubt_ && hasMinus) return fail(NULL_MIT_VORZEICHEN, "zahlNullEnthaeltVorzeichen");

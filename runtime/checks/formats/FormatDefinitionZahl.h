@@ -33,6 +33,8 @@ class FormatDefinitionZahl : public IFormatDefinition {
 
  private:
   std::string message(int failureCode, char separator, const FormalCheckContext& context) const;
+  // Reports the failure under key: out of the line of the values that pass.
+  [[gnu::cold]] int fail(int failureCode, const char* key, char separator, const FormalCheckContext& context) const;
   int catalogueId(int failureCode) const;
   int shapeId() const;
 

@@ -43,7 +43,7 @@ const SteuernummerVerifier& SteuernummerVerifier::getInstance() {
 }
 
 std::int32_t SteuernummerVerifier::verify(const std::string& wert, const IDefdatenSteuernummer* definitionen) const {
-  if (!RegexMatcher(steuernummerMuster(), wert).matches()) return IFeldtypVordefiniertFehlerIds::STEUERNUMMER_MUSTER;
+  if (!hatSteuernummerForm(wert)) return IFeldtypVordefiniertFehlerIds::STEUERNUMMER_MUSTER;
   if (definitionen == nullptr) return IFeldtypVordefiniertFehlerIds::KEIN_FEHLER;
   const std::int32_t finanzamt = RtStringUtil::toLong(wert.substr(0, 4));
   return pruefeSteuernummer(wert, definitionen, steuernummerMuster(),

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,16 +139,24 @@ TEST(FormalValueText, EmptyCharacterSetAndBlanksInThatOrder) {
 }
 
 TEST(FormalIdentityShortcut, PassesExactlyWhenEveryIdentityCheckFindsNothing) {
-  const std::vector<std::vector<long>> limitLists = {{}, {1}, {3}, {2, 5}, {1, 1, 4}};
-  const std::vector<std::vector<int>> indexLists = {{},        {0},     {1},        {3},       {4},      {-1},
-                                                    {1, 5},    {2, 6},  {2, 0},     {0, 1},    {1, 1, 4}, {1, 1, 5},
-                                                    {1, 2, 1}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1, 1}};
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  const std::vector<std::vector<long>> limitLists = {{}, {1}, {3}, {2, 5}, {1, 1, 4}, {5000000000L}, {-5000000000L},
+                                                     {kMost}, {1, 2147483648L}};
+  const std::vector<std::vector<int>> indexLists = {
+      {},        {0},       {1},       {3},       {4},         {-1},      {1, 5},     {2, 6},    {2, 0},
+      {0, 1},    {1, 1, 4}, {1, 1, 5}, {1, 2, 1}, {1, 0, 1},   {1, 1, 0}, {1, 1, 1, 1}, {kMost},  {kLeast},
+      {1, kMost}};
   for (const std::vector<long>& limits : limitLists) {
+    // The limits as the store layout holds them for the check.
+    std::vector<std::int32_t> held;
+    for (const long limit : limits) held.push_back(static_cast<std::int32_t>(std::clamp<long>(limit, kLeast, kMost)));
     for (const std::vector<int>& indices : indexLists) {
       const RtExternalIdentifier identifier("/A/B", indices);
       const bool slow = !checkIndexCount(identifier, limits.size()) && !checkIndexLowerBounds(identifier) &&
                         !checkIndexUpperBounds(identifier, limits);
       EXPECT_EQ(indicesPass(identifier, limits), slow) << label(indices) << " against " << limits.size();
+      EXPECT_EQ(indicesPass(identifier.getIndices(), held), slow) << label(indices) << " against held limits";
     }
   }
   for (const int maxUsb : {-2, 1, 3}) {

@@ -9,7 +9,9 @@
 #include "runtime/checks/DefaultFehlerLookup.h"
 #include "runtime/checks/verifiers/BundesfinanzamtsnummerVerifier.h"
 #include "runtime/checks/verifiers/BundessteuernummerVerifier.h"
+#include "runtime/checks/verifiers/SteuernummerKonstanten.h"
 #include "runtime/checks/verifiers/SteuernummerVerifier.h"
+#include "runtime/values/RegexMatcher.h"
 #include "tests/checks/verifiers/FakeDefdatenSteuernummer.h"
 #include "tests/checks/ErrorOf.h"
 
@@ -229,3 +231,24 @@ TEST(BundesfinanzamtsnummerVerifier, FourDigitsTheHostKnows) {
 }
 
 }  // namespace
+
+TEST(SteuernummerForm, AnswersAsTheRegularExpressionDoes) {
+  const std::string values[] = {"",
+                                "2893081508152",
+                                "2893181508152",
+                                "289308150815",
+                                "28930815081520",
+                                "2893O81508152",
+                                "0000000000000",
+                                "9999099999999",
+                                "289308150815a",
+                                " 893081508152",
+                                "2893081508152\n",
+                                "\xD9\xA1" "893081508152",
+                                std::string("2893\0" "81508152", 13),
+                                "28930815081\xC3"};
+  for (const std::string& value : values) {
+    RegexMatcher matcher(steuernummerMuster(), value);
+    EXPECT_EQ(hatSteuernummerForm(value), matcher.matches()) << "'" << value << "'";
+  }
+}

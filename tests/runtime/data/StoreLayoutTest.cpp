@@ -64,3 +64,19 @@ TEST(StoreLayout, RanksFollowTheByteOrderOfNames) {
   EXPECT_EQ(layout().text(bez.text), "/Erkl/Pos/Bez");
   EXPECT_EQ(layout().textRank(bez.text), layout().rankOf("/Erkl/Pos/Bez"));
 }
+
+TEST(StoreLayout, ValueFactsAreTheNodesOwn) {
+  for (int n = 0; n < static_cast<int>(layout().nodeCount()); ++n) {
+    const StoreLayout::Node& node = layout().node(n);
+    const StoreLayout::ValueFacts& facts = layout().facts(n);
+    ASSERT_EQ(static_cast<std::size_t>(facts.levels), node.limits->size()) << n;
+    for (std::size_t i = 0; i < node.limits->size(); ++i) EXPECT_EQ(facts.limits[i], (*node.limits)[i]) << n;
+    for (std::size_t i = node.limits->size(); i < facts.limits.size(); ++i) EXPECT_EQ(facts.limits[i], 0) << n;
+    EXPECT_EQ(facts.maxIndex, node.maxIndex) << n;
+    EXPECT_EQ(facts.parent, node.parent) << n;
+    EXPECT_EQ(facts.section, node.section) << n;
+    EXPECT_EQ(facts.format, node.format) << n;
+    EXPECT_EQ(facts.withoutCheck, node.withoutCheck) << n;
+    EXPECT_EQ(facts.uniqueName, node.uniqueName) << n;
+  }
+}
