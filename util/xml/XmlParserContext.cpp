@@ -68,7 +68,7 @@ void XmlParserContext::setReader(xercesc::SAX2XMLReader* reader) {
 
 void XmlParserContext::leaseReader() {
   setReader(nullptr);
-  lease_ = std::make_unique<SafeReaderLease<true>>();
+  lease_.emplace();
 }
 
 void XmlParserContext::leasedReaderSucceeded() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,7 +95,7 @@ class XmlParserContext {
  private:
   XmlTranscoderHandle transcoder_;
   xercesc::SAX2XMLReader* reader_ = nullptr;
-  std::unique_ptr<SafeReaderLease<true>> lease_;
+  std::optional<SafeReaderLease<true>> lease_;  // in place: no allocation per read
   bool scanStarted_ = false;
   xercesc::XMLPScanToken scanToken_;
   std::int32_t offset_ = 0;
