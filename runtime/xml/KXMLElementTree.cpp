@@ -20,7 +20,10 @@ void KXMLElementTree::appendNode(Entry&& entry, const XMLCh* storedName) {
   nodes_.push_back(std::move(entry));
   try {
     names_.push_back(storedName);
+    memos_.emplace_back();
   } catch (...) {
+    // Shrinking throws nothing.
+    names_.resize(nodes_.size() - 1);
     nodes_.pop_back();
     throw;
   }
@@ -32,6 +35,7 @@ void KXMLElementTree::beginRead() {
     // The room of a large read is given back too, not kept for the thread.
     nodes_ = std::vector<Entry>();
     names_ = std::vector<const XMLCh*>();
+    memos_ = std::vector<KXMLNameMemo>();
     nameBlocks_ = std::vector<std::unique_ptr<XMLCh[]>>();
     nameFree_ = nullptr;
     nameRoom_ = 0;

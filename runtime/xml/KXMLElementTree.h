@@ -11,6 +11,7 @@
 
 #include "base/ThreadKept.h"
 #include "runtime/data/PositionIndex.h"
+#include "runtime/xml/KXMLNameMemo.h"
 
 namespace dravelrules_51_0 {
 
@@ -90,6 +91,8 @@ class KXMLElementTree {
     std::uint32_t rank = 0;  // the text's rank among the layout's texts
   };
   LayoutPlace& layoutPlace(Node node) { return nodes_[node].layoutPlace; }
+  // What the data found for the path's name, kept as long as the node.
+  KXMLNameMemo& nameMemo(Node node) { return memos_[node]; }
   // An element of the node's path starts: its number among the elements of
   // its path in the current parent element. Its children count from one.
   int start(Node node) {
@@ -203,6 +206,8 @@ class KXMLElementTree {
   void index(Node node);
 
   std::vector<Entry> nodes_;
+  // Per node, apart from the entries, which fill their cache lines.
+  std::vector<KXMLNameMemo> memos_;
   // The nodes' names, one after another in blocks that never move, apart
   // from the nodes: the names an element start compares lie close together.
   std::vector<const XMLCh*> names_;  // of each node, its name's first unit

@@ -290,7 +290,7 @@ void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t 
     return;
   }
   const std::string_view value(utf8_.data(), utf8Length_);
-  if (!addByLayout(value)) addWert(tree_.path(open_[top_].node), occurrences_, value);
+  if (!addByLayout(value)) addNodeWert(open_[top_].node, value);
 }
 
 void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
@@ -344,7 +344,11 @@ void KXMLNutzdatenHandler::addValueAnyWay(bool logged) {
     restPending_ = false;
   }
   const std::string_view value(buffers.utf8.data(), utf8Length_);
-  if (name == &anhaengeName_ || !addByLayout(value)) addWert(*name, *indices, value);
+  if (name == &anhaengeName_) {
+    addWert(*name, *indices, value);
+  } else if (!addByLayout(value)) {
+    addNodeWert(open_[top_].node, value);
+  }
   if (targets_.aliasDaten != nullptr && alias_ && !alias_->empty()) {
     targets_.aliasDaten->addWert(KXMLIdentifierRef(*name, *indices), *alias_);
   }
@@ -358,6 +362,16 @@ void KXMLNutzdatenHandler::addWert(const std::string& name, const std::vector<in
   std::string& text = buffers_.get().value;
   text.assign(value);
   targets_.daten->addWert(KXMLIdentifierRef(name, indices), text);
+}
+
+void KXMLNutzdatenHandler::addNodeWert(KXMLElementTree::Node node, std::string_view value) {
+  if (memoDaten_ == nullptr) {
+    addWert(tree_.path(node), occurrences_, value);
+    return;
+  }
+  std::string& text = buffers_.get().value;
+  text.assign(value);
+  memoDaten_->addNamedWert(KXMLIdentifierRef(tree_.path(node), occurrences_), text, tree_.nameMemo(node));
 }
 
 void KXMLNutzdatenHandler::findLayoutPlace(KXMLElementTree::Node node, KXMLElementTree::LayoutPlace& place) const {

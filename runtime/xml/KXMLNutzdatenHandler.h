@@ -44,6 +44,9 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   // knows go in by the place the element tree keeps for it under layoutKey,
   // a key that stands for this layout alone.
   void storeByLayout(DatenImpl& daten, const StoreLayout& layout, std::uint64_t layoutKey);
+  // The data to read into (targets.daten) take each value that goes in by
+  // its element's path with the memo of the path's name.
+  void storeWithMemos(KXMLMemoData& daten) { memoDaten_ = &daten; }
 
   void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                     const xercesc::Attributes& attributes) override;
@@ -86,6 +89,8 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   void addValueAnyWay(bool logged);
   // The value of the open element through the data's own interface.
   void addWert(const std::string& name, const std::vector<int>& indices, std::string_view value);
+  // addWert of the value of the node's path.
+  void addNodeWert(KXMLElementTree::Node node, std::string_view value);
   // True when the value went in by the layout's place of the element's path.
   bool addByLayout(std::string_view value);
   void findLayoutPlace(KXMLElementTree::Node node, KXMLElementTree::LayoutPlace& place) const;
@@ -132,6 +137,7 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   bool attributesHeld_ = false;  // whether alias_ or referenzId_ holds one
   std::string& anhaengeName_ = buffers_.get().anhaengeName;
   DatenImpl* layoutDaten_ = nullptr;
+  KXMLMemoData* memoDaten_ = nullptr;
   const StoreLayout* layout_ = nullptr;
   std::uint64_t layoutKey_ = 0;
   struct RootGroupPart {

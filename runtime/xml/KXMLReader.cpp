@@ -166,12 +166,14 @@ void KXMLReader::read(const std::string& nutzdaten, const XMLReadTargets& target
 }
 
 std::unique_ptr<KXMLForwardedRead> KXMLReader::startForwardedRead(const XMLReadTargets& targets, ILogger* logger,
-                                                                  std::vector<XMLReadError>& errors) const {
+                                                                  std::vector<XMLReadError>& errors,
+                                                                  KXMLMemoData* memoDaten) const {
   // Wrapped, a payload may be the content of several roots: only a parse of its own can tell.
   if (wrapInNutzdaten_) return nullptr;
   auto handler = std::make_unique<KXMLNutzdatenHandler>(targets, datenart_, rootElementName_, rootGroupLevelAsRoot_,
                                                         rootGroupName_, readRabeDaten_, logger, errors);
   shareLayout(targets, *handler, 0);
+  if (memoDaten != nullptr) handler->storeWithMemos(*memoDaten);
   return std::unique_ptr<KXMLForwardedRead>(new KXMLForwardedRead(targets, std::move(handler)));
 }
 

@@ -8,6 +8,7 @@
 
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
 
 #include "runtime/foundation/IXMLReader.h"
 
@@ -15,6 +16,7 @@ namespace dravelrules_51_0 {
 
 class IMetaDataValidierung;
 class KXMLForwardedRead;
+class KXMLMemoData;
 class KXMLNutzdatenHandler;
 
 // Reads the kXML payload of one transfer block into field values keyed by
@@ -35,8 +37,10 @@ class KXMLReader : public IXMLReader {
   // A read of a payload whose parser events come from the parse of the
   // document that holds it; null when only a parse of its own reads the
   // payload as read does (the wrap). Throws what read throws before parsing.
+  // memoDaten: targets.daten, when they take values with the memos of names.
   std::unique_ptr<KXMLForwardedRead> startForwardedRead(const XMLReadTargets& targets, ILogger* logger,
-                                                        std::vector<XMLReadError>& errors) const;
+                                                        std::vector<XMLReadError>& errors,
+                                                        KXMLMemoData* memoDaten = nullptr) const;
 
   // The runtime's own data (DatenImpl) that hold nothing yet and have no
   // layout read into the store layout of this meta data, so that each name
@@ -64,19 +68,19 @@ class KXMLReader : public IXMLReader {
 // for that payload alone, if it holds nothing but white space around one root
 // element and the document holding it is XML 1.0: the caller makes sure of
 // that. A failing event ends the read; finish writes the debug dump or throws
-// what read would.
-class KXMLForwardedRead {
+// what read would. Other events change nothing.
+class KXMLForwardedRead final : public xercesc::DefaultHandler {
  public:
-  ~KXMLForwardedRead();
+  ~KXMLForwardedRead() override;
   KXMLForwardedRead(const KXMLForwardedRead&) = delete;
   KXMLForwardedRead& operator=(const KXMLForwardedRead&) = delete;
 
   void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
-                    const xercesc::Attributes& attributes);
-  void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname);
-  void characters(const XMLCh* const chars, const XMLSize_t length);
-  void warning(const xercesc::SAXParseException& exception);
-  void error(const xercesc::SAXParseException& exception);
+                    const xercesc::Attributes& attributes) override;
+  void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
+  void characters(const XMLCh* const chars, const XMLSize_t length) override;
+  void warning(const xercesc::SAXParseException& exception) override;
+  void error(const xercesc::SAXParseException& exception) override;
   // No event follows: what reading needed goes.
   void endEvents();
   // The logger of the dump: the read's own, or the one its texts went on to.

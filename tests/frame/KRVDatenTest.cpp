@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "comp/olvakrv2/data/IdentifierPool.h"
 #include "comp/olvakrv2/data/KRVDaten.h"
+#include "comp/olvakrv2/data/KRVMemoData.h"
 #include "host/api/SubstituteHost.h"
 #include "runtime/data/StoreLayout.h"
 #include "tests/fixtures/FormMeta.h"
@@ -239,6 +242,46 @@ TEST_F(KRVDatenTest, RabeDatenKeepReferenzIdsPerField) {
   EXPECT_TRUE(rabe.isEmpty());
   rabe.setVerifikationsId("v");
   EXPECT_FALSE(rabe.isEmpty());
+}
+
+// Through the memos of its names a block stores what addWert stores; a memo
+// keeps only the pool's entry of its name, and one of another kind of data
+// is taken over.
+TEST_F(KRVDatenTest, ValuesByMemosOfTheirNamesAreStoredAsByAddWert) {
+  const std::string unpooled = "/Memo/" + std::string(600, 'x');
+  const struct {
+    std::string name;
+    std::vector<int> indices;
+    std::string value;
+  } values[] = {{"/Memo/A", {1}, "1"},        {"/Memo/A", {2}, "2"},     {unpooled, {1}, "lang"},
+                {"/Memo/B/C", {1, 3}, "x"},   {"/Memo/A", {1}, "neu"},   {unpooled, {2}, "noch"},
+                {"/Memo/Fremd", {1}, "f"},    {"/Memo/Fremd", {2}, "g"}};
+  const char otherKind = 0;
+  std::map<std::string, dravelrules_51_0::KXMLNameMemo> memos;
+  memos["/Memo/Fremd"] = {&otherKind, &otherKind};
+  KRVDaten plain;
+  KRVDaten byMemos;
+  KRVMemoData memoData(byMemos);
+  for (const auto& v : values) {
+    plain.addWert(KRVIdentifier(v.name, v.indices), v.value);
+    memoData.addNamedWert(KRVIdentifier(v.name, v.indices), v.value, memos[v.name]);
+  }
+  const auto stored = [](const KRVDaten& block) {
+    std::vector<std::string> lines;
+    for (KRVDatenIterator it = block.ownValues(); it.hasNext(); it.next()) {
+      const KRVIdentifier& id = it.getIdentifier();
+      lines.push_back(block.toText(id) + "=" + it.getWert() + (id.pooledName() != nullptr ? " pooled" : ""));
+    }
+    return lines;
+  };
+  EXPECT_EQ(stored(byMemos), stored(plain));
+  EXPECT_EQ(stored(byMemos).size(), 7u);
+  for (const char* name : {"/Memo/A", "/Memo/B/C", "/Memo/Fremd"}) {
+    EXPECT_NE(memos[name].kind, &otherKind);
+    EXPECT_EQ(memos[name].found, IdentifierPool::pooledName(name)) << name;
+  }
+  EXPECT_EQ(memos[unpooled].found, nullptr);
+  EXPECT_THROW(memoData.addNamedWert(KRVIdentifier::fromPath("B", true), "y", memos["B"]), std::invalid_argument);
 }
 
 }  // namespace

@@ -26,6 +26,15 @@ std::string blockOf(const std::string& ticket, const std::string& payload, const
          payload + "</Nutzdaten></Nutzdatenblock>";
 }
 
+// Elements nested that deep around a value.
+std::string nested(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += "<a>";
+  text += "1";
+  for (int i = 0; i < levels; ++i) text += "</a>";
+  return text;
+}
+
 const std::string kPayload =
     "<Q71 xmlns=\"urn:olva:ust:q71:2022\" version=\"2022\"><Vorsatz><StNr>9143012345677</StNr>"
     "<Zeitraum>2022</Zeitraum></Vorsatz></Q71>";
@@ -310,6 +319,11 @@ TEST_F(ReadNutzdatenTest, SinglePassReadsAsEachPayloadAlone) {
       transferOf(blockOf("T1", "<Q71 version=\"2022\" foo=\"1\"><A><B x=\"1\">1</B></A><Anhaenge version=\"2\">"
                                "<B>2</B></Anhaenge></Q71>")),
       transferOf(blockOf("T1", "<Q71 version=\"2022\"><A>&#x1;</A></Q71>")),
+      transferOf(blockOf("T1", q71 + "<A>a&amp;b&#x41;&lt;" + std::string(70000, 'v') + "</A></Q71>")),
+      transferOf(blockOf("T1", q71 + "<Vorsatz><StNr><!--c-->1<?p?><![CDATA[2]]>&#32;</StNr></Vorsatz></Q71>")),
+      transferOf(blockOf("T1", q71 + nested(251) + "</Q71>")),
+      transferOf(blockOf("T1", q71 + nested(252) + "</Q71>")),
+      transferOf(blockOf("T1", payload + "<Q71><A><B>1</B></A></Q71>")),
       transferOf(blockOf("T1", payload) + blockOf("T2", "<Q71><A>1</A></Q71>")),
       transferOf(blockOf("T1", payload) + blockOf("T2", payload + "<x/>")),
       transferOf(blockOf("T1", payload) + "<Nutzdatenblock><NutzdatenHeader/><Nutzdaten>" + payload +

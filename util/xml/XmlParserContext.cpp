@@ -17,6 +17,32 @@ void SiblingCounters::reserve(std::size_t depth) {
   counts_.reserve(depth);
 }
 
+void SiblingCounters::restart() {
+  if (counts_.capacity() > KEPT_COUNTS) {
+    counts_ = std::vector<Count>();
+  } else {
+    counts_.clear();
+  }
+  frames_.clear();
+  frames_.push_back({0, nullptr});
+}
+
+XmlParserStacks::XmlParserStacks() {
+  elementStack.reserve(kUsualDepth);
+  currentPath.reserve(kUsualDepth);
+  namespaceScopes.reserve(kUsualDepth);
+  namespaceScopes.emplace_back();
+  siblingCounters.reserve(kUsualDepth);
+}
+
+void XmlParserStacks::restart() {
+  siblingCounters.restart();
+  elementStack.clear();
+  currentPath.clear();
+  namespaceScopes.clear();
+  namespaceScopes.emplace_back();
+}
+
 std::int32_t SiblingCounters::count(std::string_view name) {
   Frame& frame = frames_.back();
   for (std::size_t k = frame.begin; k < counts_.size(); ++k) {
@@ -38,13 +64,12 @@ void SiblingCounters::close() {
   frames_.pop_back();
 }
 
-XmlParserContext::XmlParserContext() : transcoder_(createTranscoder("UTF-8")) {
+XmlParserContext::XmlParserContext()
+    : transcoder_(createTranscoder("UTF-8")),
+      stacksLease_([] { return std::make_unique<XmlParserStacks>(); }),
+      stacks_(stacksLease_.get()) {
   if (!transcoder_) throw std::runtime_error("Konnte Transcoder fuer \"UTF-8\" nicht initialisieren");
-  elementStack_.reserve(kUsualDepth);
-  currentPath_.reserve(kUsualDepth);
-  namespaceScopes_.reserve(kUsualDepth);
-  namespaceScopes_.emplace_back();
-  siblingCounters_.reserve(kUsualDepth);
+  stacks_.restart();
 }
 
 XmlParserContext::~XmlParserContext() {
@@ -68,7 +93,7 @@ void XmlParserContext::setReader(xercesc::SAX2XMLReader* reader) {
 
 void XmlParserContext::leaseReader() {
   setReader(nullptr);
-  lease_ = std::make_unique<SafeReaderLease<true>>();
+  lease_.emplace();
 }
 
 void XmlParserContext::leasedReaderSucceeded() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <xercesc/framework/XMLPScanToken.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 
+#include "base/ThreadKept.h"
 #include "util/xml/XmlPath.h"
 #include "util/xml/XmlSafeReader.h"
 #include "util/xml/XmlTranscoding.h"
@@ -31,6 +33,8 @@ inline constexpr std::size_t kUsualDepth = 16;
 class SiblingCounters {
  public:
   void reserve(std::size_t depth);
+  // As new, with the room kept unless it grew large.
+  void restart();
   // The 1-based position of a child of the innermost open element.
   std::int32_t count(std::string_view name);
   // The element just counted opens: its children are counted from now.
@@ -40,6 +44,7 @@ class SiblingCounters {
 
  private:
   static constexpr std::size_t LISTED = 32;
+  static constexpr std::size_t KEPT_COUNTS = 1024;
   struct Count {
     std::string name;
     std::int32_t count;
@@ -55,6 +60,19 @@ class SiblingCounters {
 };
 
 using NamespaceScope = std::map<std::string, std::string>;
+
+// The stacks that follow the open elements of a document. Their room is
+// kept for the thread's next document, which takes them as new.
+struct XmlParserStacks {
+  XmlParserStacks();
+  // As new, with the room kept.
+  void restart();
+
+  SiblingCounters siblingCounters;
+  std::vector<OpenElement> elementStack;
+  XmlPath currentPath;
+  std::vector<NamespaceScope> namespaceScopes;  // the document level's first
+};
 
 // The parser and the state of one document across reads.
 class XmlParserContext {
@@ -81,30 +99,28 @@ class XmlParserContext {
   xercesc::XMLPScanToken& getScanToken() { return scanToken_; }
   std::int32_t getOffset() const { return offset_; }
   void setOffset(std::int32_t offset) { offset_ = offset; }
-  SiblingCounters& getSiblingCounters() { return siblingCounters_; }
-  std::vector<OpenElement>& getElementStack() { return elementStack_; }
-  XmlPath& getCurrentPath() { return currentPath_; }
+  SiblingCounters& getSiblingCounters() { return stacks_.siblingCounters; }
+  std::vector<OpenElement>& getElementStack() { return stacks_.elementStack; }
+  XmlPath& getCurrentPath() { return stacks_.currentPath; }
   const std::string& getEncoding() const { return encoding_; }
   void setEncoding(std::string encoding) { encoding_ = std::move(encoding); }
   bool getMore() const { return more_; }
   void setMore(bool more) { more_ = more; }
   std::int32_t getLastCopiedOffset() const { return lastCopiedOffset_; }
-  std::vector<NamespaceScope>& getNamespaceScopes() { return namespaceScopes_; }
+  std::vector<NamespaceScope>& getNamespaceScopes() { return stacks_.namespaceScopes; }
 
  private:
   XmlTranscoderHandle transcoder_;
   xercesc::SAX2XMLReader* reader_ = nullptr;
-  std::unique_ptr<SafeReaderLease<true>> lease_;
+  std::optional<SafeReaderLease<true>> lease_;  // in place: no allocation per read
   bool scanStarted_ = false;
   xercesc::XMLPScanToken scanToken_;
   std::int32_t offset_ = 0;
-  SiblingCounters siblingCounters_;
-  std::vector<OpenElement> elementStack_;
-  XmlPath currentPath_;
+  base::KeptLease<XmlParserStacks> stacksLease_;
+  XmlParserStacks& stacks_;
   std::string encoding_;
   bool more_ = true;
   std::int32_t lastCopiedOffset_ = 0;
-  std::vector<NamespaceScope> namespaceScopes_;  // the document level's first
 };
 
 // Owns one context; pass it to several reads to continue in one document.

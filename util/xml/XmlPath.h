@@ -28,6 +28,11 @@ class XmlPath {
   void push(std::string_view name, std::int32_t position, std::int32_t kind);
   void pop();
   void reserve(std::size_t steps) { steps_.reserve(steps); }
+  // Empty, with the room of its steps kept.
+  void clear() {
+    steps_.clear();
+    descendants_ = 0;
+  }
   bool isEmpty() const { return steps_.empty(); }
   bool hasDescendantSteps() const { return descendants_ != 0; }
   const std::vector<XmlPathStep>& steps() const { return steps_; }

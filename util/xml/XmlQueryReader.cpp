@@ -186,17 +186,16 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
     }
   }
   const auto offsetBase = static_cast<std::int32_t>(uncountedByteOrderMark(start, encoding));
-  std::unique_ptr<XmlParserContext> ownContext;
+  std::optional<XmlParserContext> ownContext;
   XmlParserContext* context = holder != nullptr ? holder->get() : nullptr;
   if (context == nullptr) {
     try {
-      ownContext = std::make_unique<XmlParserContext>();
+      context = &ownContext.emplace();
     } catch (const std::runtime_error& e) {
       XmlResultSet failed;
       failed.setError(1, e.what());
       return failed;
     }
-    context = ownContext.get();
   }
   ReadOutcome outcome(*context);
   try {
@@ -206,7 +205,12 @@ XmlResultSet XmlResultSet::parse(const char* document, std::int32_t length, cons
                              false);
     // The parser reads the caller's bytes in place.
     source.setCopyBufToStream(false);
-    if (!encoding.empty()) source.setEncoding(transcodeFromUtf8(encoding, *context->getTranscoder()).get());
+    // The source copies the name; the usual one needs no transcoding.
+    if (encoding == "UTF-8") {
+      source.setEncoding(u"UTF-8");
+    } else if (!encoding.empty()) {
+      source.setEncoding(transcodeFromUtf8(encoding, *context->getTranscoder()).get());
+    }
     if (output != nullptr) output->reserve(static_cast<std::size_t>(length));
 
     std::optional<XmlQueryPlan> ownPlan;

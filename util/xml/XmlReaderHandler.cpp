@@ -131,7 +131,7 @@ void XmlReaderHandler::endDocument() { endOffset_ = documentOffset(); }
 
 void XmlReaderHandler::startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) {
   if (subtreeDepth_ > 0) {
-    if (subtreeContent_ != nullptr) subtreeContent_->startPrefixMapping(prefix, uri);
+    if (subtreeEvents_ != nullptr) subtreeEvents_->startPrefixMapping(prefix, uri);
     return;
   }
   context_.getNamespaceScopes().back()[utf8(prefix)] = utf8(uri);
@@ -139,7 +139,7 @@ void XmlReaderHandler::startPrefixMapping(const XMLCh* const prefix, const XMLCh
 
 void XmlReaderHandler::endPrefixMapping(const XMLCh* const prefix) {
   if (subtreeDepth_ > 0) {
-    if (subtreeContent_ != nullptr) subtreeContent_->endPrefixMapping(prefix);
+    if (subtreeEvents_ != nullptr) subtreeEvents_->endPrefixMapping(prefix);
     return;
   }
   context_.getNamespaceScopes().back().erase(utf8(prefix));
@@ -147,23 +147,23 @@ void XmlReaderHandler::endPrefixMapping(const XMLCh* const prefix) {
 
 // Only the content of a taken-over element is handed on.
 void XmlReaderHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
-  if (subtreeContent_ != nullptr) subtreeContent_->characters(chars, length);
+  if (subtreeEvents_ != nullptr) subtreeEvents_->characters(chars, length);
 }
 
 void XmlReaderHandler::processingInstruction(const XMLCh* const target, const XMLCh* const data) {
-  if (subtreeContent_ != nullptr) subtreeContent_->processingInstruction(target, data);
+  if (subtreeEvents_ != nullptr) subtreeEvents_->processingInstruction(target, data);
 }
 
 void XmlReaderHandler::comment(const XMLCh* const chars, const XMLSize_t length) {
-  if (subtreeContent_ != nullptr) subtreeContent_->comment(chars, length);
+  if (subtreeEvents_ != nullptr) subtreeEvents_->comment(chars, length);
 }
 
 void XmlReaderHandler::startCDATA() {
-  if (subtreeContent_ != nullptr) subtreeContent_->startCDATA();
+  if (subtreeEvents_ != nullptr) subtreeEvents_->startCDATA();
 }
 
 void XmlReaderHandler::endCDATA() {
-  if (subtreeContent_ != nullptr) subtreeContent_->endCDATA();
+  if (subtreeEvents_ != nullptr) subtreeEvents_->endCDATA();
 }
 
 void XmlReaderHandler::warning(const xercesc::SAXParseException& exception) {
@@ -193,8 +193,15 @@ void XmlReaderHandler::startElement(const XMLCh* const uri, const XMLCh* const l
                                     const xercesc::Attributes& attributes) {
   if (subtreeDepth_ > 0) {
     if (subtreeDepth_ >= subtreeDepthLimit_) refuseDepth();
-    ++subtreeDepth_;
-    if (subtreeContent_ != nullptr) subtreeContent_->startElement(uri, localname, qname, attributes);
+    if (subtreeEvents_ == nullptr) {
+      ++subtreeDepth_;
+      return;
+    }
+    subtreeEvents_->startElement(uri, localname, qname, attributes);
+    if (++subtreeDepth_ == 2) {
+      xercesc::DefaultHandler* const child = subtreeHandler_->childContent();
+      if (child != nullptr) subtreeEvents_ = child;
+    }
     return;
   }
   startOwnElement(localname, attributes);
@@ -235,6 +242,7 @@ void XmlReaderHandler::startOwnElement(const XMLCh* localname, const xercesc::At
     // The open elements stay while the taken-over one is open.
     subtreeDepthLimit_ = XmlResultSet::MAX_DEPTH + 1 - elements.size();
     subtreeContent_ = subtreeHandler_->startSubtree(context_.getCurrentPath(), contentStart);
+    subtreeEvents_ = subtreeContent_;
   }
 }
 
@@ -287,8 +295,9 @@ void XmlReaderHandler::recordAttributes(const xercesc::Attributes& attributes, s
 
 void XmlReaderHandler::endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) {
   if (subtreeDepth_ > 1) {
-    --subtreeDepth_;
-    if (subtreeContent_ != nullptr) subtreeContent_->endElement(uri, localname, qname);
+    // A child's own end goes to the content handler.
+    if (--subtreeDepth_ == 1) subtreeEvents_ = subtreeContent_;
+    if (subtreeEvents_ != nullptr) subtreeEvents_->endElement(uri, localname, qname);
     return;
   }
   endOwnElement(qname);
@@ -303,6 +312,7 @@ void XmlReaderHandler::endOwnElement(const XMLCh* qname) {
   if (subtreeDepth_ == 1) {
     subtreeDepth_ = 0;
     subtreeContent_ = nullptr;
+    subtreeEvents_ = nullptr;
     subtreeHandler_->endSubtree(std::max(previousOffset_, element.contentStart));
   }
   std::vector<NamespaceScope>& scopes = context_.getNamespaceScopes();

@@ -141,13 +141,15 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   std::vector<XmlPath> transformationPaths_;
   std::string* output_;
   std::int32_t lastCopiedOffset_;
-  // The element taken over now: its depth (1 for itself, 0 outside) and the
-  // handler of its content.
+  // The element taken over now: its depth (1 for itself, 0 outside), the
+  // handler of its content, and the handler of the events at this depth
+  // (inside a child of the content the child's handler, if it has one).
   XmlSubtreeHandler* subtreeHandler_ = nullptr;
   XmlPath subtreePath_;
   std::size_t subtreeDepth_ = 0;
   std::size_t subtreeDepthLimit_ = 0;  // the depth at which an element in it is refused
   xercesc::DefaultHandler* subtreeContent_ = nullptr;
+  xercesc::DefaultHandler* subtreeEvents_ = nullptr;
 };
 
 }  // namespace olva::util::xml

@@ -23,6 +23,12 @@ class XmlSubtreeHandler {
   // the offset just after its start tag): the handler of the content,
   // lexical, warning and error events of its content, or null for none.
   virtual xercesc::DefaultHandler* startSubtree(const XmlPath& path, std::int32_t contentStart) = 0;
+  // Just after the content handler heard the start of a child element of
+  // the element: the handler of the events inside that child (not its own
+  // start, end and prefix mappings, and no warnings or errors, which stay
+  // with the content handler) until the child ends, or null for the
+  // content handler.
+  virtual xercesc::DefaultHandler* childContent() { return nullptr; }
   // At the element's end (the offset where its content ends).
   virtual void endSubtree(std::int32_t contentEnd) = 0;
 };

@@ -45,8 +45,19 @@ plugin2::iface::IPrintDatenIterator* KRVDaten::createPrintIterator() const { ret
 void KRVDaten::addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
   IdentifierParts parts(identifier);
   KRVIdentifier::checkIndices(parts.indices);
-  // With the pooled name the search compares the pool's orders, not texts.
-  const IdentifierPool::Name* pooled = IdentifierPool::pooledName(parts.name);
+  store(parts, value, IdentifierPool::pooledName(parts.name));
+}
+
+void KRVDaten::addPooledWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value,
+                             const IdentifierPool::Name*& pooled) {
+  IdentifierParts parts(identifier);
+  KRVIdentifier::checkIndices(parts.indices);
+  if (pooled == nullptr) pooled = IdentifierPool::pooledName(parts.name);
+  store(parts, value, pooled);
+}
+
+// With the pooled name the search compares the pool's orders, not texts.
+void KRVDaten::store(IdentifierParts& parts, const std::string& value, const IdentifierPool::Name* pooled) {
   if (pooled != nullptr) {
     parts.name = pooled->text;
     parts.order = pooled->order;

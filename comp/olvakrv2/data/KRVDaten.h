@@ -72,6 +72,10 @@ class KRVDaten : public dravelrules_51_0::IDaten,
   KRVDatenIterator ownValues() const { return KRVDatenIterator(fields_); }
   // Stores the value, replacing one stored before.
   void addWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) override;
+  // addWert with the pool's entry of the identifier's name: when null, it
+  // is looked up and kept there.
+  void addPooledWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value,
+                     const IdentifierPool::Name*& pooled);
   // Through the memo the block uses, if any, for the names it pooled.
   int layoutNode(const dravelrules_51_0::IIdentifier& identifier,
                  const dravelrules_51_0::StoreLayout& layout) const override;
@@ -133,6 +137,9 @@ class KRVDaten : public dravelrules_51_0::IDaten,
   void dumpFields() const;
 
  private:
+  // Stores the value under the name's pooled entry, when it has one.
+  void store(IdentifierParts& parts, const std::string& value, const IdentifierPool::Name* pooled);
+
   std::string blockName_;
   std::string nutzdatenTicket_;
   std::string version_;

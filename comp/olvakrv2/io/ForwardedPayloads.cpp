@@ -20,11 +20,12 @@ bool isXmlSpace(const XMLCh* chars, XMLSize_t length) {
 ForwardedPayload::ForwardedPayload(iface::IHostHandle* host, const rt::KXMLReader& reader, const char* document,
                                    std::int32_t contentStart)
     : block(std::make_unique<KRVKErklDaten>()),
+      blockByMemos(*block),
       logger(host),
       deferred(logger),
       document_(document),
       contentStart_(contentStart) {
-  read = reader.startForwardedRead(targets.of(*block), &deferred, targets.errors);
+  read = reader.startForwardedRead(targets.of(*block), &deferred, targets.errors, &blockByMemos);
   if (!read) readAsAlone_ = false;
 }
 
@@ -66,9 +67,14 @@ void ForwardedPayload::startCDATA() {
   if (outsideRoot()) readAsAlone_ = false;
 }
 
-// The payload alone might warn otherwise.
-void ForwardedPayload::warning(const xercesc::SAXParseException&) { readAsAlone_ = false; }
-void ForwardedPayload::error(const xercesc::SAXParseException&) { readAsAlone_ = false; }
+// The payload alone might warn otherwise: the read hears nothing more.
+void ForwardedPayload::warning(const xercesc::SAXParseException&) { stopReadingAlone(); }
+void ForwardedPayload::error(const xercesc::SAXParseException&) { stopReadingAlone(); }
+
+void ForwardedPayload::stopReadingAlone() {
+  readAsAlone_ = false;
+  if (read) read->endEvents();
+}
 
 // After the root only white space: the last other byte closes the root's
 // end tag (a reference would end in ";", other markup is seen as an event).
@@ -108,6 +114,10 @@ xercesc::DefaultHandler* PayloadForwarder::startSubtree(const util::xml::XmlPath
 void PayloadForwarder::endSubtree(std::int32_t contentEnd) {
   if (current_ != nullptr) current_->end(contentEnd);
   current_ = nullptr;
+}
+
+xercesc::DefaultHandler* PayloadForwarder::childContent() {
+  return current_ != nullptr ? current_->rootContent() : nullptr;
 }
 
 ForwardedPayload* PayloadForwarder::payload(std::size_t block) const {

@@ -10,6 +10,7 @@
 
 #include "comp/olvakrv2/adapters/KrvLoggerAdapter.h"
 #include "comp/olvakrv2/data/KRVErklDaten.h"
+#include "comp/olvakrv2/data/KRVMemoData.h"
 #include "comp/olvakrv2/data/KRVRabeDaten.h"
 #include "comp/olvakrv2/io/DeferredLogger.h"
 #include "host/iface/HostObjects.h"
@@ -50,10 +51,14 @@ class ForwardedPayload final : public xercesc::DefaultHandler {
   void warning(const xercesc::SAXParseException& exception) override;
   void error(const xercesc::SAXParseException& exception) override;
   void end(std::int32_t contentEnd);
+  // Inside the root the events go straight to the read for as long as the
+  // payload counts as read alone.
+  xercesc::DefaultHandler* rootContent() const { return readAsAlone_ ? read.get() : nullptr; }
 
   bool isReadAsAlone() const { return readAsAlone_; }
 
   std::unique_ptr<KRVKErklDaten> block;
+  KRVMemoData blockByMemos;
   PayloadTargets targets;
   KrvLoggerAdapter logger;
   // The reader's texts, for the logger when the block's turn comes.
@@ -62,6 +67,7 @@ class ForwardedPayload final : public xercesc::DefaultHandler {
 
  private:
   bool outsideRoot() const { return depth_ == 0; }
+  void stopReadingAlone();
 
   const char* document_;
   std::int32_t contentStart_;
@@ -83,6 +89,7 @@ class PayloadForwarder final : public util::xml::XmlSubtreeHandler {
   void documentVersion(const std::string& version) override;
   xercesc::DefaultHandler* startSubtree(const util::xml::XmlPath& path, std::int32_t contentStart) override;
   void endSubtree(std::int32_t contentEnd) override;
+  xercesc::DefaultHandler* childContent() override;
 
   // The payload of the block (counted from 0) as read in the pass, or null
   // when it is to be read on its own.

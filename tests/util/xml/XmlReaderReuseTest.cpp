@@ -26,6 +26,13 @@ std::string answer(const std::string& document) {
   return text;
 }
 
+// Ends inside open elements, after more names on one level than are listed.
+std::string endingInsideManyNames() {
+  std::string text = "<r x='8'><a>eight</a>";
+  for (int i = 0; i < 40; ++i) text += "<n" + std::to_string(i) + "/>";
+  return text + "<a>nine</a><s xmlns:q='urn:q'><q:t><a>";
+}
+
 std::string deeplyNested() {
   std::string deep;
   for (int i = 0; i < 300; ++i) deep += "<r>";
@@ -45,6 +52,7 @@ const std::vector<std::string> DOCUMENTS = {
     // After a document of another XML version one without a declaration is XML 1.0 again.
     "<?xml version='1.1'?><r x='6'><a>&#x1;</a></r>",
     "<r x='7'><a>&#x1;</a></r>",
+    endingInsideManyNames(),
 };
 
 }  // namespace

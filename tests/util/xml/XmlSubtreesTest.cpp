@@ -40,8 +40,16 @@ class Recorder : public XmlSubtreeHandler, public xercesc::DefaultHandler {
     events.push_back("'" + text(std::u16string(chars, length).c_str()));
   }
   void comment(const XMLCh* const, const XMLSize_t) override { events.push_back("comment"); }
+  void processingInstruction(const XMLCh* const target, const XMLCh* const) override {
+    events.push_back("?" + text(target));
+  }
+  // The handler of each child's content in turn, then none.
+  xercesc::DefaultHandler* childContent() override {
+    return nextChild_ < children.size() ? children[nextChild_++] : nullptr;
+  }
 
   std::vector<std::string> events;
+  std::vector<xercesc::DefaultHandler*> children;
 
  private:
   static std::string text(const XMLCh* chars) {
@@ -52,6 +60,7 @@ class Recorder : public XmlSubtreeHandler, public xercesc::DefaultHandler {
   const std::string& document_;
   bool take_;
   std::int32_t start_ = 0;
+  std::size_t nextChild_ = 0;
 };
 
 XmlQuery query() {
@@ -117,6 +126,36 @@ TEST(XmlSubtrees, ContentIsHandedOverAndTheRestReadAsBefore) {
                                                   {"/r[1]/b/p", &refusing}, "UTF-8");
   EXPECT_EQ(refusing.events.size(), 7u);
   EXPECT_EQ(rows(untaken), rows(handedOver));
+}
+
+// Inside a child of the content the events go to the handler named for that
+// child; its own tags, what lies around it and a child without one stay with
+// the content's handler, and the limits hold inside as well.
+TEST(XmlSubtrees, ChildContentGoesToTheHandlerNamedForTheChild) {
+  const std::string document =
+      "<r><b><p> <x a='1'><y xmlns:q='urn:q'>t<!--c--><?i d?></y>u</x><?o d?><z><w/></z>e</p></b><b><p/></b></r>";
+  Recorder content(document);
+  Recorder first(document);
+  content.children = {&first};
+  const XmlResultSet set = XmlResultSet::read(document.data(), static_cast<std::int32_t>(document.size()), query(),
+                                              {"/r[1]/b/p", &content}, "UTF-8");
+  EXPECT_EQ(set.getErrorCode(), 0) << set.getErrorMessage();
+  EXPECT_EQ(first.events, (std::vector<std::string>{"<y 1", "'t", "comment", "?i", "/y", "'u"}));
+  EXPECT_EQ(content.events,
+            (std::vector<std::string>{"start /r[1]/b[1]/p[1]", "' ", "<x 1", "/x", "?o", "<z 0", "<w 0", "/w", "/z", "'e",
+                                      "end [ <x a='1'><y xmlns:q='urn:q'>t<!--c--><?i d?></y>u</x><?o d?><z><w/></z>e]",
+                                      "start /r[1]/b[2]/p[1]", "end []"}));
+
+  std::string deep = "<r><b><p><x>";
+  for (int i = 0; i < 253; ++i) deep += "<x>";
+  Recorder deepContent(deep);
+  Recorder inside(deep);
+  deepContent.children = {&inside};
+  const XmlResultSet tooDeep = XmlResultSet::read(deep.data(), static_cast<std::int32_t>(deep.size()), query(),
+                                                  {"/r[1]/b/p", &deepContent}, "UTF-8");
+  EXPECT_EQ(tooDeep.getErrorCode(), 3);
+  EXPECT_NE(tooDeep.getErrorMessage().find("tiefer als 256 Ebenen"), std::string::npos) << tooDeep.getErrorMessage();
+  EXPECT_EQ(inside.events.size(), 252u);
 }
 
 TEST(XmlSubtrees, LimitsAndFailuresHoldInside) {
