@@ -34,12 +34,13 @@ elseif(KRV_PROFILE STREQUAL "use")
   add_compile_options(${krv_profile_use})
   add_link_options(${krv_profile_use})
   if(KRV_PROFILE_LTO)
-    # Shared libraries (the plug-in) link with link-time optimization; the
-    # executables link the objects' ordinary code (an executable's own
-    # objects hold thread-locals of the libraries' headers with another
-    # visibility, which link-time optimization refuses to merge).
+    # Shared libraries and modules (the plug-in) link with link-time
+    # optimization; the executables link the objects' ordinary code (an
+    # executable's own objects hold thread-locals of the libraries' headers
+    # with another visibility, which link-time optimization refuses to merge).
     add_compile_options("-flto=${KRV_LTO_JOBS}" -ffat-lto-objects)
     string(APPEND CMAKE_SHARED_LINKER_FLAGS " -flto=${KRV_LTO_JOBS}")
+    string(APPEND CMAKE_MODULE_LINKER_FLAGS " -flto=${KRV_LTO_JOBS}")
     string(APPEND CMAKE_EXE_LINKER_FLAGS " -fno-lto")
   endif()
 elseif(NOT KRV_PROFILE STREQUAL "off")
