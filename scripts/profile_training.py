@@ -7,10 +7,11 @@ What it trains on, so that the profile follows what users hand in rather than on
   repeated annex FV businesses, altered headers), each through the substitute host and the
   plug-in in the three modes (full, test case, errors only) with the JSON report and the
   enriched output; the first 25 of them in the full mode also printed (--pdf);
-- the validator path (payload read, formal check, rules) over the shipped payloads and
-  mutations of them, and the pipeline over the shipped transfers, in the measuring driver (when
-  it is built) as a host that keeps the plug-in loaded runs them: the shipped documents many
-  times each, so that the paths of ordinary returns weigh most, the mutations a few times each.
+- the validator path (payload read, formal check, rules) and the pipeline in the measuring driver
+  (when it is built), as a host that keeps the plug-in loaded runs them: valid returns (the
+  shipped one, with 1, 33 and 99 annex FV businesses, with annex UN) many times each, so that
+  the paths of the returns users hand in most weigh most; the shipped faulty documents and
+  mutations of the shipped payloads fewer times.
 Every process runs one thread; processes run side by side and merge their counters on exit.
 """
 
@@ -22,7 +23,9 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench", "suite"))
 import differential  # noqa: E402
+import report  # noqa: E402
 
 DOCUMENTS_PER_HOST = 25  # documents per host process, as a host checks one after the other
 PRINTED = 25  # documents of the full mode that are also printed
@@ -52,21 +55,40 @@ def host_jobs(build, names, work):
     return jobs
 
 
+def valid_documents(root, work):
+    """The shipped valid payload and transfer, each also with 1, 33 and 99 annex FV businesses and
+    with annex UN (the benchmark's variants): answers (path, document) pairs."""
+    documents = []
+    for path, name in (("validate", "USt2A_2022_vollstaendig.xml"),
+                       ("pipeline", "Transfer_USt2A_2022_vollstaendig.xml")):
+        sample = os.path.join(root, "examples", name)
+        with open(sample, encoding="utf-8") as f:
+            text = f.read()
+        documents.append((path, sample))
+        variants = [("fv%d" % n, report.with_fv_businesses(text, n)) for n in (1, 33, 99)]
+        for suffix, variant in variants + [("un", report.with_annex_un(text))]:
+            documents.append((path, os.path.join(work, "%s_%s" % (suffix, name))))
+            with open(documents[-1][1], "w", encoding="utf-8") as out:
+                out.write(variant)
+    return documents
+
+
 def driver_jobs(build, root, args, work):
+    """Most runs go to valid returns, which users hand in most; faulty and generated ones get fewer."""
     measure = os.path.join(build, "bench", "krv_bench_measure")
     if not os.access(measure, os.X_OK):
         return []
-    jobs = []
+    runs = [(path, document, args.valid_runs) for path, document in valid_documents(root, work)]
+    for name in ("USt2A_2022_formale_fehler.xml", "Transfer_USt2A_2022_formale_fehler.xml",
+                 "Transfer_USt2A_2022_zwei_bloecke.xml"):
+        runs.append(("pipeline" if name.startswith("Transfer_") else "validate", os.path.join(root, "examples", name),
+                     args.faulty_runs))
     directory = os.path.join(work, "payloads")
     os.mkdir(directory)
     for name in differential.generate(root, args.payloads, args.seed, directory, prefix="USt2A_"):
-        runs = args.mutation_runs if name.startswith("gen_") else args.sample_runs
-        jobs.append(([measure, "validate", os.path.join(directory, name), str(runs), "0"], work))
-    for name in sorted(os.listdir(os.path.join(root, "examples"))):
-        if name.startswith("Transfer_") and name.endswith(".xml"):
-            jobs.append(([measure, "pipeline", os.path.join(root, "examples", name), str(args.sample_runs), "0"],
-                         work))
-    return jobs
+        if name.startswith("gen_"):
+            runs.append(("validate", os.path.join(directory, name), args.mutation_runs))
+    return [([measure, path, document, str(n), "0"], work) for path, document, n in runs]
 
 
 def main():
@@ -75,8 +97,9 @@ def main():
     ap.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     ap.add_argument("--count", type=int, default=300, help="generated transfer documents")
     ap.add_argument("--payloads", type=int, default=100, help="generated payloads for the validator path")
-    ap.add_argument("--sample-runs", type=int, default=1000, help="driver runs per shipped document")
-    ap.add_argument("--mutation-runs", type=int, default=5, help="driver runs per generated payload")
+    ap.add_argument("--valid-runs", type=int, default=1000, help="driver runs per valid return")
+    ap.add_argument("--faulty-runs", type=int, default=50, help="driver runs per shipped faulty document")
+    ap.add_argument("--mutation-runs", type=int, default=2, help="driver runs per generated payload")
     ap.add_argument("--seed", type=int, default=2022)
     ap.add_argument("--jobs", type=int, default=os.cpu_count())
     args = ap.parse_args()
