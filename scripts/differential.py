@@ -63,9 +63,11 @@ def mutate(text, rng):
     return text
 
 
-def generate(root, count, seed, directory):
+def generate(root, count, seed, directory, prefix="Transfer_"):
+    """The shipped samples whose names begin with `prefix` and `count` mutations of them, written to
+    `directory`; answers the file names."""
     samples = [os.path.join(root, "examples", n) for n in sorted(os.listdir(os.path.join(root, "examples")))
-               if n.startswith("Transfer_") and n.endswith(".xml")]
+               if n.startswith(prefix) and n.endswith(".xml")]
     texts = [open(p, encoding="utf-8").read() for p in samples]
     rng = random.Random(seed)
     names = []

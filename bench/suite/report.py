@@ -417,6 +417,16 @@ def print_table(rows):
     print(line)
 
 
+def build_note(build):
+    """How the measured tree was built, from its CMake cache."""
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
+        cache = dict(re.findall(r"^(KRV_PROFILE\w*):\w+=(.*)$", f.read(), re.M))
+    if cache.get("KRV_PROFILE") != "use":
+        return "Built without profile feedback."
+    lto = ", the plug-in linked with link-time optimization" if cache.get("KRV_PROFILE_LTO") == "ON" else ""
+    return "Built with profile feedback (gcc -fprofile-use, trained by scripts/profile_training.py)%s." % lto
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", required=True)
@@ -443,6 +453,7 @@ def main():
     bench = Bench(args, tools, inputs, workdir)
     rows = [row for row_function in ROWS for row in row_function(bench)]
     print_table(rows)
+    print(build_note(args.build))
     shutil.rmtree(workdir)
 
 
