@@ -1002,7 +1002,7 @@ class Step:
         self.levels = 0  # segments of the finding field's path
         self.test_kind, self.test_nodes = None, []
         self.slots = []  # by presence predicate: its references' slots, or None when one has none
-        self.compare_slots = None  # of the comparison's GetNumber operands when each has one
+        self.compare_slots = None  # of the comparison's operands when each has them (compare_slots)
 
 
 def fixed_slots(form, levels, refs):
@@ -1060,14 +1060,24 @@ def rule_steps(form, levels, refs, ref_lists, nodes, entries):
             if test.kind not in ("AllEmpty", "AnyEmpty"):
                 break
         if step.compare is not None:
-            left, _, sums = step.compare
-            operands = [left] if sums else [left, left + 1]
-            given = [slotted[ref_lists[nodes[at][2]]] for at in operands]
-            step.compare_slots = given if None not in given else None
+            step.compare_slots = compare_slots(slotted, ref_lists, nodes, step.compare)
         if step.rest is not None:
             step.rest_index, rests = rests, rests + 1
         steps.append(step)
     return steps
+
+
+def compare_slots(slotted, ref_lists, nodes, compare):
+    """The slots of a shared comparison's operands when each reference of them
+    has one: the left one's, then the right one's, or for a sum their count
+    and theirs; None else."""
+    left, _, sums = compare
+    sum_expr, _, sum_begin = nodes[left + 1]
+    operands = ref_lists[sum_begin:sum_begin + len(sum_expr.refs)] if sums else [ref_lists[nodes[left + 1][2]]]
+    given = [slotted[ref_lists[nodes[left][2]]]] + [slotted[p] for p in operands]
+    if None in given or len(given) < 2:
+        return None
+    return [given[0], len(operands)] + given[1:] if sums else given
 
 
 def shared_compare(nodes, at):

@@ -321,10 +321,12 @@ class RuleEngine {
     // with stepSlots.
     template <NodeKind K>
     auto at(std::uint16_t index, std::uint16_t begin, unsigned count) const {
+      return bySlots<K>(index, std::data(compiled::kRestSlots) + begin, count);
+    }
+    template <NodeKind K>
+    auto bySlots(std::uint16_t index, const std::int16_t* slots, unsigned count) const {
       if constexpr (requires { ctx.template overFixedSlots<K>(std::span<const std::int16_t>()); }) {
-        if (stepSlots) {
-          return ctx.template overFixedSlots<K>(std::span<const std::int16_t>(std::data(compiled::kRestSlots) + begin, count));
-        }
+        if (stepSlots) return ctx.template overFixedSlots<K>(std::span<const std::int16_t>(slots, count));
       }
       return at<K>(index);
     }
@@ -417,7 +419,8 @@ class RuleEngine {
       const KRVRationalNumber left = operand(step.rest, slots, 0);
       const auto right = static_cast<std::uint16_t>(step.rest + 1);
       if ((step.flags & kStepCompareSum) != 0) {
-        const KRVRationalNumber sum = at<NodeKind::Summe>(right);
+        const KRVRationalNumber sum = slots != nullptr ? bySlots<NodeKind::Summe>(right, slots + 2, static_cast<unsigned>(slots[1]))
+                                                       : at<NodeKind::Summe>(right);
         return compareNumbers(step.compareCode, left, sum);
       }
       const KRVRationalNumber number = operand(right, slots, 1);

@@ -111,11 +111,15 @@ TEST(RuleSteps, SlotsOfConditionsAndComparisonsAreThePlansOnes) {
   for (const RuleStep& step : table.steps) {
     if ((step.flags & kStepRestCompare) == 0) continue;
     const RuleEntry& entry = table.rules[step.rule];
+    // The left operand's slot, then the right one's, or for a sum their count and theirs.
     std::vector<std::int16_t> operands = planned(step.rest);
-    if ((step.flags & kStepCompareSum) == 0) {
-      const std::vector<std::int16_t> right = planned(step.rest + 1u);
-      operands = operands.empty() || right.empty() ? std::vector<std::int16_t>{} : std::vector{operands[0], right[0]};
+    const std::vector<std::int16_t> right = planned(step.rest + 1u);
+    if (operands.empty() || right.empty()) {
+      operands.clear();
+    } else if ((step.flags & kStepCompareSum) != 0) {
+      operands.push_back(static_cast<std::int16_t>(right.size()));
     }
+    operands.insert(operands.end(), right.begin(), operands.empty() ? right.begin() : right.end());
     ASSERT_EQ((step.flags & kStepCompareSlots) != 0, !operands.empty()) << entry.name;
     if (operands.empty()) continue;
     ++bySlots;
