@@ -965,7 +965,16 @@ def emit(model, form):
             "  static constexpr RuleTable kTable{kRules, kRunLists, kNodes, kRefs, kRefLists, kLevels, kSections,",
             "                                    kEmptyRegelarten, kRuleSteps, kStepTestNodes, kStepSlots};",
             "  return kTable;", "}", "", "}  // namespace olva_q71_2022::rules", ""]
-    return "\n".join(out), stats, emit_conditions(nodes, entries, steps)
+    slotted = fixed_slots(form, levels, refs)
+
+    def node_slots(at):
+        """The fixed slots of the references of the node at that position,
+        or None when it has none or one of them has none."""
+        expr, _, list_begin = nodes[at]
+        given = [slotted[p] for p in ref_lists[list_begin:list_begin + len(expr.refs)]]
+        return given if given and None not in given else None
+
+    return "\n".join(out), stats, emit_conditions(nodes, entries, steps, node_slots)
 
 
 # Presence predicates: the condition shape most rules have is some of them
@@ -993,6 +1002,7 @@ class Step:
         self.levels = 0  # segments of the finding field's path
         self.test_kind, self.test_nodes = None, []
         self.slots = []  # by presence predicate: its references' slots, or None when one has none
+        self.compare_slots = None  # of the comparison's operands when each has them (compare_slots)
 
 
 def fixed_slots(form, levels, refs):
@@ -1049,10 +1059,25 @@ def rule_steps(form, levels, refs, ref_lists, nodes, entries):
                 break
             if test.kind not in ("AllEmpty", "AnyEmpty"):
                 break
+        if step.compare is not None:
+            step.compare_slots = compare_slots(slotted, ref_lists, nodes, step.compare)
         if step.rest is not None:
             step.rest_index, rests = rests, rests + 1
         steps.append(step)
     return steps
+
+
+def compare_slots(slotted, ref_lists, nodes, compare):
+    """The slots of a shared comparison's operands when each reference of them
+    has one: the left one's, then the right one's, or for a sum their count
+    and theirs; None else."""
+    left, _, sums = compare
+    sum_expr, _, sum_begin = nodes[left + 1]
+    operands = ref_lists[sum_begin:sum_begin + len(sum_expr.refs)] if sums else [ref_lists[nodes[left + 1][2]]]
+    given = [slotted[ref_lists[nodes[left][2]]]] + [slotted[p] for p in operands]
+    if None in given or len(given) < 2:
+        return None
+    return [given[0], len(operands)] + given[1:] if sums else given
 
 
 def shared_compare(nodes, at):
@@ -1086,6 +1111,8 @@ def emit_steps(cname, rule_indices, steps, test_nodes, step_slots):
             flags.append("kStepRestCompare")
             if sums:
                 flags.append("kStepCompareSum")
+            if step.compare_slots is not None:
+                flags.append("kStepCompareSlots")
         kinds = sum(NODE_KINDS.index(k) << (4 * n) for n, k in enumerate(step.presence))
         levels = step.levels
         if len(step.test_nodes) > 0xFF or levels > MAX_STEP_LEVELS:
@@ -1097,6 +1124,7 @@ def emit_steps(cname, rule_indices, steps, test_nodes, step_slots):
         test_nodes.extend(step.test_nodes)
         for slots in step.slots:
             step_slots.extend(slots or [])
+        step_slots.extend(step.compare_slots or [])
     if not lines:
         return [f"constexpr std::array<RuleStep, 0> {cname}{{}};"]
     return [f"constexpr RuleStep {cname}[] = {{"] + lines + ["};"]
@@ -1114,13 +1142,13 @@ PAIRS = {"ExistsSectionInState": "existsSectionInState", "SectionAbsent": "secti
          "GetDateRangeEnd": "getDateRangeEnd"}
 
 
-def condition_body(nodes, slot):
+def condition_body(nodes, slot, slots):
     """The statements of a condition function: a root And or Or as steps of
     the function itself, any other root as one returned expression."""
     expr, first, _ = nodes[slot]
     if expr.kind in ("And", "Or"):
-        return logic_steps(expr.kind, [condition_code(nodes, first + i) for i in range(len(expr.children))])
-    return f"return {condition_code(nodes, slot)};"
+        return logic_steps(expr.kind, [condition_code(nodes, first + i, slots) for i in range(len(expr.children))])
+    return f"return {condition_code(nodes, slot, slots)};"
 
 
 def and_steps(kids):
@@ -1136,15 +1164,36 @@ def logic_steps(kind, kids):
     return f"LogicValue r = LOGIC_FALSE;{steps} return r;"
 
 
-def condition_code(nodes, slot):
+class RestSlots:
+    """The fixed slots the written-out conditions read by: kRestSlots, and
+    by node position where its node's slots begin there."""
+
+    def __init__(self, node_slots):
+        self.node_slots, self.values, self.nodes = node_slots, [], []
+
+    def of(self, at):
+        """(begin, slots) of the node at that position, or None."""
+        given = self.node_slots(at)
+        if given is None:
+            return None
+        begin = len(self.values)
+        self.values.extend(given)
+        self.nodes.append((at, begin, len(given)))
+        return begin, given
+
+
+def condition_code(nodes, slot, slots):
     expr, first, _ = nodes[slot]
-    kids = [condition_code(nodes, first + i) for i in range(len(expr.children))]
+    kids = [condition_code(nodes, first + i, slots) for i in range(len(expr.children))]
     k = expr.kind
     if k in ("And", "Or"):
         return f"[&] {{ {logic_steps(k, kids)} }}()"
     if k == "Not":
         return f"({kids[0]} == LOGIC_FALSE ? LOGIC_TRUE : LOGIC_FALSE)"
     if k in OVER_REF_LISTS:
+        given = slots.of(slot)
+        if given is not None:
+            return f"e.template at<NodeKind::{k}>({slot}, {given[0]}, {len(given[1])})"
         return f"e.template at<NodeKind::{k}>({slot})"
     if k in ("ExistsSectionInState", "SectionAbsent"):
         return f"e.ctx.{PAIRS[k]}({c_string(expr.text)}, {expr.a}, {expr.b}, e.state, e.refAt({slot}))"
@@ -1159,6 +1208,9 @@ def condition_code(nodes, slot):
         return (f"[&] {{ const KRVDate left = {kids[0]}; const KRVDate right = {kids[1]}; "
                 f"return compareDates({expr.code}, left, right); }}()")
     if k == "GetNumber":
+        given = slots.of(slot)
+        if given is not None:
+            return f"e.numberAt({slot}, {given[1][0]})"
         return f"e.ctx.getNumber(e.state, e.refAt({slot}))"
     if k == "GetString":
         return f"e.ctx.getString(e.state, e.refAt({slot}))"
@@ -1206,14 +1258,14 @@ def break_lines(code):
     return "".join(out).replace("\n ", "\n")
 
 
-def emit_conditions(nodes, entries, steps):
+def emit_conditions(nodes, entries, steps, node_slots):
     """What the steps leave of the conditions (RuleStep::rest) as straight-line
     C++, one function per such rule in table order: the rest of a root And
     after its leading presence predicates, going on from their result, or a
     whole condition of another shape."""
     out = ["// Generated by tools/rulegen.py from generated/rules/*.rules. Do not edit.",
            "// The rule conditions for generated/rules/RuleEngine.h; E is its Evaluation.", "#pragma once", "",
-           "#include <cstddef>", "#include <string>", "",
+           "#include <array>", "#include <cstddef>", "#include <cstdint>", "#include <string>", "",
            '#include "generated/rules/RuleTable.h"', '#include "runtime/execution/ComparisonBuiltins.h"',
            '#include "runtime/execution/DateBuiltins.h"',
            '#include "runtime/values/KRVDate.h"', '#include "runtime/values/KRVRationalNumber.h"',
@@ -1226,17 +1278,34 @@ def emit_conditions(nodes, entries, steps):
     # A run reaches most of these once, each from a cold instruction cache: one
     # that starts a cache line spans as few lines as its code needs.
     rests = [step for step in steps if step.rest is not None]
+    slots = RestSlots(node_slots)
     for i, step in enumerate(rests):
         at, kind = step.rest
         if kind == "And":
             expr, first, _ = nodes[step.root]
-            kids = [condition_code(nodes, n) for n in range(at, first + len(expr.children))]
+            kids = [condition_code(nodes, n, slots) for n in range(at, first + len(expr.children))]
             body, param = and_steps(kids), "LogicValue r"
         else:
-            body, param = condition_body(nodes, at), "LogicValue"
+            body, param = condition_body(nodes, at, slots), "LogicValue"
         out += [f"// {step.rule.name}", "template <class E>",
                 f"[[gnu::aligned(64)]] LogicValue rest{i}(const E& e, {param}) {{",
                 f"  {break_lines(body.strip())}", "}"]
+    if len(slots.values) > 0xFFFF:
+        raise RuleError("too many slots of the written-out conditions for their 16-bit indices")
+    out += ["", "// The fixed slots (RefPlans of the form's own plans) of the nodes the",
+            "// conditions read by slot, node after node.", "struct RestSlotsOf {",
+            "  std::uint16_t node;  // into RuleTable::nodes", "  std::uint16_t begin;  // into kRestSlots",
+            "  std::uint16_t count;", "};"]
+    for name, ctype, values in (("kRestSlots", "std::int16_t", [str(v) for v in slots.values]),
+                                ("kRestSlotsOfNodes", "RestSlotsOf",
+                                 [f"{{{n}, {b}, {c}}}" for n, b, c in slots.nodes])):
+        if values:
+            out.append(f"inline constexpr {ctype} {name}[] = {{")
+            for i in range(0, len(values), 16):
+                out.append("    " + ", ".join(values[i:i + 16]) + ",")
+            out.append("};")
+        else:
+            out.append(f"inline constexpr std::array<{ctype}, 0> {name}{{}};")
     out += ["", f"inline constexpr std::size_t kConditionCount = {len(entries)};", "template <class E>",
             "inline constexpr LogicValue (*kRests[])(const E&, LogicValue) = {"]
     out.extend(f"    &rest{i}<E>," for i in range(len(rests)))

@@ -316,6 +316,27 @@ class RuleEngine {
         return overRefs<K>(refsAt(index));
       }
     }
+    // The same by the fixed slots rulegen gave the node's references,
+    // compiled::kRestSlots[begin ... begin + count), which are the context's
+    // with stepSlots.
+    template <NodeKind K>
+    auto at(std::uint16_t index, std::uint16_t begin, unsigned count) const {
+      return bySlots<K>(index, std::data(compiled::kRestSlots) + begin, count);
+    }
+    template <NodeKind K>
+    auto bySlots(std::uint16_t index, const std::int16_t* slots, unsigned count) const {
+      if constexpr (requires { ctx.template overFixedSlots<K>(std::span<const std::int16_t>()); }) {
+        if (stepSlots) return ctx.template overFixedSlots<K>(std::span<const std::int16_t>(slots, count));
+      }
+      return at<K>(index);
+    }
+    // A GetNumber of the written-out conditions by the fixed slot of its reference.
+    KRVRationalNumber numberAt(std::uint16_t index, std::int16_t slot) const {
+      if constexpr (requires { ctx.numberOfFixedSlot(slot); }) {
+        if (stepSlots) return ctx.numberOfFixedSlot(slot);
+      }
+      return ctx.getNumber(state, refAt(index));
+    }
     template <NodeKind K>
     auto overRefs(const RefList& refs) const {
       if constexpr (K == NodeKind::AllFilled) return ctx.allFilled(state, refs);
@@ -388,19 +409,26 @@ class RuleEngine {
         if (result == LOGIC_FALSE) return result;
         slots += step.slotCount(i);
       }
-      if ((step.flags & kStepRestCompare) != 0) return logicAnd(result, compare(step));
+      if ((step.flags & kStepRestCompare) != 0) return logicAnd(result, compare(step, slots));
       return step.rest == kNoRest ? result : compiled::kRests<Evaluation>[step.rest](*this, result);
     }
-    // The comparison a step's rest is, as its written-out form runs it.
-    LogicValue compare(const RuleStep& step) const {
-      const KRVRationalNumber left = ctx.getNumber(state, refAt(step.rest));
+    // The comparison a step's rest is, as its written-out form runs it;
+    // slots: its operands' with kStepCompareSlots.
+    LogicValue compare(const RuleStep& step, const std::int16_t* slots) const {
+      if ((step.flags & kStepCompareSlots) == 0) slots = nullptr;
+      const KRVRationalNumber left = operand(step.rest, slots, 0);
       const auto right = static_cast<std::uint16_t>(step.rest + 1);
       if ((step.flags & kStepCompareSum) != 0) {
-        const KRVRationalNumber sum = at<NodeKind::Summe>(right);
+        const KRVRationalNumber sum = slots != nullptr ? bySlots<NodeKind::Summe>(right, slots + 2, static_cast<unsigned>(slots[1]))
+                                                       : at<NodeKind::Summe>(right);
         return compareNumbers(step.compareCode, left, sum);
       }
-      const KRVRationalNumber number = ctx.getNumber(state, refAt(right));
+      const KRVRationalNumber number = operand(right, slots, 1);
       return compareNumbers(step.compareCode, left, number);
+    }
+    // Operand i of a comparison; slots: the operands' slots, or null.
+    KRVRationalNumber operand(std::uint16_t index, const std::int16_t* slots, unsigned i) const {
+      return slots != nullptr ? numberAt(index, slots[i]) : ctx.getNumber(state, refAt(index));
     }
 
     LogicValue logic(std::uint16_t index) const {

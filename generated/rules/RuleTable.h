@@ -144,6 +144,10 @@ inline constexpr std::uint8_t kStepPredicateRoot = 2;  // the condition is its o
 inline constexpr std::uint8_t kStepTestAll = 4;        // the first test is an AllFilled
 inline constexpr std::uint8_t kStepRestCompare = 8;    // the rest is one CompareNumbers of a GetNumber ...
 inline constexpr std::uint8_t kStepCompareSum = 16;    // ... with a Summe (else with a GetNumber)
+// The references of the comparison's operands have fixed slots: they follow
+// the predicates' in stepSlots, the left one's, then the right one's, or for a
+// sum their count and theirs.
+inline constexpr std::uint8_t kStepCompareSlots = 32;
 inline constexpr std::uint16_t kNoRest = 0xFFFF;
 
 // Rule kind of a run list: 0 Fehler, 1 Hinweis, 3 all.

@@ -174,11 +174,15 @@ class StoreRuleContext {
     const RuleTable& table = ruleTable();
     return over<K>(builtins_.access(s), RefList(table, table.nodes[node]));
   }
-  // A presence predicate over the fixed slots of its references, which a step
-  // holds (what atNode answers for its node when stepTestsApply).
+  // A presence predicate or sum over the fixed slots of its references, which
+  // a step or rest holds (what atNode answers for its node when stepTestsApply).
   template <NodeKind K>
-  LogicValue overFixedSlots(std::span<const std::int16_t> slots) const {
+  Result<K> overFixedSlots(std::span<const std::int16_t> slots) const {
     return over<K>(fixedSlots(), SlotRefs(slots));
+  }
+  // getNumber of a reference with that fixed slot.
+  KRVRationalNumber numberOfFixedSlot(std::int16_t slot) const {
+    return cache_.number(static_cast<std::size_t>(slot), plans_->key(slot));
   }
   // The occurrence is a position (the table holds no semantic one).
   LogicValue existsSectionInState(const char*, int occurrence, int first, const State&, const TableRef& r) const {

@@ -92,6 +92,47 @@ TEST(RuleSteps, EveryStepSaysWhatItsEntryAndTheFormsPlansSay) {
   }
 }
 
+// The slots the written-out conditions and the steps' comparisons read by are
+// those the form's plans give their nodes' references.
+TEST(RuleSteps, SlotsOfConditionsAndComparisonsAreThePlansOnes) {
+  const RefPlans& plans = RefPlans::ofRuleTable();
+  const RuleTable& table = ruleTable();
+  const auto planned = [&](std::size_t node) {
+    const RefPlans::NodeSlots& slots = plans.nodeSlots(node);
+    return slots.all ? std::vector<std::int16_t>(slots.slots.begin(), slots.slots.end()) : std::vector<std::int16_t>{};
+  };
+  ASSERT_FALSE(std::empty(compiled::kRestSlotsOfNodes));
+  for (const compiled::RestSlotsOf& of : compiled::kRestSlotsOfNodes) {
+    ASSERT_LE(of.begin + of.count, std::size(compiled::kRestSlots)) << of.node;
+    const std::int16_t* begin = std::data(compiled::kRestSlots) + of.begin;
+    EXPECT_EQ(std::vector<std::int16_t>(begin, begin + of.count), planned(of.node)) << of.node;
+  }
+  std::size_t bySlots = 0;
+  for (const RuleStep& step : table.steps) {
+    if ((step.flags & kStepRestCompare) == 0) continue;
+    const RuleEntry& entry = table.rules[step.rule];
+    // The left operand's slot, then the right one's, or for a sum their count and theirs.
+    std::vector<std::int16_t> operands = planned(step.rest);
+    const std::vector<std::int16_t> right = planned(step.rest + 1u);
+    if (operands.empty() || right.empty()) {
+      operands.clear();
+    } else if ((step.flags & kStepCompareSum) != 0) {
+      operands.push_back(static_cast<std::int16_t>(right.size()));
+    }
+    operands.insert(operands.end(), right.begin(), operands.empty() ? right.begin() : right.end());
+    ASSERT_EQ((step.flags & kStepCompareSlots) != 0, !operands.empty()) << entry.name;
+    if (operands.empty()) continue;
+    ++bySlots;
+    const std::size_t after = step.slotBegin + slotsOf(step).size();
+    ASSERT_LE(after + operands.size(), table.stepSlots.size()) << entry.name;
+    EXPECT_EQ(std::vector<std::int16_t>(table.stepSlots.begin() + static_cast<long>(after),
+                                        table.stepSlots.begin() + static_cast<long>(after + operands.size())),
+              operands)
+        << entry.name;
+  }
+  EXPECT_GT(bySlots, 0u);
+}
+
 // A step's presence predicates are the leading ones of the condition: the root
 // itself, or the first children of a root And, at most four; the rest of the
 // condition, if any, is written out, or is the one comparison of a field's
