@@ -88,6 +88,11 @@ class DatenImpl final : public IDaten {
     settle();
     return entries_[position];
   }
+  // Every entry by position (dropped ones too).
+  std::span<const Entry> entries() const {
+    settle();
+    return entries_;
+  }
   std::string_view nameOf(const Entry& entry) const { return nameOfId(entry.nameId); }
   std::span<const int> indicesOf(const Entry& entry) const {
     return {pool_.data() + entry.indexBegin, entry.levelCount};

@@ -113,7 +113,7 @@ class FieldKeyIndex {
   bool contains(const FieldKey& key) const { return find(key) != npos; }
   // The key's position; the key is appended when it is new (second: true).
   std::pair<std::uint32_t, bool> insert(const FieldKey& key) {
-    const auto found = index_.insert(key.hash(), static_cast<std::uint32_t>(keys_.size()),
+    const auto found = index_.insert(key.hash(), static_cast<std::uint32_t>(index_.size()),
                                      [&](std::uint32_t position) { return keys_[position] == key; });
     if (found.second) keys_.push_back(key);
     return found;

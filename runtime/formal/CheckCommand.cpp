@@ -218,8 +218,10 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
     DeferredEntryIdentifier identifier(*own);
     // The trace level holds for the run: asked once, above.
     traceValues_ = false;
-    for (const std::uint32_t position : own->inIdentifierOrder()) {
-      const DatenImpl::Entry& entry = own->entry(position);
+    const std::vector<std::uint32_t>& order = own->inIdentifierOrder();
+    const std::span<const DatenImpl::Entry> entries = own->entries();
+    for (const std::uint32_t position : order) {
+      const DatenImpl::Entry& entry = entries[position];
       identifier.point(entry);
       const int node = sameLayout ? entry.node : layout.find(identifier.getName()).node;
       checkInputValue(ergebnis, identifier, node, entry.first, own->indicesOf(entry),
