@@ -153,6 +153,13 @@ void trim(Buffer& buffer) {
 // that the memo never changes what is found.
 class NameMemo {
  public:
+  // Asks for all its lines at once: a write comes seldom enough that they
+  // are out of the cache, and one by one each lookup would wait for its own.
+  void prefetch() const {
+#pragma GCC unroll 64
+    for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) __builtin_prefetch(slots_.data() + bucket * kWays);
+  }
+
   const Node* find(const KXMLWriterLayout& layout, std::string_view name) {
     Slot* bucket = bucketOf(name.data());
     for (std::size_t way = 0; way < kWays; ++way) {
@@ -274,6 +281,7 @@ void KXMLWriterInternal::appendTo(Scratch& scratch, std::string& out, const IDat
 
 void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
   KeyBounds bounds;  // local while collecting, so that stores into the keys need not reload it
+  scratch.names.prefetch();
   const std::unique_ptr<IDatenIterator> it(daten.createIterator());
   for (; it->hasNext(); it->next()) {
     const IIdentifier& identifier = it->getIdentifier();
