@@ -26,6 +26,15 @@ class IXMLWriter {
   // are std::invalid_argument; out is then unchanged.
   virtual std::string& write(std::string& out, const IDaten& daten, const std::map<std::string, std::string>* zusatzDaten,
                              const IRabeDaten* rabeDaten, const XMLWriterModus& parameter, ILogger* logger) const = 0;
+  // The payload as write gives it, appended to what out holds; failures
+  // leave out as it was.
+  virtual std::string& append(std::string& out, const IDaten& daten,
+                              const std::map<std::string, std::string>* zusatzDaten, const IRabeDaten* rabeDaten,
+                              const XMLWriterModus& parameter, ILogger* logger) const {
+    std::string payload;
+    write(payload, daten, zusatzDaten, rabeDaten, parameter, logger);
+    return out.append(payload);
+  }
 };
 
 }  // namespace dravelrules_51_0

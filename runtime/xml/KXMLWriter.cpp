@@ -19,16 +19,29 @@ const KXMLWriterLayout& KXMLWriter::layout() const {
   return *layout_;
 }
 
-std::string& KXMLWriter::write(std::string& out, const IDaten& daten,
-                               const std::map<std::string, std::string>* zusatzDaten, const IRabeDaten* rabeDaten,
-                               const XMLWriterModus& parameter, ILogger*) const {
+void KXMLWriter::checkParameters(const std::map<std::string, std::string>* zusatzDaten,
+                                 const XMLWriterModus& parameter) {
   if (zusatzDaten != nullptr && !zusatzDaten->empty()) {
     throw std::invalid_argument("The parameter 'zusatzDaten' must be empty or null.");
   }
   if (!parameter.vorsatz.empty()) {
     throw std::invalid_argument("The parameter 'vorsatz' inside the parameter 'parameter' must be empty.");
   }
+}
+
+std::string& KXMLWriter::write(std::string& out, const IDaten& daten,
+                               const std::map<std::string, std::string>* zusatzDaten, const IRabeDaten* rabeDaten,
+                               const XMLWriterModus& parameter, ILogger*) const {
+  checkParameters(zusatzDaten, parameter);
   KXMLWriterInternal(*metaModel_, layout()).write(out, daten, rabeDaten);
+  return out;
+}
+
+std::string& KXMLWriter::append(std::string& out, const IDaten& daten,
+                                const std::map<std::string, std::string>* zusatzDaten, const IRabeDaten* rabeDaten,
+                                const XMLWriterModus& parameter, ILogger*) const {
+  checkParameters(zusatzDaten, parameter);
+  KXMLWriterInternal(*metaModel_, layout()).append(out, daten, rabeDaten);
   return out;
 }
 

@@ -24,8 +24,13 @@ class KXMLWriter : public IXMLWriter {
   // path level and repetition numbers that are not exactly 1 to n.
   std::string& write(std::string& out, const IDaten& daten, const std::map<std::string, std::string>* zusatzDaten,
                      const IRabeDaten* rabeDaten, const XMLWriterModus& parameter, ILogger* logger) const override;
+  // Refuses what write refuses.
+  std::string& append(std::string& out, const IDaten& daten, const std::map<std::string, std::string>* zusatzDaten,
+                      const IRabeDaten* rabeDaten, const XMLWriterModus& parameter, ILogger* logger) const override;
 
  private:
+  // Throws what the parameters alone make invalid.
+  static void checkParameters(const std::map<std::string, std::string>* zusatzDaten, const XMLWriterModus& parameter);
   const KXMLWriterLayout& layout() const;
 
   const IMetaDatenartVZApp* metaModel_;

@@ -38,7 +38,6 @@ struct Entry {
   int field;
   int firstIndex;
   std::uint16_t depth;
-  std::uint64_t packed = 0;  // the key in one number, where it fits; see sortByKey
 };
 
 // Entry::valueOffset of a value seen where the data hold it.
@@ -47,63 +46,68 @@ constexpr std::size_t kInPlace = ~std::size_t{0};
 // Bits needed to write a number up to most.
 unsigned bitsFor(std::uint64_t most) { return most == 0 ? 0u : 64u - static_cast<unsigned>(__builtin_clzll(most)); }
 
-// Packs each entry's key into one number that orders as the key does, when
-// every level's rank and index fit in a word together: per level, from the
-// first one as the highest bits, the rank + 1 (0 where the key has no
-// such level, so that a key comes before those it begins) and the index
-// counted from the level's least. False when they do not fit.
-bool packKeys(std::vector<Entry>& entries, const std::uint64_t* keys) {
-  constexpr std::size_t kLevels = 8;
-  std::array<std::uint32_t, kLevels> mostRank{};
-  std::array<int, kLevels> leastIndex{};
-  std::array<int, kLevels> mostIndex{};
-  std::array<bool, kLevels> seen{};
+// Per level of the keys collected, the bits of all ranks and indices or-ed
+// together: bounds for the widths they need.
+struct KeyBounds {
+  static constexpr std::size_t kLevels = 8;
+  std::array<std::uint32_t, kLevels> ranks{};
+  std::array<std::uint32_t, kLevels> indices{};
   std::size_t levels = 0;
-  for (const Entry& entry : entries) {
-    if (entry.depth > kLevels) return false;
-    levels = std::max<std::size_t>(levels, entry.depth);
-    for (std::size_t level = 0; level < entry.depth; ++level) {
-      const std::uint64_t word = keys[entry.key + level];
-      const int index = indexOf(word);
-      mostRank[level] = std::max(mostRank[level], rankOf(word));
-      leastIndex[level] = seen[level] ? std::min(leastIndex[level], index) : index;
-      mostIndex[level] = seen[level] ? std::max(mostIndex[level], index) : index;
-      seen[level] = true;
-    }
-  }
+  bool tooDeep = false;
+};
+
+// Packs each entry's key into one number that orders as the key does, when
+// no index is negative and every level's rank and index fit in a word
+// together with the entry's position: per level, from the first one as the
+// highest bits, the rank + 1 (0 where the key has no such level, so that a
+// key comes before those it begins) and the index; below them the position.
+// False when they do not fit.
+bool packKeys(const std::vector<Entry>& entries, const std::uint64_t* keys, const KeyBounds& bounds,
+              std::vector<std::uint64_t>& packed) {
+  constexpr std::size_t kLevels = KeyBounds::kLevels;
+  if (bounds.tooDeep) return false;
+  const std::size_t levels = bounds.levels;
   std::array<unsigned, kLevels> rankBits{};
   std::array<unsigned, kLevels> indexBits{};
-  unsigned total = 0;
+  const unsigned positionBits = bitsFor(entries.size() - 1);
+  unsigned total = positionBits;
   for (std::size_t level = 0; level < levels; ++level) {
-    rankBits[level] = bitsFor(std::uint64_t{mostRank[level]} + 1);
-    indexBits[level] = bitsFor(static_cast<std::uint64_t>(static_cast<std::int64_t>(mostIndex[level]) - leastIndex[level]));
+    if ((bounds.indices[level] & 0x80000000u) != 0) return false;
+    rankBits[level] = bitsFor(std::uint64_t{bounds.ranks[level]} + 1);
+    indexBits[level] = bitsFor(bounds.indices[level]);
     total += rankBits[level] + indexBits[level];
   }
   if (total > 64) return false;
-  for (Entry& entry : entries) {
-    std::uint64_t packed = 0;
+  packed.resize(entries.size());
+  for (std::size_t position = 0; position < entries.size(); ++position) {
+    const Entry& entry = entries[position];
+    std::uint64_t number = 0;
     for (std::size_t level = 0; level < levels; ++level) {
       std::uint64_t part = 0;
       if (level < entry.depth) {
         const std::uint64_t word = keys[entry.key + level];
-        const auto offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(indexOf(word)) - leastIndex[level]);
-        part = ((std::uint64_t{rankOf(word)} + 1) << indexBits[level]) | offset;
+        const auto index = static_cast<std::uint32_t>(indexOf(word));
+        part = ((std::uint64_t{rankOf(word)} + 1) << indexBits[level]) | index;
       }
       const unsigned width = rankBits[level] + indexBits[level];
-      packed = width == 64 ? part : (packed << width) | part;
+      number = width == 64 ? part : (number << width) | part;
     }
-    entry.packed = packed;
+    packed[position] = positionBits == 0 ? number : (number << positionBits) | position;
   }
   return true;
 }
 
-// Fewer entries sort word by word in less than packing their keys takes.
-constexpr std::size_t kPackedSort = 64;
-
-// Sorted by key: word by word, a key before those it begins.
-void sortByKey(std::vector<Entry>& entries, const std::uint64_t* keys) {
-  if (entries.size() >= kPackedSort && packKeys(entries, keys)) {
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.packed < b.packed; });
+// Sorted by key: word by word, a key before those it begins. Where the keys
+// fit, plain numbers are sorted and the entries put in their order after.
+void sortByKey(std::vector<Entry>& entries, const std::uint64_t* keys, const KeyBounds& bounds,
+               std::vector<std::uint64_t>& packed, std::vector<Entry>& sorted) {
+  if (entries.size() < 2) return;
+  if (packKeys(entries, keys, bounds, packed)) {
+    std::sort(packed.begin(), packed.end());
+    const std::uint64_t positionMask = (std::uint64_t{1} << bitsFor(entries.size() - 1)) - 1;
+    sorted.resize(entries.size());
+    for (std::size_t i = 0; i < packed.size(); ++i) sorted[i] = entries[packed[i] & positionMask];
+    entries.swap(sorted);
     return;
   }
   std::sort(entries.begin(), entries.end(), [keys](const Entry& a, const Entry& b) {
@@ -149,6 +153,13 @@ void trim(Buffer& buffer) {
 // that the memo never changes what is found.
 class NameMemo {
  public:
+  // Asks for all its lines at once: a write comes seldom enough that they
+  // are out of the cache, and one by one each lookup would wait for its own.
+  void prefetch() const {
+#pragma GCC unroll 64
+    for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) __builtin_prefetch(slots_.data() + bucket * kWays);
+  }
+
   const Node* find(const KXMLWriterLayout& layout, std::string_view name) {
     Slot* bucket = bucketOf(name.data());
     for (std::size_t way = 0; way < kWays; ++way) {
@@ -182,7 +193,10 @@ class NameMemo {
 struct KXMLWriterInternal::Scratch {
   NameMemo names;
   std::vector<Entry> entries;
+  std::vector<Entry> sorted;
   std::vector<std::uint64_t> keys;
+  std::vector<std::uint64_t> packed;
+  KeyBounds bounds;
   std::string values;
   std::string text;
   std::string attachments;
@@ -192,7 +206,9 @@ struct KXMLWriterInternal::Scratch {
 
   void release() {
     trim(entries);
+    trim(sorted);
     trim(keys);
+    trim(packed);
     trim(values);
     trim(text);
     trim(attachments);
@@ -211,39 +227,61 @@ struct KXMLWriterInternal::Cursor {
   std::size_t open = 0;  // levels of the groups around the last value
 };
 
-void KXMLWriterInternal::write(std::string& out, const IDaten& daten, const IRabeDaten* rabeDaten) const {
-  // A write started from inside another one on this thread gets buffers of its own.
+namespace {
+
+// A write started from inside another one on this thread gets buffers of its own.
+template <class Scratch, class Work>
+void withScratch(Work work) {
   const olva::base::KeptLease<Scratch> lease([] { return std::make_unique<Scratch>(); });
   Scratch& scratch = lease.get();
   struct Release {
     Scratch& scratch;
     ~Release() { scratch.release(); }
   } release{scratch};
+  work(scratch);
+}
 
+}  // namespace
+
+void KXMLWriterInternal::write(std::string& out, const IDaten& daten, const IRabeDaten* rabeDaten) const {
+  withScratch<Scratch>([&](Scratch& scratch) {
+    if (!out.empty()) {
+      appendTo(scratch, scratch.text, daten, rabeDaten);
+      out.assign(scratch.text);
+      return;
+    }
+    // Into out without a copy.
+    out.reserve(std::min(scratch.lastLength, kKeptCapacity));
+    appendTo(scratch, out, daten, rabeDaten);
+    scratch.lastLength = out.size();
+  });
+}
+
+void KXMLWriterInternal::append(std::string& out, const IDaten& daten, const IRabeDaten* rabeDaten) const {
+  withScratch<Scratch>([&](Scratch& scratch) { appendTo(scratch, out, daten, rabeDaten); });
+}
+
+void KXMLWriterInternal::appendTo(Scratch& scratch, std::string& out, const IDaten& daten,
+                                  const IRabeDaten* rabeDaten) const {
   collect(daten, scratch);
-  sortByKey(scratch.entries, scratch.keys.data());
+  sortByKey(scratch.entries, scratch.keys.data(), scratch.bounds, scratch.packed, scratch.sorted);
   checkGaps(scratch);
   if (layout_.rootAttributesError()) throw std::invalid_argument(*layout_.rootAttributesError());
   const bool rabe = layout_.writeRabe() && rabeDaten != nullptr;
   const std::string withRabe = rabe ? rabeAttributes(*rabeDaten) : std::string();
   const std::string_view rootAttributes = rabe ? std::string_view(withRabe) : std::string_view(layout_.rootAttributes());
-  if (!out.empty()) {
-    writeText(scratch, scratch.text, rootAttributes, rabeDaten);
-    out.assign(scratch.text);
-    return;
-  }
-  // Into out without a copy; emptied again should the writing fail.
-  out.reserve(std::min(scratch.lastLength, kKeptCapacity));
+  const std::size_t start = out.size();
   try {
     writeText(scratch, out, rootAttributes, rabeDaten);
   } catch (...) {
-    out.clear();
+    out.resize(start);
     throw;
   }
-  scratch.lastLength = out.size();
 }
 
 void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
+  KeyBounds bounds;  // local while collecting, so that stores into the keys need not reload it
+  scratch.names.prefetch();
   const std::unique_ptr<IDatenIterator> it(daten.createIterator());
   for (; it->hasNext(); it->next()) {
     const IIdentifier& identifier = it->getIdentifier();
@@ -261,6 +299,15 @@ void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
     for (std::size_t level = 0; level < ranks.size(); ++level) {
       scratch.keys.push_back(keyWord(ranks[level], indices[level]));
     }
+    if (ranks.size() <= KeyBounds::kLevels) {
+      bounds.levels = std::max(bounds.levels, ranks.size());
+      for (std::size_t level = 0; level < ranks.size(); ++level) {
+        bounds.ranks[level] |= ranks[level];
+        bounds.indices[level] |= static_cast<std::uint32_t>(indices[level]);
+      }
+    } else {
+      bounds.tooDeep = true;
+    }
     std::string_view value;
     std::size_t offset = kInPlace;
     std::size_t length = 0;
@@ -277,6 +324,7 @@ void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
   for (Entry& entry : scratch.entries) {
     if (entry.valueOffset != kInPlace) entry.value = scratch.values.data() + entry.valueOffset;
   }
+  scratch.bounds = bounds;
 }
 
 void KXMLWriterInternal::checkUnlisted(const IIdentifier& identifier) const {
@@ -362,6 +410,7 @@ std::string KXMLWriterInternal::rabeAttributes(const IRabeDaten& rabeDaten) cons
 void KXMLWriterInternal::writeText(Scratch& scratch, std::string& text, std::string_view rootAttributes,
                                    const IRabeDaten* rabeDaten) const {
   const std::string& rootName = layout_.rootElementName();
+  const std::size_t start = text.size();
   const bool modern = layout_.modernSchema();
   const bool rabe = layout_.writeRabe() && rabeDaten != nullptr;
   if (layout_.ownRoot()) text.append("<").append(rootName).append(rootAttributes).append(">");
@@ -446,7 +495,7 @@ void KXMLWriterInternal::writeText(Scratch& scratch, std::string& text, std::str
 
   if (layout_.ownRoot()) {
     text.append("</").append(rootName).append(">");
-  } else if (text.empty()) {
+  } else if (text.size() == start) {
     text.append("<").append(rootName).append(rootAttributes).append("></").append(rootName).append(">");
   }
   if (!scratch.attachments.empty()) {

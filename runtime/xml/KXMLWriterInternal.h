@@ -21,6 +21,8 @@ class KXMLWriterInternal {
 
   // The whole payload into out; std::invalid_argument leaves out unchanged.
   void write(std::string& out, const IDaten& daten, const IRabeDaten* rabeDaten) const;
+  // The payload after what out holds; std::invalid_argument leaves out as it was.
+  void append(std::string& out, const IDaten& daten, const IRabeDaten* rabeDaten) const;
 
  private:
   struct Scratch;
@@ -32,7 +34,10 @@ class KXMLWriterInternal {
   void checkGaps(const Scratch& scratch) const;
   // The root element's attributes with the RABE ids.
   std::string rabeAttributes(const IRabeDaten& rabeDaten) const;
-  // The document into text, which is empty.
+  // The values sorted, checked and written after what out holds; out is cut
+  // back should that fail.
+  void appendTo(Scratch& scratch, std::string& out, const IDaten& daten, const IRabeDaten* rabeDaten) const;
+  // The document after what text holds.
   void writeText(Scratch& scratch, std::string& text, std::string_view rootAttributes,
                  const IRabeDaten* rabeDaten) const;
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "base/ThreadKept.h"
 #include "comp/olvakrv2/HostLogging.h"
 #include "comp/olvakrv2/adapters/KrvLoggerAdapter.h"
 #include "comp/olvakrv2/steps/ResultCodes.h"
@@ -39,9 +38,8 @@ class ElementGuard {
 // Room for a block's header and tags besides its payload.
 constexpr std::size_t kBlockFrame = 1024;
 
-// Kept payload buffers above this size are given back after a block.
+// Room taken ahead for a payload at most.
 constexpr std::size_t kKeptPayload = std::size_t{1} << 20;
-struct PayloadBuffer;
 
 void report(iface::IProgressReporter* progress, int current, int total) {
   if (progress) progress->report(iface::kProgressWriting, current, total);
@@ -88,25 +86,11 @@ std::int32_t writeNutzdatenXml(iface::IHostHandle* host, const rt::IMetaDatenart
 std::int32_t writeNutzdatenblock(iface::IHostHandle* host, const rt::IXMLWriter& writer, const KRVDaten& block,
                                  std::string& output, const rt::XMLWriterModus& modus,
                                  const std::map<std::string, std::string>& zusatzDaten) {
-  // The payload first: the block then goes into room taken at once. Its
-  // buffer is the thread's own, emptied before and kept for the next block.
-  const base::KeptLease<std::string, 1, PayloadBuffer> lease([] { return std::make_unique<std::string>(); });
-  std::string& payload = lease.get();
-  payload.clear();
-  const struct Trim {
-    std::string& payload;
-    ~Trim() {
-      if (payload.capacity() > kKeptPayload) std::string().swap(payload);
-    }
-  } trim{payload};
-  std::optional<std::string> failure;
-  try {
-    KrvLoggerAdapter logger(host);
-    writer.write(payload, block, &zusatzDaten, &block.getRabeDaten(), modus, &logger);
-  } catch (const std::exception& e) {
-    failure = e.what();
-  }
-  const std::size_t room = output.size() + (failure ? 0 : payload.size()) + kBlockFrame;
+  // The payload goes straight after the block's start: room for it as long
+  // as the thread's last one.
+  thread_local std::size_t lastPayload = 0;
+  const std::size_t before = output.size();
+  const std::size_t room = before + std::min(lastPayload, kKeptPayload) + kBlockFrame;
   if (output.capacity() < room) output.reserve(std::max(room, 2 * output.capacity()));
   XmlStreamWriter xml(output, "UTF-8", true);
   xml.setDefaultNamespace(getDravelXmlNamespace());
@@ -114,12 +98,26 @@ std::int32_t writeNutzdatenblock(iface::IHostHandle* host, const rt::IXMLWriter&
   xml.writeStartElement("Nutzdatenblock");
   writeNutzdatenHeader(block, xml);
   xml.writeStartElement("Nutzdaten");
+  const std::size_t opened = output.size();
+  std::optional<std::string> failure;
+  try {
+    KrvLoggerAdapter logger(host);
+    xml.writeUnescaped({});  // ends the start tag
+    const std::size_t payloadStart = output.size();
+    writer.append(output, block, &zusatzDaten, &block.getRabeDaten(), modus, &logger);
+    lastPayload = output.size() - payloadStart;
+  } catch (const std::exception& e) {
+    output.resize(opened);
+    failure = e.what();
+  } catch (...) {
+    output.resize(before);
+    throw;
+  }
   if (failure) {
     // The writer refuses what the meta data do not know; never into the host.
     LogLine(kLogError) << "Fehler beim Erstellen der Nutzdaten: " << *failure;
     return kInternalError;
   }
-  xml.writeUnescaped(payload);
   xml.writeEndDocument();
   return kOk;
 }

@@ -129,6 +129,9 @@ TEST(KXMLWriter, RepetitionNumbersMustBeOneToN) {
       {{{1, 1, 1}, {2, 1, 1}}, nullptr},
       {{{2, 1, 1}}, "The given data contains gaps (see /USt2A)."},
       {{{1, 1, 2}}, "The given data contains gaps (see /USt2A/Pos/Betrag)."},
+      // Keys that do not pack into one number.
+      {{{1, 1, 1}, {1, -1, 1}}, "The given data contains gaps (see /USt2A/Pos)."},
+      {{{1, 1, 1}, {1, 1 << 30, 1 << 30}}, "The given data contains gaps (see /USt2A/Pos/Betrag)."},
   };
   for (const Case& c : cases) {
     ListDaten daten;
@@ -291,6 +294,10 @@ TEST(KXMLWriter, RootGroupLevelAsRootPutsTheRootAttributesIntoTheFirstElement) {
   EXPECT_EQ(written(daten, KxmlWriterKopf{.dvlNamespace = "urn:q71", .rootGroupLevelAsRoot = true}),
             "<Q71 xmlns=\"urn:q71\" version=\"2022\"><Allg><Name>N</Name></Allg></Q71>");
   EXPECT_EQ(written(ListDaten{}, KxmlWriterKopf{.rootGroupLevelAsRoot = true}), "<Q71 version=\"2022\"></Q71>");
+  const auto meta = krv_test::kxmlWriterDatenart(KxmlWriterKopf{.rootGroupLevelAsRoot = true});
+  std::string out = "<alt/>";
+  KXMLWriter(*meta).append(out, ListDaten{}, nullptr, nullptr, XMLWriterModus(), nullptr);
+  EXPECT_EQ(out, "<alt/><Q71 version=\"2022\"></Q71>");
 }
 
 namespace {
@@ -395,7 +402,8 @@ class OneNameTextDaten : public ListDaten {
 }  // namespace
 
 // Values seen in place or copied out, into an empty target or one holding
-// text: the same document; a refused write leaves the target as it was.
+// text, written or appended: the same document; a refused write leaves the
+// target as it was.
 TEST(KXMLWriter, TheDocumentIsTheSameWhereverTheValuesAndTheTargetLie) {
   const std::initializer_list<ListDaten::Entry> values = {{Id("/USt2A/Allg/Name", {1, 1, 1}), "A & B <C>"},
                                                           {Id("/USt2A/Allg/Ort", {1, 1, 1}), "Ort"},
@@ -421,6 +429,14 @@ TEST(KXMLWriter, TheDocumentIsTheSameWhereverTheValuesAndTheTargetLie) {
       out = before;
       EXPECT_THROW(KXMLWriter(*meta).write(out, *bad, nullptr, nullptr, modus, nullptr), std::invalid_argument);
       EXPECT_EQ(out, before) << viewed;
+      out = before;
+      KXMLWriter(*meta).append(out, *good, nullptr, nullptr, modus, nullptr);
+      EXPECT_EQ(out, before + expected) << viewed << before;
+      EXPECT_THROW(KXMLWriter(*meta).append(out, *bad, nullptr, nullptr, modus, nullptr), std::invalid_argument);
+      EXPECT_EQ(out, before + expected) << viewed;
+      out = before;
+      KXMLWriter(*meta).append(out, ListDaten{}, nullptr, nullptr, modus, nullptr);
+      EXPECT_EQ(out, before + written(ListDaten{})) << viewed;
     }
   }
 }
