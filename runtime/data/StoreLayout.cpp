@@ -1,6 +1,7 @@
 #include "runtime/data/StoreLayout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <numeric>
 #include <stdexcept>
@@ -13,6 +14,15 @@
 namespace dravelrules_51_0 {
 
 namespace {
+
+std::uint32_t newSerial() {
+  static std::atomic<std::uint32_t> last{0};
+  std::uint32_t serial = last.load(std::memory_order_relaxed);
+  do {
+    if (serial == std::numeric_limits<std::uint32_t>::max()) return 0;
+  } while (!last.compare_exchange_weak(serial, serial + 1, std::memory_order_relaxed));
+  return serial + 1;
+}
 
 std::string_view upToLastSlash(std::string_view path) {
   const std::size_t slash = path.rfind('/');
@@ -49,7 +59,7 @@ StoreLayout::ValueFacts factsOf(const StoreLayout::Node& node) {
 }  // namespace
 
 StoreLayout::StoreLayout(const MetaDatenartVZApp& datenart, const IMetaDataValidierung& meta)
-    : fieldCount_(datenart.getFeldAnzahl()) {
+    : serial_(newSerial()), fieldCount_(datenart.getFeldAnzahl()) {
   const std::size_t containers = datenart.getContainerAnzahl();
   nodes_.resize(fieldCount_ + containers);
   limits_.resize(nodes_.size());

@@ -123,11 +123,15 @@ class StoreLayout {
   // mix in byte order.
   std::uint32_t textRank(std::uint32_t position) const;
   std::uint32_t rankOf(std::string_view text) const;
+  // A number no other layout of this process had or will have; 0 once they
+  // ran out. What is kept for a layout under its serial fits no other.
+  std::uint32_t serial() const { return serial_; }
 
  private:
   std::uint32_t addText(std::string_view text);
   void sortTexts() const;
 
+  std::uint32_t serial_;
   std::vector<Node> nodes_;
   std::vector<ValueFacts> facts_;  // by node
   std::vector<MetaIndexListe> limits_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,15 +36,13 @@ std::vector<std::string> namesOfBothLayouts() {
   return names;
 }
 
-// Memos that take turns over the same pooled names, each for its layout,
-// answer every time as the layout's search; a memo asked with another layout
-// than its first one answers that layout's search too.
+// Memos that take turns over the same pooled names and layouts answer every
+// time as the layout's search.
 TEST(LayoutNodeMemo, AnswersAsTheLayoutsSearchWhateverOtherMemosKept) {
   const std::vector<std::string> names = namesOfBothLayouts();
   LayoutNodeMemo form;
   LayoutNodeMemo other;
   for (int round = 0; round < 3; ++round) {
-    // A memo made later has a key of its own.
     LayoutNodeMemo fresh;
     for (const std::string& text : names) {
       const IdentifierPool::Name* name = IdentifierPool::pooledName(text);
@@ -54,6 +53,24 @@ TEST(LayoutNodeMemo, AnswersAsTheLayoutsSearchWhateverOtherMemosKept) {
       EXPECT_EQ(form.node(*name, otherLayout()), otherLayout().find(text).node) << text;
       EXPECT_EQ(form.node(*name, formLayout()), formLayout().find(text).node) << text;
     }
+  }
+}
+
+// Memos of one layout (one per thread's validator) share the kept node: a
+// second memo takes it as the first kept it, without writing it again.
+TEST(LayoutNodeMemo, MemosOfOneLayoutShareWhatTheyKeep) {
+  ASSERT_NE(formLayout().serial(), 0u);
+  ASSERT_NE(formLayout().serial(), otherLayout().serial());
+  LayoutNodeMemo first;
+  LayoutNodeMemo second;
+  for (const std::string& text : namesOfBothLayouts()) {
+    const IdentifierPool::Name* name = IdentifierPool::pooledName(text);
+    ASSERT_NE(name, nullptr) << text;
+    first.node(*name, formLayout());
+    const std::uint64_t kept = name->layoutNode.load();
+    EXPECT_EQ(kept >> 32, formLayout().serial()) << text;
+    EXPECT_EQ(second.node(*name, formLayout()), formLayout().find(text).node) << text;
+    EXPECT_EQ(name->layoutNode.load(), kept) << text;
   }
 }
 

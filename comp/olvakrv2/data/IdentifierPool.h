@@ -25,7 +25,7 @@ class IdentifierPool {
     Name(std::string text, std::uint64_t order) : text(std::move(text)), order(order) {}
     std::string text;
     std::uint64_t order = 0;
-    // A layout node of the name with the key it was found under (see LayoutNodeMemo).
+    // A layout node of the name with the serial of its layout (see LayoutNodeMemo).
     mutable std::atomic<std::uint64_t> layoutNode{0};
   };
 
