@@ -10,6 +10,7 @@
 #include "runtime/checks/verifiers/BundesfinanzamtsnummerVerifier.h"
 #include "runtime/checks/verifiers/BundessteuernummerVerifier.h"
 #include "runtime/checks/verifiers/SteuernummerKonstanten.h"
+#include "runtime/checks/verifiers/SteuernummerPruefung.h"
 #include "runtime/checks/verifiers/SteuernummerVerifier.h"
 #include "runtime/values/RegexMatcher.h"
 #include "tests/checks/verifiers/FakeDefdatenSteuernummer.h"
@@ -88,6 +89,21 @@ TEST(SteuernummerVerifier, VerificationIds) {
   for (const auto& c : cases) {
     EXPECT_EQ(stnr.verify(c.wert, nullptr), c.ohneDefinitionen) << c.name;
     EXPECT_EQ(stnr.verify(c.wert, &defs), c.mitDefinitionen) << c.name;
+  }
+}
+
+TEST(SteuernummerVerifier, UsualPatternAnswersAsItsRegularExpression) {
+  // The same pattern as another object takes the road through the library.
+  const RegexPattern gleichesMuster("([0-9]{2})([0-9]{2})0[0-9]{8}");
+  const FakeDefdatenSteuernummer defs;
+  for (const char* wert : {"28930815081", "2893181508152", "28930815081a2", "289308150815\n",
+                           "2202081508156", "9181000008155", "9181099908155", "5133009988159", "2722089999993",
+                           "1115081508155", "2893081508152", "\xC3\xA4" "893081508152", ""}) {
+    for (const bool finanzamtGueltig : {true, false}) {
+      EXPECT_EQ(pruefeSteuernummer(wert, &defs, steuernummerMuster(), finanzamtGueltig),
+                pruefeSteuernummer(wert, &defs, gleichesMuster, finanzamtGueltig))
+          << wert << " " << finanzamtGueltig;
+    }
   }
 }
 
