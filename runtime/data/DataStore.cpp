@@ -147,7 +147,13 @@ void DataStore::noteStored(const FieldKey& key, const StoreLayout::Node& node) {
   }
 }
 
-void DataStore::storeValues(FieldKeyIndex& keys, std::vector<StoredTexts>& texts, std::string& buffer) {
+void DataStore::storeValues(FieldKeyIndex& keys, std::vector<StoredTexts>& texts, std::string& buffer,
+                            const KeyNotes& notes) {
+  largestFirstIndex_ = std::max(largestFirstIndex_, notes.largestFirst_);
+  largestLastIndex_ = std::max(largestLastIndex_, notes.largestLast_);
+  repeatableData_ = repeatableData_ || notes.repeatable_;
+  if (levelMaxima_.size() < notes.levelsUsed_) levelMaxima_.resize(notes.levelsUsed_, 1);
+  for (std::size_t i = 0; i < notes.levelsUsed_; ++i) levelMaxima_[i] = std::max(levelMaxima_[i], notes.maxima_[i]);
   if (!values_.empty() || layout_.hasIndexFields()) {
     const std::string_view all(buffer);
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -160,53 +166,6 @@ void DataStore::storeValues(FieldKeyIndex& keys, std::vector<StoredTexts>& texts
   std::swap(values_, keys);
   texts_.swap(texts);
   buffer_.swap(buffer);
-  noteStoredAll();
-}
-
-namespace {
-
-// kKeptSlots[n]: all bits set in the first n slots of a key's indices, 0 in the others.
-constexpr auto kKeptSlots = [] {
-  std::array<std::array<std::int32_t, FieldKey::kMaxLevels>, FieldKey::kMaxLevels + 1> masks{};
-  for (std::size_t n = 0; n <= FieldKey::kMaxLevels; ++n) {
-    for (std::size_t i = 0; i < n; ++i) masks[n][i] = -1;
-  }
-  return masks;
-}();
-
-}  // namespace
-
-void DataStore::noteStoredAll() {
-  // The maxima are kept in locals until the last key.
-  std::array<int, FieldKey::kMaxLevels> maxima;
-  maxima.fill(1);
-  std::size_t levelsUsed = 0;
-  int largestFirst = largestFirstIndex_;
-  int largestLast = largestLastIndex_;
-  bool repeatable = repeatableData_;
-  std::uint8_t* withValues = nodesWithValues_.data();
-  for (const FieldKey& key : values_.keys()) {
-    const StoreLayout::ValueFacts& node = layout_.facts(key.node);
-    withValues[static_cast<std::size_t>(key.node)] = 1;
-    largestFirst = std::max(largestFirst, key.first);
-    repeatable |= node.maxIndex != IndexConstants::kNone;
-    if (key.levels <= 0) continue;
-    const auto levels = static_cast<std::size_t>(key.levels);
-    if (node.uniqueName) largestLast = std::max(largestLast, key.index[levels - 1]);
-    const std::size_t counted = node.uniqueName ? levels - 1 : levels;
-    levelsUsed = std::max(levelsUsed, counted);
-    // Slots beyond the levels hold 0, below every maximum: all are taken in
-    // one sweep, the uncounted last index masked (not overwritten in a copy,
-    // which the wide loads of the sweep would have to wait for).
-    const std::array<std::int32_t, FieldKey::kMaxLevels>& keep = kKeptSlots[counted];
-    for (std::size_t i = 0; i < FieldKey::kMaxLevels; ++i) maxima[i] = std::max(maxima[i], key.index[i] & keep[i]);
-    sections_[static_cast<std::size_t>(node.section)].insert(key.first, key.index[0]);
-  }
-  largestFirstIndex_ = largestFirst;
-  largestLastIndex_ = largestLast;
-  repeatableData_ = repeatable;
-  if (levelMaxima_.size() < levelsUsed) levelMaxima_.resize(levelsUsed, 1);
-  for (std::size_t i = 0; i < levelsUsed; ++i) levelMaxima_[i] = std::max(levelMaxima_[i], maxima[i]);
 }
 
 void DataStore::updateIndexTablesWithoutKey(const RtInternalIdentifier& identifier) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -11,6 +14,7 @@
 
 #include "base/ThreadKept.h"
 #include "runtime/data/FieldKey.h"
+#include "runtime/data/IndexConstants.h"
 #include "runtime/data/IndexContext.h"
 #include "runtime/data/IterationState.h"
 #include "runtime/data/RepetitionIndexMapping.h"
@@ -79,10 +83,35 @@ class DataStore {
     TextRef input;
     TextRef internal;
   };
+  // What storing keys notes (nodes with values, index maxima, sections),
+  // gathered by a walk over the keys that the caller makes anyway; noting a
+  // key twice changes nothing. From notesOfKeys, handed to storeValues.
+  class KeyNotes {
+   public:
+    void note(const FieldKey& key, const StoreLayout::ValueFacts& facts);
+
+   private:
+    friend class DataStore;
+    KeyNotes(std::uint8_t* withValues, SectionOccurrences* sections)
+        : withValues_(withValues), sections_(sections) {
+      maxima_.fill(1);
+    }
+
+    // The maxima are kept here until the last key.
+    std::array<int, FieldKey::kMaxLevels> maxima_;
+    std::size_t levelsUsed_ = 0;
+    int largestFirst_ = 0;
+    int largestLast_ = 0;
+    bool repeatable_ = false;
+    std::uint8_t* withValues_;
+    SectionOccurrences* sections_;
+  };
+  KeyNotes notesOfKeys() { return KeyNotes(nodesWithValues_.data(), sections_.data()); }
   // The values of distinct keys at once, texts[i] those of keys.key(i) in
-  // buffer. Into a store without values the three are taken over (and left
-  // with the store's former, empty tables).
-  void storeValues(FieldKeyIndex& keys, std::vector<StoredTexts>& texts, std::string& buffer);
+  // buffer, each key noted in notes. Into a store without values the three
+  // are taken over (and left with the store's former, empty tables).
+  void storeValues(FieldKeyIndex& keys, std::vector<StoredTexts>& texts, std::string& buffer,
+                   const KeyNotes& notes);
   void addDefaultIndexValues();
   void registerFaultyIdentifiers();
   void markFaulty(const RtInternalIdentifier& identifier);
@@ -150,8 +179,6 @@ class DataStore {
   std::string_view textOf(TextRef ref) const { return {buffer_.data() + ref.offset, ref.length}; }
   // The tables a new key of the node changes.
   void noteStored(const FieldKey& key, const StoreLayout::Node& node);
-  // noteStored for every key of values_.
-  void noteStoredAll();
   // For an identifier without key: as far as its name lets the tables follow.
   void updateIndexTablesWithoutKey(const RtInternalIdentifier& identifier);
   void addFaultyInstance(const RtInternalIdentifier& identifier);
@@ -202,5 +229,35 @@ class DataStore {
   std::vector<int>& levelMaxima_;  // starts as {1}
   IndexContext indexContext_;
 };
+
+namespace detail {
+
+// keptSlots[n]: all bits set in the first n slots of a key's indices, 0 in the others.
+inline constexpr auto keptSlots = [] {
+  std::array<std::array<std::int32_t, FieldKey::kMaxLevels>, FieldKey::kMaxLevels + 1> masks{};
+  for (std::size_t n = 0; n <= FieldKey::kMaxLevels; ++n) {
+    for (std::size_t i = 0; i < n; ++i) masks[n][i] = -1;
+  }
+  return masks;
+}();
+
+}  // namespace detail
+
+inline void DataStore::KeyNotes::note(const FieldKey& key, const StoreLayout::ValueFacts& facts) {
+  withValues_[static_cast<std::size_t>(key.node)] = 1;
+  largestFirst_ = std::max(largestFirst_, key.first);
+  repeatable_ |= facts.maxIndex != IndexConstants::kNone;
+  if (key.levels <= 0) return;
+  const auto levels = static_cast<std::size_t>(key.levels);
+  if (facts.uniqueName) largestLast_ = std::max(largestLast_, key.index[levels - 1]);
+  const std::size_t counted = facts.uniqueName ? levels - 1 : levels;
+  levelsUsed_ = std::max(levelsUsed_, counted);
+  // Slots beyond the levels hold 0, below every maximum: all are taken in
+  // one sweep, the uncounted last index masked (not overwritten in a copy,
+  // which the wide loads of the sweep would have to wait for).
+  const std::array<std::int32_t, FieldKey::kMaxLevels>& keep = detail::keptSlots[counted];
+  for (std::size_t i = 0; i < FieldKey::kMaxLevels; ++i) maxima_[i] = std::max(maxima_[i], key.index[i] & keep[i]);
+  sections_[static_cast<std::size_t>(facts.section)].insert(key.first, key.index[0]);
+}
 
 }  // namespace dravelrules_51_0

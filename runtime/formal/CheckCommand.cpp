@@ -228,6 +228,20 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
                       [&] { return own->valueOf(entry); });
     }
     traceValues_ = true;
+  } else if (const auto* walk = dynamic_cast<const LayoutNodeSource*>(&daten);
+             walk != nullptr && !logger_.getLogger().isTraceEnabled()) {
+    // Data that know their values' nodes hand them over without an iterator.
+    traceValues_ = false;
+    LayoutNodeSource::VisitorOf visitor([&](const IIdentifier& identifier, int node, const std::string_view* held) {
+      checkInputValue(ergebnis, identifier, node, identifier.getFirstIndex(), identifier.getIndices(),
+                      [&]() -> std::string_view {
+        if (held != nullptr) return *held;
+        readText_ = daten.getWert(identifier);
+        return readText_;
+      });
+    });
+    walk->walkValues(layout, visitor);
+    traceValues_ = true;
   } else {
     // The values of one name follow each other: its node is looked up once
     // (data that know it answer it for each value).
@@ -416,15 +430,30 @@ std::pair<std::uint32_t, bool> CheckCommand::acceptMark(const FieldKey& key) {
   return found;
 }
 
-void CheckCommand::markContainers() {
-  if (meta_->isNichtA12DV()) {
-    return;
+void CheckCommand::markContainers(DataStore::KeyNotes* notes) {
+  // Noted in a copy of the walk's own, which stays in registers.
+  if (notes != nullptr) {
+    *notes = markContainers<true>(*notes);
+  } else {
+    markContainers<false>(dataStore_.notesOfKeys());
   }
+}
+
+template <bool kNote>
+DataStore::KeyNotes CheckCommand::markContainers(DataStore::KeyNotes notes) {
   const StoreLayout& layout = dataStore_.getLayout();
+  const std::size_t values = accepted_.size();
+  if (meta_->isNichtA12DV()) {
+    if (!kNote) return notes;
+    for (std::size_t i = 0; i < values; ++i) {
+      const FieldKey& key = accepted_.key(static_cast<std::uint32_t>(i));
+      notes.note(key, layout.facts(key.node));
+    }
+    return notes;
+  }
   // The groups met, by a slot of their container, first and last index: the
   // values of a group mostly find it there without a lookup. Some hundred
   // values get the larger table.
-  const std::size_t values = accepted_.size();
   const unsigned slotBits = values > 256 ? 10 : 8;
   std::array<std::uint32_t, std::size_t{1} << 10> added;
   std::fill_n(added.begin(), std::size_t{1} << slotBits, FieldKeyIndex::npos);
@@ -435,10 +464,12 @@ void CheckCommand::markContainers() {
   };
   // The walk up stops at the first group present; a group added on the way
   // has its enclosing group present after the walk, so only the values
-  // accepted before are walked from. A group found present is noted as well.
+  // accepted before are walked from. A group found present takes its slot as well.
   for (std::size_t i = 0; i < values; ++i) {
     const FieldKey& key = accepted_.key(static_cast<std::uint32_t>(i));
-    const int parent = layout.facts(key.node).parent;
+    const StoreLayout::ValueFacts& facts = layout.facts(key.node);
+    if (kNote) notes.note(key, facts);
+    const int parent = facts.parent;
     if (parent < 0) continue;
     const std::uint32_t slot = slotOf(parent, key.first, groupLevels(key), key);
     if (added[slot] != FieldKeyIndex::npos && isInGroup(key, parent, accepted_.key(added[slot]))) continue;
@@ -448,19 +479,24 @@ void CheckCommand::markContainers() {
       const auto [position, isNew] = acceptMark(group);
       added[at] = position;
       if (!isNew) break;
+      if (kNote) notes.note(group, layout.facts(group.node));
       layout.toParentGroup(group);
       if (group.node < 0) break;
       at = slotOf(group.node, group.first, group.levels, group);
       if (added[at] != FieldKeyIndex::npos && accepted_.key(added[at]) == group) break;
     }
   }
+  return notes;
 }
 
 void CheckCommand::storeCheckedValues() {
-  markContainers();
   if (direct_) {
-    dataStore_.storeValues(accepted_, acceptedTexts_, acceptedText_);
+    // The keys are noted for the store in the walk that marks their groups.
+    DataStore::KeyNotes notes = dataStore_.notesOfKeys();
+    markContainers(&notes);
+    dataStore_.storeValues(accepted_, acceptedTexts_, acceptedText_, notes);
   } else {
+    markContainers(nullptr);
     const StoreLayout& layout = dataStore_.getLayout();
     order_.resize(accepted_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);

@@ -108,8 +108,11 @@ class CheckCommand {
                  bool plain);
   // The value as a std::string: valueString, or else the value copied into value_.
   const std::string& valueText(std::string_view value, const std::string* valueString);
-  // Every enclosing group of an accepted value holds the value "X".
-  void markContainers();
+  // Every enclosing group of an accepted value holds the value "X"; each
+  // key, value or group, is noted in notes when given.
+  void markContainers(DataStore::KeyNotes* notes);
+  template <bool kNote>
+  DataStore::KeyNotes markContainers(DataStore::KeyNotes notes);
   void storeCheckedValues();
   void reportUnknownFields(IErgebnis& ergebnis);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "comp/olvakrv2/data/IdentifierPool.h"
@@ -96,6 +97,19 @@ TEST(LayoutNodeMemo, BlocksAnswerTheNodesOfTheirValuesWithAndWithoutTheMemo) {
       EXPECT_EQ(block.layoutNode(copy, formLayout()), formLayout().find(identifier.getName()).node);
     }
     EXPECT_EQ(walked, block.getAnzahlWerte());
+    // The walk without an iterator hands over the iterator's values, nodes and texts.
+    KRVDatenIterator it = block.ownValues();
+    dravelrules_51_0::LayoutNodeSource::VisitorOf visitor(
+        [&](const dravelrules_51_0::IIdentifier& identifier, int node, const std::string_view* text) {
+          ASSERT_TRUE(it.hasNext());
+          EXPECT_EQ(&identifier, &it.getIdentifier());
+          EXPECT_EQ(node, formLayout().find(identifier.getName()).node);
+          ASSERT_NE(text, nullptr);
+          EXPECT_EQ(*text, it.getWert());
+          it.next();
+        });
+    block.walkValues(formLayout(), visitor);
+    EXPECT_FALSE(it.hasNext());
     EXPECT_EQ(block.layoutNode(KRVIdentifier("/Nicht/Gespeichert", {1}), formLayout()), -1);
     // A copy of the block, which has no memo, answers the same.
     const KRVDaten copy(block);

@@ -76,6 +76,17 @@ int KRVDaten::layoutNode(const dravelrules_51_0::IIdentifier& identifier,
   return nodeMemo_.memo->node(*entry->pooled, layout);
 }
 
+void KRVDaten::walkValues(const dravelrules_51_0::StoreLayout& layout, ValueVisitor& visitor) const {
+  for (std::size_t rank = 0; rank < fields_.size(); ++rank) {
+    const FieldStore::Entry& entry = fields_.at(rank);
+    const int node = entry.pooled != nullptr && nodeMemo_.memo != nullptr
+                         ? nodeMemo_.memo->node(*entry.pooled, layout)
+                         : layout.find(entry.identifier.getName()).node;
+    const std::string_view value = fields_.value(entry);
+    visitor.visit(entry.identifier, node, entry.identifier.getIndices().empty() ? nullptr : &value);
+  }
+}
+
 bool KRVDaten::insertWert(const dravelrules_51_0::IIdentifier& identifier, const std::string& value) {
   const IdentifierParts parts(identifier);
   KRVIdentifier::checkIndices(parts.indices);

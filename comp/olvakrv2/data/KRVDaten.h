@@ -79,6 +79,7 @@ class KRVDaten : public dravelrules_51_0::IDaten,
   // Through the memo the block uses, if any, for the names it pooled.
   int layoutNode(const dravelrules_51_0::IIdentifier& identifier,
                  const dravelrules_51_0::StoreLayout& layout) const override;
+  void walkValues(const dravelrules_51_0::StoreLayout& layout, ValueVisitor& visitor) const override;
   // The memo of layout nodes for a check of the block (null: none); a copy
   // of the block has none.
   void useLayoutNodes(LayoutNodeMemo* memo) { nodeMemo_.memo = memo; }
