@@ -60,7 +60,11 @@ class PositionIndex {
     rehash(size);
   }
   void clear() {
-    std::fill(slots_.begin(), slots_.end(), Slot{});
+    // A line of slots per step: the sizes are powers of two from kFirstSize.
+    Slot* const slots = slots_.data();
+    for (std::size_t i = 0; i < slots_.size(); i += kSlotsPerLine) {
+      for (std::size_t j = 0; j < kSlotsPerLine; ++j) slots[i + j] = Slot{};
+    }
     count_ = 0;
   }
 
@@ -72,6 +76,8 @@ class PositionIndex {
 
   static constexpr std::size_t kFirstSize = 64;
   static constexpr std::size_t kLineBytes = 64;
+  static constexpr std::size_t kSlotsPerLine = kLineBytes / sizeof(Slot);
+  static_assert(kFirstSize % kSlotsPerLine == 0);
 
   // Out of line: the inserts that need no room stay short.
   [[gnu::noinline, gnu::cold]] void grow() { rehash(slots_.empty() ? kFirstSize : 2 * slots_.size()); }
