@@ -1,7 +1,8 @@
 #include "runtime/checks/verifiers/BundesfinanzamtsnummerVerifier.h"
 
+#include <algorithm>
+
 #include "runtime/checks/IFeldtypVordefiniertFehlerIds.h"
-#include "runtime/values/RegexMatcher.h"
 #include "runtime/checks/verifiers/IDefdatenSteuernummer.h"
 #include "runtime/values/RtStringUtil.h"
 
@@ -15,8 +16,10 @@ const BundesfinanzamtsnummerVerifier& BundesfinanzamtsnummerVerifier::getInstanc
 std::int32_t BundesfinanzamtsnummerVerifier::verify(const std::string& wert,
                                                     const IDefdatenSteuernummer* definitionen) const {
   if (definitionen == nullptr) return IFeldtypVordefiniertFehlerIds::KEIN_FEHLER;
-  static const RegexPattern finanzamtMuster("[0-9]{4}");
-  if (!RegexMatcher(finanzamtMuster, wert).matches()) return IFeldtypVordefiniertFehlerIds::BUFANR_FORMAT;
+  // Four ASCII digits, tested without the regular-expression library.
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (wert.size() != 4 || !std::all_of(wert.begin(), wert.end(), isDigit))
+    return IFeldtypVordefiniertFehlerIds::BUFANR_FORMAT;
   if (!definitionen->isGueltigeBundesfinanzamtsnummer(RtStringUtil::toLong(wert)))
     return IFeldtypVordefiniertFehlerIds::BUFANR_UNBEKANNT;
   return IFeldtypVordefiniertFehlerIds::KEIN_FEHLER;

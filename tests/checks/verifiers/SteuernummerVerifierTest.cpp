@@ -239,7 +239,9 @@ TEST(BundesfinanzamtsnummerVerifier, FourDigitsTheHostKnows) {
   const struct {
     const char* wert;
     std::int32_t id;
-  } cases[] = {{"9181", 0}, {"2202", 202}, {"918", 201}, {"91811", 201}, {"91a1", 201}, {"", 201}};
+  } cases[] = {{"9181", 0},    {"2202", 202},   {"918", 201},  {"91811", 201},  {"91a1", 201},
+               {"", 201},      {" 918", 201},   {"918\n", 201}, {"9181\n", 201}, {"+918", 201},
+               {"\xC3\xA4" "91", 201}};
   for (const auto& c : cases) {
     EXPECT_EQ(bufa.verify(c.wert, &defs), c.id) << c.wert;
     EXPECT_EQ(bufa.verify(c.wert, nullptr), 0) << c.wert;
