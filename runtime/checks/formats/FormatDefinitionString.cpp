@@ -191,7 +191,7 @@ int FormatDefinitionString::check(const FormalCheckContext& c, const IMetaDatenF
   } else if (!werteMenge_.empty() && isClosedList()) {
     const bool byDisplay = c.darstellung.isKonvertiereEnumerationen() && !keyToDisplay_.empty();
     const bool known = byDisplay ? std::find(anzeigeWerte_.begin(), anzeigeWerte_.end(), v) != anzeigeWerte_.end()
-                                 : werteMenge_.count(v) != 0;
+                                 : isWert(v);
     if (!known) return reportWrongPattern(getFehlertext(), c);
   }
   if (!zeilenumbruchErlaubt_ && !c.ohneZeilenende && (v.find('\n') != v.npos || v.find('\r') != v.npos)) {
@@ -204,6 +204,14 @@ int FormatDefinitionString::check(const FormalCheckContext& c, const IMetaDatenF
   if (minLaenge_ > 0 && length < minLaenge_) return reportLength("stringZuKurz", 46, "<minLength>", minLaenge_, c);
   if (maxLaenge_ > 0 && length > maxLaenge_) return reportLength("stringZuLang", 47, "<maxLength>", maxLaenge_, c);
   return 0;
+}
+
+bool FormatDefinitionString::isWert(std::string_view value) const {
+  // werte_ holds the texts of the set: a short list is read through
+  // without hashing the value.
+  constexpr std::size_t kMostScanned = 8;
+  if (werte_.size() > kMostScanned) return werteMenge_.count(value) != 0;
+  return std::any_of(werte_.begin(), werte_.end(), [&](const std::string& wert) { return wert == value; });
 }
 
 bool FormatDefinitionString::keepsValuesFromDisplay(const DarstellungsInformation& darstellung) const {

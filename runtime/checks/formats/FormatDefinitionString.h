@@ -93,6 +93,8 @@ class FormatDefinitionString : public IFormatDefinition {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   std::unordered_set<std::string, TextHash, std::equal_to<>> werteMenge_;
+  // Whether the value is in werteMenge_ (which then holds the texts of werte_).
+  bool isWert(std::string_view value) const;
 
   boost::any feldtypAttribut_;
   boost::any minLaengeAttribut_;

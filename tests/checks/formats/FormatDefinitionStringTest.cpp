@@ -21,6 +21,9 @@ const FormatParameterEnumeration kListe{"$Feld$ hat den Wert $Feld.Wert$ nicht i
 const char* const kArten[] = {"01", "02", nullptr};
 const char* const kArtTexte[] = {"Veranlagung", "Vorauszahlung", nullptr};
 const FormatParameterEnumeration kArtListe{"", kArten, kArtTexte, nullptr, nullptr, ""};
+// More values than a check reads through one by one.
+const char* const kMonate[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", nullptr};
+const FormatParameterEnumeration kMonatsListe{"", kMonate, nullptr, nullptr, nullptr, ""};
 
 FormatParameterString text(int minLaenge, int maxLaenge, const char* muster = "", bool umbruch = false) {
   return {minLaenge, maxLaenge, 2, 7, muster, "$Feld$ passt nicht zu $Feld.Wert$.", umbruch, false};
@@ -80,6 +83,7 @@ TEST(StringCheck, InvalidPatternFailsAtEveryCheck) {
 TEST(EnumerationCheck, ClosedListCases) {
   const FormatDefinitionString liste(kListe);
   const FormatDefinitionString ohneText(kArtListe);
+  const FormatDefinitionString lang(kMonatsListe);
   const struct {
     const char* name;
     const FormatDefinitionString* format;
@@ -91,6 +95,10 @@ TEST(EnumerationCheck, ClosedListCases) {
       {"outside the list", &liste, false, "4", "$Feld$ hat den Wert 4 nicht in der Liste."},
       {"no trimming", &liste, false, "1 ", "$Feld$ hat den Wert 1  nicht in der Liste."},
       {"case matters", &ohneText, false, "01 ", katalogtext(88)},
+      {"member of a long list", &lang, false, "11", ""},
+      {"last member of a long list", &lang, false, "12", ""},
+      {"outside a long list", &lang, false, "13", katalogtext(88)},
+      {"prefix of a member", &lang, false, "1", katalogtext(88)},
       {"display text while converting", &liste, true, "Eins", ""},
       {"key while converting", &liste, true, "1", "$Feld$ hat den Wert 1 nicht in der Liste."},
   };
