@@ -204,8 +204,8 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   const IDaten& daten = *dataStore_.getDaten();
   const StoreLayout& layout = dataStore_.getLayout();
   // Values, their groups and the groups' "X".
-  accepted_.reserve(256);
-  acceptedTexts_.reserve(256);
+  accepted_.reserve(128);
+  acceptedTexts_.reserve(128);
   acceptedText_.reserve(4096);
   accepted_.prefetch();
   const auto* own = dynamic_cast<const DatenImpl*>(&daten);
