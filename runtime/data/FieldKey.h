@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -38,7 +39,17 @@ struct FieldKey {
   int last() const { return levels == 0 ? -1 : index[static_cast<std::size_t>(levels - 1)]; }
   std::vector<int> indexVector() const { return {index.begin(), index.begin() + levels}; }
 
-  std::uint64_t hash() const { return hashOf(static_cast<std::uint32_t>(node), first, indices()); }
+  // Over all slots at once, those beyond the levels 0: the products are
+  // independent of each other instead of a chain of one per level.
+  std::uint64_t hash() const {
+    std::uint64_t words[kMaxLevels / 2];
+    std::memcpy(words, index.data(), sizeof words);
+    const std::uint64_t head = static_cast<std::uint64_t>(static_cast<std::uint32_t>(node)) << 32 |
+                               static_cast<std::uint32_t>(first);
+    const std::uint64_t h = head * kMix ^ (words[0] + static_cast<std::uint32_t>(levels)) * kMix1 ^
+                            words[1] * kMix2 ^ words[2] * kMix3 ^ words[3] * kMix4;
+    return h ^ (h >> 31);
+  }
   // The hash of an instance named by any 32-bit name, first index and indices.
   static std::uint64_t hashOf(std::uint32_t name, std::int32_t first, std::span<const std::int32_t> indices) {
     std::uint64_t h = (static_cast<std::uint64_t>(name) << 32 | static_cast<std::uint32_t>(first)) * kMix;
@@ -67,6 +78,10 @@ struct FieldKey {
   }
 
   static constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+  static constexpr std::uint64_t kMix1 = 0xC2B2AE3D27D4EB4Full;
+  static constexpr std::uint64_t kMix2 = 0x165667B19E3779F9ull;
+  static constexpr std::uint64_t kMix3 = 0xD6E8FEB86659FD93ull;
+  static constexpr std::uint64_t kMix4 = 0xFF51AFD7ED558CCDull;
 
  private:
   // Into the first slots; at most kMaxLevels values. A jump into straight
