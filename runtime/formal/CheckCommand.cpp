@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 
 #include <boost/any.hpp>
 
@@ -208,7 +209,9 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   acceptedTexts_.reserve(128);
   acceptedText_.reserve(4096);
   accepted_.prefetch();
-  const auto* own = dynamic_cast<const DatenImpl*>(&daten);
+  // DatenImpl is final: its type alone tells, without the walk through the
+  // bases that a cast failing on other data makes.
+  const auto* own = typeid(daten) == typeid(DatenImpl) ? static_cast<const DatenImpl*>(&daten) : nullptr;
   if (own != nullptr && !logger_.getLogger().isTraceEnabled()) {
     // The runtime's own data hand over each value with its layout node
     // (found when it was added, if the data share the check's layout).
