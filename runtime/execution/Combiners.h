@@ -24,6 +24,8 @@ class Combiner {
   // marked: a reference with an instance filter took part.
   virtual R getResult(bool marked) const = 0;
   virtual void add(const V& value, const IFormatDefinition* format, bool checkEmpty) = 0;
+  // Whether add reads the format for that value; it may be given null else.
+  static constexpr bool addReadsFormat(const V&, bool) { return true; }
   // An instance without value, or a position not visited, took part.
   virtual void addEmpty(const IFormatDefinition* format) = 0;
 };
@@ -40,13 +42,17 @@ class NumberCombiner : public Combiner<KRVRationalNumber, KRVRationalNumber> {
   // A zero carrying an empty or absent flag (an instance without value) counts
   // as empty. Inline: an aggregate of one combiner type calls no virtual here.
   void add(const KRVRationalNumber& value, const IFormatDefinition* format, bool checkEmpty) override {
-    if (checkEmpty && (value.isAbsent() || value.emptyAbove() || value.emptyBelow()) &&
-        value.getRationalNumber() == KRVRationalNumber::zero()) {
+    if (addReadsFormat(value, checkEmpty)) {
       addEmpty(format);
       return;
     }
     running = combine(value);
     nothingAddedYet = false;
+  }
+  // The value counts as empty.
+  static bool addReadsFormat(const KRVRationalNumber& value, bool checkEmpty) {
+    return checkEmpty && (value.isAbsent() || value.emptyAbove() || value.emptyBelow()) &&
+           value.getRationalNumber().isZero();
   }
   void addEmpty(const IFormatDefinition* format) override {
     hadEmpty = true;
@@ -107,6 +113,7 @@ class DateCombiner : public Combiner<KRVDate, KRVDate> {
   KRVDate absentResult() const override { return KRVDate::absentDate(); }
   KRVDate getResult(bool marked) const override;
   void add(const KRVDate& value, const IFormatDefinition*, bool) override { running = combine(value); }
+  static constexpr bool addReadsFormat(const KRVDate&, bool) { return false; }
   void addEmpty(const IFormatDefinition*) override { hadEmpty = true; }
 
  protected:

@@ -1,10 +1,13 @@
 // The run's cache of the fixed slots answers as the controller does for the
 // same key: read in one pass over the stored keys (a store of few keys) and
 // slot by slot (the cache without the slots by node), on a store with values,
-// empty texts and a faulty instance.
+// empty texts and a faulty instance; and the store's bits of the nodes holding
+// values, which the rules' first tests read.
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +65,19 @@ TEST(StoreSlotCache, FixedSlotsReadAtOnceOrOneByOneAnswerAsTheController) {
     store.storeValue(id, text, text);
     if (std::string(text) == "!") store.markFaulty(id);
   }
+  // The store's node bits say which nodes hold a value (here in more than one word).
+  const std::span<const std::uint64_t> bits = store.nodesHoldingValues();
+  const std::size_t nodes = store.getLayout().nodeCount();
+  ASSERT_EQ(bits.size(), (nodes + 63) / 64);
+  std::set<std::size_t> words;
+  for (std::size_t node = 0; node < 64 * bits.size(); ++node) {
+    const bool bit = (bits[node / 64] >> node % 64 & 1u) != 0;
+    ASSERT_EQ(bit, store.holdsValuesOf(static_cast<int>(node))) << node;
+    if (bit) words.insert(node / 64);
+  }
+  EXPECT_GE(words.size(), 2u);
+  EXPECT_FALSE(store.holdsValuesOf(-1));
+  EXPECT_FALSE(store.holdsValuesOf(static_cast<int>(64 * bits.size())));
   NoFindings result;
   MainValidatorController controller(result, store, command.getValidationLogger(), command.getModus(),
                                      meta.getMetaDataValidierung(), command);
