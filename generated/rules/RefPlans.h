@@ -51,7 +51,7 @@ class RefPlans {
   std::size_t slotCount() const { return keys_.size(); }
   const dravelrules_51_0::FieldKey* keys() const { return keys_.data(); }
   // The fixed slots by node, for a run's StoreSlotCache.
-  FixedSlots fixedSlots() const { return {keys_.data(), keys_.size(), nodeBegins_, byNode_, this == &ofRuleTable()}; }
+  FixedSlots fixedSlots() const { return {keys_.data(), keys_.size(), nodeBegins_, byNode_}; }
   // State slots are slotCount() ... slotCount() + stateSlotCount() - 1.
   std::size_t stateSlotCount() const { return stateKeys_.size(); }
   // The key of a state slot's reference: the state's index at each open position.

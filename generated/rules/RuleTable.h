@@ -124,7 +124,7 @@ struct RuleStep {
   // one following it.
   std::uint16_t rest;
   // The first test (RefPlans::FirstTest of the form's own plans) over the
-  // bits of the store's nodes holding values (DataStore::nodesHoldingValues):
+  // bits of the store's nodes holding values (NodeBits):
   // the masks of its nodes in words testWord ... testWord + testCount - 1,
   // into RuleTable::stepTestMasks; count 0 for none.
   std::uint16_t testBegin;

@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 
+#include "generated/rules/NodeBits.h"
 #include "generated/rules/RefPlans.h"
 #include "generated/rules/RuleTable.h"
 #include "generated/rules/SlotAccess.h"
@@ -85,7 +86,7 @@ class StoreRuleContext {
         store_(controller.getDataStore()),
         builtins_(controller),
         layout_(controller.getDataStore().getLayout()),
-        nodeBits_(controller.getDataStore().nodesHoldingValues()),
+        nodeBits_(controller.getDataStore().nodesHoldingValues(), ruleTable().stepTestWords),
         plans_(plans),
         ownTablePlanned_(plans != nullptr && &plans->table() == &ruleTable()),
         ownTable_(plans == &RefPlans::ofRuleTable() ? &ruleTable() : nullptr),
@@ -121,8 +122,8 @@ class StoreRuleContext {
     return !test.nodes.empty() && std::none_of(test.nodes.begin(), test.nodes.end(), holds);
   }
   // Whether the first tests of the steps of that table are those of this
-  // context's plans (the form's own) over nodes of the store's layout, asked
-  // once for many steps.
+  // context's plans (the form's own) over the node bits it holds, asked once
+  // for many steps.
   bool stepTestsApply(const RuleTable& table) const {
     return &table == ownTable_ && table.stepTestWords <= nodeBits_.size();
   }
@@ -308,7 +309,7 @@ class StoreRuleContext {
   const dravelrules_51_0::DataStore& store_;
   dravelrules_51_0::KeyBuiltins builtins_;
   const dravelrules_51_0::StoreLayout& layout_;
-  std::span<const std::uint64_t> nodeBits_;  // the store's nodes holding values
+  NodeBits nodeBits_;  // the store's nodes holding values, as the form's own table's tests read them
   const RefPlans* plans_;
   bool ownTablePlanned_;
   const RuleTable* ownTable_;  // the form's own table when the plans are its own (RefPlans::ofRuleTable)

@@ -17,7 +17,6 @@
 #include "runtime/checks/formats/IFormatDefinition.h"
 #include "runtime/data/DataStore.h"
 #include "runtime/data/FieldKey.h"
-#include "runtime/data/StoreLayout.h"
 #include "runtime/execution/RuntimeController.h"
 #include "runtime/execution/StoredNumber.h"
 #include "runtime/values/KRVRationalNumber.h"
@@ -32,38 +31,6 @@ struct FixedSlots {
   std::size_t count = 0;
   std::span<const std::uint16_t> nodeBegins;
   std::span<const std::int16_t> byNode;
-  // The keys live as long as the process (the form's own plans).
-  bool lasting = false;
-};
-
-// The formats of the fixed slots' fields, which a number without value
-// reads with: a property of the layout and the slots' keys, kept per thread
-// under the layout's serial (no other layout has it) and the keys, so that a
-// run reads them from one small table instead of the layout's nodes.
-class SlotFormats {
- public:
-  static constexpr std::size_t kSlots = 256;
-  // None for a layout without serial, more slots or keys that do not last.
-  static std::span<const dravelrules_51_0::IFormatDefinition* const> of(const dravelrules_51_0::StoreLayout& layout,
-                                                                         const FixedSlots& fixed) {
-    if (layout.serial() == 0 || fixed.count > kSlots || !fixed.lasting) return {};
-    thread_local Kept kept;
-    if (kept.serial != layout.serial() || kept.keys != fixed.keys || kept.count != fixed.count) {
-      for (std::size_t slot = 0; slot < fixed.count; ++slot) kept.formats[slot] = layout.node(fixed.keys[slot].node).format;
-      kept.serial = layout.serial();
-      kept.keys = fixed.keys;
-      kept.count = fixed.count;
-    }
-    return {kept.formats.data(), kept.count};
-  }
-
- private:
-  struct Kept {
-    std::uint32_t serial = 0;
-    const dravelrules_51_0::FieldKey* keys = nullptr;
-    std::size_t count = 0;
-    std::array<const dravelrules_51_0::IFormatDefinition*, kSlots> formats{};
-  };
 };
 
 class StoreSlotCache {
@@ -71,11 +38,7 @@ class StoreSlotCache {
   static constexpr std::size_t kSlots = 256;
 
   explicit StoreSlotCache(const dravelrules_51_0::RuntimeController& controller, const FixedSlots& fixed = {})
-      : c_(controller),
-        store_(controller.getDataStore()),
-        anyFaulty_(store_.hasFaultyInstances()),
-        fixed_(fixed),
-        formats_(SlotFormats::of(store_.getLayout(), fixed)) {
+      : c_(controller), store_(controller.getDataStore()), anyFaulty_(store_.hasFaultyInstances()), fixed_(fixed) {
     // While the store holds no more keys than there are fixed slots, one pass
     // over them costs less than a lookup per slot; else each slot is looked up.
     if (store_.getStoredKeys().size() > fixed_.count) fixed_.count = 0;
@@ -141,19 +104,19 @@ class StoreSlotCache {
     dravelrules_51_0::KRVRationalNumber value;
   };
 
+  // Out of line: most reads find the number read.
   [[gnu::noinline]] void readNumber(std::size_t slot, const dravelrules_51_0::FieldKey& key) {
     const bool usable = isUsable(slot, key, false);
     lookedUp(slot, key);
-    new (&numbers_[slot].value) dravelrules_51_0::KRVRationalNumber(numberOf(slot, key, usable, textOf(slot)));
+    new (&numbers_[slot].value) dravelrules_51_0::KRVRationalNumber(numberOf(key, usable, textOf(slot)));
     flags_[slot] = static_cast<std::uint8_t>(flags_[slot] | kNumber);
   }
   // The controller's getNumber (storedNumber); a stored text needs no format.
-  dravelrules_51_0::KRVRationalNumber numberOf(std::size_t slot, const dravelrules_51_0::FieldKey& key, bool usable,
+  dravelrules_51_0::KRVRationalNumber numberOf(const dravelrules_51_0::FieldKey& key, bool usable,
                                                std::string_view text) const {
     using dravelrules_51_0::storedNumber;
     if (usable && !text.empty()) return storedNumber(true, text, nullptr);
-    const dravelrules_51_0::IFormatDefinition* format =
-        slot < formats_.size() ? formats_[slot] : store_.getLayout().node(key.node).format;
+    const dravelrules_51_0::IFormatDefinition* format = store_.getLayout().node(key.node).format;
     if (!usable) return storedNumber(false, text, format);
     // Fields without value of one format often follow each other.
     if (!emptyKnown_ || emptyFormat_ != format) {
@@ -212,7 +175,6 @@ class StoreSlotCache {
   const dravelrules_51_0::DataStore& store_;
   bool anyFaulty_;
   FixedSlots fixed_;  // count 0: the slots are looked up one by one
-  std::span<const dravelrules_51_0::IFormatDefinition* const> formats_;  // by fixed slot, or none
   // The number of an instance without value under the last format asked for.
   mutable bool emptyKnown_ = false;
   mutable const dravelrules_51_0::IFormatDefinition* emptyFormat_ = nullptr;

@@ -41,7 +41,7 @@ DataStore::~DataStore() {
 void DataStore::RunTables::reset(std::size_t nodes, std::size_t sectionCount) {
   values.clear();
   texts.clear();
-  nodesWithValues.assign((nodes + 63) / 64, 0);
+  nodesWithValues.assign(nodes, 0);
   buffer.clear();
   sections.resize(sectionCount);
   for (SectionOccurrences& section : sections) section.clear();
@@ -131,7 +131,7 @@ void DataStore::storeValue(const FieldKey& key, std::string_view inputText, std:
 }
 
 void DataStore::noteStored(const FieldKey& key, const StoreLayout::Node& node) {
-  markHolding(nodesWithValues_.data(), key.node);
+  nodesWithValues_[static_cast<std::size_t>(key.node)] = 1;
   largestFirstIndex_ = std::max(largestFirstIndex_, key.first);
   if (node.maxIndex != IndexConstants::kNone) repeatableData_ = true;
   if (key.levels > 0) {
@@ -184,10 +184,10 @@ void DataStore::noteStoredAll() {
   int largestFirst = largestFirstIndex_;
   int largestLast = largestLastIndex_;
   bool repeatable = repeatableData_;
-  std::uint64_t* withValues = nodesWithValues_.data();
+  std::uint8_t* withValues = nodesWithValues_.data();
   for (const FieldKey& key : values_.keys()) {
     const StoreLayout::ValueFacts& node = layout_.facts(key.node);
-    markHolding(withValues, key.node);
+    withValues[static_cast<std::size_t>(key.node)] = 1;
     largestFirst = std::max(largestFirst, key.first);
     repeatable |= node.maxIndex != IndexConstants::kNone;
     if (key.levels <= 0) continue;

@@ -115,8 +115,8 @@ class DataStore {
   bool lookupValue(const FieldKey& key, std::string_view& text) const;
   // Whether some value of the node is stored: without, no key of it is.
   bool holdsValuesOf(int node) const { return holdsNode(node); }
-  // The same for every layout node at once: bit n % 64 of word n / 64.
-  std::span<const std::uint64_t> nodesHoldingValues() const { return nodesWithValues_; }
+  // The same for every layout node at once: by node, nonzero when it holds a value.
+  std::span<const std::uint8_t> nodesHoldingValues() const { return nodesWithValues_; }
   // The internal text of the value of getStoredKeys()[position].
   std::string_view storedTextAt(std::size_t position) const { return textOf(texts_[position].internal); }
   // End of the read side of the rule engine.
@@ -145,11 +145,7 @@ class DataStore {
   // Some value of the node is stored; most nodes of a form hold none.
   bool holdsNode(int node) const {
     const auto n = static_cast<std::size_t>(node);
-    return n / 64 < nodesWithValues_.size() && (nodesWithValues_[n / 64] >> n % 64 & 1u) != 0;
-  }
-  static void markHolding(std::uint64_t* words, int node) {
-    const auto n = static_cast<std::size_t>(node);
-    words[n / 64] |= std::uint64_t{1} << n % 64;
+    return n < nodesWithValues_.size() && nodesWithValues_[n] != 0;
   }
   TextRef appendText(std::string_view text);
   // Whether a view points into buffer_.
@@ -172,7 +168,7 @@ class DataStore {
   struct RunTables {
     FieldKeyIndex values;
     std::vector<StoredTexts> texts;
-    std::vector<std::uint64_t> nodesWithValues;  // one bit per node
+    std::vector<std::uint8_t> nodesWithValues;
     std::string buffer;
     std::vector<SectionOccurrences> sections;
     std::vector<int> levelMaxima;
@@ -186,8 +182,8 @@ class DataStore {
   RunTablesLease run_;
   FieldKeyIndex& values_;
   std::vector<StoredTexts>& texts_;  // by position in values_
-  // One bit per node; values are never removed.
-  std::vector<std::uint64_t>& nodesWithValues_;
+  // By node; values are never removed.
+  std::vector<std::uint8_t>& nodesWithValues_;
   std::string& buffer_;
   FieldKeyIndex faulty_;
   // Faulty identifiers without key.
