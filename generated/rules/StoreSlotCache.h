@@ -74,8 +74,14 @@ class StoreSlotCache {
     return KRVString(std::string(text), false, false);
   }
   const dravelrules_51_0::KRVRationalNumber& number(std::size_t slot, const dravelrules_51_0::FieldKey& key) {
-    if ((flags_[slot] & kNumber) == 0) readNumber(slot, key);
-    return numbers_[slot].value;
+    NumberCell& cell = numbers_[slot];
+    if ((flags_[slot] & kNumber) == 0) {
+      const bool usable = isUsable(slot, key, false);
+      lookedUp(slot, key);
+      new (&cell.value) dravelrules_51_0::KRVRationalNumber(numberOf(key, usable, textOf(slot)));
+      flags_[slot] = static_cast<std::uint8_t>(flags_[slot] | kNumber);
+    }
+    return cell.value;
   }
 
  private:
@@ -104,13 +110,6 @@ class StoreSlotCache {
     dravelrules_51_0::KRVRationalNumber value;
   };
 
-  // Out of line: most reads find the number read.
-  [[gnu::noinline]] void readNumber(std::size_t slot, const dravelrules_51_0::FieldKey& key) {
-    const bool usable = isUsable(slot, key, false);
-    lookedUp(slot, key);
-    new (&numbers_[slot].value) dravelrules_51_0::KRVRationalNumber(numberOf(key, usable, textOf(slot)));
-    flags_[slot] = static_cast<std::uint8_t>(flags_[slot] | kNumber);
-  }
   // The controller's getNumber (storedNumber); a stored text needs no format.
   dravelrules_51_0::KRVRationalNumber numberOf(const dravelrules_51_0::FieldKey& key, bool usable,
                                                std::string_view text) const {
