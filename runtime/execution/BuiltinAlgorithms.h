@@ -136,8 +136,7 @@ typename C::ResultType aggregate(const Access& a, const Refs& refs, C combiner, 
     long long visited = 0;
     const bool unusable = iteration.forEach([&](const auto& id) {
       if (!a.isUsable(id, false)) return true;
-      const Value& value = a.template read<Value>(id);
-      combiner.add(value, combiner.addReadsFormat(value, true) ? iteration.format() : nullptr, true);
+      combiner.addLooking(a.template read<Value>(id), [&iteration] { return iteration.format(); }, true);
       ++visited;
       return false;
     });
