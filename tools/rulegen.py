@@ -935,23 +935,25 @@ def emit(model, form):
             out.append(f"constexpr std::array<std::uint16_t, 0> {cname}{{}};")
         list_names.append((regelart, section, cname))
     steps = rule_steps(form, levels, refs, ref_lists, nodes, entries)
-    test_nodes, step_slots = [], []
-    out += emit_steps("kRuleSteps", range(len(entries)), steps, test_nodes, step_slots)
+    test_masks, step_slots = [], []
+    out += emit_steps("kRuleSteps", range(len(entries)), steps, test_masks, step_slots)
     for regelart, section, cname in list_names:
         out += emit_steps(f"kSteps_{regelart}_{section}", (index[n] for n in model.orders[(regelart, section)][1]),
-                          steps, test_nodes, step_slots)
+                          steps, test_masks, step_slots)
     out.append("constexpr RunList kRunLists[] = {")
     for regelart, section, cname in list_names:
         sec = "nullptr" if section == "Global" else c_string(section)
         out.append(f"    {{{regelart}, {sec}, {cname}, kSteps_{regelart}_{section}}},")
     out.append("};")
-    for name, ctype, values in (("kStepTestNodes", "std::int32_t", test_nodes), ("kStepSlots", "std::int16_t", step_slots)):
+    for name, ctype, values, per_line, text in (
+            ("kStepTestMasks", "std::uint64_t", test_masks, 4, lambda x: f"0x{x:016x}u"),
+            ("kStepSlots", "std::int16_t", step_slots, 16, str)):
         if len(values) > 0xFFFF:
             raise RuleError(f"too many entries of {name} for the table's 16-bit indices")
         if values:
             out.append(f"constexpr {ctype} {name}[] = {{")
-            for i in range(0, len(values), 16):
-                out.append("    " + ", ".join(str(x) for x in values[i:i + 16]) + ",")
+            for i in range(0, len(values), per_line):
+                out.append("    " + ", ".join(text(x) for x in values[i:i + per_line]) + ",")
             out.append("};")
         else:
             out.append(f"constexpr std::array<{ctype}, 0> {name}{{}};")
@@ -963,7 +965,8 @@ def emit(model, form):
     out += ["", "}  // namespace", "",
             "const RuleTable& ruleTable() {",
             "  static constexpr RuleTable kTable{kRules, kRunLists, kNodes, kRefs, kRefLists, kLevels, kSections,",
-            "                                    kEmptyRegelarten, kRuleSteps, kStepTestNodes, kStepSlots};",
+            "                                    kEmptyRegelarten, kRuleSteps, kStepTestMasks, kStepSlots,",
+            f"                                    {max((first + len(masks) for first, masks in (test_words(s) for s in steps)), default=0)}}};",
             "  return kTable;", "}", "", "}  // namespace olva_q71_2022::rules", ""]
     slotted = fixed_slots(form, levels, refs)
 
@@ -1091,9 +1094,21 @@ def shared_compare(nodes, at):
     return (first, expr.code, right == "Summe") if right in ("GetNumber", "Summe") else None
 
 
-def emit_steps(cname, rule_indices, steps, test_nodes, step_slots):
-    """The steps of some rules in that order; their first tests appended to
-    test_nodes, their predicates' slots to step_slots."""
+def test_words(step):
+    """The first test's nodes as bits of 64-bit words: the first word, and
+    the masks of it and the words after it up to the last that holds one."""
+    if not step.test_nodes:
+        return 0, []
+    first, last = min(step.test_nodes) // 64, max(step.test_nodes) // 64
+    masks = [0] * (last - first + 1)
+    for node in step.test_nodes:
+        masks[node // 64 - first] |= 1 << node % 64
+    return first, masks
+
+
+def emit_steps(cname, rule_indices, steps, test_masks, step_slots):
+    """The steps of some rules in that order; the masks of their first tests
+    appended to test_masks, their predicates' slots to step_slots."""
     lines = []
     for i in rule_indices:
         step = steps[i]
@@ -1115,13 +1130,14 @@ def emit_steps(cname, rule_indices, steps, test_nodes, step_slots):
                 flags.append("kStepCompareSlots")
         kinds = sum(NODE_KINDS.index(k) << (4 * n) for n, k in enumerate(step.presence))
         levels = step.levels
-        if len(step.test_nodes) > 0xFF or levels > MAX_STEP_LEVELS:
+        word, masks = test_words(step)
+        if len(masks) > 0xFF or word > 0xFF or levels > MAX_STEP_LEVELS:
             raise RuleError(f"rule {rule.name} does not fit its step")
         counts = sum(len(slots or []) << (4 * n) for n, slots in enumerate(step.slots))
         lines.append(f"    {{{c_string(rule.path)}, {i}, RuleKind::{rule.kind}, {' | '.join(flags) or '0'}, {levels}, "
-                     f"{len(step.presence)}, {kinds}, {step.presence_node}, {rest}, {len(test_nodes)}, "
-                     f"{len(step.test_nodes)}, {code}, {len(step_slots)}, {counts}}},")
-        test_nodes.extend(step.test_nodes)
+                     f"{len(step.presence)}, {kinds}, {step.presence_node}, {rest}, {len(test_masks)}, "
+                     f"{len(masks)}, {code}, {len(step_slots)}, {counts}, {word}}},")
+        test_masks.extend(masks)
         for slots in step.slots:
             step_slots.extend(slots or [])
         step_slots.extend(step.compare_slots or [])

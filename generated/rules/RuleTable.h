@@ -4,6 +4,7 @@
 // order, and the run lists. The data come from generated/rules/*.rules, turned
 // into C++ by tools/rulegen.py at build time.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -122,8 +123,10 @@ struct RuleStep {
   // comparison's left operand (a GetNumber) in RuleTable::nodes, the right
   // one following it.
   std::uint16_t rest;
-  // The nodes of the first test (RefPlans::FirstTest of the form's own
-  // plans), into RuleTable::stepTestNodes; count 0 for none.
+  // The first test (RefPlans::FirstTest of the form's own plans) over the
+  // bits of the store's nodes holding values (NodeBits):
+  // the masks of its nodes in words testWord ... testWord + testCount - 1,
+  // into RuleTable::stepTestMasks; count 0 for none.
   std::uint16_t testBegin;
   std::uint8_t testCount;
   std::int8_t compareCode;  // the operator code with kStepRestCompare
@@ -133,10 +136,12 @@ struct RuleStep {
   // when some reference of it has no fixed slot.
   std::uint16_t slotBegin;
   std::uint16_t slotCounts;
+  std::uint8_t testWord;
 
   NodeKind presenceKind(unsigned i) const { return static_cast<NodeKind>(presenceKinds >> (4 * i) & 0xFu); }
   unsigned slotCount(unsigned i) const { return slotCounts >> (4 * i) & 0xFu; }
 };
+static_assert(sizeof(RuleStep) == 32, "a step fills half a cache line");
 // The deepest finding field of a step: a state of kMaxStepLevels + 1 levels.
 inline constexpr std::uint8_t kMaxStepLevels = 8;
 inline constexpr std::uint8_t kStepOwnIteration = 1;
@@ -169,10 +174,12 @@ struct RuleTable {
   std::span<const char* const> sections;
   // Rule kinds that are accepted and run no rule.
   std::span<const int> emptyRegelarten;
-  // A step per rule in table order (or none), and the nodes of the steps' first tests.
+  // A step per rule in table order (or none), and the node masks of the steps' first tests.
   std::span<const RuleStep> steps;
-  std::span<const std::int32_t> stepTestNodes;
+  std::span<const std::uint64_t> stepTestMasks;
   std::span<const std::int16_t> stepSlots;
+  // The words of node bits the first tests read: those of nodes below 64 times this.
+  std::size_t stepTestWords = 0;
 
   dravelrules_51_0::KeyReference keyReference(const FieldRef& ref) const {
     return {ref.node, ref.relative, ref.firstIndex, levels.subspan(ref.levelBegin, ref.levelCount)};

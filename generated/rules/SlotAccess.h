@@ -45,8 +45,9 @@ struct SlotAccess {
   }
   int fieldState(std::size_t slot, bool withGroups) const { return cache.fieldState(slot, key(slot), withGroups); }
   bool isUsable(std::size_t slot, bool withGroups) const { return cache.isUsable(slot, key(slot), withGroups); }
+  // A number is read as the cache holds it.
   template <class V>
-  V read(std::size_t slot) const {
+  std::conditional_t<std::is_same_v<V, dravelrules_51_0::KRVString>, V, const V&> read(std::size_t slot) const {
     if constexpr (std::is_same_v<V, dravelrules_51_0::KRVString>) {
       return cache.string(slot, key(slot));
     } else {
@@ -58,10 +59,11 @@ struct SlotAccess {
   // The one instance of a slot, for aggregate: nothing to narrow.
   class Iteration {
    public:
-    Iteration(const SlotAccess& a, std::size_t slot)
-        : slot_(slot), format_(a.layout.node(a.key(slot).node).format) {}
+    Iteration(const SlotAccess& a, std::size_t slot) : access_(a), slot_(slot) {}
     static long long total() { return 1; }
-    const dravelrules_51_0::IFormatDefinition* format() const { return format_; }
+    const dravelrules_51_0::IFormatDefinition* format() const {
+      return access_.layout.node(access_.key(slot_).node).format;
+    }
     static bool narrowFirstToStore() { return false; }
     static bool boundToRecordedOccurrences() { return false; }
     static void attachIndexContext() {}
@@ -71,8 +73,8 @@ struct SlotAccess {
     }
 
    private:
+    const SlotAccess& access_;
     std::size_t slot_;
-    const dravelrules_51_0::IFormatDefinition* format_;
   };
   Iteration iteration(std::size_t slot) const { return Iteration(*this, slot); }
 

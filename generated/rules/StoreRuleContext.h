@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 
+#include "generated/rules/NodeBits.h"
 #include "generated/rules/RefPlans.h"
 #include "generated/rules/RuleTable.h"
 #include "generated/rules/SlotAccess.h"
@@ -85,6 +86,7 @@ class StoreRuleContext {
         store_(controller.getDataStore()),
         builtins_(controller),
         layout_(controller.getDataStore().getLayout()),
+        nodeBits_(controller.getDataStore().nodesHoldingValues(), ruleTable().stepTestWords),
         plans_(plans),
         ownTablePlanned_(plans != nullptr && &plans->table() == &ruleTable()),
         ownTable_(plans == &RefPlans::ofRuleTable() ? &ruleTable() : nullptr),
@@ -120,16 +122,21 @@ class StoreRuleContext {
     return !test.nodes.empty() && std::none_of(test.nodes.begin(), test.nodes.end(), holds);
   }
   // Whether the first tests of the steps of that table are those of this
-  // context's plans (the form's own), asked once for many steps.
-  bool stepTestsApply(const RuleTable& table) const { return &table == ownTable_; }
+  // context's plans (the form's own) over the node bits it holds, asked once
+  // for many steps.
+  bool stepTestsApply(const RuleTable& table) const {
+    return &table == ownTable_ && table.stepTestWords <= nodeBits_.size();
+  }
   // The same by a rule's step; apply: what stepTestsApply answered.
   [[gnu::always_inline]] bool firstTestFails(const RuleTable& table, const RuleStep& step, bool apply) const {
     if (!apply) return conditionFails(table, step.rule);
     // AllFilled fails when some node holds no value, the others when none holds one.
     const bool all = (step.flags & kStepTestAll) != 0;
-    const std::int32_t* nodes = table.stepTestNodes.data() + step.testBegin;
+    const std::uint64_t* masks = table.stepTestMasks.data() + step.testBegin;
+    const std::uint64_t* words = nodeBits_.data() + step.testWord;
     for (std::size_t i = 0; i < step.testCount; ++i) {
-      if (store_.holdsValuesOf(nodes[i]) != all) return all;
+      const std::uint64_t held = words[i] & masks[i];
+      if (all ? held != masks[i] : held != 0) return all;
     }
     return step.testCount != 0 && !all;
   }
@@ -302,6 +309,7 @@ class StoreRuleContext {
   const dravelrules_51_0::DataStore& store_;
   dravelrules_51_0::KeyBuiltins builtins_;
   const dravelrules_51_0::StoreLayout& layout_;
+  NodeBits nodeBits_;  // the store's nodes holding values, as the form's own table's tests read them
   const RefPlans* plans_;
   bool ownTablePlanned_;
   const RuleTable* ownTable_;  // the form's own table when the plans are its own (RefPlans::ofRuleTable)

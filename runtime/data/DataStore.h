@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -143,6 +144,8 @@ class DataStore {
   bool lookupValue(const FieldKey& key, std::string_view& text) const;
   // Whether some value of the node is stored: without, no key of it is.
   bool holdsValuesOf(int node) const { return holdsNode(node); }
+  // The same for every layout node at once: by node, nonzero when it holds a value.
+  std::span<const std::uint8_t> nodesHoldingValues() const { return nodesWithValues_; }
   // The internal text of the value of getStoredKeys()[position].
   std::string_view storedTextAt(std::size_t position) const { return textOf(texts_[position].internal); }
   // End of the read side of the rule engine.

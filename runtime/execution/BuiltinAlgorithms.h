@@ -14,7 +14,7 @@
 //                                           boundToRecordedOccurrences(), attachIndexContext(), forEach(visit)
 //   bool A::hasFilter(const R&)            the reference has an instance filter
 //   bool A::isUsable(const I&, bool withGroups)
-//   V A::read<V>(const I&)
+//   V A::read<V>(const I&)                 (or a reference to a V)
 // References come as a range with size() and operator[].
 
 #include <cstddef>
@@ -128,20 +128,20 @@ typename C::ResultType aggregate(const Access& a, const Refs& refs, C combiner, 
     const auto& reference = refs[i];
     auto iteration = a.iteration(reference);
     const long long total = iteration.total();
-    const auto* format = iteration.format();
-    if (iteration.narrowFirstToStore()) combiner.addEmpty(format);
-    if (iteration.boundToRecordedOccurrences()) combiner.addEmpty(format);
+    // The format is looked up only where the combiner reads it.
+    if (iteration.narrowFirstToStore()) combiner.addEmpty(iteration.format());
+    if (iteration.boundToRecordedOccurrences()) combiner.addEmpty(iteration.format());
     if (a.hasFilter(reference)) marked = true;
     if (indexContextOn) iteration.attachIndexContext();
     long long visited = 0;
     const bool unusable = iteration.forEach([&](const auto& id) {
       if (!a.isUsable(id, false)) return true;
-      combiner.add(a.template read<Value>(id), format, true);
+      combiner.addLooking(a.template read<Value>(id), [&iteration] { return iteration.format(); }, true);
       ++visited;
       return false;
     });
     if (unusable) return combiner.absentResult();
-    if (indexContextOn && visited < total) combiner.addEmpty(format);
+    if (indexContextOn && visited < total) combiner.addEmpty(iteration.format());
   }
   return combiner.getResult(marked);
 }

@@ -24,6 +24,11 @@ class Combiner {
   // marked: a reference with an instance filter took part.
   virtual R getResult(bool marked) const = 0;
   virtual void add(const V& value, const IFormatDefinition* format, bool checkEmpty) = 0;
+  // add with the format asked of format() only where it is read.
+  template <class Format>
+  void addLooking(const V& value, const Format& format, bool checkEmpty) {
+    add(value, format(), checkEmpty);
+  }
   // An instance without value, or a position not visited, took part.
   virtual void addEmpty(const IFormatDefinition* format) = 0;
 };
@@ -40,9 +45,13 @@ class NumberCombiner : public Combiner<KRVRationalNumber, KRVRationalNumber> {
   // A zero carrying an empty or absent flag (an instance without value) counts
   // as empty. Inline: an aggregate of one combiner type calls no virtual here.
   void add(const KRVRationalNumber& value, const IFormatDefinition* format, bool checkEmpty) override {
+    addLooking(value, [format] { return format; }, checkEmpty);
+  }
+  template <class Format>
+  void addLooking(const KRVRationalNumber& value, const Format& format, bool checkEmpty) {
     if (checkEmpty && (value.isAbsent() || value.emptyAbove() || value.emptyBelow()) &&
-        value.getRationalNumber() == KRVRationalNumber::zero()) {
-      addEmpty(format);
+        value.getRationalNumber().isZero()) {
+      addEmpty(format());
       return;
     }
     running = combine(value);
@@ -107,6 +116,10 @@ class DateCombiner : public Combiner<KRVDate, KRVDate> {
   KRVDate absentResult() const override { return KRVDate::absentDate(); }
   KRVDate getResult(bool marked) const override;
   void add(const KRVDate& value, const IFormatDefinition*, bool) override { running = combine(value); }
+  template <class Format>
+  void addLooking(const KRVDate& value, const Format&, bool) {
+    running = combine(value);
+  }
   void addEmpty(const IFormatDefinition*) override { hadEmpty = true; }
 
  protected:

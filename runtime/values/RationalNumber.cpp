@@ -230,17 +230,30 @@ RationalNumber::RationalNumber(std::string_view text) : gekuerzt_(false) {
   bool separatorSeen = false;
   bool negative = false;
   bool overflow = false;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      if (overflow) continue;
-      overflow = __builtin_mul_overflow(num, 10, &num) || __builtin_add_overflow(num, c - '0', &num) ||
-                 (separatorSeen && __builtin_mul_overflow(den, 10, &den));
-      if (separatorSeen) ++decimals;
-    } else if (c == ',' || c == '.') {
-      separatorSeen = true;
-    } else if (c == '-') {
-      negative = true;
+  const auto scan = [&]<bool kChecked>() {
+    for (char c : text) {
+      if (c >= '0' && c <= '9') {
+        if constexpr (kChecked) {
+          if (overflow) continue;
+          overflow = __builtin_mul_overflow(num, 10, &num) || __builtin_add_overflow(num, c - '0', &num) ||
+                     (separatorSeen && __builtin_mul_overflow(den, 10, &den));
+        } else {
+          num = num * 10 + (c - '0');
+          if (separatorSeen) den *= 10;
+        }
+        if (separatorSeen) ++decimals;
+      } else if (c == ',' || c == '.') {
+        separatorSeen = true;
+      } else if (c == '-') {
+        negative = true;
+      }
     }
+  };
+  // A text of at most 18 characters holds at most 18 digits: neither part can leave the 64-bit range.
+  if (text.size() <= 18) {
+    scan.template operator()<false>();
+  } else {
+    scan.template operator()<true>();
   }
   if (overflow) {
     makeInvalid();

@@ -34,6 +34,8 @@ class RationalNumber {
   std::int64_t getNenner() const { return nenner_; }
   bool isGekuerzt() const { return gekuerzt_; }
   bool isInvalid() const { return wertUngueltig_; }
+  // == RationalNumber(): valid and 0.
+  bool isZero() const { return !wertUngueltig_ && (gekuerzt_ ? zaehler_ == 0 : equals(RationalNumber())); }
   void setInvalid() { wertUngueltig_ = true; }
 
   RationalNumber& operator+=(const RationalNumber& other);

@@ -22,9 +22,23 @@ using krv_test::FakeRuleContext;
 
 bool isPresence(NodeKind kind) { return kind >= NodeKind::AllFilled && kind <= NodeKind::MoreThanOneFilled; }
 
+// The nodes of the step's first test, from its masks: each once, in order.
 std::vector<std::int32_t> testNodes(const RuleStep& step) {
-  const auto nodes = ruleTable().stepTestNodes.subspan(step.testBegin, step.testCount);
-  return {nodes.begin(), nodes.end()};
+  const auto masks = ruleTable().stepTestMasks.subspan(step.testBegin, step.testCount);
+  std::vector<std::int32_t> nodes;
+  for (std::size_t i = 0; i < masks.size(); ++i) {
+    EXPECT_LT(step.testWord + i, ruleTable().stepTestWords);
+    for (int bit = 0; bit < 64; ++bit) {
+      if ((masks[i] >> bit & 1u) != 0) nodes.push_back(static_cast<std::int32_t>(64 * (step.testWord + i)) + bit);
+    }
+  }
+  return nodes;
+}
+
+std::vector<std::int32_t> distinctInOrder(std::vector<std::int32_t> nodes) {
+  std::sort(nodes.begin(), nodes.end());
+  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  return nodes;
 }
 
 // The slots of the step's presence predicates, predicate after predicate.
@@ -45,6 +59,7 @@ void expectSameStep(const RuleStep& a, const RuleStep& b, const std::string& lab
   EXPECT_EQ(a.presenceKinds, b.presenceKinds) << label;
   EXPECT_EQ(a.presenceNode, b.presenceNode) << label;
   EXPECT_EQ(a.rest, b.rest) << label;
+  EXPECT_EQ(a.testWord, b.testWord) << label;
   EXPECT_EQ(testNodes(a), testNodes(b)) << label;
   EXPECT_EQ(a.slotCounts, b.slotCounts) << label;
   EXPECT_EQ(slotsOf(a), slotsOf(b)) << label;
@@ -65,7 +80,12 @@ TEST(RuleSteps, EveryStepSaysWhatItsEntryAndTheFormsPlansSay) {
     EXPECT_LE(step.findingLevels, kMaxStepLevels) << entry.name;
     EXPECT_EQ((step.flags & kStepOwnIteration) != 0, entry.ownIteration) << entry.name;
     const RefPlans::FirstTest& test = RefPlans::ofRuleTable().firstTest(rule);
-    EXPECT_EQ(testNodes(step), std::vector<std::int32_t>(test.nodes.begin(), test.nodes.end())) << entry.name;
+    EXPECT_EQ(testNodes(step), distinctInOrder({test.nodes.begin(), test.nodes.end()})) << entry.name;
+    // A test's words start and end with a node of it.
+    if (step.testCount != 0) {
+      EXPECT_NE(table.stepTestMasks[step.testBegin], 0u) << entry.name;
+      EXPECT_NE(table.stepTestMasks[step.testBegin + step.testCount - 1u], 0u) << entry.name;
+    }
     EXPECT_EQ((step.flags & kStepTestAll) != 0, !test.nodes.empty() && test.kind == NodeKind::AllFilled) << entry.name;
     // A predicate's slots are those its node has when every reference has one.
     const std::vector<std::int16_t> slots = slotsOf(step);

@@ -1,15 +1,20 @@
 // The run's cache of the fixed slots answers as the controller does for the
 // same key: read in one pass over the stored keys (a store of few keys) and
 // slot by slot (the cache without the slots by node), on a store with values,
-// empty texts and a faulty instance.
+// empty texts and a faulty instance; and the store's bits of the nodes holding
+// values, which the rules' first tests read.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "generated/Meta_olva_q71_2022.h"
+#include "generated/rules/NodeBits.h"
 #include "generated/rules/RefPlans.h"
 #include "generated/rules/StoreSlotCache.h"
 #include "runtime/data/DatenImpl.h"
@@ -23,6 +28,7 @@ namespace {
 
 using namespace dravelrules_51_0;
 using olva_q71_2022::rules::FixedSlots;
+using olva_q71_2022::rules::NodeBits;
 using olva_q71_2022::rules::RefPlans;
 using olva_q71_2022::rules::StoreSlotCache;
 
@@ -62,6 +68,16 @@ TEST(StoreSlotCache, FixedSlotsReadAtOnceOrOneByOneAnswerAsTheController) {
     store.storeValue(id, text, text);
     if (std::string(text) == "!") store.markFaulty(id);
   }
+  // The node bits of the store say which nodes hold a value (here in more than one word).
+  ASSERT_EQ(store.nodesHoldingValues().size(), store.getLayout().nodeCount());
+  const NodeBits bits(store.nodesHoldingValues(), NodeBits::kWords);
+  std::set<std::size_t> words;
+  for (std::size_t node = 0; node < 64 * bits.size(); ++node) {
+    const bool bit = (bits.data()[node / 64] >> node % 64 & 1u) != 0;
+    ASSERT_EQ(bit, store.holdsValuesOf(static_cast<int>(node))) << node;
+    if (bit) words.insert(node / 64);
+  }
+  EXPECT_GE(words.size(), 2u);
   NoFindings result;
   MainValidatorController controller(result, store, command.getValidationLogger(), command.getModus(),
                                      meta.getMetaDataValidierung(), command);
@@ -84,5 +100,36 @@ TEST(StoreSlotCache, FixedSlotsReadAtOnceOrOneByOneAnswerAsTheController) {
       stored += store.hasValue(key) ? 1 : 0;
     }
     EXPECT_EQ(stored, store.getStoredKeys().size());  // every value is a fixed slot's
+  }
+}
+
+// Bytes to bits: any nonzero byte sets its node's bit, the bits of words past
+// the bytes and of nodes past the last byte are clear, and words past the
+// ones asked for are not built.
+TEST(NodeBits, EveryNonzeroByteSetsItsNodesBit) {
+  struct Case {
+    std::size_t nodes;
+    std::vector<std::pair<std::size_t, std::uint8_t>> set;  // node and byte
+    std::size_t words;
+  };
+  const Case cases[] = {
+      {0, {}, 4},
+      {7, {{0, 1}, {6, 1}}, 1},
+      {9, {{7, 1}, {8, 2}}, 2},
+      {64, {{63, 255}}, 1},
+      {65, {{63, 1}, {64, 1}}, 2},
+      {300, {{0, 1}, {128, 0x80}, {191, 1}, {255, 1}, {256, 1}, {299, 1}}, 8},
+      {300, {{0, 1}, {128, 1}, {299, 1}}, 2},
+      {1000, {{511, 1}, {512, 1}}, 20},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes(c.nodes, 0);
+    for (const auto& [node, byte] : c.set) bytes[node] = byte;
+    const NodeBits bits(bytes, c.words);
+    ASSERT_EQ(bits.size(), std::min(c.words, NodeBits::kWords)) << c.nodes;
+    for (std::size_t node = 0; node < 64 * bits.size(); ++node) {
+      const bool expected = node < bytes.size() && bytes[node] != 0;
+      EXPECT_EQ((bits.data()[node / 64] >> node % 64 & 1u) != 0, expected) << c.nodes << " " << node;
+    }
   }
 }

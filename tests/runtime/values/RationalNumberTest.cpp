@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "runtime/values/RationalNumber.h"
 
@@ -29,6 +32,36 @@ TEST(RationalNumberReading, DecimalTexts) {
       {"12345678901234567890123", "invalid"},   {"-9223372036854775807", "-9223372036854775807"},
   };
   for (const auto& c : cases) EXPECT_EQ(frac(RationalNumber(c.text)), c.expected) << "'" << c.text << "'";
+}
+
+// Texts short enough that no part can overflow read as the same texts behind
+// enough blanks to be read with every step checked.
+TEST(RationalNumberReading, ShortTextsReadAsLongOnes) {
+  const char* const texts[] = {"999999999999999999", "-99999999999999999", "0,0000000000000001", "-0.000000000000001",
+                               "99999999,999999999", "1.000.000,00",       "12-34,5",            "-0",
+                               "0,000000000000000",  "123456789012345678", "9.9999999999999999"};
+  std::uint64_t seed = 12345;
+  std::vector<std::string> all(std::begin(texts), std::end(texts));
+  for (int i = 0; i < 2000; ++i) {
+    std::string text;
+    const std::size_t length = 1 + i % 18;
+    for (std::size_t k = 0; k < length; ++k) {
+      seed = seed * 6364136223846793005u + 1442695040888963407u;
+      const unsigned pick = static_cast<unsigned>(seed >> 59);  // 0 ... 31
+      text += pick < 24 ? static_cast<char>('0' + pick % 10) : pick < 27 ? ',' : pick < 29 ? '.' : pick < 31 ? '-' : 'x';
+    }
+    all.push_back(text);
+  }
+  for (const std::string& text : all) {
+    ASSERT_LE(text.size(), 18u) << text;
+    const RationalNumber shortRead(text);
+    const RationalNumber longRead(std::string(19, ' ') + text);
+    EXPECT_EQ(shortRead.isInvalid(), longRead.isInvalid()) << text;
+    EXPECT_EQ(shortRead.getZaehler(), longRead.getZaehler()) << text;
+    EXPECT_EQ(shortRead.getNenner(), longRead.getNenner()) << text;
+  }
+  EXPECT_EQ(frac(RationalNumber("999999999999999999")), "999999999999999999");
+  EXPECT_EQ(frac(RationalNumber("0,0000000000000001")), "1/10000000000000000");
 }
 
 // A decimal text reads as its digits over the power of ten, reduced as
