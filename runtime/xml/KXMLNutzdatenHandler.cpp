@@ -15,6 +15,9 @@ namespace dravelrules_51_0 {
 
 namespace {
 
+// Bytes of a held value's text kept for the next read.
+constexpr std::size_t KEPT_HELD_TEXT = 256;
+
 const XMLReadError VERSION_NOT_SET{"VersionNotSet", "The version information for the model is not set."};
 const XMLReadError INVALID_ATTRIBUTES{"InvalidAttributesPresent",
                                       "There are XML elements with additional invalid attributes."};
@@ -104,7 +107,12 @@ KXMLNutzdatenHandler::KXMLNutzdatenHandler(const XMLReadTargets& targets, std::s
 KXMLNutzdatenHandler::~KXMLNutzdatenHandler() {
   // The room of a large value is given back, not kept for the thread.
   constexpr std::size_t KEPT_BYTES = 1 << 16;
+  constexpr std::size_t KEPT_HELD = 1024;  // held values whose room is kept
   Buffers& buffers = buffers_.get();
+  // A read that ended early leaves its held values to no one.
+  for (std::size_t k = 0; k < buffers.heldCount; ++k) buffers.held[k].text = std::string();
+  buffers.heldCount = 0;
+  if (buffers.held.size() > KEPT_HELD) buffers.held.resize(KEPT_HELD);
   if (buffers.utf8.capacity() > KEPT_BYTES) buffers.utf8 = std::string();
   if (buffers.rest.capacity() > KEPT_BYTES / 2) buffers.rest = std::u16string();
   if (buffers.value.capacity() > KEPT_BYTES) buffers.value = std::string();
@@ -229,21 +237,6 @@ void KXMLNutzdatenHandler::push(const XMLCh* localname, bool asRootGroup) {
   enter(node);
 }
 
-// Only a leaf's text is read: once an element ended in the open one, what
-// follows is not. Each piece is written as UTF-8 right away; from the first
-// piece that is no text of its own on (an unpaired surrogate, a pair split
-// between pieces) the pieces wait for the end, to be written together.
-void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
-  if (!leafPending_) return;
-  // Most pieces: ASCII that fits the room.
-  if (!restPending_ && utf8Length_ + length <= utf8_.size() &&
-      UniversalStringTranscoder::writeAscii(utf8_.data() + utf8Length_, chars, length)) {
-    utf8Length_ += length;
-    return;
-  }
-  charactersAnyWay(chars, length);
-}
-
 // Out of line: the common piece does without it.
 [[gnu::noinline]] void KXMLNutzdatenHandler::charactersAnyWay(const XMLCh* chars, std::size_t length) {
   if (!restPending_) {
@@ -321,6 +314,8 @@ void KXMLNutzdatenHandler::endLeaf() {
 }
 
 void KXMLNutzdatenHandler::addValueAnyWay(bool logged) {
+  // What the data heard before goes in first.
+  storeHeldValues();
   const std::string* name = &tree_.path(open_[top_].node);
   const std::vector<int>* indices = &occurrences_;
   Buffers& buffers = buffers_.get();
@@ -369,9 +364,33 @@ void KXMLNutzdatenHandler::addNodeWert(KXMLElementTree::Node node, std::string_v
     addWert(tree_.path(node), occurrences_, value);
     return;
   }
-  std::string& text = buffers_.get().value;
-  text.assign(value);
-  memoDaten_->addNamedWert(KXMLIdentifierRef(tree_.path(node), occurrences_), text, tree_.nameMemo(node));
+  holdValue(node, value);
+}
+
+void KXMLNutzdatenHandler::holdValue(KXMLElementTree::Node node, std::string_view value) {
+  Buffers& buffers = buffers_.get();
+  if (buffers.heldCount == buffers.held.size()) buffers.held.emplace_back();
+  Buffers::Held& held = buffers.held[buffers.heldCount++];
+  held.node = node;
+  // A few numbers: copied one by one, mostly into room of the same size.
+  const std::size_t depth = occurrences_.size();
+  if (held.occurrences.size() != depth) held.occurrences.resize(depth);
+  for (std::size_t k = 0; k < depth; ++k) held.occurrences[k] = occurrences_[k];
+  held.text.assign(value);
+}
+
+void KXMLNutzdatenHandler::storeHeldValues() {
+  if (memoDaten_ == nullptr) return;
+  Buffers& buffers = buffers_.get();
+  const std::size_t count = buffers.heldCount;
+  buffers.heldCount = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    Buffers::Held& held = buffers.held[k];
+    memoDaten_->addNamedWert(KXMLIdentifierRef(tree_.path(held.node), held.occurrences), held.text,
+                             tree_.nameMemo(held.node));
+    // The room of a long text is not kept.
+    if (held.text.capacity() > KEPT_HELD_TEXT) held.text = std::string();
+  }
 }
 
 void KXMLNutzdatenHandler::findLayoutPlace(KXMLElementTree::Node node, KXMLElementTree::LayoutPlace& place) const {

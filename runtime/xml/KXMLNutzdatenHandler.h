@@ -47,6 +47,9 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   // The data to read into (targets.daten) take each value that goes in by
   // its element's path with the memo of the path's name.
   void storeWithMemos(KXMLMemoData& daten) { memoDaten_ = &daten; }
+  // The values held for the data with memos go in; each read that stores
+  // with memos ends with it (the parse's events stay apart from the storing).
+  void storeHeldValues();
 
   void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                     const xercesc::Attributes& attributes) override;
@@ -95,6 +98,8 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   bool addByLayout(std::string_view value);
   void findLayoutPlace(KXMLElementTree::Node node, KXMLElementTree::LayoutPlace& place) const;
   void pop();
+  // Held until storeHeldValues: the value of the node's path at the open elements' occurrences.
+  void holdValue(KXMLElementTree::Node node, std::string_view value);
   std::optional<std::string> attribute(const xercesc::Attributes& attributes, const XMLCh* name) const;
   void addError(const XMLReadError& error) { errors_.push_back(error); }
   std::string anhaengeVersion() const;
@@ -117,6 +122,15 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
     std::vector<int> indices;
     std::string value;
     std::string anhaengeName;
+    // The values waiting for the data with memos, the first heldCount of
+    // them; each keeps its room for the next read.
+    struct Held {
+      KXMLElementTree::Node node;
+      std::vector<int> occurrences;
+      std::string text;
+    };
+    std::vector<Held> held;
+    std::size_t heldCount = 0;
   };
 
   bool rootPending_ = true;
@@ -156,5 +170,21 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   std::vector<XMLReadError>& errors_;
   UniversalStringTranscoder transcoder_;
 };
+
+// Only a leaf's text is read: once an element ended in the open one, what
+// follows is not. Each piece is written as UTF-8 right away; from the first
+// piece that is no text of its own on (an unpaired surrogate, a pair split
+// between pieces) the pieces wait for the end, to be written together.
+// Inline, so that a forwarding handler reads the common piece without a call.
+inline void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
+  if (!leafPending_) return;
+  // Most pieces: ASCII that fits the room.
+  if (!restPending_ && utf8Length_ + length <= utf8_.size() &&
+      UniversalStringTranscoder::writeAscii(utf8_.data() + utf8Length_, chars, length)) {
+    utf8Length_ += length;
+    return;
+  }
+  charactersAnyWay(chars, length);
+}
 
 }  // namespace dravelrules_51_0

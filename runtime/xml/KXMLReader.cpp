@@ -215,7 +215,17 @@ void KXMLForwardedRead::error(const xercesc::SAXParseException& exception) {
   forward([&](KXMLNutzdatenHandler& h) { h.error(exception); });
 }
 
-void KXMLForwardedRead::endEvents() { handler_.reset(); }
+// The values held before a failing event go in as they would have before it.
+void KXMLForwardedRead::endEvents() {
+  if (!handler_) return;
+  try {
+    handler_->storeHeldValues();
+  } catch (...) {
+    if (!failed_) errorText_ = failureText(handler_->getTranscoder());
+    failed_ = true;
+  }
+  handler_.reset();
+}
 
 void KXMLForwardedRead::finish(ILogger* logger) const { endRead(failed_, errorText_, targets_, logger); }
 
