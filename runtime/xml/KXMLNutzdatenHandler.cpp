@@ -237,6 +237,10 @@ void KXMLNutzdatenHandler::push(const XMLCh* localname, bool asRootGroup) {
   enter(node);
 }
 
+void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
+  readCharacters(chars, length);
+}
+
 // Out of line: the common piece does without it.
 [[gnu::noinline]] void KXMLNutzdatenHandler::charactersAnyWay(const XMLCh* chars, std::size_t length) {
   if (!restPending_) {

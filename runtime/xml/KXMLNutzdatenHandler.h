@@ -55,6 +55,8 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
                     const xercesc::Attributes& attributes) override;
   void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
   void characters(const XMLCh* const chars, const XMLSize_t length) override;
+  // characters, inline for a handler that forwards the events.
+  void readCharacters(const XMLCh* chars, std::size_t length);
   void warning(const xercesc::SAXParseException& exception) override;
   void error(const xercesc::SAXParseException& exception) override;
   void fatalError(const xercesc::SAXParseException& exception) override;
@@ -175,8 +177,7 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
 // follows is not. Each piece is written as UTF-8 right away; from the first
 // piece that is no text of its own on (an unpaired surrogate, a pair split
 // between pieces) the pieces wait for the end, to be written together.
-// Inline, so that a forwarding handler reads the common piece without a call.
-inline void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
+inline void KXMLNutzdatenHandler::readCharacters(const XMLCh* chars, std::size_t length) {
   if (!leafPending_) return;
   // Most pieces: ASCII that fits the room.
   if (!restPending_ && utf8Length_ + length <= utf8_.size() &&

@@ -204,7 +204,7 @@ void KXMLForwardedRead::endElement(const XMLCh* const uri, const XMLCh* const lo
 }
 
 void KXMLForwardedRead::characters(const XMLCh* const chars, const XMLSize_t length) {
-  forward([&](KXMLNutzdatenHandler& h) { h.characters(chars, length); });
+  forward([&](KXMLNutzdatenHandler& h) { h.readCharacters(chars, length); });
 }
 
 void KXMLForwardedRead::warning(const xercesc::SAXParseException& exception) {
