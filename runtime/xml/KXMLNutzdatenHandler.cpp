@@ -24,18 +24,7 @@ const XMLReadError INVALID_ATTRIBUTES{"InvalidAttributesPresent",
 const XMLReadError ANHAENGE_VERSION_NOT_SET{"AnhaengeVersionNotSet",
                                             "The version for the root group 'Anhaenge' is not set."};
 
-const XMLCh* const NUTZDATEN = u"Nutzdaten";
-const XMLCh* const ANHAENGE = u"Anhaenge";
 const XMLCh* const SCHEMA_INSTANCE = u"http://www.w3.org/2001/XMLSchema-instance";
-
-// Stops at the first difference, without measuring the parser's text first.
-bool equals(const XMLCh* a, const XMLCh* b) {
-  while (*a == *b && *b != 0) {
-    ++a;
-    ++b;
-  }
-  return *a == *b;
-}
 
 // The attributes a parser that reports no namespace declarations reports.
 XMLSize_t countedAttributes(const xercesc::Attributes& attributes) {
@@ -45,11 +34,6 @@ XMLSize_t countedAttributes(const xercesc::Attributes& attributes) {
     if (name.substr(0, 5) == u"xmlns" && (name.size() == 5 || name[5] == u':')) --count;
   }
   return count;
-}
-
-[[noreturn, gnu::noinline]] void refuseNesting() {
-  throw RefusedKXMLInput{"Die Elemente des kXMLs sind tiefer als " +
-                         std::to_string(KXMLNutzdatenHandler::MAX_DEPTH) + " Ebenen verschachtelt"};
 }
 
 std::string indexList(const std::vector<int>& indices) {
@@ -136,21 +120,14 @@ std::string KXMLNutzdatenHandler::anhaengeVersion() const {
                                                    : std::string();
 }
 
+void KXMLNutzdatenHandler::refuseNesting() {
+  throw RefusedKXMLInput{"Die Elemente des kXMLs sind tiefer als " + std::to_string(MAX_DEPTH) +
+                         " Ebenen verschachtelt"};
+}
+
 void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
                                         const xercesc::Attributes& attributes) {
-  if (++depth_ > MAX_DEPTH) refuseNesting();
-  utf8Length_ = 0;
-  restPending_ = false;
-  if (equals(localname, NUTZDATEN)) return;
-  leafPending_ = true;
-  // The common element: below the root element, without attributes, not the
-  // annex group (before the root no element is open).
-  if (top_ != 0 && !attributesHeld_ && (localname[0] != ANHAENGE[0] || !equals(localname, ANHAENGE)) &&
-      attributes.getLength() == 0) {
-    enter(childOf(localname));
-    return;
-  }
-  startAnyElement(localname, attributes);
+  readStart(localname, attributes);
 }
 
 void KXMLNutzdatenHandler::startAnyElement(const XMLCh* localname, const xercesc::Attributes& attributes) {
@@ -291,12 +268,10 @@ void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t 
 }
 
 void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
-  --depth_;
-  if (equals(localname, NUTZDATEN)) return;
-  if (leafPending_ && top_ > 0) {
-    endLeaf();
-    return;
-  }
+  readEnd(localname);
+}
+
+void KXMLNutzdatenHandler::endContainer() {
   leafPending_ = false;
   if (attributesHeld_) {
     alias_.reset();

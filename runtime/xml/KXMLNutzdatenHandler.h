@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include "base/ThreadKept.h"
@@ -55,7 +56,10 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
                     const xercesc::Attributes& attributes) override;
   void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
   void characters(const XMLCh* const chars, const XMLSize_t length) override;
-  // characters, inline for a handler that forwards the events.
+  // startElement, endElement and characters, inline for a handler that
+  // forwards the events.
+  void readStart(const XMLCh* localname, const xercesc::Attributes& attributes);
+  void readEnd(const XMLCh* localname);
   void readCharacters(const XMLCh* chars, std::size_t length);
   void warning(const xercesc::SAXParseException& exception) override;
   void error(const xercesc::SAXParseException& exception) override;
@@ -65,6 +69,19 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   const UniversalStringTranscoder& getTranscoder() const { return transcoder_; }
 
  private:
+  static constexpr const XMLCh* NUTZDATEN = u"Nutzdaten";
+  static constexpr const XMLCh* ANHAENGE = u"Anhaenge";
+  // Stops at the first difference, without measuring the parser's text first.
+  static bool equals(const XMLCh* a, const XMLCh* b) {
+    while (*a == *b && *b != 0) {
+      ++a;
+      ++b;
+    }
+    return *a == *b;
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] static void refuseNesting();
+  // endElement of an element whose text is not read.
+  void endContainer();
   // startElement of all but the common element, once the element counts.
   void startAnyElement(const XMLCh* localname, const xercesc::Attributes& attributes);
   void startRoot(const XMLCh* name, const xercesc::Attributes& attributes);
@@ -172,6 +189,32 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   std::vector<XMLReadError>& errors_;
   UniversalStringTranscoder transcoder_;
 };
+
+inline void KXMLNutzdatenHandler::readStart(const XMLCh* localname, const xercesc::Attributes& attributes) {
+  if (++depth_ > MAX_DEPTH) refuseNesting();
+  utf8Length_ = 0;
+  restPending_ = false;
+  if (equals(localname, NUTZDATEN)) return;
+  leafPending_ = true;
+  // The common element: below the root element, without attributes, not the
+  // annex group (before the root no element is open).
+  if (top_ != 0 && !attributesHeld_ && (localname[0] != ANHAENGE[0] || !equals(localname, ANHAENGE)) &&
+      attributes.getLength() == 0) {
+    enter(childOf(localname));
+    return;
+  }
+  startAnyElement(localname, attributes);
+}
+
+inline void KXMLNutzdatenHandler::readEnd(const XMLCh* localname) {
+  --depth_;
+  if (equals(localname, NUTZDATEN)) return;
+  if (leafPending_ && top_ > 0) {
+    endLeaf();
+    return;
+  }
+  endContainer();
+}
 
 // Only a leaf's text is read: once an element ended in the open one, what
 // follows is not. Each piece is written as UTF-8 right away; from the first

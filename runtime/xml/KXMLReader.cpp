@@ -194,13 +194,13 @@ void KXMLForwardedRead::forward(const Event& event) {
   }
 }
 
-void KXMLForwardedRead::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+void KXMLForwardedRead::startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
                                      const xercesc::Attributes& attributes) {
-  forward([&](KXMLNutzdatenHandler& h) { h.startElement(uri, localname, qname, attributes); });
+  forward([&](KXMLNutzdatenHandler& h) { h.readStart(localname, attributes); });
 }
 
-void KXMLForwardedRead::endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) {
-  forward([&](KXMLNutzdatenHandler& h) { h.endElement(uri, localname, qname); });
+void KXMLForwardedRead::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
+  forward([&](KXMLNutzdatenHandler& h) { h.readEnd(localname); });
 }
 
 void KXMLForwardedRead::characters(const XMLCh* const chars, const XMLSize_t length) {
