@@ -349,13 +349,15 @@ void KXMLNutzdatenHandler::addNodeWert(KXMLElementTree::Node node, std::string_v
 void KXMLNutzdatenHandler::holdValue(KXMLElementTree::Node node, std::string_view value) {
   Buffers& buffers = buffers_.get();
   if (buffers.heldCount == buffers.held.size()) buffers.held.emplace_back();
-  Buffers::Held& held = buffers.held[buffers.heldCount++];
+  Buffers::Held& held = buffers.held[buffers.heldCount];
   held.node = node;
   // A few numbers: copied one by one, mostly into room of the same size.
   const std::size_t depth = occurrences_.size();
   if (held.occurrences.size() != depth) held.occurrences.resize(depth);
   for (std::size_t k = 0; k < depth; ++k) held.occurrences[k] = occurrences_[k];
   held.text.assign(value);
+  // Counted once whole: a value that found no room is not held.
+  ++buffers.heldCount;
 }
 
 void KXMLNutzdatenHandler::storeHeldValues() {
