@@ -15,24 +15,16 @@ namespace dravelrules_51_0 {
 
 namespace {
 
+// Bytes of a held value's text kept for the next read.
+constexpr std::size_t KEPT_HELD_TEXT = 256;
+
 const XMLReadError VERSION_NOT_SET{"VersionNotSet", "The version information for the model is not set."};
 const XMLReadError INVALID_ATTRIBUTES{"InvalidAttributesPresent",
                                       "There are XML elements with additional invalid attributes."};
 const XMLReadError ANHAENGE_VERSION_NOT_SET{"AnhaengeVersionNotSet",
                                             "The version for the root group 'Anhaenge' is not set."};
 
-const XMLCh* const NUTZDATEN = u"Nutzdaten";
-const XMLCh* const ANHAENGE = u"Anhaenge";
 const XMLCh* const SCHEMA_INSTANCE = u"http://www.w3.org/2001/XMLSchema-instance";
-
-// Stops at the first difference, without measuring the parser's text first.
-bool equals(const XMLCh* a, const XMLCh* b) {
-  while (*a == *b && *b != 0) {
-    ++a;
-    ++b;
-  }
-  return *a == *b;
-}
 
 // The attributes a parser that reports no namespace declarations reports.
 XMLSize_t countedAttributes(const xercesc::Attributes& attributes) {
@@ -42,11 +34,6 @@ XMLSize_t countedAttributes(const xercesc::Attributes& attributes) {
     if (name.substr(0, 5) == u"xmlns" && (name.size() == 5 || name[5] == u':')) --count;
   }
   return count;
-}
-
-[[noreturn, gnu::noinline]] void refuseNesting() {
-  throw RefusedKXMLInput{"Die Elemente des kXMLs sind tiefer als " +
-                         std::to_string(KXMLNutzdatenHandler::MAX_DEPTH) + " Ebenen verschachtelt"};
 }
 
 std::string indexList(const std::vector<int>& indices) {
@@ -104,7 +91,12 @@ KXMLNutzdatenHandler::KXMLNutzdatenHandler(const XMLReadTargets& targets, std::s
 KXMLNutzdatenHandler::~KXMLNutzdatenHandler() {
   // The room of a large value is given back, not kept for the thread.
   constexpr std::size_t KEPT_BYTES = 1 << 16;
+  constexpr std::size_t KEPT_HELD = 1024;  // held values whose room is kept
   Buffers& buffers = buffers_.get();
+  // A read that ended early leaves its held values to no one.
+  for (std::size_t k = 0; k < buffers.heldCount; ++k) buffers.held[k].text = std::string();
+  buffers.heldCount = 0;
+  if (buffers.held.size() > KEPT_HELD) buffers.held.resize(KEPT_HELD);
   if (buffers.utf8.capacity() > KEPT_BYTES) buffers.utf8 = std::string();
   if (buffers.rest.capacity() > KEPT_BYTES / 2) buffers.rest = std::u16string();
   if (buffers.value.capacity() > KEPT_BYTES) buffers.value = std::string();
@@ -128,21 +120,14 @@ std::string KXMLNutzdatenHandler::anhaengeVersion() const {
                                                    : std::string();
 }
 
+void KXMLNutzdatenHandler::refuseNesting() {
+  throw RefusedKXMLInput{"Die Elemente des kXMLs sind tiefer als " + std::to_string(MAX_DEPTH) +
+                         " Ebenen verschachtelt"};
+}
+
 void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
                                         const xercesc::Attributes& attributes) {
-  if (++depth_ > MAX_DEPTH) refuseNesting();
-  utf8Length_ = 0;
-  restPending_ = false;
-  if (equals(localname, NUTZDATEN)) return;
-  leafPending_ = true;
-  // The common element: below the root element, without attributes, not the
-  // annex group (before the root no element is open).
-  if (top_ != 0 && !attributesHeld_ && (localname[0] != ANHAENGE[0] || !equals(localname, ANHAENGE)) &&
-      attributes.getLength() == 0) {
-    enter(childOf(localname));
-    return;
-  }
-  startAnyElement(localname, attributes);
+  readStart(localname, attributes);
 }
 
 void KXMLNutzdatenHandler::startAnyElement(const XMLCh* localname, const xercesc::Attributes& attributes) {
@@ -229,19 +214,8 @@ void KXMLNutzdatenHandler::push(const XMLCh* localname, bool asRootGroup) {
   enter(node);
 }
 
-// Only a leaf's text is read: once an element ended in the open one, what
-// follows is not. Each piece is written as UTF-8 right away; from the first
-// piece that is no text of its own on (an unpaired surrogate, a pair split
-// between pieces) the pieces wait for the end, to be written together.
 void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
-  if (!leafPending_) return;
-  // Most pieces: ASCII that fits the room.
-  if (!restPending_ && utf8Length_ + length <= utf8_.size() &&
-      UniversalStringTranscoder::writeAscii(utf8_.data() + utf8Length_, chars, length)) {
-    utf8Length_ += length;
-    return;
-  }
-  charactersAnyWay(chars, length);
+  readCharacters(chars, length);
 }
 
 // Out of line: the common piece does without it.
@@ -294,12 +268,10 @@ void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t 
 }
 
 void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
-  --depth_;
-  if (equals(localname, NUTZDATEN)) return;
-  if (leafPending_ && top_ > 0) {
-    endLeaf();
-    return;
-  }
+  readEnd(localname);
+}
+
+void KXMLNutzdatenHandler::endContainer() {
   leafPending_ = false;
   if (attributesHeld_) {
     alias_.reset();
@@ -321,6 +293,8 @@ void KXMLNutzdatenHandler::endLeaf() {
 }
 
 void KXMLNutzdatenHandler::addValueAnyWay(bool logged) {
+  // What the data heard before goes in first.
+  storeHeldValues();
   const std::string* name = &tree_.path(open_[top_].node);
   const std::vector<int>* indices = &occurrences_;
   Buffers& buffers = buffers_.get();
@@ -369,9 +343,35 @@ void KXMLNutzdatenHandler::addNodeWert(KXMLElementTree::Node node, std::string_v
     addWert(tree_.path(node), occurrences_, value);
     return;
   }
-  std::string& text = buffers_.get().value;
-  text.assign(value);
-  memoDaten_->addNamedWert(KXMLIdentifierRef(tree_.path(node), occurrences_), text, tree_.nameMemo(node));
+  holdValue(node, value);
+}
+
+void KXMLNutzdatenHandler::holdValue(KXMLElementTree::Node node, std::string_view value) {
+  Buffers& buffers = buffers_.get();
+  if (buffers.heldCount == buffers.held.size()) buffers.held.emplace_back();
+  Buffers::Held& held = buffers.held[buffers.heldCount];
+  held.node = node;
+  // A few numbers: copied one by one, mostly into room of the same size.
+  const std::size_t depth = occurrences_.size();
+  if (held.occurrences.size() != depth) held.occurrences.resize(depth);
+  for (std::size_t k = 0; k < depth; ++k) held.occurrences[k] = occurrences_[k];
+  held.text.assign(value);
+  // Counted once whole: a value that found no room is not held.
+  ++buffers.heldCount;
+}
+
+void KXMLNutzdatenHandler::storeHeldValues() {
+  if (memoDaten_ == nullptr) return;
+  Buffers& buffers = buffers_.get();
+  const std::size_t count = buffers.heldCount;
+  buffers.heldCount = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    Buffers::Held& held = buffers.held[k];
+    memoDaten_->addNamedWert(KXMLIdentifierRef(tree_.path(held.node), held.occurrences), held.text,
+                             tree_.nameMemo(held.node));
+    // The room of a long text is not kept.
+    if (held.text.capacity() > KEPT_HELD_TEXT) held.text = std::string();
+  }
 }
 
 void KXMLNutzdatenHandler::findLayoutPlace(KXMLElementTree::Node node, KXMLElementTree::LayoutPlace& place) const {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include "base/ThreadKept.h"
@@ -47,11 +48,19 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   // The data to read into (targets.daten) take each value that goes in by
   // its element's path with the memo of the path's name.
   void storeWithMemos(KXMLMemoData& daten) { memoDaten_ = &daten; }
+  // The values held for the data with memos go in; each read that stores
+  // with memos ends with it (the parse's events stay apart from the storing).
+  void storeHeldValues();
 
   void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                     const xercesc::Attributes& attributes) override;
   void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
   void characters(const XMLCh* const chars, const XMLSize_t length) override;
+  // startElement, endElement and characters, inline for a handler that
+  // forwards the events.
+  void readStart(const XMLCh* localname, const xercesc::Attributes& attributes);
+  void readEnd(const XMLCh* localname);
+  void readCharacters(const XMLCh* chars, std::size_t length);
   void warning(const xercesc::SAXParseException& exception) override;
   void error(const xercesc::SAXParseException& exception) override;
   void fatalError(const xercesc::SAXParseException& exception) override;
@@ -60,6 +69,19 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   const UniversalStringTranscoder& getTranscoder() const { return transcoder_; }
 
  private:
+  static constexpr const XMLCh* NUTZDATEN = u"Nutzdaten";
+  static constexpr const XMLCh* ANHAENGE = u"Anhaenge";
+  // Stops at the first difference, without measuring the parser's text first.
+  static bool equals(const XMLCh* a, const XMLCh* b) {
+    while (*a == *b && *b != 0) {
+      ++a;
+      ++b;
+    }
+    return *a == *b;
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] static void refuseNesting();
+  // endElement of an element whose text is not read.
+  void endContainer();
   // startElement of all but the common element, once the element counts.
   void startAnyElement(const XMLCh* localname, const xercesc::Attributes& attributes);
   void startRoot(const XMLCh* name, const xercesc::Attributes& attributes);
@@ -95,6 +117,8 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   bool addByLayout(std::string_view value);
   void findLayoutPlace(KXMLElementTree::Node node, KXMLElementTree::LayoutPlace& place) const;
   void pop();
+  // Held until storeHeldValues: the value of the node's path at the open elements' occurrences.
+  void holdValue(KXMLElementTree::Node node, std::string_view value);
   std::optional<std::string> attribute(const xercesc::Attributes& attributes, const XMLCh* name) const;
   void addError(const XMLReadError& error) { errors_.push_back(error); }
   std::string anhaengeVersion() const;
@@ -117,6 +141,15 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
     std::vector<int> indices;
     std::string value;
     std::string anhaengeName;
+    // The values waiting for the data with memos, the first heldCount of
+    // them; each keeps its room for the next read.
+    struct Held {
+      KXMLElementTree::Node node;
+      std::vector<int> occurrences;
+      std::string text;
+    };
+    std::vector<Held> held;
+    std::size_t heldCount = 0;
   };
 
   bool rootPending_ = true;
@@ -156,5 +189,46 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   std::vector<XMLReadError>& errors_;
   UniversalStringTranscoder transcoder_;
 };
+
+inline void KXMLNutzdatenHandler::readStart(const XMLCh* localname, const xercesc::Attributes& attributes) {
+  if (++depth_ > MAX_DEPTH) refuseNesting();
+  utf8Length_ = 0;
+  restPending_ = false;
+  if (equals(localname, NUTZDATEN)) return;
+  leafPending_ = true;
+  // The common element: below the root element, without attributes, not the
+  // annex group (before the root no element is open).
+  if (top_ != 0 && !attributesHeld_ && (localname[0] != ANHAENGE[0] || !equals(localname, ANHAENGE)) &&
+      attributes.getLength() == 0) {
+    enter(childOf(localname));
+    return;
+  }
+  startAnyElement(localname, attributes);
+}
+
+inline void KXMLNutzdatenHandler::readEnd(const XMLCh* localname) {
+  --depth_;
+  if (equals(localname, NUTZDATEN)) return;
+  if (leafPending_ && top_ > 0) {
+    endLeaf();
+    return;
+  }
+  endContainer();
+}
+
+// Only a leaf's text is read: once an element ended in the open one, what
+// follows is not. Each piece is written as UTF-8 right away; from the first
+// piece that is no text of its own on (an unpaired surrogate, a pair split
+// between pieces) the pieces wait for the end, to be written together.
+inline void KXMLNutzdatenHandler::readCharacters(const XMLCh* chars, std::size_t length) {
+  if (!leafPending_) return;
+  // Most pieces: ASCII that fits the room.
+  if (!restPending_ && utf8Length_ + length <= utf8_.size() &&
+      UniversalStringTranscoder::writeAscii(utf8_.data() + utf8Length_, chars, length)) {
+    utf8Length_ += length;
+    return;
+  }
+  charactersAnyWay(chars, length);
+}
 
 }  // namespace dravelrules_51_0

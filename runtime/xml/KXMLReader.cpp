@@ -194,17 +194,17 @@ void KXMLForwardedRead::forward(const Event& event) {
   }
 }
 
-void KXMLForwardedRead::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+void KXMLForwardedRead::startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
                                      const xercesc::Attributes& attributes) {
-  forward([&](KXMLNutzdatenHandler& h) { h.startElement(uri, localname, qname, attributes); });
+  forward([&](KXMLNutzdatenHandler& h) { h.readStart(localname, attributes); });
 }
 
-void KXMLForwardedRead::endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) {
-  forward([&](KXMLNutzdatenHandler& h) { h.endElement(uri, localname, qname); });
+void KXMLForwardedRead::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
+  forward([&](KXMLNutzdatenHandler& h) { h.readEnd(localname); });
 }
 
 void KXMLForwardedRead::characters(const XMLCh* const chars, const XMLSize_t length) {
-  forward([&](KXMLNutzdatenHandler& h) { h.characters(chars, length); });
+  forward([&](KXMLNutzdatenHandler& h) { h.readCharacters(chars, length); });
 }
 
 void KXMLForwardedRead::warning(const xercesc::SAXParseException& exception) {
@@ -215,7 +215,17 @@ void KXMLForwardedRead::error(const xercesc::SAXParseException& exception) {
   forward([&](KXMLNutzdatenHandler& h) { h.error(exception); });
 }
 
-void KXMLForwardedRead::endEvents() { handler_.reset(); }
+// The values held before a failing event go in as they would have before it.
+void KXMLForwardedRead::endEvents() {
+  if (!handler_) return;
+  try {
+    handler_->storeHeldValues();
+  } catch (...) {
+    if (!failed_) errorText_ = failureText(handler_->getTranscoder());
+    failed_ = true;
+  }
+  handler_.reset();
+}
 
 void KXMLForwardedRead::finish(ILogger* logger) const { endRead(failed_, errorText_, targets_, logger); }
 

@@ -288,7 +288,8 @@ TEST_F(ReadNutzdatenTest, PayloadPrefixDeclaredOnAnEnclosingElement) {
 // Reading the payloads within the pass over the transfer document gives
 // what reading each one copied out on its own gives, also where the two
 // parses could tell the payload apart: markup or references around its root,
-// a second root, namespace declarations, another XML version.
+// a second root, namespace declarations, another XML version, and after a
+// read that failed halfway.
 TEST_F(ReadNutzdatenTest, SinglePassReadsAsEachPayloadAlone) {
   const std::string q71 = "<Q71 xmlns=\"urn:olva:ust:q71:2022\" version=\"2022\">";
   const std::string body = "<Vorsatz><StNr alias=\"K\" referenzId=\"R\">9143012345677</StNr></Vorsatz></Q71>";
@@ -331,6 +332,7 @@ TEST_F(ReadNutzdatenTest, SinglePassReadsAsEachPayloadAlone) {
       transferOf(blockOf("T1", payload) + blockOf("T2", payload), "<?xml version=\"1.1\"?>"),
       transferOf(blockOf("T1", "<Q71 version=\"2022\"><A>a\xC2\x85\x62\xE2\x80\xA8</A></Q71>"),
                  "<?xml version=\"1.1\" encoding=\"UTF-8\"?>"),
+      transferOf(blockOf("T1", "<Q71 version=\"1\"><A>1</A><B>2</B><C>3</D></Q71>")),
       transferOf(blockOf("T1", payload), "<?xml version=\"1.0\" encoding=\"utf-8\"?>"),
       transferOf(blockOf("T1", payload) + blockOf("T2", "<Q71 version=\"1\"><A>1</B></Q71>")),
       "<d:Dravel xmlns:d=\"urn:olva:dravel:11\" xmlns:u=\"urn:olva:ust:q71:2022\"><d:DatenTeil><d:Nutzdatenblock>"
