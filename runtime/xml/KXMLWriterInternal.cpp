@@ -14,6 +14,7 @@
 #include "runtime/meta/IMetaFeld.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/xml/KXMLEscape.h"
+#include "runtime/xml/KXMLWriterNodeSource.h"
 
 namespace dravelrules_51_0 {
 
@@ -281,12 +282,16 @@ void KXMLWriterInternal::appendTo(Scratch& scratch, std::string& out, const IDat
 
 void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
   KeyBounds bounds;  // local while collecting, so that stores into the keys need not reload it
-  scratch.names.prefetch();
   const std::unique_ptr<IDatenIterator> it(daten.createIterator());
+  const auto* kept = dynamic_cast<const KXMLWriterNodeSource*>(it.get());
+  if (kept == nullptr) scratch.names.prefetch();
   for (; it->hasNext(); it->next()) {
     const IIdentifier& identifier = it->getIdentifier();
     const std::string& name = identifier.getName();
-    const Node* node = scratch.names.find(layout_, name);
+    const int position = kept != nullptr ? kept->writerNode(layout_) : KXMLWriterNodeSource::kNotKept;
+    const Node* node = position == KXMLWriterNodeSource::kNotKept ? scratch.names.find(layout_, name)
+                       : position < 0                             ? nullptr
+                                                                  : &layout_.node(position);
     if (node == nullptr) {
       checkUnlisted(identifier);
       continue;

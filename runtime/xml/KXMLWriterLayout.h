@@ -65,6 +65,10 @@ class KXMLWriterLayout {
     return {chainRanks_.data() + field.chainStart, field.depth};
   }
 
+  // A number no other layout of the process has (0 once they ran out):
+  // what is kept for a layout under its serial fits no other.
+  std::uint32_t serial() const { return serial_; }
+
   const std::string& rootElementName() const { return rootElementName_; }
   // Whether the root element is written around the main text, or its
   // attributes go into the first element of that text.
@@ -87,6 +91,7 @@ class KXMLWriterLayout {
                 std::vector<Pending>& pending);
   void indexNodes(const IMetaDatenartVZApp& metaModel, std::vector<Pending>& pending);
 
+  std::uint32_t serial_;
   std::string rootElementName_;
   bool ownRoot_ = true;
   bool modernSchema_ = false;

@@ -27,6 +27,8 @@ class IdentifierPool {
     std::uint64_t order = 0;
     // A layout node of the name with the serial of its layout (see LayoutNodeMemo).
     mutable std::atomic<std::uint64_t> layoutNode{0};
+    // The same for the layout of the kXML writer.
+    mutable std::atomic<std::uint64_t> writerNode{0};
   };
 
   static const std::string* name(std::string_view text);

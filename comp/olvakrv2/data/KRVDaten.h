@@ -16,6 +16,7 @@
 #include "host/iface/TransferData.h"
 #include "runtime/data/LayoutNodeSource.h"
 #include "runtime/foundation/IDaten.h"
+#include "runtime/xml/KXMLWriterNodeSource.h"
 #include "util/StringUtil.h"
 
 namespace olva::krv2 {
@@ -24,7 +25,9 @@ namespace olva::krv2 {
 using FieldMap = std::map<KRVIdentifier, std::string, IdentifierLess>;
 
 // Walks a block's values in identifier order: while hasNext, read, then next.
-class KRVDatenIterator final : public dravelrules_51_0::IDatenIterator, public plugin2::iface::IPrintDatenIterator {
+class KRVDatenIterator final : public dravelrules_51_0::IDatenIterator,
+                               public dravelrules_51_0::KXMLWriterNodeSource,
+                               public plugin2::iface::IPrintDatenIterator {
  public:
   explicit KRVDatenIterator(const FieldStore& fields) : fields_(fields) {}
   bool hasNext() const override { return rank_ < fields_.size(); }
@@ -39,6 +42,8 @@ class KRVDatenIterator final : public dravelrules_51_0::IDatenIterator, public p
     out = fields_.value(entry());
     return true;
   }
+  // Kept with the pooled names.
+  int writerNode(const dravelrules_51_0::KXMLWriterLayout& layout) const override;
 
  private:
   const FieldStore::Entry& entry() const {
