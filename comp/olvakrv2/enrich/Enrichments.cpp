@@ -111,7 +111,10 @@ std::int32_t AnreichernTeleNummer::process(iface::IControlData&, KRVErklDaten& e
   }
   erklaerung.setTeleNummer(teleNummer);
   collector.setTeleNummer(teleNummer, erklaerung.getNutzdatenTicket());
-  if (writeIntoData_) erklaerung.addWert(KRVIdentifier("/Vorsatz/TeleNummer", {1, 1}), teleNummer);
+  if (writeIntoData_) {
+    static const KRVIdentifier field("/Vorsatz/TeleNummer", {1, 1});
+    erklaerung.addWert(field, teleNummer);
+  }
   return kOk;
 }
 
