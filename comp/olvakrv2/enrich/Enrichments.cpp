@@ -1,7 +1,9 @@
 #include "comp/olvakrv2/enrich/Enrichments.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <optional>
 #include <algorithm>
 #include <string>
@@ -22,14 +24,25 @@ namespace {
 constexpr std::size_t kMaxZusatzInfos = 10;
 constexpr std::size_t kTeleNummerLength = 3;
 
+// The forks into this process, counted in each child: a generator seeded
+// before the last one would repeat its parent's draws.
+std::atomic<unsigned> forks{0};
+void countFork() { forks.fetch_add(1, std::memory_order_relaxed); }
+
 // Seeding a generator costs far more than drawing from it: one per thread,
 // seeded again in a forked process so that it does not repeat its parent's.
+// A fork is seen by its count, without asking the system for the process id
+// at each draw; should the count not be set up, by the process id.
 util::RandomIdGenerator& teleNummerGenerator() {
+  static const bool forksCounted = ::pthread_atfork(nullptr, nullptr, &countFork) == 0;
+  thread_local unsigned seededAfter = 0;
   thread_local pid_t owner = 0;
   thread_local std::optional<util::RandomIdGenerator> generator;
-  if (!generator || owner != ::getpid()) {
+  const unsigned forked = forks.load(std::memory_order_relaxed);
+  if (!generator || (forksCounted ? seededAfter != forked : owner != ::getpid())) {
     generator.emplace();
-    owner = ::getpid();
+    seededAfter = forked;
+    owner = forksCounted ? 0 : ::getpid();
   }
   return *generator;
 }
