@@ -26,6 +26,11 @@ std::uint64_t hashOf(std::uint64_t nameHash, const IdentifierParts& parts) {
   return h ^ (h >> 31);
 }
 
+// The pooled name's hash is kept with it.
+std::uint64_t nameHashOf(std::string_view name, const IdentifierPool::Name* pooled) {
+  return pooled != nullptr ? pooled->hash : util::textHash(name);
+}
+
 // A pooled name's texts lie in one place: mostly equal without a comparison.
 bool sameName(std::string_view a, std::string_view b) {
   return (a.data() == b.data() && a.size() == b.size()) || a == b;
@@ -101,12 +106,12 @@ std::pair<std::size_t, bool> FieldStore::rankOf(const IdentifierParts& parts) co
   return {rank, rank == equalAt && rank != order_.size()};
 }
 
-FieldStore::Place FieldStore::place(const IdentifierParts& parts) {
+FieldStore::Place FieldStore::place(const IdentifierParts& parts, const IdentifierPool::Name* pooled) {
   if (!indexed()) {
     const auto [rank, found] = rankOf(parts);
     return {found ? &entries_[order_[rank]] : nullptr, rank, 0, 0};
   }
-  const std::uint64_t nameHash = util::textHash(parts.name);
+  const std::uint64_t nameHash = nameHashOf(parts.name, pooled);
   const std::uint64_t hash = hashOf(nameHash, parts);
   const std::uint32_t at = positionOf(hash, parts);
   return {at == PositionIndex::npos ? nullptr : &entries_[at], 0, nameHash, hash};
@@ -146,7 +151,7 @@ void FieldStore::insert(const Place& place, const IdentifierParts& identifier, s
     return;
   }
   buildIndex();
-  const std::uint64_t nameHash = util::textHash(identifier.name);
+  const std::uint64_t nameHash = nameHashOf(identifier.name, pooled);
   insertIndexed(nameHash, hashOf(nameHash, identifier), identifier, value, pooled);
 }
 
@@ -185,7 +190,7 @@ void FieldStore::buildIndex() {
     Entry& entry = entries_[at];
     const IdentifierParts parts = IdentifierLess::parts(entry.identifier);
     if (groups_.empty() || !sameName(nameOf(static_cast<std::uint32_t>(groups_.size() - 1)), parts.name)) {
-      nameHash = util::textHash(parts.name);
+      nameHash = nameHashOf(parts.name, entry.pooled);
       const auto group = static_cast<std::uint32_t>(groups_.size());
       groups_.push_back(Group{at, 0});
       groupIndex_.insert(nameHash, group, kNoneEqual);

@@ -65,7 +65,8 @@ class FieldStore {
   std::string_view value(const Entry& entry) const { return {text_.data() + entry.offset, entry.length}; }
   void setValue(Entry& entry, std::string_view value);
 
-  Place place(const IdentifierParts& parts);
+  // pooled: the pool's entry of the name, when known.
+  Place place(const IdentifierParts& parts, const IdentifierPool::Name* pooled = nullptr);
   // The entry whose identifier is the given one or equals it; null if none.
   const Entry* find(const dravelrules_51_0::IIdentifier& identifier) const;
   // Stores a new entry for an identifier that place answered no entry for,

@@ -71,7 +71,7 @@ void KRVDaten::store(IdentifierParts& parts, const std::string& value, const Ide
     parts.name = pooled->text;
     parts.order = pooled->order;
   }
-  const FieldStore::Place place = fields_.place(parts);
+  const FieldStore::Place place = fields_.place(parts, pooled);
   if (place.entry != nullptr)
     fields_.setValue(*place.entry, value);
   else
