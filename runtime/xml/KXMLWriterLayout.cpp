@@ -220,6 +220,8 @@ void KXMLWriterLayout::indexNodes(const IMetaDatenartVZApp& metaModel, std::vect
     const int* position = byPath_.find(nodes_[i].path);
     nodes_[i].found = position != nullptr && static_cast<std::size_t>(*position) == i;
   }
+  briefs_.reserve(nodes_.size());
+  for (const Node& node : nodes_) briefs_.push_back(Brief{node.chainStart, node.depth, node.field && !node.transient});
 }
 
 }  // namespace dravelrules_51_0
