@@ -192,7 +192,7 @@ void FieldStore::buildIndex() {
     if (groups_.empty() || !sameName(nameOf(static_cast<std::uint32_t>(groups_.size() - 1)), parts.name)) {
       nameHash = nameHashOf(parts.name, entry.pooled);
       const auto group = static_cast<std::uint32_t>(groups_.size());
-      groups_.push_back(Group{at, 0});
+      groups_.push_back(Group{at, 0, 0, entry.pooled});
       groupIndex_.insert(nameHash, group, kNoneEqual);
       groupOrder_.push_back(group);
     }
@@ -208,7 +208,7 @@ void FieldStore::insertIndexed(std::uint64_t nameHash, std::uint64_t hash,
                                const IdentifierPool::Name* pooled) {
   const auto at = static_cast<std::uint32_t>(entries_.size());
   const std::string_view name = identifier.name;
-  auto group = groupIndex_.find(nameHash, [&](std::uint32_t g) { return sameName(nameOf(g), name); });
+  auto group = groupIndex_.find(nameHash, [&](std::uint32_t g) { return holds(groups_[g], name, pooled); });
   const bool newGroup = group == PositionIndex::npos;
   // Room first: then what changes the store either fails leaving it as it
   // was, or cannot fail.
@@ -237,9 +237,15 @@ void FieldStore::insertIndexed(std::uint64_t nameHash, std::uint64_t hash,
   stale_ = true;
 }
 
+bool FieldStore::holds(const Group& group, std::string_view name, const IdentifierPool::Name* pooled) const {
+  // The pool keeps one entry per text.
+  if (group.pooled != nullptr && pooled != nullptr) return group.pooled == pooled;
+  return sameName(entries_[group.first].identifier.getName(), name);
+}
+
 std::uint32_t FieldStore::addGroup(std::uint64_t nameHash, std::string_view name, std::uint32_t first) {
   const auto group = static_cast<std::uint32_t>(groups_.size());
-  groups_.push_back(Group{first, 0});
+  groups_.push_back(Group{first, 0, 0, entries_[first].pooled});
   // No more throws: the rooms were taken.
   groupIndex_.insert(nameHash, group, kNoneEqual);
   const KRVIdentifier& added = entries_[first].identifier;

@@ -83,7 +83,12 @@ class FieldStore {
     std::uint32_t first;  // its first entry, which holds the name
     std::uint32_t count;
     mutable std::uint32_t end = 0;  // scratch of sortOrder
+    // The pool's entry of the name, when known: of two groups with one, the
+    // names are the same exactly when the entries are.
+    const IdentifierPool::Name* pooled = nullptr;
   };
+  // Whether the group holds the name (pooled: its pool entry, when known).
+  bool holds(const Group& group, std::string_view name, const IdentifierPool::Name* pooled) const;
 
   const std::vector<std::uint32_t>& ordered() const {
     if (stale_) sortOrder();
