@@ -287,10 +287,9 @@ void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
   if (kept == nullptr) scratch.names.prefetch();
   for (; it->hasNext(); it->next()) {
     const IIdentifier& identifier = it->getIdentifier();
-    const std::string& name = identifier.getName();
     int position = kept != nullptr ? kept->writerNode(layout_) : KXMLWriterNodeSource::kNotKept;
     if (position == KXMLWriterNodeSource::kNotKept) {
-      const Node* node = scratch.names.find(layout_, name);
+      const Node* node = scratch.names.find(layout_, identifier.getName());
       position = node == nullptr ? -1 : layout_.position(*node);
     }
     if (position < 0) {
@@ -300,7 +299,7 @@ void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
     const KXMLWriterLayout::Brief& node = layout_.brief(position);
     if (!node.written) continue;
     const std::vector<int>& indices = identifier.getIndices();
-    if (indices.size() != node.depth) throw notOneIndexPerLevel(name);
+    if (indices.size() != node.depth) throw notOneIndexPerLevel(identifier.getName());
     const std::span<const std::uint32_t> ranks = layout_.chainRanks(node);
     const std::size_t key = scratch.keys.size();
     for (std::size_t level = 0; level < ranks.size(); ++level) {

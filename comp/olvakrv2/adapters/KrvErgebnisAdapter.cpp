@@ -136,7 +136,7 @@ void KrvErgebnisAdapter::fill(iface::IHostResultEntry& entry, const std::string&
   if (field.getFirstIndex() != KRVIdentifier::kNoFirstIndex)
     entry.setStartIndex(std::to_string(field.getFirstIndex() == INT_MIN ? KRVIdentifier::kNoFirstIndex
                                                                         : field.getFirstIndex()));
-  if (const auto* erklaerung = dynamic_cast<const KRVErklDaten*>(&daten()))
+  if (const KRVErklDaten* erklaerung = daten().erklaerung())
     entry.setPrivateKennnummer(erklaerung->getPrivateKennnummer(field));
   if (meta != nullptr) {
     const auto zeile = meta->vordruckZeilennummern.find(field.getName());

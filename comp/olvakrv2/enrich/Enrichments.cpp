@@ -156,7 +156,7 @@ std::int32_t AnreichernErklOrdnungsbegriff::process(iface::IControlData& control
 
 std::int32_t AnreichernEmpfaenger::process(iface::ITransferData& transfer, const ProcessingContext& context,
                                            iface::IResultCollector&) {
-  const auto* list = dynamic_cast<const KRVNutzdatenListe*>(transfer.getNutzdaten());
+  const auto* list = KRVNutzdatenListe::of(transfer.getNutzdaten());
   iface::IControlData* control = transfer.getControlData();
   iface::IHostTransferHeader* header = control ? control->getTransferHeader() : nullptr;
   if (list == nullptr || list->size() == 0 || header == nullptr) {

@@ -162,7 +162,7 @@ bool CheckFreigabedatumPruefen::isApprovedHersteller(const std::string& herstell
 }
 
 std::unique_ptr<KRVDaten> KrvValidator::readView(const KRVDaten& block, const rt::IMetaDatenartVZApp& meta) {
-  if (const auto* erklaerung = dynamic_cast<const KRVErklDaten*>(&block)) {
+  if (const KRVErklDaten* erklaerung = block.erklaerung()) {
     return std::make_unique<KRVErklDatenWrapper>(*erklaerung, meta);
   }
   return std::make_unique<KRVDatenWrapper>(block, meta);
