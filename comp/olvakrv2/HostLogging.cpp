@@ -60,6 +60,8 @@ struct LogLine::Buffer {
     if (text.capacity() > kKeptCapacity) std::string().swap(text);
     taken = false;
   }
+  template <class Build>
+  static void log(iface::IHostLogger& logger, int level, const Build& build);
 };
 
 LogLine::LogLine(int level) : level_(level) {
@@ -72,21 +74,37 @@ LogLine::~LogLine() {
   if (buffer_ != nullptr) buffer_->giveBack();
 }
 
-// In the thread's line buffer: a trace allocates nothing.
-void ScopeTrace::logTo(iface::IHostLogger* logger, int level, const char* prefix, const char* name) {
-  if (logger == nullptr) return;
-  LogLine::Buffer* const buffer = LogLine::Buffer::take();
+// Builds the line in the thread's line buffer and hands it to the logger.
+template <class Build>
+void LogLine::Buffer::log(iface::IHostLogger& logger, int level, const Build& build) {
+  Buffer* const buffer = take();
   try {
-    const std::string_view first(prefix);
-    const std::string_view second(name);
     std::string own;
     std::string& line = buffer != nullptr ? buffer->text : own;
-    line.reserve(first.size() + second.size() + 2);
-    line.append(first).append(second).append("<<");
-    logger->log(level, line);
+    build(line);
+    logger.log(level, line);
   } catch (...) {
   }
   if (buffer != nullptr) buffer->giveBack();
+}
+
+void hostLog(int level, const char* text) {
+  // As a text made of a null pointer.
+  if (text == nullptr) return hostLog(level, std::string(text));
+  if (iface::IHostLogger* logger = hostLogger()) {
+    LogLine::Buffer::log(*logger, level, [text](std::string& line) { line.assign(text); });
+  }
+}
+
+// In the thread's line buffer: a trace allocates nothing.
+void ScopeTrace::logTo(iface::IHostLogger* logger, int level, const char* prefix, const char* name) {
+  if (logger == nullptr) return;
+  LogLine::Buffer::log(*logger, level, [prefix, name](std::string& line) {
+    const std::string_view first(prefix);
+    const std::string_view second(name);
+    line.reserve(first.size() + second.size() + 2);
+    line.append(first).append(second).append("<<");
+  });
 }
 
 ScopeTrace::ScopeTrace(int level, const char* name) : logger_(hostLogger()), level_(level), name_(name) {

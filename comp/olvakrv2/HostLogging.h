@@ -21,6 +21,9 @@ plugin2::iface::IHostLogFilter* hostLogFilter();
 
 // Hands one line to the host logger; dropped when the host has none.
 void hostLog(int level, const std::string& text);
+// The same for a constant text, which is handed over in the thread's line
+// buffer: no copy of it is made for a host that has no logger.
+void hostLog(int level, const char* text);
 
 // True unless a host log filter exists and refuses the level.
 bool hostLogWants(int level);
@@ -72,6 +75,7 @@ class LogLine {
   }
 
   friend class ScopeTrace;
+  friend void hostLog(int level, const char* text);
   struct Buffer;
 
   int level_;

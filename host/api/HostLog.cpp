@@ -24,8 +24,15 @@ constexpr std::size_t kKeptLine = 4096;
 
 // "[level] text\n", built before any lock is taken, in the thread's buffer
 // (written out before the next line is built).
-const std::string& formatted(int level, const std::string& text) {
+// Not inlined, so that a caller asks for the thread's address once, not
+// after each call it makes.
+[[gnu::noinline]] std::string& threadLine() {
   thread_local std::string line;
+  return line;
+}
+
+const std::string& formatted(int level, const std::string& text) {
+  std::string& line = threadLine();
   if (line.capacity() > kKeptLine) std::string().swap(line);
   char digits[16];
   char* end = std::to_chars(digits, digits + sizeof digits, level).ptr;

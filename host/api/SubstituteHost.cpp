@@ -76,7 +76,8 @@ bool SubstituteHost::offersObject(int id) const { return !hasBit(withheldObjects
 
 namespace {
 
-std::vector<ProgressReport>& threadProgress() {
+// Not inlined, so that a caller asks for the thread's address once.
+[[gnu::noinline]] std::vector<ProgressReport>& threadProgress() {
   thread_local std::vector<ProgressReport> progress;
   return progress;
 }

@@ -14,6 +14,7 @@
 #include "runtime/meta/IMetaFeld.h"
 #include "runtime/meta/MetaKeys.h"
 #include "runtime/xml/KXMLEscape.h"
+#include "runtime/xml/KXMLWriterNodeSource.h"
 
 namespace dravelrules_51_0 {
 
@@ -281,20 +282,25 @@ void KXMLWriterInternal::appendTo(Scratch& scratch, std::string& out, const IDat
 
 void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
   KeyBounds bounds;  // local while collecting, so that stores into the keys need not reload it
-  scratch.names.prefetch();
   const std::unique_ptr<IDatenIterator> it(daten.createIterator());
+  const auto* kept = dynamic_cast<const KXMLWriterNodeSource*>(it.get());
+  if (kept == nullptr) scratch.names.prefetch();
   for (; it->hasNext(); it->next()) {
     const IIdentifier& identifier = it->getIdentifier();
-    const std::string& name = identifier.getName();
-    const Node* node = scratch.names.find(layout_, name);
-    if (node == nullptr) {
+    int position = kept != nullptr ? kept->writerNode(layout_) : KXMLWriterNodeSource::kNotKept;
+    if (position == KXMLWriterNodeSource::kNotKept) {
+      const Node* node = scratch.names.find(layout_, identifier.getName());
+      position = node == nullptr ? -1 : layout_.position(*node);
+    }
+    if (position < 0) {
       checkUnlisted(identifier);
       continue;
     }
-    if (!node->field || node->transient) continue;
+    const KXMLWriterLayout::Brief& node = layout_.brief(position);
+    if (!node.written) continue;
     const std::vector<int>& indices = identifier.getIndices();
-    if (indices.size() != node->depth) throw notOneIndexPerLevel(name);
-    const std::span<const std::uint32_t> ranks = layout_.chainRanks(*node);
+    if (indices.size() != node.depth) throw notOneIndexPerLevel(identifier.getName());
+    const std::span<const std::uint32_t> ranks = layout_.chainRanks(node);
     const std::size_t key = scratch.keys.size();
     for (std::size_t level = 0; level < ranks.size(); ++level) {
       scratch.keys.push_back(keyWord(ranks[level], indices[level]));
@@ -318,8 +324,7 @@ void KXMLWriterInternal::collect(const IDaten& daten, Scratch& scratch) const {
       it->appendWert(scratch.values);
       length = scratch.values.size() - offset;
     }
-    scratch.entries.push_back(
-        Entry{key, value.data(), offset, length, layout_.position(*node), identifier.getFirstIndex(), node->depth});
+    scratch.entries.push_back(Entry{key, value.data(), offset, length, position, identifier.getFirstIndex(), node.depth});
   }
   for (Entry& entry : scratch.entries) {
     if (entry.valueOffset != kInPlace) entry.value = scratch.values.data() + entry.valueOffset;

@@ -1,6 +1,8 @@
 #include "runtime/xml/KXMLWriterLayout.h"
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 #include <stdexcept>
 
 #include "runtime/meta/IMetaContainer.h"
@@ -14,6 +16,13 @@ namespace dravelrules_51_0 {
 namespace {
 
 constexpr std::string_view ANHAENGE = "Anhaenge";
+
+// 1, 2, ... for the layouts in the order they are made; 0 past the last one.
+std::uint32_t newSerial() {
+  static std::atomic<std::uint64_t> made{0};
+  const std::uint64_t serial = made.fetch_add(1, std::memory_order_relaxed) + 1;
+  return serial > std::numeric_limits<std::uint32_t>::max() ? 0 : static_cast<std::uint32_t>(serial);
+}
 
 std::string metaText(const MetaWert& value) {
   const std::string* text = boost::any_cast<std::string>(&value);
@@ -82,7 +91,8 @@ struct KXMLWriterLayout::Pending {
 };
 
 KXMLWriterLayout::KXMLWriterLayout(const IMetaDatenartVZApp& metaModel)
-    : rootElementName_(metaText(metaModel.getWert(KEY_kXMLRootElementName))),
+    : serial_(newSerial()),
+      rootElementName_(metaText(metaModel.getWert(KEY_kXMLRootElementName))),
       ownRoot_(!metaFlag(metaModel.getWert(KEY_kXMLRootGroupLevelAsRoot))) {
   const std::string anhaengeVersion = metaText(metaModel.getWert(KEY_AnhaengeVersion));
   writeRabe_ = !metaModel.getWertParams(KEY_Annotation, MetaParameter{boost::any(std::string("RABE_DV"))}).empty();
@@ -210,6 +220,8 @@ void KXMLWriterLayout::indexNodes(const IMetaDatenartVZApp& metaModel, std::vect
     const int* position = byPath_.find(nodes_[i].path);
     nodes_[i].found = position != nullptr && static_cast<std::size_t>(*position) == i;
   }
+  briefs_.reserve(nodes_.size());
+  for (const Node& node : nodes_) briefs_.push_back(Brief{node.chainStart, node.depth, node.field && !node.transient});
 }
 
 }  // namespace dravelrules_51_0

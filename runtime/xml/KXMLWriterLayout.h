@@ -41,6 +41,14 @@ class KXMLWriterLayout {
     bool innerAttachments = false;
   };
 
+  // What a write reads of a node before it sorts the values, packed apart
+  // from the nodes: eight to a cache line.
+  struct Brief {
+    std::uint32_t chainStart = 0;
+    std::uint16_t depth = 0;
+    bool written = false;  // a field that is not transient
+  };
+
   explicit KXMLWriterLayout(const IMetaDatenartVZApp& metaModel);
   KXMLWriterLayout(const KXMLWriterLayout&) = delete;
   KXMLWriterLayout& operator=(const KXMLWriterLayout&) = delete;
@@ -57,13 +65,18 @@ class KXMLWriterLayout {
     return candidate.found && candidate.path == path ? &candidate : nullptr;
   }
   const Node& node(int position) const { return nodes_[static_cast<std::size_t>(position)]; }
+  const Brief& brief(int position) const { return briefs_[static_cast<std::size_t>(position)]; }
   int position(const Node& node) const { return static_cast<int>(&node - nodes_.data()); }
   // The nodes from the first level down to the field, one per level.
   std::span<const int> chain(const Node& field) const { return {chains_.data() + field.chainStart, field.depth}; }
   // Their ranks.
-  std::span<const std::uint32_t> chainRanks(const Node& field) const {
+  std::span<const std::uint32_t> chainRanks(const Brief& field) const {
     return {chainRanks_.data() + field.chainStart, field.depth};
   }
+
+  // A number no other layout of the process has (0 once they ran out):
+  // what is kept for a layout under its serial fits no other.
+  std::uint32_t serial() const { return serial_; }
 
   const std::string& rootElementName() const { return rootElementName_; }
   // Whether the root element is written around the main text, or its
@@ -87,6 +100,7 @@ class KXMLWriterLayout {
                 std::vector<Pending>& pending);
   void indexNodes(const IMetaDatenartVZApp& metaModel, std::vector<Pending>& pending);
 
+  std::uint32_t serial_;
   std::string rootElementName_;
   bool ownRoot_ = true;
   bool modernSchema_ = false;
@@ -99,6 +113,7 @@ class KXMLWriterLayout {
   std::string texts_;  // the paths the nodes view
   std::string tags_;   // their tags
   std::vector<Node> nodes_;
+  std::vector<Brief> briefs_;  // one per node
   std::vector<int> chains_;
   std::vector<std::uint32_t> chainRanks_;
   TextIndex<int> byPath_;

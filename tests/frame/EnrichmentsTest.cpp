@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <regex>
 
@@ -87,6 +89,41 @@ TEST_F(EnrichmentsTest, TeleNummerAvoidsTheExcludedTexts) {
   erklaerung_->addWert(KRVIdentifier("/Vorsatz/TeleNummer", {1, 1}), "alt");
   EXPECT_EQ(run(notWritten), kOk);
   EXPECT_EQ(erklaerung_->getWert(KRVIdentifier("/Vorsatz/TeleNummer", {1, 1})), "alt");
+}
+
+// A forked process draws numbers of its own, not the ones its parent draws next.
+TEST_F(EnrichmentsTest, AForkedProcessDrawsOtherTeleNummernThanItsParent) {
+  AnreichernTeleNummer step(false);
+  ASSERT_EQ(run(step), kOk);
+  const auto draws = [&] {
+    std::string drawn;
+    for (int i = 0; i < 8; ++i) {
+      if (run(step) != kOk) return std::string();
+      drawn += erklaerung_->getTeleNummer();
+    }
+    return drawn;
+  };
+  int channel[2];
+  ASSERT_EQ(::pipe(channel), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::string drawn = draws();
+    const bool sent = ::write(channel[1], drawn.data(), drawn.size()) == static_cast<ssize_t>(drawn.size());
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(channel[1]);
+  const std::string parent = draws();
+  std::string childDrawn(parent.size() + 1, '\0');
+  const ssize_t got = ::read(channel[0], childDrawn.data(), childDrawn.size());
+  ::close(channel[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(parent.size(), 24u);
+  ASSERT_EQ(got, 24);
+  childDrawn.resize(24);
+  EXPECT_NE(childDrawn, parent);
 }
 
 TEST_F(EnrichmentsTest, TeleNummerWithAnExclusionOfEverySymbolEndsWithAnError) {

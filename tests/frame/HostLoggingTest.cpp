@@ -60,6 +60,25 @@ TEST_F(HostLoggingTest, TracesWithinAndAfterALineBeingBuiltKeepEveryText) {
   EXPECT_EQ(logged[4].level, 2);
 }
 
+// Constant texts go out in the thread's line buffer: within a line being
+// built they use a text of their own, and each line keeps its text and level.
+TEST_F(HostLoggingTest, ConstantTextsWithinAndAfterALineBeingBuiltKeepEveryText) {
+  const auto inner = [] {
+    hostLog(kLogWarning, "Ein konstanter Text, laenger als der kurze Puffer einer Zeichenkette");
+    return 7;
+  };
+  LogLine(kLogError) << "vorher " << inner() << " nachher";
+  hostLog(kLogDetail, "danach");
+  const auto logged = lines();
+  ASSERT_EQ(logged.size(), 3u);
+  EXPECT_EQ(logged[0].text, "Ein konstanter Text, laenger als der kurze Puffer einer Zeichenkette");
+  EXPECT_EQ(logged[0].level, 3);
+  EXPECT_EQ(logged[1].text, "vorher 7 nachher");
+  EXPECT_EQ(logged[1].level, 4);
+  EXPECT_EQ(logged[2].text, "danach");
+  EXPECT_EQ(logged[2].level, 1);
+}
+
 TEST_F(HostLoggingTest, LogLineUsesTheClassicLocaleWhateverTheGlobalOne) {
   struct Grouping : std::numpunct<char> {
     char do_thousands_sep() const override { return '.'; }

@@ -5,10 +5,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comp/olvakrv2/data/IdentifierPool.h"
 #include "comp/olvakrv2/data/KRVDaten.h"
+#include "comp/olvakrv2/data/KRVErklDaten.h"
 #include "comp/olvakrv2/data/KRVMemoData.h"
 #include "host/api/SubstituteHost.h"
 #include "runtime/data/StoreLayout.h"
@@ -21,6 +23,26 @@ namespace {
 using subhost::SubstituteHost;
 
 using KRVDatenTest = SubstituteHostTest;
+
+// The frame's own list and declaration blocks are told by their types alone.
+TEST_F(KRVDatenTest, OwnListsAndDeclarationBlocksAreToldApartFromOthers) {
+  struct OtherList : plugin2::iface::INutzdaten {};
+  KRVNutzdatenListe list;
+  OtherList other;
+  EXPECT_EQ(KRVNutzdatenListe::of(&list), &list);
+  EXPECT_EQ(KRVNutzdatenListe::of(&other), nullptr);
+  EXPECT_EQ(KRVNutzdatenListe::of(nullptr), nullptr);
+
+  KRVDaten plain;
+  KRVErklDaten erklaerung;
+  KRVKErklDaten kErklaerung;
+  EXPECT_EQ(plain.erklaerung(), nullptr);
+  EXPECT_EQ(std::as_const(plain).erklaerung(), nullptr);
+  EXPECT_EQ(erklaerung.erklaerung(), &erklaerung);
+  EXPECT_EQ(std::as_const(erklaerung).erklaerung(), &erklaerung);
+  KRVDaten& asBlock = kErklaerung;
+  EXPECT_EQ(asBlock.erklaerung(), &kErklaerung);
+}
 
 TEST_F(KRVDatenTest, ValuesAreFoundByNameIndicesAndFirstIndex) {
   KRVDaten block;

@@ -10,6 +10,8 @@
 #include "comp/olvakrv2/data/KRVDaten.h"
 #include "comp/olvakrv2/data/LayoutNodeMemo.h"
 #include "runtime/data/StoreLayout.h"
+#include "runtime/xml/KXMLWriterLayout.h"
+#include "runtime/xml/KXMLWriterNodeSource.h"
 #include "tests/fixtures/FormMeta.h"
 #include "tests/fixtures/TestDatenart.h"
 
@@ -117,6 +119,37 @@ TEST(LayoutNodeMemo, BlocksAnswerTheNodesOfTheirValuesWithAndWithoutTheMemo) {
               formLayout().find(copy.ownValues().getIdentifier().getName()).node);
   }
   block.useLayoutNodes(nullptr);
+}
+
+// The writer's nodes kept with the pooled names: the walk answers each
+// layout's search, whichever layout kept its node last; names the pool does
+// not hold keep none.
+TEST(LayoutNodeMemo, AWalkAnswersTheWritersNodesAsEachLayoutsSearch) {
+  using dravelrules_51_0::KXMLWriterLayout;
+  using dravelrules_51_0::KXMLWriterNodeSource;
+  const KXMLWriterLayout form(formMeta());
+  const KXMLWriterLayout other(krv_test::testDatenart());
+  ASSERT_NE(form.serial(), 0u);
+  ASSERT_NE(form.serial(), other.serial());
+  KRVDaten block;
+  for (const std::string& text : namesOfBothLayouts()) {
+    if (!text.empty()) block.addWert(KRVIdentifier(text, {1, 1}), "x");
+  }
+  const std::string longName = "/" + std::string(600, 'L');
+  block.addWert(KRVIdentifier(longName, {1}), "y");
+  const auto searched = [](const KXMLWriterLayout& layout, const std::string& name) {
+    const KXMLWriterLayout::Node* node = layout.find(name);
+    return node == nullptr ? -1 : layout.position(*node);
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const KXMLWriterLayout* layout : {&form, &other, &form}) {
+      for (KRVDatenIterator it = block.ownValues(); it.hasNext(); it.next()) {
+        const std::string& name = it.getIdentifier().getName();
+        const int expected = name == longName ? KXMLWriterNodeSource::kNotKept : searched(*layout, name);
+        EXPECT_EQ(it.writerNode(*layout), expected) << name;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -47,15 +47,32 @@ std::unique_ptr<iface::IHostResultEntry> createEntry(iface::IResultCollector& co
 
 KrvErgebnisAdapter::KrvErgebnisAdapter(const iface::IControlData& control, const KRVDaten& daten,
                                        const ErgebnisMeta* meta, iface::IResultCollector& collector)
-    : testCase_(control.isTestCase()), daten_(daten), meta_(meta), collector_(collector) {}
+    : testCase_(control.isTestCase()), daten_(&daten), meta_(meta), collector_(collector) {}
 
 KrvErgebnisAdapter::KrvErgebnisAdapter(const iface::IControlData& control, const KRVDaten& daten,
                                        MetaSource metaSource, iface::IResultCollector& collector)
     : testCase_(control.isTestCase()),
-      daten_(daten),
+      daten_(&daten),
       meta_(nullptr),
       metaSource_(std::move(metaSource)),
       collector_(collector) {}
+
+KrvErgebnisAdapter::KrvErgebnisAdapter(const iface::IControlData& control, DatenSource datenSource,
+                                       MetaSource metaSource, iface::IResultCollector& collector)
+    : testCase_(control.isTestCase()),
+      daten_(nullptr),
+      datenSource_(std::move(datenSource)),
+      meta_(nullptr),
+      metaSource_(std::move(metaSource)),
+      collector_(collector) {}
+
+const KRVDaten& KrvErgebnisAdapter::daten() const {
+  if (daten_ == nullptr) {
+    daten_ = &datenSource_();
+    datenSource_ = nullptr;
+  }
+  return *daten_;
+}
 
 const ErgebnisMeta* KrvErgebnisAdapter::meta() const {
   if (metaSource_) {
@@ -112,14 +129,14 @@ void KrvErgebnisAdapter::fill(iface::IHostResultEntry& entry, const std::string&
   const KRVIdentifier field = KRVIdentifier::pooled(identifier);
   const ErgebnisMeta* meta = this->meta();
   const bool a12 = meta != nullptr && meta->a12;
-  entry.setTicket(daten_.getNutzdatenTicket());
+  entry.setTicket(daten().getNutzdatenTicket());
   entry.setFeld(a12 ? field.toPathText() : field.lastPathComponent());
   entry.setLetzterIndex(std::to_string(field.getIndices().back()));
   entry.setErsterIndex(indexText(field.getIndices().front()));
   if (field.getFirstIndex() != KRVIdentifier::kNoFirstIndex)
     entry.setStartIndex(std::to_string(field.getFirstIndex() == INT_MIN ? KRVIdentifier::kNoFirstIndex
                                                                         : field.getFirstIndex()));
-  if (const auto* erklaerung = dynamic_cast<const KRVErklDaten*>(&daten_))
+  if (const KRVErklDaten* erklaerung = daten().erklaerung())
     entry.setPrivateKennnummer(erklaerung->getPrivateKennnummer(field));
   if (meta != nullptr) {
     const auto zeile = meta->vordruckZeilennummern.find(field.getName());
@@ -151,7 +168,7 @@ iface::KontextPaare KrvErgebnisAdapter::kontextPaare(const KRVIdentifier& identi
                      identifier.getIndices().begin() + static_cast<std::ptrdiff_t>(levels));
       indices.back() = 1;
       const std::string value =
-          daten_.getWert(dravelrules_51_0::ExternalIdentifierView(feld.pfadName, indices, KRVIdentifier::kNoFirstIndex));
+          daten().getWert(dravelrules_51_0::ExternalIdentifierView(feld.pfadName, indices, KRVIdentifier::kNoFirstIndex));
       if (!value.empty())
         paare.emplace_back(feld.name, value);
       else if (feld.sValue)

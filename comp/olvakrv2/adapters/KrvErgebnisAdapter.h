@@ -24,6 +24,10 @@ class KrvErgebnisAdapter final : public dravelrules_51_0::IErgebnis {
   using MetaSource = std::function<const ErgebnisMeta*()>;
   KrvErgebnisAdapter(const plugin2::iface::IControlData& control, const KRVDaten& daten, MetaSource metaSource,
                      plugin2::iface::IResultCollector& collector);
+  // As well the data the findings read, taken from the source at the first finding only.
+  using DatenSource = std::function<const KRVDaten&()>;
+  KrvErgebnisAdapter(const plugin2::iface::IControlData& control, DatenSource datenSource, MetaSource metaSource,
+                     plugin2::iface::IResultCollector& collector);
 
   void addInfo(const std::string& regelPfad, const std::string& regelNummer,
                const dravelrules_51_0::IIdentifier& identifier, const std::string& meldung) override;
@@ -53,9 +57,11 @@ class KrvErgebnisAdapter final : public dravelrules_51_0::IErgebnis {
             const dravelrules_51_0::IIdentifier& identifier, const std::string& meldung) const;
   plugin2::iface::KontextPaare kontextPaare(const KRVIdentifier& identifier, const ErgebnisMeta* meta) const;
   const ErgebnisMeta* meta() const;
+  const KRVDaten& daten() const;
 
   bool testCase_;
-  const KRVDaten& daten_;
+  mutable const KRVDaten* daten_;
+  mutable DatenSource datenSource_;
   mutable const ErgebnisMeta* meta_;
   mutable MetaSource metaSource_;
   plugin2::iface::IResultCollector& collector_;

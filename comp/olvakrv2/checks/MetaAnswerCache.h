@@ -34,15 +34,20 @@ class MetaAnswerCache {
   // as long as the cache lives (an IdentifierPool name).
   template <class Ask>
   Answer get(const std::string& name, const Ask& ask, bool pooled = false) {
-    Recent& recent = recent_[slotOf(&name)];
-    if (recent.asked == &name && ((pooled && recent.pooled) || *recent.name == name)) return recent.answer;
+    Recent* const set = recent_.data() + setOf(&name) * kWays;
+    for (std::size_t way = 0; way < kWays; ++way) {
+      const Recent& recent = set[way];
+      if (recent.asked == &name && ((pooled && recent.pooled) || *recent.name == name)) return recent.answer;
+    }
     auto kept = answers_.find(name);
     if (kept == answers_.end()) {
       const auto [answer, known] = ask(name);
       if (!known) return answer;
       kept = answers_.emplace(name, answer).first;
     }
-    recent = Recent{&name, &kept->first, kept->second, pooled};
+    // The newest first; the oldest drops out of a full set.
+    std::move_backward(set, set + kWays - 1, set + kWays);
+    set[0] = Recent{&name, &kept->first, kept->second, pooled};
     return kept->second;
   }
 
@@ -56,11 +61,14 @@ class MetaAnswerCache {
     // Asked with a pooled name: no other text ever lies where it lies.
     bool pooled = false;
   };
-  static constexpr std::size_t kRecent = 256;  // slotOf keeps the top 8 bits
+  // Sets of two, which share a cache line: names whose places hash alike
+  // do not push each other out.
+  static constexpr std::size_t kWays = 2;
+  static constexpr std::size_t kRecent = 256;  // setOf keeps the top 7 bits
   // Names lie in separate heap blocks some 64 bytes or more apart: a
-  // multiplicative hash spreads them over all slots, whatever their spacing.
-  static std::size_t slotOf(const std::string* name) {
-    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> 56);
+  // multiplicative hash spreads them over all sets, whatever their spacing.
+  static std::size_t setOf(const std::string* name) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> 57);
   }
 
   // Names of one data kind differ at their ends: their length and last
@@ -73,7 +81,7 @@ class MetaAnswerCache {
   };
 
   std::unordered_map<std::string, Answer, EndHash> answers_;
-  std::array<Recent, kRecent> recent_{};
+  alignas(64) std::array<Recent, kRecent> recent_{};
 };
 
 }  // namespace olva::krv2

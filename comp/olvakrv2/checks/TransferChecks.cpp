@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "comp/olvakrv2/HostLogging.h"
 #include "comp/olvakrv2/data/KRVErklDaten.h"
@@ -60,10 +61,11 @@ std::int32_t CheckNutzdatenTickets::process(iface::ITransferData& transfer, cons
     return kInternalError;
   }
   hostLog(kLogDetail, "NutzdatenTickets-Checks");
-  std::set<std::string> seen;
+  // The tickets stay in their blocks while the set is used.
+  std::set<std::string_view> seen;
   for (std::size_t i = 0; i < count; ++i) {
     const std::string& ticket = list->getNutzdatenblock(i).getNutzdatenTicket();
-    if (!seen.insert(ticket).second) {
+    if (count > 1 && !seen.insert(ticket).second) {
       LogLine(kLogError) << "Nutzdatenticket " << ticket << " kommt mehrfach vor";
       return kDuplicateTicket;
     }

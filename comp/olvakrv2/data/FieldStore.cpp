@@ -26,6 +26,11 @@ std::uint64_t hashOf(std::uint64_t nameHash, const IdentifierParts& parts) {
   return h ^ (h >> 31);
 }
 
+// The pooled name's hash is kept with it.
+std::uint64_t nameHashOf(std::string_view name, const IdentifierPool::Name* pooled) {
+  return pooled != nullptr ? pooled->hash : util::textHash(name);
+}
+
 // A pooled name's texts lie in one place: mostly equal without a comparison.
 bool sameName(std::string_view a, std::string_view b) {
   return (a.data() == b.data() && a.size() == b.size()) || a == b;
@@ -101,12 +106,12 @@ std::pair<std::size_t, bool> FieldStore::rankOf(const IdentifierParts& parts) co
   return {rank, rank == equalAt && rank != order_.size()};
 }
 
-FieldStore::Place FieldStore::place(const IdentifierParts& parts) {
+FieldStore::Place FieldStore::place(const IdentifierParts& parts, const IdentifierPool::Name* pooled) {
   if (!indexed()) {
     const auto [rank, found] = rankOf(parts);
     return {found ? &entries_[order_[rank]] : nullptr, rank, 0, 0};
   }
-  const std::uint64_t nameHash = util::textHash(parts.name);
+  const std::uint64_t nameHash = nameHashOf(parts.name, pooled);
   const std::uint64_t hash = hashOf(nameHash, parts);
   const std::uint32_t at = positionOf(hash, parts);
   return {at == PositionIndex::npos ? nullptr : &entries_[at], 0, nameHash, hash};
@@ -146,7 +151,7 @@ void FieldStore::insert(const Place& place, const IdentifierParts& identifier, s
     return;
   }
   buildIndex();
-  const std::uint64_t nameHash = util::textHash(identifier.name);
+  const std::uint64_t nameHash = nameHashOf(identifier.name, pooled);
   insertIndexed(nameHash, hashOf(nameHash, identifier), identifier, value, pooled);
 }
 
@@ -185,9 +190,9 @@ void FieldStore::buildIndex() {
     Entry& entry = entries_[at];
     const IdentifierParts parts = IdentifierLess::parts(entry.identifier);
     if (groups_.empty() || !sameName(nameOf(static_cast<std::uint32_t>(groups_.size() - 1)), parts.name)) {
-      nameHash = util::textHash(parts.name);
+      nameHash = nameHashOf(parts.name, entry.pooled);
       const auto group = static_cast<std::uint32_t>(groups_.size());
-      groups_.push_back(Group{at, 0});
+      groups_.push_back(Group{at, 0, 0, entry.pooled});
       groupIndex_.insert(nameHash, group, kNoneEqual);
       groupOrder_.push_back(group);
     }
@@ -203,7 +208,7 @@ void FieldStore::insertIndexed(std::uint64_t nameHash, std::uint64_t hash,
                                const IdentifierPool::Name* pooled) {
   const auto at = static_cast<std::uint32_t>(entries_.size());
   const std::string_view name = identifier.name;
-  auto group = groupIndex_.find(nameHash, [&](std::uint32_t g) { return sameName(nameOf(g), name); });
+  auto group = groupIndex_.find(nameHash, [&](std::uint32_t g) { return holds(groups_[g], name, pooled); });
   const bool newGroup = group == PositionIndex::npos;
   // Room first: then what changes the store either fails leaving it as it
   // was, or cannot fail.
@@ -232,9 +237,15 @@ void FieldStore::insertIndexed(std::uint64_t nameHash, std::uint64_t hash,
   stale_ = true;
 }
 
+bool FieldStore::holds(const Group& group, std::string_view name, const IdentifierPool::Name* pooled) const {
+  // The pool keeps one entry per text.
+  if (group.pooled != nullptr && pooled != nullptr) return group.pooled == pooled;
+  return sameName(entries_[group.first].identifier.getName(), name);
+}
+
 std::uint32_t FieldStore::addGroup(std::uint64_t nameHash, std::string_view name, std::uint32_t first) {
   const auto group = static_cast<std::uint32_t>(groups_.size());
-  groups_.push_back(Group{first, 0});
+  groups_.push_back(Group{first, 0, 0, entries_[first].pooled});
   // No more throws: the rooms were taken.
   groupIndex_.insert(nameHash, group, kNoneEqual);
   const KRVIdentifier& added = entries_[first].identifier;

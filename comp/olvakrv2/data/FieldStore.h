@@ -65,7 +65,8 @@ class FieldStore {
   std::string_view value(const Entry& entry) const { return {text_.data() + entry.offset, entry.length}; }
   void setValue(Entry& entry, std::string_view value);
 
-  Place place(const IdentifierParts& parts);
+  // pooled: the pool's entry of the name, when known.
+  Place place(const IdentifierParts& parts, const IdentifierPool::Name* pooled = nullptr);
   // The entry whose identifier is the given one or equals it; null if none.
   const Entry* find(const dravelrules_51_0::IIdentifier& identifier) const;
   // Stores a new entry for an identifier that place answered no entry for,
@@ -82,7 +83,12 @@ class FieldStore {
     std::uint32_t first;  // its first entry, which holds the name
     std::uint32_t count;
     mutable std::uint32_t end = 0;  // scratch of sortOrder
+    // The pool's entry of the name, when known: of two groups with one, the
+    // names are the same exactly when the entries are.
+    const IdentifierPool::Name* pooled = nullptr;
   };
+  // Whether the group holds the name (pooled: its pool entry, when known).
+  bool holds(const Group& group, std::string_view name, const IdentifierPool::Name* pooled) const;
 
   const std::vector<std::uint32_t>& ordered() const {
     if (stale_) sortOrder();

@@ -13,7 +13,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "util/TextHash.h"
+
 namespace olva::krv2 {
+
+IdentifierPool::Name::Name(std::string text, std::uint64_t order)
+    : text(std::move(text)), order(order), hash(util::textHash(this->text)) {}
+
 namespace {
 
 constexpr std::size_t kMaxEntries = 32768;

@@ -22,11 +22,15 @@ class IdentifierPool {
   // by text. A name keeps its place for good; one that finds no room between
   // its neighbours has none.
   struct Name {
-    Name(std::string text, std::uint64_t order) : text(std::move(text)), order(order) {}
+    Name(std::string text, std::uint64_t order);
     std::string text;
     std::uint64_t order = 0;
+    // util::textHash(text).
+    std::uint64_t hash = 0;
     // A layout node of the name with the serial of its layout (see LayoutNodeMemo).
     mutable std::atomic<std::uint64_t> layoutNode{0};
+    // The same for the layout of the kXML writer.
+    mutable std::atomic<std::uint64_t> writerNode{0};
   };
 
   static const std::string* name(std::string_view text);

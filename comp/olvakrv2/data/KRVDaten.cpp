@@ -27,6 +27,15 @@ KRVDaten::KRVDaten(const KRVDaten& other, WithoutFields)
 
 void KRVDatenIterator::throwPastEnd() { throw std::out_of_range("Der Iterator steht hinter dem letzten Eintrag"); }
 
+int KRVDatenIterator::writerNode(const dravelrules_51_0::KXMLWriterLayout& layout) const {
+  const IdentifierPool::Name* pooled = entry().pooled;
+  if (pooled == nullptr || layout.serial() == 0) return kNotKept;
+  return keptNode(pooled->writerNode, layout.serial(), [&] {
+    const auto* node = layout.find(pooled->text);
+    return node == nullptr ? -1 : layout.position(*node);
+  });
+}
+
 std::string KRVDaten::getWert(const dravelrules_51_0::IIdentifier& identifier) const {
   KRVIdentifier::checkIndices(identifier.getIndices());
   const FieldStore::Entry* entry = fields_.find(identifier);
@@ -62,7 +71,7 @@ void KRVDaten::store(IdentifierParts& parts, const std::string& value, const Ide
     parts.name = pooled->text;
     parts.order = pooled->order;
   }
-  const FieldStore::Place place = fields_.place(parts);
+  const FieldStore::Place place = fields_.place(parts, pooled);
   if (place.entry != nullptr)
     fields_.setValue(*place.entry, value);
   else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <typeinfo>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,15 +17,20 @@
 #include "host/iface/TransferData.h"
 #include "runtime/data/LayoutNodeSource.h"
 #include "runtime/foundation/IDaten.h"
+#include "runtime/xml/KXMLWriterNodeSource.h"
 #include "util/StringUtil.h"
 
 namespace olva::krv2 {
+
+class KRVErklDaten;
 
 // Field values built apart from a block, see KRVDaten::replaceWerte.
 using FieldMap = std::map<KRVIdentifier, std::string, IdentifierLess>;
 
 // Walks a block's values in identifier order: while hasNext, read, then next.
-class KRVDatenIterator final : public dravelrules_51_0::IDatenIterator, public plugin2::iface::IPrintDatenIterator {
+class KRVDatenIterator final : public dravelrules_51_0::IDatenIterator,
+                               public dravelrules_51_0::KXMLWriterNodeSource,
+                               public plugin2::iface::IPrintDatenIterator {
  public:
   explicit KRVDatenIterator(const FieldStore& fields) : fields_(fields) {}
   bool hasNext() const override { return rank_ < fields_.size(); }
@@ -39,6 +45,8 @@ class KRVDatenIterator final : public dravelrules_51_0::IDatenIterator, public p
     out = fields_.value(entry());
     return true;
   }
+  // Kept with the pooled names.
+  int writerNode(const dravelrules_51_0::KXMLWriterLayout& layout) const override;
 
  private:
   const FieldStore::Entry& entry() const {
@@ -83,6 +91,10 @@ class KRVDaten : public dravelrules_51_0::IDaten,
   // The memo of layout nodes for a check of the block (null: none); a copy
   // of the block has none.
   void useLayoutNodes(LayoutNodeMemo* memo) { nodeMemo_.memo = memo; }
+  // The block as a declaration's, or null when it is none (without a search
+  // of the hierarchy).
+  virtual KRVErklDaten* erklaerung() { return nullptr; }
+  virtual const KRVErklDaten* erklaerung() const { return nullptr; }
   virtual plugin2::iface::IPrintDatenIterator* createPrintIterator() const;
   // Logs the fields' identifiers (never their values) at detail level.
   virtual void dump() const;
@@ -165,8 +177,16 @@ class KRVDaten : public dravelrules_51_0::IDaten,
 };
 
 // The blocks of one transfer, in document order; owns them.
-class KRVNutzdatenListe : public plugin2::iface::INutzdaten {
+class KRVNutzdatenListe final : public plugin2::iface::INutzdaten {
  public:
+  // The list behind a transfer's, or null when that is none (the class is
+  // final: its type alone decides, without a search of the hierarchy).
+  static KRVNutzdatenListe* of(plugin2::iface::INutzdaten* nutzdaten) {
+    return nutzdaten != nullptr && typeid(*nutzdaten) == typeid(KRVNutzdatenListe)
+               ? static_cast<KRVNutzdatenListe*>(nutzdaten)
+               : nullptr;
+  }
+
   std::size_t size() const { return blocks_.size(); }
   // Throws std::out_of_range for an index outside the list.
   KRVDaten& getNutzdatenblock(std::size_t index) const;

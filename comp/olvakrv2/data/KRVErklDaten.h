@@ -47,6 +47,8 @@ class KRVErklDaten : public KRVDaten {
   // The identifier's short text ("StNr/1.1").
   std::string toText(const dravelrules_51_0::IIdentifier& identifier) const override;
   void dump() const override;
+  KRVErklDaten* erklaerung() override { return this; }
+  const KRVErklDaten* erklaerung() const override { return this; }
 
   std::string getUnterfallart() const { return get(Vorsatzfeld::kUnterfallart); }
   std::string getOrdNrArt() const { return get(Vorsatzfeld::kOrdNrArt); }

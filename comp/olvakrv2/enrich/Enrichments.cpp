@@ -1,7 +1,9 @@
 #include "comp/olvakrv2/enrich/Enrichments.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <optional>
 #include <algorithm>
 #include <string>
@@ -22,14 +24,25 @@ namespace {
 constexpr std::size_t kMaxZusatzInfos = 10;
 constexpr std::size_t kTeleNummerLength = 3;
 
+// The forks into this process, counted in each child: a generator seeded
+// before the last one would repeat its parent's draws.
+std::atomic<unsigned> forks{0};
+void countFork() { forks.fetch_add(1, std::memory_order_relaxed); }
+
 // Seeding a generator costs far more than drawing from it: one per thread,
 // seeded again in a forked process so that it does not repeat its parent's.
+// A fork is seen by its count, without asking the system for the process id
+// at each draw; should the count not be set up, by the process id.
 util::RandomIdGenerator& teleNummerGenerator() {
+  static const bool forksCounted = ::pthread_atfork(nullptr, nullptr, &countFork) == 0;
+  thread_local unsigned seededAfter = 0;
   thread_local pid_t owner = 0;
   thread_local std::optional<util::RandomIdGenerator> generator;
-  if (!generator || owner != ::getpid()) {
+  const unsigned forked = forks.load(std::memory_order_relaxed);
+  if (!generator || (forksCounted ? seededAfter != forked : owner != ::getpid())) {
     generator.emplace();
-    owner = ::getpid();
+    seededAfter = forked;
+    owner = forksCounted ? 0 : ::getpid();
   }
   return *generator;
 }
@@ -111,7 +124,10 @@ std::int32_t AnreichernTeleNummer::process(iface::IControlData&, KRVErklDaten& e
   }
   erklaerung.setTeleNummer(teleNummer);
   collector.setTeleNummer(teleNummer, erklaerung.getNutzdatenTicket());
-  if (writeIntoData_) erklaerung.addWert(KRVIdentifier("/Vorsatz/TeleNummer", {1, 1}), teleNummer);
+  if (writeIntoData_) {
+    static const KRVIdentifier field("/Vorsatz/TeleNummer", {1, 1});
+    erklaerung.addWert(field, teleNummer);
+  }
   return kOk;
 }
 
@@ -140,7 +156,7 @@ std::int32_t AnreichernErklOrdnungsbegriff::process(iface::IControlData& control
 
 std::int32_t AnreichernEmpfaenger::process(iface::ITransferData& transfer, const ProcessingContext& context,
                                            iface::IResultCollector&) {
-  const auto* list = dynamic_cast<const KRVNutzdatenListe*>(transfer.getNutzdaten());
+  const auto* list = KRVNutzdatenListe::of(transfer.getNutzdaten());
   iface::IControlData* control = transfer.getControlData();
   iface::IHostTransferHeader* header = control ? control->getTransferHeader() : nullptr;
   if (list == nullptr || list->size() == 0 || header == nullptr) {

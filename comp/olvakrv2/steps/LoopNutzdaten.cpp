@@ -35,7 +35,7 @@ int LoopNutzdaten::countSteps(const std::string& typeName) const {
 std::int32_t ErklProcessingStepAdapter::process(iface::IControlData& control, KRVDaten& block,
                                                 const ProcessingContext& context,
                                                 iface::IResultCollector& collector) {
-  auto* erklaerung = dynamic_cast<KRVErklDaten*>(&block);
+  KRVErklDaten* erklaerung = block.erklaerung();
   if (erklaerung == nullptr) {
     hostLog(kLogError, "Inkonsistenter Zustand: Es liegen keine Erklaerungssteuerdaten zur Validierung vor");
     return kInconsistentState;

@@ -5,7 +5,7 @@
 namespace olva::krv2 {
 
 KRVNutzdatenListe* nutzdatenOf(const plugin2::iface::ITransferData& transfer) {
-  auto* list = dynamic_cast<KRVNutzdatenListe*>(transfer.getNutzdaten());
+  auto* list = KRVNutzdatenListe::of(transfer.getNutzdaten());
   if (list == nullptr) hostLog(kLogError, "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor");
   return list;
 }

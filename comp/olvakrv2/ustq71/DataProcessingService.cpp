@@ -47,8 +47,8 @@ std::int32_t UStQ71DataProcessingService::readTransfer(iface::ITransferData& tra
   const auto* reader = boost::any_cast<const rt::IXMLReader*>(&meta.getWert(rt::KEY_XMLReader));
   const std::int32_t code = readNutzdaten(getHost(), transfer, reader ? *reader : nullptr);
   if (code != kOk) return code;
-  auto* list = dynamic_cast<KRVNutzdatenListe*>(transfer.getNutzdaten());
-  auto* erklaerung = list && list->size() > 0 ? dynamic_cast<KRVErklDaten*>(&list->getNutzdatenblock(0)) : nullptr;
+  auto* list = KRVNutzdatenListe::of(transfer.getNutzdaten());
+  auto* erklaerung = list && list->size() > 0 ? list->getNutzdatenblock(0).erklaerung() : nullptr;
   if (erklaerung == nullptr) return kOk;
   // Looked up once; should the meta data lack one, every read looks them up
   // one by one and fails where it always did.
@@ -86,7 +86,7 @@ int UStQ71DataProcessingService::write(iface::ITransferData* transfer, int, int)
   return guarded("write", [&] {
     if (transfer == nullptr) return missingTransfer();
     std::string xml;
-    const auto* list = dynamic_cast<const KRVNutzdatenListe*>(transfer->getNutzdaten());
+    const auto* list = KRVNutzdatenListe::of(transfer->getNutzdaten());
     const std::int32_t code = writeNutzdatenXml(getHost(), *validator_->getMetaDatenartVZApp(), list, xml);
     if (code == kOk) transfer->setXml(xml);
     return code;

@@ -162,7 +162,7 @@ bool CheckFreigabedatumPruefen::isApprovedHersteller(const std::string& herstell
 }
 
 std::unique_ptr<KRVDaten> KrvValidator::readView(const KRVDaten& block, const rt::IMetaDatenartVZApp& meta) {
-  if (const auto* erklaerung = dynamic_cast<const KRVErklDaten*>(&block)) {
+  if (const KRVErklDaten* erklaerung = block.erklaerung()) {
     return std::make_unique<KRVErklDatenWrapper>(*erklaerung, meta);
   }
   return std::make_unique<KRVDatenWrapper>(block, meta);
@@ -249,13 +249,23 @@ std::int32_t KrvValidator::process(iface::IControlData& control, KRVDaten& block
   if (const std::int32_t code = applyTestDatum(control, context, mode); code != kOk) return code;
 
   int emptyContexts = 0;
-  std::unique_ptr<KRVDaten> wrapper;
   if (emptyContextCheck_) {
     if (const std::int32_t code = reportEmptyContexts(block, collector, emptyContexts); code != kOk) return code;
-    wrapper = readView(block, *meta_);
   }
+  // What the findings read: with the check of empty contexts a read view,
+  // made at the first finding.
+  struct Findings {
+    const KRVDaten& block;
+    const rt::IMetaDatenartVZApp* viewMeta;
+    std::unique_ptr<KRVDaten> view;
+  } findings{block, emptyContextCheck_ ? meta_ : nullptr, nullptr};
+  const auto daten = [&findings]() -> const KRVDaten& {
+    if (findings.viewMeta == nullptr) return findings.block;
+    findings.view = readView(findings.block, *findings.viewMeta);
+    return *findings.view;
+  };
   const auto ergebnisMeta = [this]() -> const ErgebnisMeta* { return &ergebnisMeta_->get(*meta_); };
-  KrvErgebnisAdapter result(control, wrapper ? *wrapper : block, ergebnisMeta, collector);
+  KrvErgebnisAdapter result(control, daten, ergebnisMeta, collector);
   for (const auto& bedingung : ownedBedingungen_) bedingung->setCallData(&control, &block, &context, &result);
   try {
     const LentLayoutNodes lent(block, layoutNodes_);
