@@ -935,11 +935,11 @@ def emit(model, form):
             out.append(f"constexpr std::array<std::uint16_t, 0> {cname}{{}};")
         list_names.append((regelart, section, cname))
     steps = rule_steps(form, levels, refs, ref_lists, nodes, entries)
-    test_masks, step_slots = [], []
-    out += emit_steps("kRuleSteps", range(len(entries)), steps, test_masks, step_slots)
+    test_masks, step_slots, slot_masks = [], [], []
+    out += emit_steps("kRuleSteps", range(len(entries)), steps, test_masks, step_slots, slot_masks)
     for regelart, section, cname in list_names:
         out += emit_steps(f"kSteps_{regelart}_{section}", (index[n] for n in model.orders[(regelart, section)][1]),
-                          steps, test_masks, step_slots)
+                          steps, test_masks, step_slots, slot_masks)
     out.append("constexpr RunList kRunLists[] = {")
     for regelart, section, cname in list_names:
         sec = "nullptr" if section == "Global" else c_string(section)
@@ -947,7 +947,8 @@ def emit(model, form):
     out.append("};")
     for name, ctype, values, per_line, text in (
             ("kStepTestMasks", "std::uint64_t", test_masks, 4, lambda x: f"0x{x:016x}u"),
-            ("kStepSlots", "std::int16_t", step_slots, 16, str)):
+            ("kStepSlots", "std::int16_t", step_slots, 16, str),
+            ("kStepSlotMasks", "std::uint64_t", slot_masks, 4, lambda x: f"0x{x:016x}u")):
         if len(values) > 0xFFFF:
             raise RuleError(f"too many entries of {name} for the table's 16-bit indices")
         if values:
@@ -966,7 +967,8 @@ def emit(model, form):
             "const RuleTable& ruleTable() {",
             "  static constexpr RuleTable kTable{kRules, kRunLists, kNodes, kRefs, kRefLists, kLevels, kSections,",
             "                                    kEmptyRegelarten, kRuleSteps, kStepTestMasks, kStepSlots,",
-            f"                                    {max((first + len(masks) for first, masks in (test_words(s) for s in steps)), default=0)}}};",
+            f"                                    {max((first + len(masks) for first, masks in (test_words(s) for s in steps)), default=0)},",
+            "                                    kStepSlotMasks};",
             "  return kTable;", "}", "", "}  // namespace olva_q71_2022::rules", ""]
     slotted = fixed_slots(form, levels, refs)
 
@@ -1106,9 +1108,21 @@ def test_words(step):
     return first, masks
 
 
-def emit_steps(cname, rule_indices, steps, test_masks, step_slots):
+def slot_mask(kind, slots):
+    """(word, mask) of a presence predicate's slots for presenceByMask: (0, 0)
+    when it has none, they lie in more than one word of 64 slots, or a
+    MoreThanOneFilled names one twice (it counts each reference)."""
+    if not slots or len({slot // 64 for slot in slots}) != 1:
+        return 0, 0
+    if kind == "MoreThanOneFilled" and len(set(slots)) != len(slots):
+        return 0, 0
+    return slots[0] // 64, sum({1 << slot % 64 for slot in slots})
+
+
+def emit_steps(cname, rule_indices, steps, test_masks, step_slots, slot_masks):
     """The steps of some rules in that order; the masks of their first tests
-    appended to test_masks, their predicates' slots to step_slots."""
+    appended to test_masks, their predicates' slots to step_slots and their
+    slots' masks to slot_masks."""
     lines = []
     for i in rule_indices:
         step = steps[i]
@@ -1134,10 +1148,15 @@ def emit_steps(cname, rule_indices, steps, test_masks, step_slots):
         if len(masks) > 0xFF or word > 0xFF or levels > MAX_STEP_LEVELS:
             raise RuleError(f"rule {rule.name} does not fit its step")
         counts = sum(len(slots or []) << (4 * n) for n, slots in enumerate(step.slots))
+        by_mask = [slot_mask(kind, slots) for kind, slots in zip(step.presence, step.slots)]
+        if any(w > 3 for w, _ in by_mask):
+            raise RuleError(f"rule {rule.name} has a slot beyond the masks' four words")
+        mask_words = sum(w << (2 * n) for n, (w, _) in enumerate(by_mask))
         lines.append(f"    {{{c_string(rule.path)}, {i}, RuleKind::{rule.kind}, {' | '.join(flags) or '0'}, {levels}, "
                      f"{len(step.presence)}, {kinds}, {step.presence_node}, {rest}, {len(test_masks)}, "
-                     f"{len(masks)}, {code}, {len(step_slots)}, {counts}, {word}}},")
+                     f"{len(masks)}, {code}, {len(step_slots)}, {counts}, {word}, {mask_words}, {len(slot_masks)}}},")
         test_masks.extend(masks)
+        slot_masks.extend(m for _, m in by_mask)
         for slots in step.slots:
             step_slots.extend(slots or [])
         step_slots.extend(step.compare_slots or [])

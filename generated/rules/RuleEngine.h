@@ -37,6 +37,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "generated/rules/PresenceMask.h"
 #include "generated/rules/RuleTable.h"
 #include "generated_rules/RuleConditions.h"
 #include "runtime/data/KeyDomain.h"
@@ -391,10 +392,19 @@ class RuleEngine {
         &noPresenceOverSlots, &noPresenceOverSlots, &noPresenceOverSlots, &noPresenceOverSlots,
         &noPresenceOverSlots, &noPresenceOverSlots, &noPresenceOverSlots};
     // Predicate i of a step; slots: its first slot in RuleTable::stepSlots.
+    // A predicate with a mask is answered by the bits of the slots holding a
+    // value, where the context has them.
     LogicValue presence(const RuleStep& step, unsigned i, const std::int16_t* slots) const {
       const unsigned kind = static_cast<unsigned>(step.presenceKind(i));
       const unsigned count = step.slotCount(i);
-      if (stepSlots && count != 0) return kPresenceOverSlots[kind](*this, slots, count);
+      if (stepSlots && count != 0) {
+        if constexpr (requires { ctx.storedSlotBits(); }) {
+          const std::uint64_t mask = engine.table_.stepSlotMasks[step.maskBegin + i];
+          const std::uint64_t* stored = mask != 0 ? ctx.storedSlotBits() : nullptr;
+          if (stored != nullptr) return presenceByMask(kind, stored[step.maskWord(i)], mask);
+        }
+        return kPresenceOverSlots[kind](*this, slots, count);
+      }
       return kPresence[kind](*this, static_cast<std::uint16_t>(step.presenceNode + i));
     }
     // The condition of a rule of the form's own table, as its written-out

@@ -137,9 +137,16 @@ struct RuleStep {
   std::uint16_t slotBegin;
   std::uint16_t slotCounts;
   std::uint8_t testWord;
+  // The presence predicates as masks of their slots (presenceByMask): in
+  // bits 2i ... 2i + 1 the word of predicate i's slots, 64 slots a word;
+  // its mask at RuleTable::stepSlotMasks[maskBegin + i], 0 when its slots
+  // lie in more than one word or a MoreThanOneFilled names one twice.
+  std::uint8_t maskWords;
+  std::uint16_t maskBegin;
 
   NodeKind presenceKind(unsigned i) const { return static_cast<NodeKind>(presenceKinds >> (4 * i) & 0xFu); }
   unsigned slotCount(unsigned i) const { return slotCounts >> (4 * i) & 0xFu; }
+  unsigned maskWord(unsigned i) const { return maskWords >> (2 * i) & 0x3u; }
 };
 static_assert(sizeof(RuleStep) == 32, "a step fills half a cache line");
 // The deepest finding field of a step: a state of kMaxStepLevels + 1 levels.
@@ -180,6 +187,7 @@ struct RuleTable {
   std::span<const std::int16_t> stepSlots;
   // The words of node bits the first tests read: those of nodes below 64 times this.
   std::size_t stepTestWords = 0;
+  std::span<const std::uint64_t> stepSlotMasks;
 
   dravelrules_51_0::KeyReference keyReference(const FieldRef& ref) const {
     return {ref.node, ref.relative, ref.firstIndex, levels.subspan(ref.levelBegin, ref.levelCount)};

@@ -187,6 +187,8 @@ class StoreRuleContext {
   Result<K> overFixedSlots(std::span<const std::int16_t> slots) const {
     return over<K>(fixedSlots(), SlotRefs(slots));
   }
+  // The fixed slots holding a value as bits (StoreSlotCache::storedBits), or null.
+  const std::uint64_t* storedSlotBits() const { return cache_.storedBits(); }
   // getNumber of a reference with that fixed slot.
   KRVRationalNumber numberOfFixedSlot(std::int16_t slot) const {
     return cache_.number(static_cast<std::size_t>(slot), plans_->key(slot));

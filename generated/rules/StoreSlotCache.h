@@ -47,6 +47,14 @@ class StoreSlotCache {
   StoreSlotCache& operator=(const StoreSlotCache&) = delete;
 
   bool anyFaulty() const { return anyFaulty_; }
+  // The fixed slots holding a value, slot s as bit s % 64 of word s / 64 (all
+  // read in the one pass), or null where those bits do not answer the slots'
+  // presence: a store with a faulty instance, or slots looked up one by one.
+  const std::uint64_t* storedBits() {
+    if (anyFaulty_ || fixed_.count == 0) return nullptr;
+    if (!fixedRead_) readFixed();
+    return stored_.data();
+  }
   // Forgets what was read for slots first ... first + count - 1 (their keys changed).
   void forget(std::size_t first, std::size_t count) {
     std::fill(flags_.begin() + static_cast<long>(first), flags_.begin() + static_cast<long>(first + count), 0);
@@ -148,6 +156,7 @@ class StoreSlotCache {
   }
   // Every fixed slot at once, in one pass over the stored keys.
   [[gnu::noinline]] void readFixed() {
+    fixedRead_ = true;
     for (std::size_t slot = 0; slot < fixed_.count; ++slot) flags_[slot] = static_cast<std::uint8_t>(flags_[slot] | kLookedUp);
     if (fixed_.nodeBegins.empty()) return;
     const std::vector<dravelrules_51_0::FieldKey>& stored = store_.getStoredKeys();
@@ -166,6 +175,7 @@ class StoreSlotCache {
         const std::string_view value = store_.storedTextAt(position);
         texts_[slot] = Text{value.data(), value.size()};
         flags_[slot] = static_cast<std::uint8_t>(flags_[slot] | kStored);
+        stored_[slot / 64] |= std::uint64_t{1} << slot % 64;
       }
     }
   }
@@ -178,6 +188,8 @@ class StoreSlotCache {
   mutable bool emptyKnown_ = false;
   mutable const dravelrules_51_0::IFormatDefinition* emptyFormat_ = nullptr;
   mutable dravelrules_51_0::KRVRationalNumber emptyOfFormat_{0, false, false, false, false};
+  bool fixedRead_ = false;
+  std::array<std::uint64_t, kSlots / 64> stored_{};  // by readFixed
   std::array<std::uint8_t, kSlots> flags_{};
   std::array<Text, kSlots> texts_;
   std::array<NumberCell, kSlots> numbers_;

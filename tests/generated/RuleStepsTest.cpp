@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakeRuleContext.h"
@@ -49,6 +50,31 @@ std::vector<std::int16_t> slotsOf(const RuleStep& step) {
   return {slots.begin(), slots.end()};
 }
 
+// The word and mask of each presence predicate of the step (presenceByMask).
+std::vector<std::pair<unsigned, std::uint64_t>> masksOf(const RuleStep& step) {
+  std::vector<std::pair<unsigned, std::uint64_t>> masks;
+  for (unsigned i = 0; i < step.presenceCount; ++i) {
+    const std::uint64_t mask = ruleTable().stepSlotMasks[step.maskBegin + i];
+    masks.emplace_back(mask != 0 ? step.maskWord(i) : 0u, mask);
+  }
+  return masks;
+}
+
+// What the masks of a predicate over those slots are: its slots' bits when
+// they lie in one word and, for MoreThanOneFilled, are distinct.
+std::pair<unsigned, std::uint64_t> expectedMask(NodeKind kind, const std::vector<std::int16_t>& slots) {
+  if (slots.empty()) return {0u, 0u};
+  std::uint64_t mask = 0;
+  for (const std::int16_t slot : slots) {
+    if (slot / 64 != slots.front() / 64) return {0u, 0u};
+    mask |= std::uint64_t{1} << slot % 64;
+  }
+  if (kind == NodeKind::MoreThanOneFilled && static_cast<std::size_t>(__builtin_popcountll(mask)) != slots.size()) {
+    return {0u, 0u};
+  }
+  return {static_cast<unsigned>(slots.front() / 64), mask};
+}
+
 void expectSameStep(const RuleStep& a, const RuleStep& b, const std::string& label) {
   EXPECT_EQ(a.rule, b.rule) << label;
   EXPECT_STREQ(a.path, b.path) << label;
@@ -63,6 +89,7 @@ void expectSameStep(const RuleStep& a, const RuleStep& b, const std::string& lab
   EXPECT_EQ(testNodes(a), testNodes(b)) << label;
   EXPECT_EQ(a.slotCounts, b.slotCounts) << label;
   EXPECT_EQ(slotsOf(a), slotsOf(b)) << label;
+  EXPECT_EQ(masksOf(a), masksOf(b)) << label;
 }
 
 }  // namespace
@@ -90,9 +117,14 @@ TEST(RuleSteps, EveryStepSaysWhatItsEntryAndTheFormsPlansSay) {
     // A predicate's slots are those its node has when every reference has one.
     const std::vector<std::int16_t> slots = slotsOf(step);
     std::size_t at = 0;
+    const auto masks = masksOf(step);
     for (unsigned i = 0; i < step.presenceCount; ++i) {
       const RefPlans::NodeSlots& planned = RefPlans::ofRuleTable().nodeSlots(step.presenceNode + i);
       const std::size_t count = step.slotCount(i);
+      EXPECT_EQ(masks[i], expectedMask(step.presenceKind(i), std::vector<std::int16_t>(
+                                                                 slots.begin() + static_cast<long>(at),
+                                                                 slots.begin() + static_cast<long>(at + count))))
+          << entry.name << " #" << i;
       if (planned.all && planned.slots.size() <= 15) {
         EXPECT_EQ(std::vector<std::int16_t>(slots.begin() + static_cast<long>(at), slots.begin() + static_cast<long>(at + count)),
                   std::vector<std::int16_t>(planned.slots.begin(), planned.slots.end()))

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -46,28 +47,45 @@ class NoFindings : public IErgebnis {
   int getAnzahl() const override { return 0; }
 };
 
+// A store of the form with one instance of each of those fields (first
+// occurrences), "!" stored as a faulty value, and a controller over it.
+class StoreOf {
+ public:
+  explicit StoreOf(const std::vector<std::pair<const char*, const char*>>& values)
+      : meta_(dynamic_cast<const olva_q71_2022::Meta_olva_q71_2022&>(*olva_q71_2022::Meta_olva_q71_2022::getInstance())),
+        command_(noRules_, mode_, meta_.getMetaDataValidierung(), logger_) {
+    DataStore& store = command_.getDataStore();
+    store.setDaten(&noInput_);
+    for (const auto& [name, text] : values) {
+      const std::vector<int> indices(meta_.getMetaDataValidierung().getFeldMaxIndices(name).size(), 1);
+      const RtInternalIdentifier id(name, indices, -2);
+      store.storeValue(id, text, text);
+      if (std::string(text) == "!") store.markFaulty(id);
+    }
+    controller_.emplace(result_, store, command_.getValidationLogger(), command_.getModus(),
+                        meta_.getMetaDataValidierung(), command_);
+  }
+  DataStore& store() { return command_.getDataStore(); }
+  MainValidatorController& controller() { return *controller_; }
+
+ private:
+  const olva_q71_2022::Meta_olva_q71_2022& meta_;
+  NoRules noRules_;
+  ValidierungsModus mode_;
+  krv_test::RecordingLogger logger_{false};
+  ValidationCommand command_;
+  const DatenImpl noInput_;
+  NoFindings result_;
+  std::optional<MainValidatorController> controller_;
+};
+
 }  // namespace
 
 TEST(StoreSlotCache, FixedSlotsReadAtOnceOrOneByOneAnswerAsTheController) {
-  const auto& meta =
-      dynamic_cast<const olva_q71_2022::Meta_olva_q71_2022&>(*olva_q71_2022::Meta_olva_q71_2022::getInstance());
-  NoRules noRules;
-  ValidierungsModus mode;
-  krv_test::RecordingLogger logger(false);
-  ValidationCommand command(noRules, mode, meta.getMetaDataValidierung(), logger);
-  DataStore& store = command.getDataStore();
-  const DatenImpl noInput;
-  store.setDaten(&noInput);
   // Fields the rules name one instance of: values, an empty text, a faulty one.
-  const std::vector<std::pair<const char*, const char*>> values = {
-      {"E3009201", "1234.50"}, {"E3006001", "-7"}, {"E3200902", ""}, {"E3201001", "DE02120300000000202051"},
-      {"E3300301", "!"}};
-  for (const auto& [name, text] : values) {
-    const std::vector<int> indices(meta.getMetaDataValidierung().getFeldMaxIndices(name).size(), 1);
-    const RtInternalIdentifier id(name, indices, -2);
-    store.storeValue(id, text, text);
-    if (std::string(text) == "!") store.markFaulty(id);
-  }
+  StoreOf form({{"E3009201", "1234.50"}, {"E3006001", "-7"}, {"E3200902", ""},
+                {"E3201001", "DE02120300000000202051"}, {"E3300301", "!"}});
+  DataStore& store = form.store();
   // The node bits of the store say which nodes hold a value (here in more than one word).
   ASSERT_EQ(store.nodesHoldingValues().size(), store.getLayout().nodeCount());
   const NodeBits bits(store.nodesHoldingValues(), NodeBits::kWords);
@@ -78,9 +96,7 @@ TEST(StoreSlotCache, FixedSlotsReadAtOnceOrOneByOneAnswerAsTheController) {
     if (bit) words.insert(node / 64);
   }
   EXPECT_GE(words.size(), 2u);
-  NoFindings result;
-  MainValidatorController controller(result, store, command.getValidationLogger(), command.getModus(),
-                                     meta.getMetaDataValidierung(), command);
+  MainValidatorController& controller = form.controller();
   const RefPlans& plans = RefPlans::ofRuleTable();
   ASSERT_GE(store.getStoredKeys().size(), 4u);
   ASSERT_LE(store.getStoredKeys().size(), plans.slotCount());  // few keys: the pass is taken
@@ -100,6 +116,35 @@ TEST(StoreSlotCache, FixedSlotsReadAtOnceOrOneByOneAnswerAsTheController) {
       stored += store.hasValue(key) ? 1 : 0;
     }
     EXPECT_EQ(stored, store.getStoredKeys().size());  // every value is a fixed slot's
+    EXPECT_EQ(cache.storedBits(), nullptr);  // a faulty instance: its slot is not usable
+  }
+}
+
+// The bits of the fixed slots holding a value are those whose field state is
+// filled (an empty text among them), read in the one pass; slots looked up
+// one by one and stores with a faulty instance give none.
+TEST(StoreSlotCache, StoredBitsAreTheFilledFixedSlots) {
+  StoreOf form({{"E3009201", "1234.50"}, {"E3006001", "-7"}, {"E3200902", ""}, {"E3201001", "DE02"}});
+  const RefPlans& plans = RefPlans::ofRuleTable();
+  ASSERT_LE(plans.slotCount(), StoreSlotCache::kSlots);
+  StoreSlotCache oneByOne(form.controller(), FixedSlots{});
+  EXPECT_EQ(oneByOne.storedBits(), nullptr);
+  for (const bool bitsFirst : {true, false}) {
+    StoreSlotCache cache(form.controller(), plans.fixedSlots());
+    if (!bitsFirst) {
+      for (std::size_t slot = 0; slot < plans.slotCount(); ++slot) cache.fieldState(slot, plans.key(static_cast<std::int16_t>(slot)), false);
+    }
+    const std::uint64_t* bits = cache.storedBits();
+    ASSERT_NE(bits, nullptr);
+    std::size_t set = 0;
+    for (std::size_t slot = 0; slot < StoreSlotCache::kSlots; ++slot) {
+      const bool bit = (bits[slot / 64] >> slot % 64 & 1u) != 0;
+      const bool filled = slot < plans.slotCount() &&
+                          form.controller().getFieldState(plans.key(static_cast<std::int16_t>(slot)), false) == 0;
+      ASSERT_EQ(bit, filled) << slot;
+      set += bit ? 1 : 0;
+    }
+    EXPECT_EQ(set, 4u);
   }
 }
 
