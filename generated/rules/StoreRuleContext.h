@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 
+#include "base/ThreadKept.h"
 #include "generated/rules/NodeBits.h"
 #include "generated/rules/RefPlans.h"
 #include "generated/rules/RuleTable.h"
@@ -140,8 +142,12 @@ class StoreRuleContext {
     }
     return step.testCount != 0 && !all;
   }
+  // The state handed over is a kept one of this thread, set anew for each finding.
   void addErgebnis(const char* field, const State& state, const char* number, const char* message) const {
-    c_.addErgebnis(field, state.toIterationState(), number, message);
+    const olva::base::KeptLease<dravelrules_51_0::IterationState, 1, FindingStateTag> iteration(
+        [] { return std::make_unique<dravelrules_51_0::IterationState>(); });
+    iteration.get().reset(state.index.data(), state.index.data() + state.levels);
+    c_.addErgebnis(field, iteration.get(), number, message);
   }
   void handleRegelException(const char* field, const State& state, const char* number,
                             const std::runtime_error& error) const {
@@ -239,6 +245,7 @@ class StoreRuleContext {
   void logRuleDuration(const char* key, int index, std::int64_t start) const { c_.logRuleDuration(key, index, start); }
 
  private:
+  struct FindingStateTag {};
   bool planned(const RuleTable& table) const { return plans_ != nullptr && &plans_->table() == &table; }
   std::int16_t slotOf(const TableRef& r) const {
     return planned(*r.table) ? plans_->slot(r.position()) : RefPlans::kNoSlot;

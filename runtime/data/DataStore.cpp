@@ -61,8 +61,8 @@ void DataStore::reserve(std::size_t values, std::size_t textBytes) {
 }
 
 IApplikationsBed* DataStore::getApplikationsBed(const std::string& name) const {
-  const auto it = conditions_.find(name);
-  return it == conditions_.end() ? nullptr : it->second;
+  const auto it = conditions_->find(name);
+  return it == conditions_->end() ? nullptr : it->second;
 }
 
 bool DataStore::keyOf(const RtInternalIdentifier& identifier, FieldKey& key) const {

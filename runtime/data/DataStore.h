@@ -53,7 +53,19 @@ class DataStore {
 
   void setDaten(const IDaten* daten) { daten_ = daten; }
   const IDaten* getDaten() const { return daten_; }
-  void setApplikationsBedingungen(const std::map<std::string, IApplikationsBed*>& conditions) { conditions_ = conditions; }
+  using Applikationsbedingungen = std::map<std::string, IApplikationsBed*>;
+  // Copies the conditions.
+  void setApplikationsBedingungen(const Applikationsbedingungen& conditions) {
+    ownConditions_ = conditions;
+    conditions_ = &ownConditions_;
+  }
+  // Refers to the conditions until forgetApplikationsBedingungen: they must
+  // outlive every lookup before it.
+  void referToApplikationsBedingungen(const Applikationsbedingungen& conditions) { conditions_ = &conditions; }
+  void forgetApplikationsBedingungen() {
+    ownConditions_.clear();
+    conditions_ = &ownConditions_;
+  }
   IApplikationsBed* getApplikationsBed(const std::string& name) const;
   IndexContext& getIndexContext() { return indexContext_; }
   RepetitionIndexMapping& getRepetitionIndexMapping() { return mapping_; }
@@ -220,7 +232,8 @@ class DataStore {
   int largestLastIndex_ = 0;
   std::vector<SectionOccurrences>& sections_;  // by section of the layout
   const IDaten* daten_ = nullptr;
-  std::map<std::string, IApplikationsBed*> conditions_;
+  Applikationsbedingungen ownConditions_;
+  const Applikationsbedingungen* conditions_ = &ownConditions_;
   const IMetaDataValidierung* meta_;
   const ValidierungsModus* mode_;
   const DarstellungsInformation* display_;

@@ -1,8 +1,11 @@
 #include "runtime/data/DatenImpl.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <utility>
 
+#include "base/ThreadKept.h"
 #include "runtime/data/FieldKey.h"
 #include "runtime/data/RtExternalIdentifier.h"
 #include "runtime/data/StoreLayout.h"
@@ -54,7 +57,57 @@ std::uint32_t DatenImpl::findEntry(const NameRef& name, int first, std::span<con
                      [&](std::uint32_t position) { return isEntry(position, name, first, indices); });
 }
 
+namespace {
+
+// The emptied room of data gone before, a few per thread (data live side by
+// side, as a transfer's blocks do). Kept only up to a size: the room a large
+// payload grew to is given back to the heap.
+struct KeptRooms {
+  struct Room {
+    std::vector<DatenImpl::Entry> entries;
+    DatenImplPool pool;
+    std::vector<std::uint32_t> order;
+    std::unique_ptr<std::uint64_t[]> sortKeys;
+    std::size_t sortRoom = 0;
+  };
+  static constexpr std::size_t kMostEntries = 4096;
+  static constexpr std::size_t kMostUnits = 32768;
+
+  std::array<Room, 4> rooms;
+  std::size_t count = 0;
+};
+
+}  // namespace
+
+DatenImpl::~DatenImpl() {
+  if (entries_.capacity() == 0 || entries_.capacity() > KeptRooms::kMostEntries ||
+      pool_.capacity() > KeptRooms::kMostUnits || order_.capacity() > KeptRooms::kMostEntries ||
+      sortRoom_ > 2 * KeptRooms::kMostEntries) {
+    return;
+  }
+  KeptRooms* kept = olva::base::ThreadOwned<KeptRooms>::get();
+  if (kept == nullptr || kept->count == kept->rooms.size()) return;
+  KeptRooms::Room& room = kept->rooms[kept->count++];
+  entries_.clear();
+  pool_.clear();
+  order_.clear();
+  room.entries = std::move(entries_);
+  room.pool = std::move(pool_);
+  room.order = std::move(order_);
+  room.sortKeys = std::move(sortKeys_);
+  room.sortRoom = sortRoom_;
+}
+
 void DatenImpl::reserveFirst() {
+  KeptRooms* kept = olva::base::ThreadOwned<KeptRooms>::get();
+  if (kept != nullptr && kept->count > 0 && pool_.size() == 0 && order_.empty() && sortKeys_ == nullptr) {
+    KeptRooms::Room& room = kept->rooms[--kept->count];
+    entries_ = std::move(room.entries);
+    pool_ = std::move(room.pool);
+    order_ = std::move(room.order);
+    sortKeys_ = std::move(room.sortKeys);
+    sortRoom_ = std::exchange(room.sortRoom, 0);
+  }
   // A payload holds some hundred values; a large one grows on by doubling.
   constexpr std::size_t MOST_BYTES = std::size_t{1} << 21;
   const std::size_t bytes = std::min(expectedBytes_, MOST_BYTES);

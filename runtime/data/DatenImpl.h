@@ -49,6 +49,8 @@ class DatenImpl final : public IDaten {
   explicit DatenImpl(const StoreLayout* layout) : layout_(layout) {}
   DatenImpl(DatenImpl&&) = default;
   DatenImpl& operator=(DatenImpl&&) = default;
+  // Its room is kept for this thread's next data (see reserveFirst).
+  ~DatenImpl() override;
 
   std::string getWert(const IIdentifier& identifier) const override;
   std::string toText(const IIdentifier& identifier) const override;
@@ -180,7 +182,8 @@ class DatenImpl final : public IDaten {
                              static_cast<std::uint32_t>(value.size())});
     ordered_ = false;
   }
-  // The room of a payload's values, taken with the first.
+  // The room of a payload's values, taken with the first: the room this
+  // thread kept of data gone before, grown as needed.
   void reserveFirst();
   // Indexes the value about to be added: false when its identifier is there.
   bool indexNew(const NameRef& name, int first, std::span<const int> indices);

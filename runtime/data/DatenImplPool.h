@@ -24,6 +24,9 @@ class DatenImplPool {
 
   const int* data() const { return units_.get(); }
   std::size_t size() const { return size_; }
+  std::size_t capacity() const { return capacity_; }
+  // Empty again; the room stays.
+  void clear() { size_ = 0; }
   void reserve(std::size_t capacity) {
     if (capacity <= capacity_) return;
     std::unique_ptr<int[]> grown(new int[capacity]);

@@ -27,6 +27,12 @@ class IterationState {
   const std::string& getText() const { return text_; }
   const IterationState* getParent() const { return parent_; }
   bool isEmpty() const { return indices_.empty() && text_.empty(); }
+  // Makes this the state of those indices, without text or parent, in the room it has.
+  void reset(const int* begin, const int* end) {
+    indices_.assign(begin, end);
+    text_.clear();
+    parent_ = nullptr;
+  }
 
  private:
   std::vector<int> indices_;

@@ -127,14 +127,21 @@ KRVDate dateRangePart(const RuntimeController& c, const KRVString& text, const I
   return KRVDate(RtDateUtil::parseToBoundary(teile[teil], DatumsGrenze::of(start), meta.getVZJahr()), false, false);
 }
 
-// Characters from position from up to, not including, to of a text; flags kept.
+// Characters from position from up to, not including, to of the text of a
+// value with those flags; the flags kept.
+KRVString substringOf(std::string_view t, bool empty, bool absent, int from, int to) {
+  if (t.empty() || from < 0 || to < from || utf8Length(t) < to) return KRVString(std::string(), empty, absent);
+  return KRVString(utf8Substring(t, static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to - from)), empty,
+                   absent);
+}
+
 KRVString substringOf(const KRVString& text, int from, int to) {
-  const std::string& t = text.getText();
-  if (t.empty() || from < 0 || to < from || utf8Length(t) < to) {
-    return KRVString(std::string(), text.isEmpty(), text.isAbsent());
-  }
-  return KRVString(utf8Substring(t, static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to - from)),
-                   text.isEmpty(), text.isAbsent());
+  return substringOf(text.getText(), text.isEmpty(), text.isAbsent(), from, to);
+}
+
+// The part of a stored text, as substringOf(storedString(text)) without copying the whole text.
+KRVString storedSubstring(std::string_view text, int from, int to) {
+  return substringOf(text, text.empty(), false, from, to);
 }
 
 KRVRationalNumber numberOf(const KRVString& part) {
@@ -195,7 +202,8 @@ KRVRationalNumber RuntimeController::getLength(const IterationState& state, cons
 }
 
 KRVString RuntimeController::getSubstring(const RtInternalIdentifier& identifier, int from, int to) const {
-  return substringOf(getString(identifier), from, to);
+  if (!isUsable(identifier, false)) return substringOf(KRVString::absentString(), from, to);
+  return storedSubstring(dataStore->getValue(identifier), from, to);
 }
 
 KRVRationalNumber RuntimeController::getNumberFromSubstring(const RtInternalIdentifier& identifier, int from,
@@ -204,7 +212,8 @@ KRVRationalNumber RuntimeController::getNumberFromSubstring(const RtInternalIden
 }
 
 KRVString RuntimeController::getSubstring(const FieldKey& key, int from, int to) const {
-  return substringOf(getString(key), from, to);
+  if (!isUsable(key, false)) return substringOf(KRVString::absentString(), from, to);
+  return storedSubstring(dataStore->getValue(key), from, to);
 }
 
 KRVRationalNumber RuntimeController::getNumberFromSubstring(const FieldKey& key, int from, int to) const {

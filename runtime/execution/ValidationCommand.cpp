@@ -20,7 +20,12 @@ const std::string& startOfRulesText() {
 
 void ValidationCommand::execute(IDaten& daten, const Applikationsbedingungen& bedingungen, IErgebnis& ergebnis) {
   const std::int64_t start = logger_.startTimer();
-  dataStore_.setApplikationsBedingungen(bedingungen);
+  // The caller's conditions are looked up in place while the checks run.
+  struct Forget {
+    DataStore& store;
+    ~Forget() { store.forgetApplikationsBedingungen(); }
+  } forget{dataStore_};
+  dataStore_.referToApplikationsBedingungen(bedingungen);
   dataStore_.setDaten(&daten);
   runChecks(ergebnis);
   if (logger_.getLogger().isTraceEnabled()) {

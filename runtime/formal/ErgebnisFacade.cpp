@@ -2,10 +2,34 @@
 
 #include <utility>
 
+#include "base/ThreadKept.h"
+
 namespace dravelrules_51_0 {
+
+namespace {
+
+// The emptied list of findings gone before, one per thread, kept up to a size.
+struct KeptList {
+  static constexpr std::size_t kMostEntries = 256;
+  std::vector<ErgebnisEintrag> entries;
+};
+
+}  // namespace
+
+ErgebnisFacade::~ErgebnisFacade() {
+  if (eintraege_.capacity() == 0 || eintraege_.capacity() > KeptList::kMostEntries) return;
+  KeptList* kept = olva::base::ThreadOwned<KeptList>::get();
+  if (kept == nullptr || kept->entries.capacity() != 0) return;
+  eintraege_.clear();
+  kept->entries = std::move(eintraege_);
+}
 
 void ErgebnisFacade::add(int art, std::string regelPfad, std::string regelNummer, const IIdentifier& identifier,
                          std::string meldung) {
+  if (eintraege_.capacity() == 0) {
+    KeptList* kept = olva::base::ThreadOwned<KeptList>::get();
+    if (kept != nullptr) eintraege_ = std::move(kept->entries);
+  }
   eintraege_.push_back(
       {std::move(regelNummer), art, std::move(regelPfad), std::move(meldung), RtExternalIdentifier(identifier)});
 }

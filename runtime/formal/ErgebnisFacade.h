@@ -21,6 +21,14 @@ struct ErgebnisEintrag {
 // Keeps every finding in the order of the calls.
 class ErgebnisFacade : public IErgebnis {
  public:
+  ErgebnisFacade() = default;
+  ErgebnisFacade(const ErgebnisFacade&) = default;
+  ErgebnisFacade(ErgebnisFacade&&) = default;
+  ErgebnisFacade& operator=(const ErgebnisFacade&) = default;
+  ErgebnisFacade& operator=(ErgebnisFacade&&) = default;
+  // Its list's room is kept for this thread's next findings.
+  ~ErgebnisFacade() override;
+
   void addInfo(const std::string& regelPfad, const std::string& regelNummer, const IIdentifier& identifier,
                const std::string& meldung) override;
   void addHinweis(const std::string& regelPfad, const std::string& regelNummer, const IIdentifier& identifier,

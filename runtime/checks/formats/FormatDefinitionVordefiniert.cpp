@@ -77,6 +77,10 @@ const boost::any* FormatDefinitionVordefiniert::getAttribut(const std::string& k
 void FormatDefinitionVordefiniert::convert(std::string& out, const std::string& value,
                                            const DarstellungsInformation& darstellung, bool toDisplay,
                                            const IDefdatenSteuernummer* steuernummerDefinition) const {
+  if (!value.empty() && !typ_.konvertiert(darstellung.isKonvertiereSteuernummer())) {
+    out = value;  // in the room out has
+    return;
+  }
   out = typ_.convert(value, darstellung.isKonvertiereSteuernummer(),
                      toDisplay ? KonvertierungsRichtung::ZurAnzeige : KonvertierungsRichtung::AusAnzeige,
                      steuernummerDefinition)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "runtime/checks/ustidnr/UstIdNrHilfen.h"
 
 namespace dravelrules_51_0::iban {
 
@@ -119,25 +118,27 @@ const char* internationalesFormat(std::string_view laendercode) {
   return suche(kWeitereFormate, laendercode);
 }
 
+// The remainder modulo 97 of the digits the text stands for (a letter as its
+// two digits 10 ... 35), taken digit by digit as they are read.
 bool hatGueltigePruefziffer(std::string_view iban) {
   if (iban.size() < 4) return false;
-  std::string ziffern;
-  ziffern.reserve(2 * iban.size());
-  auto anfuegen = [&ziffern](std::string_view teil) {
+  int rest = 0;
+  const auto weiter = [&rest](int ziffer) { rest = (10 * rest + ziffer) % 97; };
+  const auto anfuegen = [&weiter](std::string_view teil) {
     for (char c : teil) {
       if (c >= '0' && c <= '9') {
-        ziffern += c;
+        weiter(c - '0');
       } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
         const int wert = (c >= 'a' ? c - 'a' : c - 'A') + 10;
-        ziffern += static_cast<char>('0' + wert / 10);
-        ziffern += static_cast<char>('0' + wert % 10);
+        weiter(wert / 10);
+        weiter(wert % 10);
       } else {
         return false;
       }
     }
     return true;
   };
-  return anfuegen(iban.substr(4)) && anfuegen(iban.substr(0, 4)) && ustidnr::moduloRest(ziffern, 97) == 1;
+  return anfuegen(iban.substr(4)) && anfuegen(iban.substr(0, 4)) && rest == 1;
 }
 
 bool hatDeutscheNullkonto(const std::string& iban) {

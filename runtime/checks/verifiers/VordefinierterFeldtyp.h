@@ -36,6 +36,8 @@ class VordefinierterFeldtyp {
   // Only the tax-number types convert, and only with the option on.
   KonvertierungsErgebnis convert(const std::string& wert, bool konvertiereSteuernummer,
                                  KonvertierungsRichtung richtung, const IDefdatenSteuernummer* definitionen) const;
+  // Whether convert changes values; else it answers a value as it is (an empty one with an error).
+  bool konvertiert(bool konvertiereSteuernummer) const;
 
   // Converts a tax-number type from display form first (when the option is
   // on); a failed conversion is reported through melde at once and not
@@ -44,8 +46,6 @@ class VordefinierterFeldtyp {
                                     const IDefdatenSteuernummer* definitionen, const FormalfehlerMeldung& melde) const;
 
  private:
-  bool konvertiert(bool konvertiereSteuernummer) const;
-
   std::string typName_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "runtime/data/DataStore.h"
 #include "runtime/data/IdentifierHelpers.h"
+#include "runtime/execution/IApplikationsBed.h"
 #include "tests/runtime/data/StoreFixture.h"
 
 namespace krv = dravelrules_51_0;
@@ -198,6 +199,36 @@ TEST(DataStore, ApplicationConditionsByName) {
   run.store.setApplikationsBedingungen({{"X", nullptr}});
   EXPECT_EQ(run.store.getApplikationsBed("X"), nullptr);
   EXPECT_EQ(run.store.getDaten(), nullptr);
+}
+
+namespace {
+
+struct NoCondition final : dravelrules_51_0::IApplikationsBed {
+  bool evaluate(const dravelrules_51_0::IDaten&, const dravelrules_51_0::IIdentifier&,
+                std::set<RtExternalIdentifier>&, const std::set<const dravelrules_51_0::IIdentifier*>&,
+                dravelrules_51_0::ILogger&) override {
+    return false;
+  }
+};
+
+}  // namespace
+
+// Copied conditions stay with the store; referred ones are read in place
+// until forgotten, and none is found after that.
+TEST(DataStore, ApplicationConditionsCopiedReferredAndForgotten) {
+  StoreFixture run;
+  NoCondition a, b;
+  run.store.setApplikationsBedingungen({{"A", &a}});
+  EXPECT_EQ(run.store.getApplikationsBed("A"), &a);
+  dravelrules_51_0::DataStore::Applikationsbedingungen caller = {{"B", &b}};
+  run.store.referToApplikationsBedingungen(caller);
+  EXPECT_EQ(run.store.getApplikationsBed("A"), nullptr);
+  caller["A"] = &a;
+  EXPECT_EQ(run.store.getApplikationsBed("A"), &a);
+  EXPECT_EQ(run.store.getApplikationsBed("B"), &b);
+  run.store.forgetApplikationsBedingungen();
+  EXPECT_EQ(run.store.getApplikationsBed("A"), nullptr);
+  EXPECT_EQ(run.store.getApplikationsBed("B"), nullptr);
 }
 
 namespace {

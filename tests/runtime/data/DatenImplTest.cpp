@@ -238,3 +238,36 @@ TEST(DatenImplValues, ALayoutIsTakenOnlyByDataWithoutLayoutAndValues) {
   EXPECT_EQ(filled.getLayout(), nullptr);
   EXPECT_EQ(filled.getWert(RtExternalIdentifier("/Erkl/Pos/Betrag", {1, 1, 1})), "a");
 }
+
+// Data take the room of data gone before on their thread: whatever those held,
+// however many lived side by side and however large they grew, new data
+// answer as the first data of the thread do.
+TEST(DatenImplValues, DataMadeAfterOthersAnswerAsFreshOnes) {
+  const auto fill = [](DatenImpl& daten, int count, const std::string& tag) {
+    for (int i = count; i-- > 0;) {
+      daten.addWert(RtExternalIdentifier(i % 2 == 0 ? "/Erkl/Pos/Betrag" : "Own" + tag, {1 + i % 7, 1 + i / 7, 1}),
+                    tag + std::to_string(i));
+    }
+    daten.addWert(RtExternalIdentifier("Own" + tag, {1, 1, 1}), "again");
+  };
+  const auto expected = [&](int count, const std::string& tag) {
+    DatenImpl fresh(&testLayout());
+    fill(fresh, count, tag);
+    return walk(fresh);
+  };
+  const std::vector<int> counts = {3, 9000, 40, 1, 600};
+  for (std::size_t round = 0; round < counts.size(); ++round) {
+    const std::string tag = "R" + std::to_string(round);
+    const std::vector<std::string> wanted = expected(counts[round], tag);
+    std::vector<DatenImpl> together;
+    for (std::size_t k = 0; k <= round; ++k) {
+      together.emplace_back(&testLayout());
+      fill(together.back(), counts[round], tag);
+    }
+    for (const DatenImpl& daten : together) {
+      ASSERT_EQ(walk(daten), wanted) << round;
+      EXPECT_EQ(daten.getWert(RtExternalIdentifier("Own" + tag, {1, 1, 1})), "again");
+      EXPECT_EQ(daten.getWert(RtExternalIdentifier("/Erkl/Pos/Betrag", {1, 1, 1})), tag + "0");
+    }
+  }
+}
