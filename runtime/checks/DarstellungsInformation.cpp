@@ -6,8 +6,12 @@ DarstellungsInformation::DarstellungsInformation(char defaultDezimalTrenner, con
                                                  int referenceYear)
     : options_(options),
       datumDarstellung_(referenceYear, options_),
+      wertWahr_(options_.getOption("WertWahr")),
+      wertFalsch_(options_.getOption("WertFalsch")),
       defaultDezimalTrenner_(defaultDezimalTrenner),
       dezimalTrenner_(defaultDezimalTrenner) {
+  // Without options the separator and the conversions keep their defaults.
+  if (options_.isEmpty()) return;
   const std::string separator = options_.getOption("DezimalTrenner");
   if (separator != "null") {
     if (separator != "." && separator != ",") {
@@ -17,8 +21,6 @@ DarstellungsInformation::DarstellungsInformation(char defaultDezimalTrenner, con
     dezimalTrenner_ = separator[0];
     dezimalTrennerGesetzt_ = true;
   }
-  wertWahr_ = options_.getOption("WertWahr");
-  wertFalsch_ = options_.getOption("WertFalsch");
   konvertiereSteuernummer_ = options_.getOption("KonvertiereSteuernummer") == "j";
   konvertiereEnumerationen_ = options_.getOption("KonvertiereEnumerationen") == "j";
 }

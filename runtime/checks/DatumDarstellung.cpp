@@ -27,6 +27,8 @@ DatumDarstellung::DatumDarstellung(int referenceYear, const DarstellungsOptionen
       datumBereichTrenner_(options.getOption("DatumBereichTrenner")),
       referenceYear_(referenceYear),
       active_(!options.isEmpty()) {
+  // Without options nothing is set that could conflict.
+  if (!active_) return;
   const std::string order = options.getOption("DatumReihenfolge");
   if (order != kNull) {
     if (!isValidOrder(order)) {

@@ -61,6 +61,26 @@ std::span<const std::int32_t> limitsOf(const StoreLayout::ValueFacts& facts) {
   return {facts.limits.data(), static_cast<std::size_t>(facts.levels)};
 }
 
+// Per level count, the lowest index of each slot: 1 for a level, 0 beyond.
+constexpr auto kLowestIndex = [] {
+  std::array<std::array<std::int32_t, FieldKey::kMaxLevels>, FieldKey::kMaxLevels + 1> lowest{};
+  for (std::size_t levels = 0; levels <= FieldKey::kMaxLevels; ++levels) {
+    for (std::size_t i = 0; i < levels; ++i) lowest[levels][i] = 1;
+  }
+  return lowest;
+}();
+
+// indicesPass for a key of the field's level count, over all slots at once:
+// beyond the levels both the key's indices and the limits hold 0.
+bool indicesInRange(const FieldKey& key, const StoreLayout::ValueFacts& facts) {
+  const std::array<std::int32_t, FieldKey::kMaxLevels>& lowest = kLowestIndex[static_cast<std::size_t>(key.levels)];
+  unsigned outside = 0;
+  for (std::size_t i = 0; i < FieldKey::kMaxLevels; ++i) {
+    outside |= static_cast<unsigned>(key.index[i] < lowest[i]) | static_cast<unsigned>(key.index[i] > facts.limits[i]);
+  }
+  return outside == 0;
+}
+
 bool isEnumeration(const IFormatDefinition& format) {
   const boost::any* feldtyp = format.getAttribut("Feldtyp");
   const auto* name = boost::any_cast<std::string>(feldtyp);
@@ -284,6 +304,25 @@ void CheckCommand::checkFormal(IErgebnis& ergebnis) {
   }
 }
 
+// In the line of each value that passes.
+[[gnu::always_inline]] inline bool CheckCommand::accept(const FieldKey& key, std::string_view input,
+                                                        std::string_view internal) {
+  // A key already accepted keeps its texts.
+  if (!accepted_.insert(key).second) return false;
+  const auto appended = [&](std::string_view text) {
+    const DataStore::TextRef ref{static_cast<std::uint32_t>(acceptedText_.size()),
+                                 static_cast<std::uint32_t>(text.size())};
+    acceptedText_.append(text);
+    return ref;
+  };
+  DataStore::StoredTexts texts;
+  texts.input = appended(input);
+  const bool sameView = internal.data() == input.data() && internal.size() == input.size();
+  texts.internal = sameView || internal == input ? texts.input : appended(internal);
+  acceptedTexts_.push_back(texts);
+  return true;
+}
+
 template <class Text>
 void CheckCommand::checkInputValue(IErgebnis& ergebnis, const IIdentifier& identifier, int node, int first,
                                    std::span<const int> indices, const Text& text) {
@@ -303,13 +342,18 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
   // The node itself is read only for a report or a section limit.
   const StoreLayout::Node& field = dataStore_.getLayout().node(node);
   const StoreLayout::ValueFacts& facts = dataStore_.getLayout().facts(node);
-  // The checks that report run only when one of them fails.
-  const bool identityPasses = FormalValueChecks::indicesPass(indices, limitsOf(facts)) &&
-                              FormalValueChecks::usbPasses(first, facts.maxIndex);
-  if (!identityPasses && !reportFieldIdentity(ergebnis, identifier, field, facts.maxIndex)) return;
+  // A key of the field's index count, which the layout fits into a key, is
+  // checked as it stands; the checks that report run only when one fails.
+  const bool countFits = indices.size() == static_cast<std::size_t>(facts.levels);
+  FieldKey key;
+  if (countFits) key = FieldKey(node, first, indices);
+  const bool identityPasses =
+      countFits && indicesInRange(key, facts) && FormalValueChecks::usbPasses(first, facts.maxIndex);
+  if (!identityPasses) {
+    if (!reportFieldIdentity(ergebnis, identifier, field, facts.maxIndex)) return;
+    key = FieldKey(node, first, indices);
+  }
   if (traceValues_ && wantsTrace(logger_)) traceField(identifier);
-  // The index count is the field's, which the layout fits into a key.
-  const FieldKey key(node, first, indices);
   const IFormatDefinition* format = facts.format;
   if (facts.withoutCheck) {
     acceptMark(key);
@@ -405,23 +449,6 @@ void CheckCommand::addContainerValue(IErgebnis& ergebnis, const IIdentifier& ide
   accept(FieldKey(node, first, indices), text, text);
 }
 
-bool CheckCommand::accept(const FieldKey& key, std::string_view input, std::string_view internal) {
-  // A key already accepted keeps its texts.
-  if (!accepted_.insert(key).second) return false;
-  const auto appended = [&](std::string_view text) {
-    const DataStore::TextRef ref{static_cast<std::uint32_t>(acceptedText_.size()),
-                                 static_cast<std::uint32_t>(text.size())};
-    acceptedText_.append(text);
-    return ref;
-  };
-  DataStore::StoredTexts texts;
-  texts.input = appended(input);
-  const bool sameView = internal.data() == input.data() && internal.size() == input.size();
-  texts.internal = sameView || internal == input ? texts.input : appended(internal);
-  acceptedTexts_.push_back(texts);
-  return true;
-}
-
 std::pair<std::uint32_t, bool> CheckCommand::acceptMark(const FieldKey& key) {
   const auto found = accepted_.insert(key);
   if (!found.second) return found;
@@ -455,9 +482,9 @@ DataStore::KeyNotes CheckCommand::markContainers(DataStore::KeyNotes notes) {
     return notes;
   }
   // The groups met, by a slot of their container, first and last index: the
-  // values of a group mostly find it there without a lookup. Some hundred
-  // values get the larger table.
-  const unsigned slotBits = values > 256 ? 10 : 8;
+  // values of a group mostly find it there without a lookup. The table
+  // grows with the values (it is filled anew for each run).
+  const unsigned slotBits = values > 256 ? 10 : values > 128 ? 8 : 7;
   std::array<std::uint32_t, std::size_t{1} << 10> added;
   std::fill_n(added.begin(), std::size_t{1} << slotBits, FieldKeyIndex::npos);
   const auto slotOf = [slotBits](int container, int first, std::int32_t levels, const FieldKey& key) {

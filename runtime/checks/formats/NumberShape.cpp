@@ -4,12 +4,17 @@ namespace dravelrules_51_0 {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Digits from p on; p moves behind them. onlyZeros becomes false at a digit other than 0.
 std::size_t skipDigits(std::string_view text, std::size_t& p, bool& onlyZeros) {
   const std::size_t start = p;
-  for (; p < text.size() && isDigit(text[p]); ++p) onlyZeros = onlyZeros && text[p] == '0';
+  // The digits' values or-ed: 0 when each is 0.
+  unsigned values = 0;
+  for (; p < text.size(); ++p) {
+    const unsigned value = static_cast<unsigned char>(text[p]) - unsigned{'0'};
+    if (value > 9) break;
+    values |= value;
+  }
+  onlyZeros = onlyZeros && values == 0;
   return p - start;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,44 @@ TEST(FormalCheck, FaultyValuesStayOutOfTheStoreAndPassingOnesAreConverted) {
   // Passing values are stored, a CR LF as a line feed.
   EXPECT_EQ(store.getValue(id("Betrag", {1, 5, 1})), "5");
   EXPECT_EQ(store.getInputValue(id("Bez", {1, 1, 1})), "eins\nzwei");
+}
+
+// Each index against its level's range, at the edges of the range and of int.
+TEST(FormalCheck, EachIndexIsHeldToItsLevelsRange) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const struct {
+    std::vector<int> indices;
+    const char* key;  // "" stored
+  } cases[] = {
+      {{1, 1, 1}, ""},
+      {{1, TEST_MAX_POS, 1}, ""},
+      {{0, 1, 1}, "zuKleineLfdNummer"},
+      {{1, 0, 1}, "zuKleineKontextnummer"},
+      {{1, kMin, 1}, "zuKleineKontextnummer"},
+      {{1, 1, 0}, "zuKleineZeile"},
+      {{1, 1, -1}, "zuKleineZeile"},
+      {{1, TEST_MAX_POS + 1, 1}, "zuGrosseKontextnummer"},
+      {{1, kMax, 1}, "zuGrosseKontextnummer"},
+      {{1, 1}, "falscheAnzahlIndices"},
+      {{1, 1, 1, 1}, "falscheAnzahlIndices"},
+      {{1, 1, 1, 1, 1, 1, 1, 1, 1}, "falscheAnzahlIndices"},
+  };
+  for (const auto& c : cases) {
+    Eingabe e;
+    e.add("/Erkl/Pos/Betrag", c.indices, "5");
+    CheckedInput check(e);
+    const std::string label = "indices " + std::to_string(c.indices.size()) + ", " + c.key;
+    const auto& eintraege = check.ergebnis.getEintraege();
+    if (*c.key == '\0') {
+      EXPECT_TRUE(eintraege.empty()) << label;
+      EXPECT_TRUE(check.command.getDataStore().hasValue(RtInternalIdentifier("Betrag", c.indices))) << label;
+    } else {
+      ASSERT_EQ(eintraege.size(), 1u) << label;
+      EXPECT_EQ(eintraege[0].regelNummer, c.key) << label;
+      EXPECT_TRUE(check.command.getDataStore().getStoredKeys().empty()) << label;
+    }
+  }
 }
 
 TEST(FormalCheck, HintRulesOnlyKeepTheFindingsButStillKeepFaultyValuesOut) {
