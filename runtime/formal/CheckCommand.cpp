@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <typeinfo>
 
 #include <boost/any.hpp>
@@ -72,13 +73,18 @@ constexpr auto kLowestIndex = [] {
 
 // indicesPass for a key of the field's level count, over all slots at once:
 // beyond the levels both the key's indices and the limits hold 0.
+// Four slots a step, each compare answering -1 (outside) or 0.
 bool indicesInRange(const FieldKey& key, const StoreLayout::ValueFacts& facts) {
+  using Slots = std::int32_t __attribute__((vector_size(16)));
   const std::array<std::int32_t, FieldKey::kMaxLevels>& lowest = kLowestIndex[static_cast<std::size_t>(key.levels)];
-  unsigned outside = 0;
-  for (std::size_t i = 0; i < FieldKey::kMaxLevels; ++i) {
-    outside |= static_cast<unsigned>(key.index[i] < lowest[i]) | static_cast<unsigned>(key.index[i] > facts.limits[i]);
-  }
-  return outside == 0;
+  const auto slots = [](const std::array<std::int32_t, FieldKey::kMaxLevels>& from, std::size_t at) {
+    Slots four;
+    std::memcpy(&four, from.data() + at, sizeof four);
+    return four;
+  };
+  const Slots outside = (slots(key.index, 0) < slots(lowest, 0)) | (slots(key.index, 0) > slots(facts.limits, 0)) |
+                        (slots(key.index, 4) < slots(lowest, 4)) | (slots(key.index, 4) > slots(facts.limits, 4));
+  return (outside[0] | outside[1] | outside[2] | outside[3]) == 0;
 }
 
 bool isEnumeration(const IFormatDefinition& format) {
@@ -345,8 +351,7 @@ void CheckCommand::checkFieldValue(IErgebnis& ergebnis, const IIdentifier& ident
   // A key of the field's index count, which the layout fits into a key, is
   // checked as it stands; the checks that report run only when one fails.
   const bool countFits = indices.size() == static_cast<std::size_t>(facts.levels);
-  FieldKey key;
-  if (countFits) key = FieldKey(node, first, indices);
+  FieldKey key(node, first, indices.first(std::min(indices.size(), FieldKey::kMaxLevels)));
   const bool identityPasses =
       countFits && indicesInRange(key, facts) && FormalValueChecks::usbPasses(first, facts.maxIndex);
   if (!identityPasses) {
