@@ -30,13 +30,11 @@ class LegalCharTester {
   // value passes test(), has as many characters as bytes and no line end.
   bool isPlain(std::string_view value) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
+    // The bytes allowed alone are exactly those of the plain range, when there is one.
+    if (plain_.low != 0) return inPlainRange(bytes, value.size());
     // Nonzero once a byte is not allowed alone; no branch per byte.
     unsigned other = 0;
     std::size_t p = 0;
-    if (plain_.low != 0) {
-      if (!wordsInPlainRange(bytes, value.size() / 8)) return false;
-      p = value.size() & ~std::size_t{7};
-    }
     for (; p + 4 <= value.size(); p += 4) {
       other |= klasse(bytes[p]) | klasse(bytes[p + 1]) | klasse(bytes[p + 2]) | klasse(bytes[p + 3]);
     }
@@ -47,16 +45,33 @@ class LegalCharTester {
  private:
   // Whether the words of eight bytes at bytes hold only bytes of the plain range.
   bool wordsInPlainRange(const unsigned char* bytes, std::size_t words) const {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-    const std::uint64_t below = plainWords_.below;
-    const std::uint64_t above = plainWords_.above;
     for (std::size_t i = 0; i < words; ++i) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes + 8 * i, 8);
-      // Some byte below the range, some byte above it (or not ASCII).
-      if ((((word - below) & ~word) | (word + above) | word) & kHighBits) return false;
+      if (!wordInPlainRange(load<std::uint64_t>(bytes + 8 * i))) return false;
     }
     return true;
+  }
+  bool wordInPlainRange(std::uint64_t word) const {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    // Some byte below the range, some byte above it (or not ASCII).
+    return ((((word - plainWords_.below) & ~word) | (word + plainWords_.above) | word) & kHighBits) == 0;
+  }
+  // The n bytes at bytes, in words that may overlap: a short value costs one or two words.
+  bool inPlainRange(const unsigned char* bytes, std::size_t n) const {
+    if (n >= 8) return wordsInPlainRange(bytes, n / 8) && wordInPlainRange(load<std::uint64_t>(bytes + n - 8));
+    if (n >= 4) {
+      return wordInPlainRange(load<std::uint32_t>(bytes) |
+                              std::uint64_t{load<std::uint32_t>(bytes + n - 4)} << 32);
+    }
+    for (std::size_t p = 0; p < n; ++p) {
+      if (bytes[p] - plain_.low > plain_.high - plain_.low) return false;
+    }
+    return true;
+  }
+  template <class Word>
+  static Word load(const unsigned char* at) {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
   }
   // Bytes of the longest allowed sequence at position p; 0 when none.
   std::size_t sequenceAt(std::string_view value, std::size_t p) const;
