@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <utility>
 
@@ -226,11 +227,9 @@ bool DatenImpl::orderRun(std::uint64_t* begin, std::uint64_t* end) const {
 
 std::uint64_t* DatenImpl::sortByRank(std::uint64_t* keys, std::uint64_t* spare, std::uint32_t ranks) {
   const auto count = static_cast<std::size_t>(spare - keys);
-  // A comparison sort is quicker for few keys than a pass over the counters.
-  if (count < 128) {
-    std::sort(keys, spare);
-    return keys;
-  }
+  // Few keys of few ranks: no pass over the counters, which would cost more
+  // than the keys themselves.
+  if (count < kFewKeys && ranks < kFewRanks) return sortFewByRank(keys, spare, ranks);
   // Least significant byte first; each pass keeps the order of equal bytes.
   // The counts of all passes are taken in one go.
   unsigned passes = 0;
@@ -257,6 +256,36 @@ std::uint64_t* DatenImpl::sortByRank(std::uint64_t* keys, std::uint64_t* spare, 
     std::swap(keys, spare);
   }
   return keys;
+}
+
+// Each rank's keys chained in position order (the keys are built in it),
+// the ranks walked in order by a bit per rank: no comparison sort, whose
+// work the keys, most of them in order already, would not save.
+std::uint64_t* DatenImpl::sortFewByRank(std::uint64_t* keys, std::uint64_t* spare, std::uint32_t ranks) {
+  const auto count = static_cast<std::size_t>(spare - keys);
+  constexpr std::uint8_t END = 0xFF;  // no key: kFewKeys keys number below it
+  std::uint64_t present[kFewRanks / 64];
+  // Read only where present has the rank's bit, so written first.
+  std::uint8_t first[kFewRanks];
+  std::uint8_t next[kFewKeys];
+  const std::size_t words = ranks / 64 + 1;
+  std::fill_n(present, words, 0);
+  for (std::size_t k = count; k-- > 0;) {
+    const auto rank = static_cast<std::uint32_t>(keys[k] >> 32);
+    std::uint64_t& word = present[rank / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (rank % 64);
+    next[k] = (word & bit) != 0 ? first[rank] : END;
+    word |= bit;
+    first[rank] = static_cast<std::uint8_t>(k);
+  }
+  std::uint64_t* out = spare;
+  for (std::size_t w = 0; w < words; ++w) {
+    for (std::uint64_t word = present[w]; word != 0; word &= word - 1) {
+      const auto rank = static_cast<std::uint32_t>(64 * w + static_cast<unsigned>(std::countr_zero(word)));
+      for (std::uint8_t k = first[rank]; k != END; k = next[k]) *out++ = keys[k];
+    }
+  }
+  return spare;
 }
 
 // Sorted by rank and then position, the values of one name follow each other
