@@ -227,9 +227,7 @@ bool DatenImpl::orderRun(std::uint64_t* begin, std::uint64_t* end) const {
 
 std::uint64_t* DatenImpl::sortByRank(std::uint64_t* keys, std::uint64_t* spare, std::uint32_t ranks) {
   const auto count = static_cast<std::size_t>(spare - keys);
-  // Few keys of few ranks: no pass over the counters, which would cost more
-  // than the keys themselves.
-  if (count < kFewKeys && ranks < kFewRanks) return sortFewByRank(keys, spare, ranks);
+  if (count < 2) return keys;
   // Least significant byte first; each pass keeps the order of equal bytes.
   // The counts of all passes are taken in one go.
   unsigned passes = 0;
@@ -258,34 +256,39 @@ std::uint64_t* DatenImpl::sortByRank(std::uint64_t* keys, std::uint64_t* spare, 
   return keys;
 }
 
-// Each rank's keys chained in position order (the keys are built in it),
-// the ranks walked in order by a bit per rank: no comparison sort, whose
-// work the keys, most of them in order already, would not save.
-std::uint64_t* DatenImpl::sortFewByRank(std::uint64_t* keys, std::uint64_t* spare, std::uint32_t ranks) {
-  const auto count = static_cast<std::size_t>(spare - keys);
-  constexpr std::uint8_t END = 0xFF;  // no key: kFewKeys keys number below it
-  std::uint64_t present[kFewRanks / 64];
+// Each rank's entries chained in position order, the ranks walked in order
+// by a bit per rank: no sort, whose work the entries, most of them in order
+// already, would not save.
+bool DatenImpl::orderFew() const {
+  constexpr std::uint8_t END = 0xFF;  // no entry: kFewEntries entries number below it
+  std::uint64_t present[kFewRanks / 64] = {};
   // Read only where present has the rank's bit, so written first.
   std::uint8_t first[kFewRanks];
-  std::uint8_t next[kFewKeys];
-  const std::size_t words = ranks / 64 + 1;
-  std::fill_n(present, words, 0);
-  for (std::size_t k = count; k-- > 0;) {
-    const auto rank = static_cast<std::uint32_t>(keys[k] >> 32);
+  std::uint8_t next[kFewEntries];
+  std::uint32_t top = 0;
+  for (auto k = static_cast<std::uint32_t>(entries_.size()); k-- > 0;) {
+    const std::uint32_t rank = rankOf(entries_[k]);
+    if (rank >= kFewRanks) return false;
+    top = std::max(top, rank);
     std::uint64_t& word = present[rank / 64];
     const std::uint64_t bit = std::uint64_t{1} << (rank % 64);
     next[k] = (word & bit) != 0 ? first[rank] : END;
     word |= bit;
     first[rank] = static_cast<std::uint8_t>(k);
   }
-  std::uint64_t* out = spare;
-  for (std::size_t w = 0; w < words; ++w) {
+  order_.resize(entries_.size());
+  std::uint32_t* out = order_.data();
+  for (std::uint32_t w = 0; w <= top / 64; ++w) {
     for (std::uint64_t word = present[w]; word != 0; word &= word - 1) {
-      const auto rank = static_cast<std::uint32_t>(64 * w + static_cast<unsigned>(std::countr_zero(word)));
-      for (std::uint8_t k = first[rank]; k != END; k = next[k]) *out++ = keys[k];
+      std::uint8_t k = first[64 * w + static_cast<unsigned>(std::countr_zero(word))];
+      *out++ = k;
+      for (std::uint8_t n = next[k]; n != END; k = n, n = next[k]) {
+        if (!followsInName(entries_[k], entries_[n])) return false;
+        *out++ = n;
+      }
     }
   }
-  return spare;
+  return true;
 }
 
 // Sorted by rank and then position, the values of one name follow each other
@@ -294,6 +297,12 @@ std::uint64_t* DatenImpl::sortFewByRank(std::uint64_t* keys, std::uint64_t* spar
 const std::vector<std::uint32_t>& DatenImpl::inIdentifierOrder() const {
   if (ordered_ && order_.size() == entries_.size() - droppedCount_) return order_;
   rankOwnNames();
+  // A payload's values: none dropped, each name's values in order.
+  if (droppedCount_ == 0 && entries_.size() < kFewEntries && orderFew()) {
+    unchecked_ = false;
+    ordered_ = true;
+    return order_;
+  }
   const std::size_t count = entries_.size() - droppedCount_;
   // Room for the keys and, behind them, for the radix sort's second copy.
   if (sortKeys_ == nullptr || sortRoom_ < 2 * count) {

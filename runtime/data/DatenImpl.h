@@ -211,10 +211,12 @@ class DatenImpl final : public IDaten {
   // Sorts the keys (rankOf << 32 | position, in position order; ranks: their
   // ranks or-ed) in place or into spare (as many behind them): the sorted ones.
   static std::uint64_t* sortByRank(std::uint64_t* keys, std::uint64_t* spare, std::uint32_t ranks);
-  // sortByRank of fewer than kFewKeys keys whose ranks are below kFewRanks, into spare.
-  static constexpr std::size_t kFewKeys = 128;
+  // inIdentifierOrder of fewer than kFewEntries entries, none dropped, when
+  // their ranks are below kFewRanks and each run of one rank is in
+  // identifier order already: false else (order_ is then made anew).
+  static constexpr std::size_t kFewEntries = 128;
   static constexpr std::uint32_t kFewRanks = 1u << 13;
-  static std::uint64_t* sortFewByRank(std::uint64_t* keys, std::uint64_t* spare, std::uint32_t ranks);
+  bool orderFew() const;
   // Orders the keys of entries of one rank fully and drops each repeated
   // identifier but its first value: whether one was dropped.
   bool orderRun(std::uint64_t* begin, std::uint64_t* end) const;
