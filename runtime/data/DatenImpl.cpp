@@ -416,36 +416,28 @@ void appendIdentifierDisplayText(std::string& text, const IIdentifier& identifie
   // at most is made.
   const std::string_view name = identifier.getName();
   const std::vector<int>& indices = identifier.getIndices();
-  const auto segments = static_cast<std::size_t>(std::count(name.begin(), name.end(), '/')) + 1;
-  const auto appendIndex = [&](std::size_t i) {
-    if (i < indices.size()) appendNumber(text, indices[i]);
-  };
-
+  std::size_t segments = 1;
+  for (std::size_t slash = name.find('/'); slash != std::string_view::npos; slash = name.find('/', slash + 1)) {
+    ++segments;
+  }
   text.reserve(text.size() + name.size() + 4 * segments + 11 * (segments + 1) + 4);
   text += "/[";
   if (identifier.getFirstIndex() != -2) appendNumber(text, identifier.getFirstIndex());
   text += "]/";
-  std::size_t start = 0;
-  std::size_t slash = name.find('/');
-  text += name.substr(0, slash);
-  text += '[';
-  appendIndex(0);
-  text += ']';
-  if (segments >= 2) {
-    text += '/';
-    const bool indexPerSegment = segments == indices.size();
-    for (std::size_t i = 1; i + 1 < segments; ++i) {
-      start = slash + 1;
-      slash = name.find('/', start);
-      text += name.substr(start, slash - start);
-      text += '[';
-      if (indexPerSegment) appendIndex(i);
-      text += "]/";
-    }
-    text += name.substr(slash + 1);
+  // The first segment takes the first index, a last one the last, those in
+  // between theirs only when each segment has one.
+  const bool indexPerSegment = segments == indices.size();
+  for (std::size_t i = 0, start = 0; i < segments; ++i) {
+    const bool last = i + 1 == segments;
+    const std::size_t end = last ? name.size() : name.find('/', start);
+    text += name.substr(start, end - start);
     text += '[';
-    if (!indices.empty()) appendNumber(text, indices.back());
+    if (!indices.empty() && (i == 0 || last || indexPerSegment)) {
+      appendNumber(text, i == 0 ? indices.front() : last ? indices.back() : indices[i]);
+    }
     text += ']';
+    if (!last) text += '/';
+    start = end + 1;
   }
 }
 
