@@ -83,6 +83,8 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   [[noreturn, gnu::cold, gnu::noinline]] static void refuseNesting();
   // endElement of an element whose text is not read.
   void endContainer();
+  // The common element's start when its node is not the one guessed.
+  [[gnu::noinline]] void enterChild(const XMLCh* localname) { enter(childOf(localname)); }
   // startElement of all but the common element, once the element counts.
   void startAnyElement(const XMLCh* localname, const xercesc::Attributes& attributes);
   void startRoot(const XMLCh* name, const xercesc::Attributes& attributes);
@@ -205,7 +207,13 @@ inline void KXMLNutzdatenHandler::readStart(const XMLCh* localname, const xerces
   // annex group (before the root no element is open).
   if (top_ != 0 && !attributesHeld_ && (localname[0] != ANHAENGE[0] || !equals(localname, ANHAENGE)) &&
       attributes.getLength() == 0) {
-    enter(childOf(localname));
+    const Open& parent = open_[top_];
+    const KXMLElementTree::Node guess = tree_.guessedChild(parent.node, parent.lastChild, localname);
+    if (guess == KXMLElementTree::NONE) {
+      enterChild(localname);
+      return;
+    }
+    enter(guess);
     return;
   }
   startAnyElement(localname, attributes);
