@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <utility>
 
@@ -226,11 +227,7 @@ bool DatenImpl::orderRun(std::uint64_t* begin, std::uint64_t* end) const {
 
 std::uint64_t* DatenImpl::sortByRank(std::uint64_t* keys, std::uint64_t* spare, std::uint32_t ranks) {
   const auto count = static_cast<std::size_t>(spare - keys);
-  // A comparison sort is quicker for few keys than a pass over the counters.
-  if (count < 128) {
-    std::sort(keys, spare);
-    return keys;
-  }
+  if (count < 2) return keys;
   // Least significant byte first; each pass keeps the order of equal bytes.
   // The counts of all passes are taken in one go.
   unsigned passes = 0;
@@ -259,12 +256,53 @@ std::uint64_t* DatenImpl::sortByRank(std::uint64_t* keys, std::uint64_t* spare, 
   return keys;
 }
 
+// Each rank's entries chained in position order, the ranks walked in order
+// by a bit per rank: no sort, whose work the entries, most of them in order
+// already, would not save.
+bool DatenImpl::orderFew() const {
+  constexpr std::uint8_t END = 0xFF;  // no entry: kFewEntries entries number below it
+  std::uint64_t present[kFewRanks / 64] = {};
+  // Read only where present has the rank's bit, so written first.
+  std::uint8_t first[kFewRanks];
+  std::uint8_t next[kFewEntries];
+  std::uint32_t top = 0;
+  for (auto k = static_cast<std::uint32_t>(entries_.size()); k-- > 0;) {
+    const std::uint32_t rank = rankOf(entries_[k]);
+    if (rank >= kFewRanks) return false;
+    top = std::max(top, rank);
+    std::uint64_t& word = present[rank / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (rank % 64);
+    next[k] = (word & bit) != 0 ? first[rank] : END;
+    word |= bit;
+    first[rank] = static_cast<std::uint8_t>(k);
+  }
+  order_.resize(entries_.size());
+  std::uint32_t* out = order_.data();
+  for (std::uint32_t w = 0; w <= top / 64; ++w) {
+    for (std::uint64_t word = present[w]; word != 0; word &= word - 1) {
+      std::uint8_t k = first[64 * w + static_cast<unsigned>(std::countr_zero(word))];
+      *out++ = k;
+      for (std::uint8_t n = next[k]; n != END; k = n, n = next[k]) {
+        if (!followsInName(entries_[k], entries_[n])) return false;
+        *out++ = n;
+      }
+    }
+  }
+  return true;
+}
+
 // Sorted by rank and then position, the values of one name follow each other
 // in the order they were added, which most often is their identifier order:
 // only the runs of one rank that are not are ordered further.
 const std::vector<std::uint32_t>& DatenImpl::inIdentifierOrder() const {
   if (ordered_ && order_.size() == entries_.size() - droppedCount_) return order_;
   rankOwnNames();
+  // A payload's values: none dropped, each name's values in order.
+  if (droppedCount_ == 0 && entries_.size() < kFewEntries && orderFew()) {
+    unchecked_ = false;
+    ordered_ = true;
+    return order_;
+  }
   const std::size_t count = entries_.size() - droppedCount_;
   // Room for the keys and, behind them, for the radix sort's second copy.
   if (sortKeys_ == nullptr || sortRoom_ < 2 * count) {
@@ -378,36 +416,28 @@ void appendIdentifierDisplayText(std::string& text, const IIdentifier& identifie
   // at most is made.
   const std::string_view name = identifier.getName();
   const std::vector<int>& indices = identifier.getIndices();
-  const auto segments = static_cast<std::size_t>(std::count(name.begin(), name.end(), '/')) + 1;
-  const auto appendIndex = [&](std::size_t i) {
-    if (i < indices.size()) appendNumber(text, indices[i]);
-  };
-
+  std::size_t segments = 1;
+  for (std::size_t slash = name.find('/'); slash != std::string_view::npos; slash = name.find('/', slash + 1)) {
+    ++segments;
+  }
   text.reserve(text.size() + name.size() + 4 * segments + 11 * (segments + 1) + 4);
   text += "/[";
   if (identifier.getFirstIndex() != -2) appendNumber(text, identifier.getFirstIndex());
   text += "]/";
-  std::size_t start = 0;
-  std::size_t slash = name.find('/');
-  text += name.substr(0, slash);
-  text += '[';
-  appendIndex(0);
-  text += ']';
-  if (segments >= 2) {
-    text += '/';
-    const bool indexPerSegment = segments == indices.size();
-    for (std::size_t i = 1; i + 1 < segments; ++i) {
-      start = slash + 1;
-      slash = name.find('/', start);
-      text += name.substr(start, slash - start);
-      text += '[';
-      if (indexPerSegment) appendIndex(i);
-      text += "]/";
-    }
-    text += name.substr(slash + 1);
+  // The first segment takes the first index, a last one the last, those in
+  // between theirs only when each segment has one.
+  const bool indexPerSegment = segments == indices.size();
+  for (std::size_t i = 0, start = 0; i < segments; ++i) {
+    const bool last = i + 1 == segments;
+    const std::size_t end = last ? name.size() : name.find('/', start);
+    text += name.substr(start, end - start);
     text += '[';
-    if (!indices.empty()) appendNumber(text, indices.back());
+    if (!indices.empty() && (i == 0 || last || indexPerSegment)) {
+      appendNumber(text, i == 0 ? indices.front() : last ? indices.back() : indices[i]);
+    }
     text += ']';
+    if (!last) text += '/';
+    start = end + 1;
   }
 }
 

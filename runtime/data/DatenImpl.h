@@ -208,9 +208,15 @@ class DatenImpl final : public IDaten {
     return ownRanks_[entry.nameId / 2];
   }
   void rankOwnNames() const;
-  // Sorts the keys (rankOf << 32 | position, ranks: their ranks or-ed) in
-  // place or into spare (as many behind them): the sorted ones.
+  // Sorts the keys (rankOf << 32 | position, in position order; ranks: their
+  // ranks or-ed) in place or into spare (as many behind them): the sorted ones.
   static std::uint64_t* sortByRank(std::uint64_t* keys, std::uint64_t* spare, std::uint32_t ranks);
+  // inIdentifierOrder of fewer than kFewEntries entries, none dropped, when
+  // their ranks are below kFewRanks and each run of one rank is in
+  // identifier order already: false else (order_ is then made anew).
+  static constexpr std::size_t kFewEntries = 128;
+  static constexpr std::uint32_t kFewRanks = 1u << 13;
+  bool orderFew() const;
   // Orders the keys of entries of one rank fully and drops each repeated
   // identifier but its first value: whether one was dropped.
   bool orderRun(std::uint64_t* begin, std::uint64_t* end) const;

@@ -71,13 +71,22 @@ class KXMLElementTree {
   // child that followed previous the last time (or came first) is tried first.
   template <class Utf8Name>
   Node nextChild(Node parent, Node previous, const XMLCh* name, const Utf8Name& utf8Name) {
-    const Node guess = previous == NONE ? nodes_[parent].firstGuess : nodes_[previous].followerGuess;
-    // previous may have ended in another parent's element (a root group's part).
-    if (guess != NONE && nodes_[guess].parent == parent && sameTerminatedName(guess, name)) {
-      ++lookupSteps_;
-      return guess;
-    }
+    if (const Node guess = guessedChild(parent, previous, name); guess != NONE) return guess;
     return nextChildFound(parent, previous, name, utf8Name);
+  }
+  // The child nextChild tries first when it is the one of the name, else
+  // NONE; without a call, so that it fits the common element's start.
+  Node guessedChild(Node parent, Node previous, const XMLCh* name) {
+    const Node guess = previous == NONE ? nodes_[parent].firstGuess : nodes_[previous].followerGuess;
+    // previous may have ended in another parent's element (a root group's
+    // part). A name with a zero unit, which an element's never has, is
+    // left to the search.
+    if (guess == NONE || nodes_[guess].parent != parent) return NONE;
+    const XMLCh* candidate = names_[guess];
+    const std::uint64_t header = headerOf(candidate);
+    if ((header & 1) != 0 || !samePlainName(candidate, header >> 1, name)) return NONE;
+    ++lookupSteps_;
+    return guess;
   }
   // "/A/B" for the node of B in A.
   const std::string& path(Node node) const { return nodes_[node].path; }
@@ -178,7 +187,10 @@ class KXMLElementTree {
     const XMLCh* candidate = names_[node];
     const std::uint64_t header = headerOf(candidate);
     if ((header & 1) != 0) return sameName(node, name, std::char_traits<XMLCh>::length(name));
-    const std::size_t length = header >> 1;
+    return samePlainName(candidate, header >> 1, name);
+  }
+  // sameTerminatedName of a stored name of so many units without a zero unit.
+  static bool samePlainName(const XMLCh* candidate, std::size_t length, const XMLCh* name) {
     std::size_t i = 0;
     // A unit is read only once the one before it matched.
     for (; i + 4 <= length; i += 4) {

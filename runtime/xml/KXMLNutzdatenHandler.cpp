@@ -60,7 +60,6 @@ KXMLNutzdatenHandler::KXMLNutzdatenHandler(const XMLReadTargets& targets, std::s
       logger_(logger),
       errors_(errors) {
   open_[0] = Open{KXMLElementTree::DOCUMENT, KXMLElementTree::NONE};
-  occurrences_.clear();
   if (!rootGroupLevelAsRoot_ || rootGroupName_.empty()) return;
   // The root group's path is that of the elements its name's parts would
   // make; a part that is no UTF-8 text, which no element name is, gets a name
@@ -251,8 +250,18 @@ void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t 
   KXMLElementTree::LayoutPlace& place = tree_.layoutPlace(node);
   if (place.layoutKey != layoutKey_ || place.layout != layout_) findLayoutPlace(node, place);
   if (place.node < 0) return false;
-  layoutDaten_->addLayoutValue(place.text, place.rank, place.node, occurrences_, value);
+  layoutDaten_->addLayoutValue(place.text, place.rank, place.node, occurrences(), value);
   return true;
+}
+
+// Inline: a read with memos holds each value through it.
+[[gnu::always_inline]] inline void KXMLNutzdatenHandler::addNodeWert(KXMLElementTree::Node node,
+                                                                    std::string_view value) {
+  if (memoDaten_ == nullptr) {
+    addWert(tree_.path(node), occurrenceList(), value);
+    return;
+  }
+  holdValue(node, value);
 }
 
 // The common value goes in right away (by the layout's place of its path
@@ -296,16 +305,14 @@ void KXMLNutzdatenHandler::addValueAnyWay(bool logged) {
   // What the data heard before goes in first.
   storeHeldValues();
   const std::string* name = &tree_.path(open_[top_].node);
-  const std::vector<int>* indices = &occurrences_;
+  const std::vector<int>* indices = &occurrenceList();
   Buffers& buffers = buffers_.get();
   if (bottomIsAnhaenge_) {
     const std::string anhaenge = anhaengeVersion();
     if (!anhaenge.empty() && anhaenge != "1") {
       anhaengeName_.assign("/Anhaenge").append(*name);
       name = &anhaengeName_;
-      buffers.indices = occurrences_;
       buffers.indices.insert(buffers.indices.begin() + 1, 1);
-      indices = &buffers.indices;
     }
   }
   if (logged) {
@@ -338,21 +345,13 @@ void KXMLNutzdatenHandler::addWert(const std::string& name, const std::vector<in
   targets_.daten->addWert(KXMLIdentifierRef(name, indices), text);
 }
 
-void KXMLNutzdatenHandler::addNodeWert(KXMLElementTree::Node node, std::string_view value) {
-  if (memoDaten_ == nullptr) {
-    addWert(tree_.path(node), occurrences_, value);
-    return;
-  }
-  holdValue(node, value);
-}
-
 void KXMLNutzdatenHandler::holdValue(KXMLElementTree::Node node, std::string_view value) {
   Buffers& buffers = buffers_.get();
   if (buffers.heldCount == buffers.held.size()) buffers.held.emplace_back();
   Buffers::Held& held = buffers.held[buffers.heldCount];
   held.node = node;
   // A few numbers: copied one by one, mostly into room of the same size.
-  const std::size_t depth = occurrences_.size();
+  const std::size_t depth = top_;
   if (held.occurrences.size() != depth) held.occurrences.resize(depth);
   for (std::size_t k = 0; k < depth; ++k) held.occurrences[k] = occurrences_[k];
   held.text.assign(value);
@@ -387,7 +386,12 @@ void KXMLNutzdatenHandler::findLayoutPlace(KXMLElementTree::Node node, KXMLEleme
 void KXMLNutzdatenHandler::pop() {
   const KXMLElementTree::Node node = open_[top_].node;
   open_[--top_].lastChild = node;
-  occurrences_.pop_back();
+}
+
+const std::vector<int>& KXMLNutzdatenHandler::occurrenceList() {
+  std::vector<int>& indices = buffers_.get().indices;
+  indices.assign(occurrences_, occurrences_ + top_);
+  return indices;
 }
 
 void KXMLNutzdatenHandler::warning(const xercesc::SAXParseException& exception) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,8 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   [[noreturn, gnu::cold, gnu::noinline]] static void refuseNesting();
   // endElement of an element whose text is not read.
   void endContainer();
+  // The common element's start when its node is not the one guessed.
+  [[gnu::noinline]] void enterChild(const XMLCh* localname) { enter(childOf(localname)); }
   // startElement of all but the common element, once the element counts.
   void startAnyElement(const XMLCh* localname, const xercesc::Attributes& attributes);
   void startRoot(const XMLCh* name, const xercesc::Attributes& attributes);
@@ -96,8 +99,12 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   // An element of the node starts.
   void enter(KXMLElementTree::Node node) {
     open_[++top_] = Open{node, KXMLElementTree::NONE};
-    occurrences_.push_back(tree_.start(node));
+    occurrences_[top_ - 1] = tree_.start(node);
   }
+  // Of each open element, its number among the elements of its path.
+  std::span<const int> occurrences() const { return {occurrences_, top_}; }
+  // The occurrences in the kept vector of indices, for an interface that takes one.
+  const std::vector<int>& occurrenceList();
   // characters of all but the common piece.
   void charactersAnyWay(const XMLCh* chars, std::size_t length);
   // The piece of text and those after it wait for the element's end.
@@ -132,7 +139,7 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   struct Buffers {
     // The open elements from the second on, below them the document.
     Open open[MAX_DEPTH + 1];
-    std::vector<int> occurrences;  // of each open element, its number among the elements of its path
+    int occurrences[MAX_DEPTH];  // see occurrences()
     // The open element's text: its UTF-8 in utf8 (whose size is room, the
     // text's bytes are utf8Length), from the first piece that is no text
     // of its own on in rest.
@@ -160,7 +167,7 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   olva::base::KeptLease<Buffers> buffers_{[] { return std::make_unique<Buffers>(); }};
   Open* const open_ = buffers_.get().open;
   std::size_t top_ = 0;  // the open elements
-  std::vector<int>& occurrences_ = buffers_.get().occurrences;
+  int* const occurrences_ = buffers_.get().occurrences;
   bool bottomIsAnhaenge_ = false;
   std::string& utf8_ = buffers_.get().utf8;
   std::size_t utf8Length_ = 0;
@@ -200,7 +207,13 @@ inline void KXMLNutzdatenHandler::readStart(const XMLCh* localname, const xerces
   // annex group (before the root no element is open).
   if (top_ != 0 && !attributesHeld_ && (localname[0] != ANHAENGE[0] || !equals(localname, ANHAENGE)) &&
       attributes.getLength() == 0) {
-    enter(childOf(localname));
+    const Open& parent = open_[top_];
+    const KXMLElementTree::Node guess = tree_.guessedChild(parent.node, parent.lastChild, localname);
+    if (guess == KXMLElementTree::NONE) {
+      enterChild(localname);
+      return;
+    }
+    enter(guess);
     return;
   }
   startAnyElement(localname, attributes);

@@ -137,6 +137,7 @@ TEST(DatenImplText, WritesSegmentsWithTheirIndices) {
       {RtExternalIdentifier("USt2A/Ber/Feld", {1, 2, 3}, -2), "/[]/USt2A[1]/Ber[2]/Feld[3]"},
       {RtExternalIdentifier("USt2A/Ber/Feld", {1, 2, 3}, 4), "/[4]/USt2A[1]/Ber[2]/Feld[3]"},
       {RtExternalIdentifier("E3001401", {1}, -2), "/[]/E3001401[1]"},
+      {RtExternalIdentifier("E3001401", {7, 2}, -2), "/[]/E3001401[7]"},  // one segment: the first index
       {RtExternalIdentifier("USt2A/Ber/Feld", {1, 5}, -2), "/[]/USt2A[1]/Ber[]/Feld[5]"},  // counts differ
       {RtExternalIdentifier("USt2A/Feld", {}, -2), "/[]/USt2A[]/Feld[]"},
       {RtExternalIdentifier("/Vorsatz/BuFa", {1, 1}, -2), "/[]/[1]/Vorsatz[]/BuFa[1]"},  // a leading slash
