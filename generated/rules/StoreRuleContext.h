@@ -191,6 +191,9 @@ class StoreRuleContext {
   // a step or rest holds (what atNode answers for its node when stepTestsApply).
   template <NodeKind K>
   Result<K> overFixedSlots(std::span<const std::int16_t> slots) const {
+    if constexpr (K == NodeKind::Summe) {
+      if (const std::uint64_t* stored = cache_.storedBits()) return sumOverStoredBits(slots, stored);
+    }
     return over<K>(fixedSlots(), SlotRefs(slots));
   }
   // The fixed slots holding a value as bits (StoreSlotCache::storedBits), or null.
@@ -280,6 +283,24 @@ class StoreRuleContext {
       if (!plans_->stateKey(i).at(state, stateKeys_[i])) unresolved_ = static_cast<std::uint16_t>(unresolved_ | 1u << i);
     }
     cache_.forget(plans_->slotCount(), plans_->stateSlotCount());
+  }
+
+  // The sum over fixed slots as builtins::aggregate folds it, where the bits
+  // of the slots holding a value answer which have one: every slot is usable
+  // then, and one without value adds as empty without reading its number.
+  KRVRationalNumber sumOverStoredBits(std::span<const std::int16_t> slots, const std::uint64_t* stored) const {
+    dravelrules_51_0::NumberCombiner::SummeCombiner combiner;
+    for (const std::int16_t s : slots) {
+      const auto slot = static_cast<std::size_t>(s);
+      const dravelrules_51_0::FieldKey& key = plans_->key(s);
+      const auto format = [&] { return layout_.node(key.node).format; };
+      if ((stored[slot / 64] >> slot % 64 & 1u) != 0) {
+        combiner.addLooking(cache_.number(slot, key), format, true);
+      } else {
+        combiner.addEmpty(format());
+      }
+    }
+    return combiner.getResult(false);
   }
 
   // A node whose references all have slots runs the built-in over the slots;
