@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <stdexcept>
@@ -83,7 +84,8 @@ class RuleEngine {
     static constexpr int kGlobal[] = {0};
     // The trace level holds for the whole run: with tracing off no rule reads the clock.
     const bool timed = ctx.tracing();
-    const DefaultStates defaults = defaultStates(ctx);
+    std::optional<DefaultStates> own;
+    const DefaultStates& defaults = defaultStates(ctx, own);
     runList(ctx, global, kGlobal, timed, defaults);
     for (const char* section : table_.sections) {
       if (const RunList* list = findRunList(table_, regelart, section)) runSection(ctx, section, *list, timed, defaults);
@@ -107,10 +109,22 @@ class RuleEngine {
   static_assert(kMaxStepLevels + 1u <= kBounds.size(), "the default states cover every step");
   // The default state of each depth: element n has n + 1 levels.
   using DefaultStates = std::array<State, kBounds.size()>;
-  static DefaultStates defaultStates(Ctx& ctx) {
+  template <class Make>
+  static DefaultStates makeDefaultStates(Make&& make) {
     DefaultStates states;
-    for (std::size_t n = 0; n < states.size(); ++n) states[n] = ctx.makeState(std::span<const int>(kBounds.data(), n + 1));
+    for (std::size_t n = 0; n < states.size(); ++n) states[n] = make(std::span<const int>(kBounds.data(), n + 1));
     return states;
+  }
+  // The run's default states: made once for all runs where the context
+  // makes a state without itself (a static makeState), else into own.
+  static const DefaultStates& defaultStates([[maybe_unused]] Ctx& ctx,
+                                            [[maybe_unused]] std::optional<DefaultStates>& own) {
+    if constexpr (requires(std::span<const int> indices) { Ctx::makeState(indices); }) {
+      static const DefaultStates shared = makeDefaultStates([](std::span<const int> i) { return Ctx::makeState(i); });
+      return shared;
+    } else {
+      return own.emplace(makeDefaultStates([&](std::span<const int> i) { return ctx.makeState(i); }));
+    }
   }
   // What holds for every step of a run: whether the context's first tests
   // and slots are the steps' (stepTestsApply), and then the bits of the

@@ -97,7 +97,7 @@ class StoreRuleContext {
   StoreRuleContext(const StoreRuleContext&) = delete;
   StoreRuleContext& operator=(const StoreRuleContext&) = delete;
 
-  State makeState(std::span<const int> indices) const {
+  static State makeState(std::span<const int> indices) {
     State state;
     if (indices.size() > state.index.size()) throw std::logic_error("Regeltabelle: zu tiefer Zustand");
     state.levels = indices.size();
