@@ -87,8 +87,17 @@ class RuleEngine {
     std::optional<DefaultStates> own;
     const DefaultStates& defaults = defaultStates(ctx, own);
     runList(ctx, global, kGlobal, timed, defaults);
+    // The lists of a rule kind follow each other, the Global one first, the
+    // sections' in their order (rulegen writes one list per kind and section).
+    const RunList* next = global + 1;
     for (const char* section : table_.sections) {
-      if (const RunList* list = findRunList(table_, regelart, section)) runSection(ctx, section, *list, timed, defaults);
+      const RunList* list = next != table_.runLists.data() + table_.runLists.size() && next->regelart == regelart &&
+                                    next->section == section
+                                ? next
+                                : findRunList(table_, regelart, section);
+      if (list == nullptr) continue;
+      next = list + 1;
+      runSection(ctx, section, *list, timed, defaults);
     }
   }
 
@@ -283,8 +292,12 @@ class RuleEngine {
   void runSection(Ctx& ctx, const char* section, const RunList& list, bool timed, const DefaultStates& defaults) const {
     using dravelrules_51_0::LOGIC_FALSE;
     // The section's first occurrence, when the data hold one.
-    if (ctx.existsSection(section, 0, 0) == LOGIC_FALSE) return;
-    if (ctx.getSectionCount(0) < 1 || ctx.existsSection(section, 1, 0) == LOGIC_FALSE) return;
+    if constexpr (requires { ctx.holdsFirstOccurrence(section); }) {
+      if (!ctx.holdsFirstOccurrence(section)) return;
+    } else {
+      if (ctx.existsSection(section, 0, 0) == LOGIC_FALSE) return;
+      if (ctx.getSectionCount(0) < 1 || ctx.existsSection(section, 1, 0) == LOGIC_FALSE) return;
+    }
     static constexpr int kFirst[] = {1};
     runList(ctx, &list, kFirst, timed, defaults);
   }

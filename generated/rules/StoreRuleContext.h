@@ -238,6 +238,13 @@ class StoreRuleContext {
     const int section = layout_.sectionOf(name);
     return section < 0 ? dravelrules_51_0::LOGIC_FALSE : builtins_.existsSection(section, occurrence, first);
   }
+  // existsSection(name, 0, 0) and, with a first repetition, existsSection(name, 1, 0), the name looked up once.
+  bool holdsFirstOccurrence(const char* name) const {
+    using dravelrules_51_0::LOGIC_FALSE;
+    const int section = layout_.sectionOf(name);
+    if (section < 0 || builtins_.existsSection(section, 0, 0) == LOGIC_FALSE) return false;
+    return getSectionCount(0) >= 1 && builtins_.existsSection(section, 1, 0) != LOGIC_FALSE;
+  }
   int getSectionCount(int position) const { return c_.getSectionCount(position); }
   bool tracing() const { return c_.getLogger().isTraceEnabled(); }
   std::int64_t startRuleTimer() const {
