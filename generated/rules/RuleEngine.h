@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <stdexcept>
@@ -83,10 +84,20 @@ class RuleEngine {
     static constexpr int kGlobal[] = {0};
     // The trace level holds for the whole run: with tracing off no rule reads the clock.
     const bool timed = ctx.tracing();
-    const DefaultStates defaults = defaultStates(ctx);
+    std::optional<DefaultStates> own;
+    const DefaultStates& defaults = defaultStates(ctx, own);
     runList(ctx, global, kGlobal, timed, defaults);
+    // The lists of a rule kind follow each other, the Global one first, the
+    // sections' in their order (rulegen writes one list per kind and section).
+    const RunList* next = global + 1;
     for (const char* section : table_.sections) {
-      if (const RunList* list = findRunList(table_, regelart, section)) runSection(ctx, section, *list, timed, defaults);
+      const RunList* list = next != table_.runLists.data() + table_.runLists.size() && next->regelart == regelart &&
+                                    next->section == section
+                                ? next
+                                : findRunList(table_, regelart, section);
+      if (list == nullptr) continue;
+      next = list + 1;
+      runSection(ctx, section, *list, timed, defaults);
     }
   }
 
@@ -107,16 +118,42 @@ class RuleEngine {
   static_assert(kMaxStepLevels + 1u <= kBounds.size(), "the default states cover every step");
   // The default state of each depth: element n has n + 1 levels.
   using DefaultStates = std::array<State, kBounds.size()>;
-  static DefaultStates defaultStates(Ctx& ctx) {
+  template <class Make>
+  static DefaultStates makeDefaultStates(Make&& make) {
     DefaultStates states;
-    for (std::size_t n = 0; n < states.size(); ++n) states[n] = ctx.makeState(std::span<const int>(kBounds.data(), n + 1));
+    for (std::size_t n = 0; n < states.size(); ++n) states[n] = make(std::span<const int>(kBounds.data(), n + 1));
     return states;
+  }
+  // The run's default states: made once for all runs where the context
+  // makes a state without itself (a static makeState), else into own.
+  static const DefaultStates& defaultStates([[maybe_unused]] Ctx& ctx,
+                                            [[maybe_unused]] std::optional<DefaultStates>& own) {
+    if constexpr (requires(std::span<const int> indices) { Ctx::makeState(indices); }) {
+      static const DefaultStates shared = makeDefaultStates([](std::span<const int> i) { return Ctx::makeState(i); });
+      return shared;
+    } else {
+      return own.emplace(makeDefaultStates([&](std::span<const int> i) { return ctx.makeState(i); }));
+    }
+  }
+  // What holds for every step of a run: whether the context's first tests
+  // and slots are the steps' (stepTestsApply), and then the bits of the
+  // fixed slots holding a value where the context has them, or null.
+  struct StepRun {
+    bool tests = false;
+    const std::uint64_t* stored = nullptr;
+  };
+  StepRun stepRun(Ctx& ctx) const {
+    StepRun run{stepTestsApply(ctx), nullptr};
+    if constexpr (requires { ctx.storedSlotBits(); }) {
+      if (run.tests) run.stored = ctx.storedSlotBits();
+    }
+    return run;
   }
 
   // defaults: the run's default states, or null to make the rule's own.
   void runRule(Ctx& ctx, std::size_t ruleIndex, std::span<const int> indices, const DefaultStates* defaults) const {
     if (compiled_) {
-      runStep(ctx, table_.steps[ruleIndex], indices, defaults, stepTestsApply(ctx));
+      runStep(ctx, table_.steps[ruleIndex], indices, defaults, stepRun(ctx));
       return;
     }
     const RuleEntry& rule = table_.rules[ruleIndex];
@@ -146,22 +183,22 @@ class RuleEngine {
     }
   }
   // The same by the rule's step (the compiled conditions): the entry is read
-  // only for a finding or an error. stepTests: what stepTestsApply answered.
+  // only for a finding or an error.
   void runStep(Ctx& ctx, const RuleStep& step, std::span<const int> indices, const DefaultStates* defaults,
-               bool stepTests) const {
+               const StepRun& run) const {
     ctx.beginRegel(step.path, static_cast<int>(step.kind));
-    if (!firstTestFails(ctx, step, stepTests)) runBegun(ctx, step, indices, defaults, stepTests);
+    if (!firstTestFails(ctx, step, run.tests)) runBegun(ctx, step, indices, defaults, run);
   }
   // The steps of a list. A rule whose first test fails is not begun: its
   // beginRegel would only set what the next rule's overwrites, as the test
   // reads the store and nothing else; the last rule of the list is begun
   // when it was left so.
   void runSteps(Ctx& ctx, std::span<const RuleStep> steps, std::span<const int> indices,
-                const DefaultStates& defaults, bool stepTests) const {
+                const DefaultStates& defaults, const StepRun& run) const {
     bool begun = true;
     for (const RuleStep& step : steps) {
-      begun = !firstTestFails(ctx, step, stepTests);
-      if (begun) beginAndRun(ctx, step, indices, &defaults, stepTests);
+      begun = !firstTestFails(ctx, step, run.tests);
+      if (begun) beginAndRun(ctx, step, indices, &defaults, run);
     }
     if (!begun) ctx.beginRegel(steps.back().path, static_cast<int>(steps.back().kind));
   }
@@ -177,27 +214,27 @@ class RuleEngine {
     }
   }
   [[gnu::always_inline]] void beginAndRun(Ctx& ctx, const RuleStep& step, std::span<const int> indices,
-                                          const DefaultStates* defaults, bool stepTests) const {
+                                          const DefaultStates* defaults, const StepRun& run) const {
     ctx.beginRegel(step.path, static_cast<int>(step.kind));
-    runBegun(ctx, step, indices, defaults, stepTests);
+    runBegun(ctx, step, indices, defaults, run);
   }
   // rulegen writes no step of a deeper finding field (kMaxStepLevels).
   [[gnu::always_inline]] void runBegun(Ctx& ctx, const RuleStep& step, std::span<const int> indices,
-                                       const DefaultStates* defaults, bool stepTests) const {
+                                       const DefaultStates* defaults, const StepRun& run) const {
     if ((step.flags & kStepOwnIteration) != 0) {
       runOwnIteration(ctx, table_.rules[step.rule], indices);
       return;
     }
     if (defaults != nullptr) {
-      evaluateStep(ctx, step, (*defaults)[step.findingLevels], stepTests);
+      evaluateStep(ctx, step, (*defaults)[step.findingLevels], run);
       return;
     }
-    evaluateStep(ctx, step, ctx.makeState(std::span<const int>(kBounds.data(), step.findingLevels + 1u)), stepTests);
+    evaluateStep(ctx, step, ctx.makeState(std::span<const int>(kBounds.data(), step.findingLevels + 1u)), run);
   }
-  // stepSlots: the steps' slots are those of the context's plans (stepTestsApply).
-  [[gnu::always_inline]] void evaluateStep(Ctx& ctx, const RuleStep& step, const State& state, bool stepSlots) const {
+  [[gnu::always_inline]] void evaluateStep(Ctx& ctx, const RuleStep& step, const State& state,
+                                           const StepRun& run) const {
     try {
-      const Evaluation eval{*this, ctx, state, stepSlots};
+      const Evaluation eval{*this, ctx, state, run.tests, run.stored};
       if (eval.condition(step) != dravelrules_51_0::LOGIC_FALSE) report(ctx, table_.rules[step.rule], state);
     } catch (const std::runtime_error& error) {
       ctx.handleRegelException(table_.rules[step.rule].findingField, state, table_.rules[step.rule].number, error);
@@ -255,8 +292,12 @@ class RuleEngine {
   void runSection(Ctx& ctx, const char* section, const RunList& list, bool timed, const DefaultStates& defaults) const {
     using dravelrules_51_0::LOGIC_FALSE;
     // The section's first occurrence, when the data hold one.
-    if (ctx.existsSection(section, 0, 0) == LOGIC_FALSE) return;
-    if (ctx.getSectionCount(0) < 1 || ctx.existsSection(section, 1, 0) == LOGIC_FALSE) return;
+    if constexpr (requires { ctx.holdsFirstOccurrence(section); }) {
+      if (!ctx.holdsFirstOccurrence(section)) return;
+    } else {
+      if (ctx.existsSection(section, 0, 0) == LOGIC_FALSE) return;
+      if (ctx.getSectionCount(0) < 1 || ctx.existsSection(section, 1, 0) == LOGIC_FALSE) return;
+    }
     static constexpr int kFirst[] = {1};
     runList(ctx, &list, kFirst, timed, defaults);
   }
@@ -265,14 +306,14 @@ class RuleEngine {
                const DefaultStates& defaults) const {
     if (list == nullptr) return;
     if (compiled_ && list->steps.size() == list->rules.size()) {
-      const bool stepTests = stepTestsApply(ctx);
+      const StepRun run = stepRun(ctx);
       if (!timed) {
-        if (!list->steps.empty()) runSteps(ctx, list->steps, indices, defaults, stepTests);
+        if (!list->steps.empty()) runSteps(ctx, list->steps, indices, defaults, run);
         return;
       }
       for (const RuleStep& step : list->steps) {
         const std::int64_t start = ctx.startRuleTimer();
-        runStep(ctx, step, indices, &defaults, stepTests);
+        runStep(ctx, step, indices, &defaults, run);
         ctx.logRuleDuration(table_.rules[step.rule].timingKey, indices[0], start);
       }
       return;
@@ -294,6 +335,7 @@ class RuleEngine {
     Ctx& ctx;
     const State& state;
     bool stepSlots = false;  // a step's predicates are read over its slots (overFixedSlots)
+    const std::uint64_t* stored = nullptr;  // with stepSlots: StepRun::stored
 
     const Node& node(std::uint16_t index) const { return engine.table_.nodes[index]; }
     std::uint16_t child(const Node& n, int i) const { return static_cast<std::uint16_t>(n.firstChild + i); }
@@ -393,18 +435,18 @@ class RuleEngine {
         &noPresenceOverSlots, &noPresenceOverSlots, &noPresenceOverSlots};
     // Predicate i of a step; slots: its first slot in RuleTable::stepSlots.
     // A predicate with a mask is answered by the bits of the slots holding a
-    // value, where the context has them.
-    LogicValue presence(const RuleStep& step, unsigned i, const std::int16_t* slots) const {
+    // value, where the context has them; any other out of line.
+    [[gnu::always_inline]] LogicValue presence(const RuleStep& step, unsigned i, const std::int16_t* slots) const {
+      if (stored != nullptr && step.slotCount(i) != 0) {
+        const std::uint64_t mask = engine.table_.stepSlotMasks[step.maskBegin + i];
+        if (mask != 0) return presenceByMask(static_cast<unsigned>(step.presenceKind(i)), stored[step.maskWord(i)], mask);
+      }
+      return presenceUnmasked(step, i, slots);
+    }
+    [[gnu::noinline]] LogicValue presenceUnmasked(const RuleStep& step, unsigned i, const std::int16_t* slots) const {
       const unsigned kind = static_cast<unsigned>(step.presenceKind(i));
       const unsigned count = step.slotCount(i);
-      if (stepSlots && count != 0) {
-        if constexpr (requires { ctx.storedSlotBits(); }) {
-          const std::uint64_t mask = engine.table_.stepSlotMasks[step.maskBegin + i];
-          const std::uint64_t* stored = mask != 0 ? ctx.storedSlotBits() : nullptr;
-          if (stored != nullptr) return presenceByMask(kind, stored[step.maskWord(i)], mask);
-        }
-        return kPresenceOverSlots[kind](*this, slots, count);
-      }
+      if (stepSlots && count != 0) return kPresenceOverSlots[kind](*this, slots, count);
       return kPresence[kind](*this, static_cast<std::uint16_t>(step.presenceNode + i));
     }
     // The condition of a rule of the form's own table, as its written-out

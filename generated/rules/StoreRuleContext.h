@@ -97,7 +97,7 @@ class StoreRuleContext {
   StoreRuleContext(const StoreRuleContext&) = delete;
   StoreRuleContext& operator=(const StoreRuleContext&) = delete;
 
-  State makeState(std::span<const int> indices) const {
+  static State makeState(std::span<const int> indices) {
     State state;
     if (indices.size() > state.index.size()) throw std::logic_error("Regeltabelle: zu tiefer Zustand");
     state.levels = indices.size();
@@ -191,6 +191,9 @@ class StoreRuleContext {
   // a step or rest holds (what atNode answers for its node when stepTestsApply).
   template <NodeKind K>
   Result<K> overFixedSlots(std::span<const std::int16_t> slots) const {
+    if constexpr (K == NodeKind::Summe) {
+      if (const std::uint64_t* stored = cache_.storedBits()) return sumOverStoredBits(slots, stored);
+    }
     return over<K>(fixedSlots(), SlotRefs(slots));
   }
   // The fixed slots holding a value as bits (StoreSlotCache::storedBits), or null.
@@ -234,6 +237,13 @@ class StoreRuleContext {
   LogicValue existsSection(const char* name, int occurrence, int first) const {
     const int section = layout_.sectionOf(name);
     return section < 0 ? dravelrules_51_0::LOGIC_FALSE : builtins_.existsSection(section, occurrence, first);
+  }
+  // existsSection(name, 0, 0) and, with a first repetition, existsSection(name, 1, 0), the name looked up once.
+  bool holdsFirstOccurrence(const char* name) const {
+    using dravelrules_51_0::LOGIC_FALSE;
+    const int section = layout_.sectionOf(name);
+    if (section < 0 || builtins_.existsSection(section, 0, 0) == LOGIC_FALSE) return false;
+    return getSectionCount(0) >= 1 && builtins_.existsSection(section, 1, 0) != LOGIC_FALSE;
   }
   int getSectionCount(int position) const { return c_.getSectionCount(position); }
   bool tracing() const { return c_.getLogger().isTraceEnabled(); }
@@ -280,6 +290,24 @@ class StoreRuleContext {
       if (!plans_->stateKey(i).at(state, stateKeys_[i])) unresolved_ = static_cast<std::uint16_t>(unresolved_ | 1u << i);
     }
     cache_.forget(plans_->slotCount(), plans_->stateSlotCount());
+  }
+
+  // The sum over fixed slots as builtins::aggregate folds it, where the bits
+  // of the slots holding a value answer which have one: every slot is usable
+  // then, and one without value adds as empty without reading its number.
+  KRVRationalNumber sumOverStoredBits(std::span<const std::int16_t> slots, const std::uint64_t* stored) const {
+    dravelrules_51_0::NumberCombiner::SummeCombiner combiner;
+    for (const std::int16_t s : slots) {
+      const auto slot = static_cast<std::size_t>(s);
+      const dravelrules_51_0::FieldKey& key = plans_->key(s);
+      const auto format = [&] { return layout_.node(key.node).format; };
+      if ((stored[slot / 64] >> slot % 64 & 1u) != 0) {
+        combiner.addLooking(cache_.number(slot, key), format, true);
+      } else {
+        combiner.addEmpty(format());
+      }
+    }
+    return combiner.getResult(false);
   }
 
   // A node whose references all have slots runs the built-in over the slots;

@@ -74,7 +74,8 @@ void compareRationalNumbers(LogicValue& result, int op, const KRVRationalNumber&
     case OP_TOLERANCE_5:
     case OP_TOLERANCE_2:
     case OP_TOLERANCE_1:
-      holds = a.subtract(b).abs().getRationalNumber() > toleranceOf(op);
+      // Both are valid here: the difference's magnitude as subtract and abs give it.
+      holds = (x - y).abs() > toleranceOf(op);
       uncertain = notEqualIsUncertain(a, b);
       break;
     default:
