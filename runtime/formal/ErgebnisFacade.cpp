@@ -24,35 +24,36 @@ ErgebnisFacade::~ErgebnisFacade() {
   kept->entries = std::move(eintraege_);
 }
 
-void ErgebnisFacade::add(int art, std::string regelPfad, std::string regelNummer, const IIdentifier& identifier,
-                         std::string meldung) {
+void ErgebnisFacade::add(int art, std::string_view regelPfad, std::string_view regelNummer,
+                         const IIdentifier& identifier, std::string&& meldung) {
   if (eintraege_.capacity() == 0) {
     KeptList* kept = olva::base::ThreadOwned<KeptList>::get();
     if (kept != nullptr) eintraege_ = std::move(kept->entries);
   }
-  eintraege_.push_back(
-      {std::move(regelNummer), art, std::move(regelPfad), std::move(meldung), RtExternalIdentifier(identifier)});
+  // Made in place: the texts are copied once, the message taken over.
+  eintraege_.emplace_back(std::string(regelNummer), art, std::string(regelPfad), std::move(meldung),
+                          RtExternalIdentifier(identifier));
 }
 
 void ErgebnisFacade::addFinding(int art, std::string_view regelPfad, std::string_view regelNummer,
                                 const IIdentifier& identifier, std::string&& meldung) {
   const int kind = art == ErgebnisEintrag::FEHLER || art == ErgebnisEintrag::HINWEIS ? art : ErgebnisEintrag::INFO;
-  add(kind, std::string(regelPfad), std::string(regelNummer), identifier, std::move(meldung));
+  add(kind, regelPfad, regelNummer, identifier, std::move(meldung));
 }
 
 void ErgebnisFacade::addInfo(const std::string& regelPfad, const std::string& regelNummer,
                              const IIdentifier& identifier, const std::string& meldung) {
-  add(ErgebnisEintrag::INFO, regelPfad, regelNummer, identifier, meldung);
+  add(ErgebnisEintrag::INFO, regelPfad, regelNummer, identifier, std::string(meldung));
 }
 
 void ErgebnisFacade::addHinweis(const std::string& regelPfad, const std::string& regelNummer,
                                 const IIdentifier& identifier, const std::string& meldung) {
-  add(ErgebnisEintrag::HINWEIS, regelPfad, regelNummer, identifier, meldung);
+  add(ErgebnisEintrag::HINWEIS, regelPfad, regelNummer, identifier, std::string(meldung));
 }
 
 void ErgebnisFacade::addFehler(const std::string& regelPfad, const std::string& regelNummer,
                                const IIdentifier& identifier, const std::string& meldung) {
-  add(ErgebnisEintrag::FEHLER, regelPfad, regelNummer, identifier, meldung);
+  add(ErgebnisEintrag::FEHLER, regelPfad, regelNummer, identifier, std::string(meldung));
 }
 
 int ErgebnisFacade::getAnzahlMitFilter(const std::string& /*filter*/) const { return static_cast<int>(eintraege_.size()); }

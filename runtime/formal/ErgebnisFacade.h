@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/data/RtExternalIdentifier.h"
@@ -45,7 +46,8 @@ class ErgebnisFacade : public IErgebnis {
   const std::vector<ErgebnisEintrag>& getEintraege() const { return eintraege_; }
 
  private:
-  void add(int art, std::string regelPfad, std::string regelNummer, const IIdentifier& identifier, std::string meldung);
+  void add(int art, std::string_view regelPfad, std::string_view regelNummer, const IIdentifier& identifier,
+           std::string&& meldung);
 
   std::vector<ErgebnisEintrag> eintraege_;
 };

@@ -5,13 +5,42 @@
 
 namespace dravelrules_51_0 {
 
+namespace detail {
+
+// Digits from p on; p moves behind them. onlyZeros becomes false at a digit other than 0.
+inline std::size_t skipDigits(std::string_view text, std::size_t& p, bool& onlyZeros) {
+  const std::size_t start = p;
+  // The digits' values or-ed: 0 when each is 0.
+  unsigned values = 0;
+  for (; p < text.size(); ++p) {
+    const unsigned value = static_cast<unsigned char>(text[p]) - unsigned{'0'};
+    if (value > 9) break;
+    values |= value;
+  }
+  onlyZeros = onlyZeros && values == 0;
+  return p - start;
+}
+
+}  // namespace detail
+
 // A value text read once as [sign] digits [separator digits]; answers what
 // the number format's whole-value patterns answer for it, without matching a
 // pattern. "sep" below is the separator given; every other byte, a
 // multi-byte character included, makes the text match none of them.
 class NumberShape {
  public:
-  NumberShape(std::string_view text, char separator);
+  // In the line of the number check, which reads every value of a number field.
+  NumberShape(std::string_view text, char separator) {
+    std::size_t p = 0;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) sign_ = text[p++];
+    digits_ = detail::skipDigits(text, p, onlyZeros_);
+    if (p < text.size() && text[p] == separator) {
+      ++p;
+      separator_ = true;
+      decimals_ = detail::skipDigits(text, p, onlyZeros_);
+    }
+    complete_ = p == text.size();
+  }
 
   // "[+][0-9]+(sep[0-9]+)?"
   bool isPlusNumber() const { return sign_ == '+' && isComplete() && (!separator_ || decimals_ > 0); }
