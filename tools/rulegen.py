@@ -1233,7 +1233,7 @@ def condition_code(nodes, slot, slots):
     if k in ("ExistsSectionInState", "SectionAbsent"):
         return f"e.ctx.{PAIRS[k]}({c_string(expr.text)}, {expr.a}, {expr.b}, e.state, e.refAt({slot}))"
     if k == "CompareNumbers":
-        return (f"[&] {{ const KRVRationalNumber left = {kids[0]}; const KRVRationalNumber right = {kids[1]}; "
+        return (f"[&] {{ const KRVRationalNumber& left = {kids[0]}; const KRVRationalNumber& right = {kids[1]}; "
                 f"return compareNumbers({expr.code}, left, right); }}()")
     if k == "CompareString":
         right = c_string(nodes[first + 1][0].text)
@@ -1250,11 +1250,12 @@ def condition_code(nodes, slot, slots):
     if k == "GetString":
         return f"e.ctx.getString(e.state, e.refAt({slot}))"
     if k == "NumberLiteral":
-        return f"[] {{ static const KRVRationalNumber literal({c_string(expr.text)}); return literal; }}()"
+        return (f"[]() -> const KRVRationalNumber& {{ static const KRVRationalNumber literal({c_string(expr.text)}); "
+                f"return literal; }}()")
     if k == "TextLiteral":
         return f"KRVString({c_string(expr.text)}, false, false)"
     if k in ("Multiply", "Subtract"):
-        return f"[&] {{ const KRVRationalNumber left = {kids[0]}; return left.{PAIRS[k]}({kids[1]}); }}()"
+        return f"[&] {{ const KRVRationalNumber& left = {kids[0]}; return left.{PAIRS[k]}({kids[1]}); }}()"
     if k == "Today":
         return "e.ctx.today()"
     if k == "GetYear":
