@@ -59,11 +59,14 @@ bool IndexContext::attachedHasPrefix(const FieldKey& prefix, std::size_t length)
 }
 
 bool IndexContext::containsKey(std::span<const int> prefix) {
-  countLevels();
   const std::size_t length = prefix.size();
-  if (length == 0 || levelCount_ < length || length > kMaxPrefix) return false;
+  if (length == 0 || length > kMaxPrefix) return false;
   bool answer = false;
+  // Also for a prefix longer than every registered one, which no child value
+  // has: the levels need not be counted first.
   if (answeredByChildValues(prefix, answer)) return answer;
+  countLevels();
+  if (levelCount_ < length) return false;
   FieldKey key;
   key.node = 0;
   key.first = prefix.front();

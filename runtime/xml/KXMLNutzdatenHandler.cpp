@@ -137,11 +137,7 @@ void KXMLNutzdatenHandler::startAnyElement(const XMLCh* localname, const xercesc
     if (!rootGroupLevelAsRoot_) return;
     asRootGroup = !anhaenge && !rootGroupName_.empty();
   } else if (!anhaenge) {
-    if (attributesHeld_) {
-      alias_.reset();
-      referenzId_.reset();
-      attributesHeld_ = false;
-    }
+    dropAttributes();
     if (attributes.getLength() > 0) {
       alias_ = attribute(attributes, u"alias");
       referenzId_ = attribute(attributes, u"referenzId");
@@ -264,40 +260,35 @@ void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t 
   holdValue(node, value);
 }
 
-// The common value goes in right away (by the layout's place of its path
-// where there is one); all else takes the way out of line.
-[[gnu::always_inline]] inline void KXMLNutzdatenHandler::addValue() {
-  const bool logged = logger_ != nullptr && wantsDebug(*logger_);
-  if (bottomIsAnhaenge_ || logged || restPending_ || attributesHeld_) {
-    addValueAnyWay(logged);
-    return;
-  }
-  const std::string_view value(utf8_.data(), utf8Length_);
-  if (!addByLayout(value)) addNodeWert(open_[top_].node, value);
-}
 
 void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
   readEnd(localname);
 }
 
+void KXMLNutzdatenHandler::dropAttributes() {
+  if (!attributesHeld_) return;
+  alias_.reset();
+  referenzId_.reset();
+  attributesHeld_ = false;
+}
+
 void KXMLNutzdatenHandler::endContainer() {
   leafPending_ = false;
-  if (attributesHeld_) {
-    alias_.reset();
-    referenzId_.reset();
-    attributesHeld_ = false;
-  }
+  dropAttributes();
   if (top_ > 0) pop();
 }
 
+// The common value goes in right away (by the layout's place of its path
+// where there is one); all else takes the way out of line.
 void KXMLNutzdatenHandler::endLeaf() {
-  addValue();
-  leafPending_ = false;
-  if (attributesHeld_) {
-    alias_.reset();
-    referenzId_.reset();
-    attributesHeld_ = false;
+  const bool logged = logger_ != nullptr && wantsDebug(*logger_);
+  if (bottomIsAnhaenge_ || logged || restPending_ || attributesHeld_) {
+    addValueAnyWay(logged);
+  } else {
+    const std::string_view value(utf8_.data(), utf8Length_);
+    if (!addByLayout(value)) addNodeWert(open_[top_].node, value);
   }
+  leafPending_ = false;
   pop();
 }
 
@@ -336,6 +327,7 @@ void KXMLNutzdatenHandler::addValueAnyWay(bool logged) {
   if (readRabeDaten_ && targets_.rabeDaten != nullptr && referenzId_ && !referenzId_->empty()) {
     targets_.rabeDaten->setReferenzId(KXMLIdentifierRef(*name, *indices), *referenzId_);
   }
+  dropAttributes();
 }
 
 void KXMLNutzdatenHandler::addWert(const std::string& name, const std::vector<int>& indices, std::string_view value) {

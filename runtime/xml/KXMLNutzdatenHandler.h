@@ -111,11 +111,12 @@ class KXMLNutzdatenHandler final : public xercesc::DefaultHandler {
   void holdRest(const XMLCh* chars, std::size_t length);
   // endElement of an element whose text is read.
   void endLeaf();
-  void addValue();
-  // addValue for all but the common value: of the annex group, logged (as
-  // the logger answered for this value), with text still to join or with
-  // attributes.
+  // endLeaf's value for all but the common one: of the annex group, logged
+  // (as the logger answered for this value), with text still to join or
+  // with attributes (which it drops).
   void addValueAnyWay(bool logged);
+  // The open element's alias and referenzId go.
+  void dropAttributes();
   // The value of the open element through the data's own interface.
   void addWert(const std::string& name, const std::vector<int>& indices, std::string_view value);
   // addWert of the value of the node's path.

@@ -67,7 +67,7 @@ TEST(IndexContext, AttachedInstancesAnswerAlikeScannedAndSplit) {
   } cases[] = {
       {{-2}, true, true},         {{-2, 1}, true, true},  {{-2, 1, 2}, true, true}, {{-2, 3}, true, true},
       {{-2, 3, 1}, false, true},  {{-2, 7, 1}, true, true}, {{-2, 2}, false, false}, {{4, 3}, false, true},
-      {{-2, 1, 3}, false, false},
+      {{-2, 1, 3}, false, false}, {{-2, 1, 2, 1}, false, false},  // longer than every instance
   };
   for (int round = 0; round < 6; ++round) {
     for (const Case& c : cases) EXPECT_EQ(context.contains(c.prefix), c.before) << ::testing::PrintToString(c.prefix);
