@@ -46,6 +46,29 @@ bool stateKeyOf(const RuleTable& table, const FieldRef& ref, RefPlans::StateKey&
   return key.openCount > 0;
 }
 
+// The key of a reference over every occurrence of one repeated level, all
+// other levels and the first index fixed; false for any other reference.
+bool rangeKeyOf(const RuleTable& table, const FieldRef& ref, RefPlans::StateKey& key) {
+  if (ref.firstIndex == IndexConstants::kOpen || ref.levelCount > FieldKey::kMaxLevels) return false;
+  key.fixed.node = ref.node;
+  key.fixed.first = ref.firstIndex;
+  std::size_t position = 1;
+  for (const IndexRange& level : table.levels.subspan(ref.levelBegin, ref.levelCount)) {
+    if (level.from == IndexConstants::kOpen || level.to == IndexConstants::kOpen) return false;
+    if (level.from == level.to) {
+      key.fixed.push(level.from);
+    } else {
+      if (key.openCount != 0 || level.from < 0 || level.to >= RefPlans::kRangeValues || level.to - level.from >= 100) {
+        return false;
+      }
+      key.fixed.push(0);
+      key.open[key.openCount++] = static_cast<std::uint8_t>(position);
+    }
+    ++position;
+  }
+  return key.openCount == 1;
+}
+
 }  // namespace
 
 RefPlans::RefPlans(const RuleTable& table, std::size_t slotLimit)
@@ -74,11 +97,40 @@ RefPlans::RefPlans(const RuleTable& table, std::size_t slotLimit)
     stateSlots_[position] = static_cast<std::int16_t>(keys_.size() + stateKeys_.size());
     stateKeys_.push_back(key);
   }
+  std::vector<std::int16_t> rangeSlots(table.refs.size(), kNoSlot);
+  for (std::size_t position = 0; position < table.refs.size(); ++position) {
+    const FieldRef& ref = table.refs[position];
+    StateKey key;
+    if (!rangeKeyOf(table, ref, key)) continue;
+    // One slot per reference as the built-ins walk it: the same key, levels and kind of node.
+    const auto same = std::find_if(rangeRefs_.begin(), rangeRefs_.end(), [&](std::uint16_t other) {
+      const FieldRef& o = table.refs[other];
+      return o.node == ref.node && o.relative == ref.relative && o.firstIndex == ref.firstIndex &&
+             std::ranges::equal(table.levels.subspan(o.levelBegin, o.levelCount),
+                                table.levels.subspan(ref.levelBegin, ref.levelCount),
+                                [](const IndexRange& a, const IndexRange& b) { return a.from == b.from && a.to == b.to; });
+    });
+    if (same != rangeRefs_.end()) {
+      rangeSlots[position] = static_cast<std::int16_t>(same - rangeRefs_.begin());
+    } else if (rangeKeys_.size() < kRangeSlots) {
+      rangeSlots[position] = static_cast<std::int16_t>(rangeKeys_.size());
+      rangeKeys_.push_back(key);
+      rangeRefs_.push_back(static_cast<std::uint16_t>(position));
+    }
+  }
+  for (const StateKey& range : rangeKeys_) {
+    const auto same = std::find_if(stateKeys_.begin(), stateKeys_.end(), [&](const StateKey& k) {
+      return k.openCount == 1 && k.fixed == range.fixed && k.open[0] == range.open[0];
+    });
+    rangeAliases_.push_back(same != stateKeys_.end() ? static_cast<std::int16_t>(same - stateKeys_.begin()) : kNoSlot);
+  }
   listSlots_.reserve(table.refLists.size());
   listStateSlots_.reserve(table.refLists.size());
+  listRangeSlots_.reserve(table.refLists.size());
   for (const std::uint16_t position : table.refLists) {
     listSlots_.push_back(slots_[position]);
     listStateSlots_.push_back(stateSlots_[position]);
+    listRangeSlots_.push_back(rangeSlots[position]);
   }
   const auto allHave = [](std::span<const std::int16_t> slots) {
     return std::find(slots.begin(), slots.end(), kNoSlot) == slots.end();
@@ -87,11 +139,13 @@ RefPlans::RefPlans(const RuleTable& table, std::size_t slotLimit)
   for (const Node& node : table.nodes) {
     const auto slots = std::span<const std::int16_t>(listSlots_).subspan(node.refListBegin, node.refListCount);
     const auto state = std::span<const std::int16_t>(listStateSlots_).subspan(node.refListBegin, node.refListCount);
+    const auto range = std::span<const std::int16_t>(listRangeSlots_).subspan(node.refListBegin, node.refListCount);
     std::uint16_t mask = 0;
     for (const std::int16_t slot : state) {
       if (slot != kNoSlot) mask = static_cast<std::uint16_t>(mask | 1u << (static_cast<std::size_t>(slot) - keys_.size()));
     }
-    nodeSlots_.push_back({slots, allHave(slots), state, !state.empty() && allHave(state), mask, occurrencePosition(mask)});
+    nodeSlots_.push_back({slots, allHave(slots), state, !state.empty() && allHave(state), mask, occurrencePosition(mask),
+                          range, !range.empty() && allHave(range)});
   }
   planFirstTests();
   indexSlotsByNode();

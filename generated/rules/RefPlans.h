@@ -4,7 +4,9 @@
 // built once. Equal keys share one slot, so that a run looks each instance up
 // in the store at most once (StoreSlotCache). A reference that takes levels
 // from the state and names one instance at each state has a state slot,
-// numbered after the fixed ones: its key is built per state.
+// numbered after the fixed ones: its key is built per state. A reference
+// over every occurrence of one repeated level, all else fixed, has a range
+// slot (numbered from 0 on its own).
 
 #include <array>
 #include <cstddef>
@@ -23,6 +25,11 @@ class RefPlans {
   static constexpr std::int16_t kNoSlot = -1;
   // State slots beyond it are not handed out.
   static constexpr std::size_t kStateSlots = 16;  // one bit each in NodeSlots::stateMask
+  // Range slots beyond it are not handed out; a range slot's occurrences lie
+  // below kRangeValues and are at most 100 (so that no walk over them takes
+  // the store's index context).
+  static constexpr std::size_t kRangeSlots = 4;
+  static constexpr int kRangeValues = 128;
 
   // slotLimit: slots beyond it are not handed out (their references take the general path).
   RefPlans(const RuleTable& table, std::size_t slotLimit);
@@ -45,6 +52,9 @@ class RefPlans {
     // The state position every state slot of the node takes as its one open
     // repetition index, or 0 when they take other or more positions.
     std::uint8_t occurrencePosition;
+    // The same for range slots.
+    std::span<const std::int16_t> rangeSlots;
+    bool allRange;
   };
   const NodeSlots& nodeSlots(std::size_t node) const { return nodeSlots_[node]; }
   const dravelrules_51_0::FieldKey& key(std::int16_t slot) const { return keys_[static_cast<std::size_t>(slot)]; }
@@ -75,6 +85,11 @@ class RefPlans {
   };
   // By state slot - slotCount().
   const StateKey& stateKey(std::size_t i) const { return stateKeys_[i]; }
+  // The key of a range slot: its one open position the repeated level, 0 in fixed.
+  std::size_t rangeSlotCount() const { return rangeKeys_.size(); }
+  const StateKey& rangeKey(std::size_t i) const { return rangeKeys_[i]; }
+  // The state slot - slotCount() whose key is range slot i's, or kNoSlot.
+  std::int16_t rangeAlias(std::size_t i) const { return rangeAliases_[i]; }
 
   // The first test of a rule's condition (the condition itself, or the first
   // part of an And after emptiness tests over fixed instances) when it is a
@@ -99,11 +114,15 @@ class RefPlans {
   std::vector<std::int16_t> stateSlots_;  // by reference position
   std::vector<std::int16_t> listSlots_;  // by position in the table's refLists
   std::vector<std::int16_t> listStateSlots_;
+  std::vector<std::int16_t> listRangeSlots_;
   std::vector<NodeSlots> nodeSlots_;  // by node
   std::vector<dravelrules_51_0::FieldKey> keys_;  // by slot
   std::vector<std::uint16_t> nodeBegins_;  // see FixedSlots
   std::vector<std::int16_t> byNode_;
   std::vector<StateKey> stateKeys_;  // by state slot - slotCount()
+  std::vector<StateKey> rangeKeys_;  // by range slot
+  std::vector<std::int16_t> rangeAliases_;  // by range slot
+  std::vector<std::uint16_t> rangeRefs_;  // by range slot, the position of its first reference
   std::vector<std::int32_t> testNodes_;  // the nodes of firstTests_, rule after rule
   std::vector<FirstTest> firstTests_;  // by rule
 };

@@ -13,6 +13,7 @@
 
 #include "base/ThreadKept.h"
 #include "generated/rules/NodeBits.h"
+#include "generated/rules/OccurrenceAccess.h"
 #include "generated/rules/RefPlans.h"
 #include "generated/rules/RuleTable.h"
 #include "generated/rules/SlotAccess.h"
@@ -169,6 +170,13 @@ class StoreRuleContext {
     if (ownTablePlanned_) {
       const RefPlans::NodeSlots& slots = plans_->nodeSlots(node);
       if (slots.all) return over<K>(fixedSlots(), SlotRefs(slots.slots));
+      // Over every occurrence of a group: the scan answers them all.
+      if (slots.allRange && !cache_.anyFaulty()) {
+        const RuleTable& table = ruleTable();
+        const RefList refs(table, table.nodes[node]);
+        return over<K>(OccurrenceAccess{builtins_, s, refs, slots.rangeSlots, *plans_, presence_, rangeWalks_, layout_},
+                       NodeRefs{refs.size()});
+      }
       if (slots.allState) {
         // A presence predicate over a repeated group's occurrences needs no value: one scan answers them all.
         if constexpr (K != NodeKind::Summe) {
@@ -352,6 +360,7 @@ class StoreRuleContext {
   const RuleTable* ownTable_;  // the form's own table when the plans are its own (RefPlans::ofRuleTable)
   mutable StoreSlotCache cache_;
   mutable StatePresence presence_;
+  mutable RangeWalks rangeWalks_;
   // The state the state slots' keys were built for, and those keys.
   mutable State state_;
   mutable bool stateKnown_ = false;

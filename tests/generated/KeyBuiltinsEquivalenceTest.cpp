@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "generated/Meta_olva_q71_2022.h"
+#include "generated/rules/RefPlans.h"
 #include "generated/rules/RuleTable.h"
+#include "generated/rules/StoreRuleContext.h"
 #include "runtime/data/DatenImpl.h"
 #include "runtime/data/StoreLayout.h"
 #include "runtime/formal/ErgebnisFacade.h"
@@ -241,6 +243,62 @@ TEST(KeyBuiltinsEquivalence, SumsOfSingleInstancesAbsentFaultyAndBeyondTheRecord
       {"E3300201", 2, "!"},
   });
   expectAnswersOfTable(lauf, "sums_single_instances", 7);
+}
+
+// The context's answers over every occurrence of annex FV's businesses (the
+// references with a range slot, read from one scan of the store per run) are
+// those of the general walk (the context without plans), for every predicate
+// and the sum, on stores with gaps, empty texts, occurrences beyond the
+// recorded ones, all 99 occurrences, and a faulty value (the general walk).
+TEST(KeyBuiltinsEquivalence, ReferencesOverAllOccurrencesAnswerAsTheGeneralWalk) {
+  std::vector<std::string> texts;
+  for (int k = 1; k <= 99; ++k) texts.push_back(std::to_string(k) + ".25");
+  std::vector<Wert> all99;
+  for (int k = 1; k <= 99; ++k) {
+    all99.push_back({"E3300201", k, "Name"});
+    all99.push_back({"E3300202", k, k == 50 ? "" : "Ort"});
+    all99.push_back({"E3300204", k, texts[static_cast<std::size_t>(k - 1)].c_str()});
+  }
+  const std::vector<std::vector<Wert>> stores = {
+      {},
+      {{"E3006001", 0, "12"}},
+      {{"E3300201", 1, "A"}},
+      {{"E3300204", 1, "100"}, {"E3300204", 3, "-2.5"}, {"E3300301", 0, "97.5"}},
+      {{"E3300201", 2, ""}, {"E3300202", 2, "B"}, {"E3300204", 2, ""}},
+      {{"E3300201", 1, "A"}, {"E3300202", 1, "B"}, {"E3300204", 1, "1"}, {"E3300201", 2, "C"},
+       {"E3300202", 2, "D"}, {"E3300204", 2, "2"}},
+      {{"E3300202", 4, "D"}, {"E3300204", 7, "0"}},
+      {{"E3300201", 1, "A"}, {"E3300202", 1, "!"}, {"E3300204", 1, "5"}},
+      all99,
+  };
+  const RefPlans& plans = RefPlans::ofRuleTable();
+  std::vector<std::uint16_t> nodes;
+  for (std::size_t n = 0; n < ruleTable().nodes.size(); ++n) {
+    if (plans.nodeSlots(n).allRange) nodes.push_back(static_cast<std::uint16_t>(n));
+  }
+  ASSERT_GE(nodes.size(), 5u);  // the predicates and the sum of the annex's rules
+  const int indices[] = {-2, 1, 1};
+  const KeyState state = StoreRuleContext::makeState(indices);
+  for (std::size_t at = 0; at < stores.size(); ++at) {
+    Lauf lauf(stores[at]);
+    const StoreRuleContext planned(lauf.controller);
+    for (const std::uint16_t n : nodes) {
+      // A fresh general context per node: the planned one keeps its scan over all nodes.
+      const StoreRuleContext general(lauf.controller, nullptr);
+      const std::string where = "store " + std::to_string(at) + ", node " + std::to_string(n);
+      EXPECT_EQ(planned.atNode<NodeKind::AllFilled>(state, n), general.atNode<NodeKind::AllFilled>(state, n)) << where;
+      EXPECT_EQ(planned.atNode<NodeKind::AllEmpty>(state, n), general.atNode<NodeKind::AllEmpty>(state, n)) << where;
+      EXPECT_EQ(planned.atNode<NodeKind::AnyFilled>(state, n), general.atNode<NodeKind::AnyFilled>(state, n)) << where;
+      EXPECT_EQ(planned.atNode<NodeKind::AnyEmpty>(state, n), general.atNode<NodeKind::AnyEmpty>(state, n)) << where;
+      EXPECT_EQ(planned.atNode<NodeKind::PartlyFilled>(state, n), general.atNode<NodeKind::PartlyFilled>(state, n))
+          << where;
+      EXPECT_EQ(planned.atNode<NodeKind::MoreThanOneFilled>(state, n),
+                general.atNode<NodeKind::MoreThanOneFilled>(state, n))
+          << where;
+      EXPECT_EQ(text(planned.atNode<NodeKind::Summe>(state, n)), text(general.atNode<NodeKind::Summe>(state, n)))
+          << where;
+    }
+  }
 }
 
 }  // namespace
