@@ -30,9 +30,9 @@ void ErgebnisFacade::add(int art, std::string_view regelPfad, std::string_view r
     KeptList* kept = olva::base::ThreadOwned<KeptList>::get();
     if (kept != nullptr) eintraege_ = std::move(kept->entries);
   }
-  // Made in place: the texts are copied once, the message taken over.
-  eintraege_.emplace_back(std::string(regelNummer), art, std::string(regelPfad), std::move(meldung),
-                          RtExternalIdentifier(identifier));
+  // The texts are copied once, the message taken over.
+  eintraege_.push_back(ErgebnisEintrag{std::string(regelNummer), art, std::string(regelPfad), std::move(meldung),
+                                       RtExternalIdentifier(identifier)});
 }
 
 void ErgebnisFacade::addFinding(int art, std::string_view regelPfad, std::string_view regelNummer,
